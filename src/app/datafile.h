@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/texts.h"
+#include "image/memoryimage.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace zr {
+
+/// Tag at the start of a data file's plain form.
+constexpr const char *DataFileTag = "TWQFEO";
+/// Size of the plain form: tag, ten 0xFF bytes, the 4096 image bytes.
+constexpr int PlainFormSize = 4112;
+
+/// The 4112-byte plain form of `image`.
+QByteArray plainForm(const MemoryImage &image);
+
+/// Why an open was refused, and what to tell the user.
+struct OpenResult
+{
+    enum Status {
+        Ok,          ///< `image` holds the 4096 bytes
+        Unreadable,  ///< empty or unreadable file: the open ends silently
+        DecodeError, ///< "Invalid File Type!", title "Error"
+        BadSize,     ///< "Invalid File size!", title "ZR740 UV"
+        BadTag       ///< "Invalid File Type!", title "ZR740 UV"
+    };
+    Status status = Unreadable;
+    QByteArray image;
+    QString message; ///< user-facing text in the requested language ("" when silent)
+    QString title;   ///< message box title
+};
+
+/// Decodes and checks the stored bytes of a data file, in the order: decode,
+/// size, tag. Never changes any image.
+OpenResult decodeDataFile(const QByteArray &stored, Language lang);
+/// Reads `path` and decodes it with decodeDataFile.
+OpenResult readDataFile(const QString &path, Language lang);
+
+/// Writes `image` as a data file at `path`, atomically: on failure the old
+/// file is intact. Returns the system's error description, or "" on success.
+QString StoreFile(const MemoryImage &image, const QString &path);
+
+} // namespace zr

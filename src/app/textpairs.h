@@ -1,0 +1,58 @@
+#pragma once
+
+// Every English/Chinese pair of the interface that is not a numbered text,
+// kept here in one place, one section per window or block. A window takes a
+// pair's text in the current language with `Tr::Name.text(lang)`.
+
+#include "app/texts.h"
+
+namespace zr::Tr {
+
+// ---- Shared words ---------------------------------------------------------
+inline constexpr TextPair Product{"ZR740 UV", "ZR740 UV"};
+inline constexpr TextPair NoTone{"None", "无"};
+inline constexpr TextPair None{"None", "无"};
+inline constexpr TextPair Off{"Off", "关"};
+inline constexpr TextPair On{"On", "开"};
+inline constexpr TextPair Yes{"Yes", "是"};
+inline constexpr TextPair No{"No", "否"};
+
+// ---- Channel record and grids ----------------------------------------------
+inline constexpr TextPair Low{"Low", "低"};
+inline constexpr TextPair High{"High", "高"};
+inline constexpr TextPair Wide{"Wide", "宽带"};
+inline constexpr TextPair Narrow{"Narrow", "窄带"};
+inline constexpr TextPair Carrier{"Carrier", "载波"};
+inline constexpr TextPair QtDqt{"QT/DQT", "QT/DQT"};
+inline constexpr TextPair Plus{"Plus", "加"};
+inline constexpr TextPair Minus{"Minus", "减"};
+inline constexpr TextPair Bot{"BOT", "发射开始"};
+inline constexpr TextPair Eot{"EOT", "发射结束"};
+inline constexpr TextPair Both{"BOTH", "两者"};
+inline constexpr TextPair Dtmf{"DTMF", "DTMF"};
+inline constexpr TextPair FiveTone{"5-Tone", "五音"};
+inline constexpr TextPair Msk{"MSK", "MSK"};
+inline constexpr TextPair Compand{"Compand", "压扩"};
+inline constexpr TextPair Scramble{"Scramble", "扰频"};
+inline constexpr TextPair PttIdHeader{"PTT ID", "PTT ID"};
+inline constexpr TextPair VoxHeader{"Vox", "声控"};
+inline constexpr TextPair CompanderHeader{"Compander", "压扩器"};
+inline constexpr TextPair ScramblerHeader{"Scrambler", "扰频器"};
+inline constexpr TextPair ChannelWindow{"Channel Information", "信道信息"};
+inline constexpr TextPair VfoWord{"VFO", "全频信道"};
+inline constexpr TextPair OffsetFreq{"Offset Freq", "频差"};
+inline constexpr TextPair Duplex{"Duplex", "异频"};
+
+// ---- Data file --------------------------------------------------------------
+inline constexpr TextPair InvalidFileType{"Invalid File Type!", "文件类型错误！"};
+inline constexpr TextPair InvalidFileSize{"Invalid File size!", "文件大小错误！"};
+inline constexpr TextPair ErrorTitle{"Error", "Error"};
+
+// ---- Main window ------------------------------------------------------------
+inline constexpr TextPair ClearAllData{"Clear All Data!", "清空所有数据!"};
+
+// ---- Clone protocol ---------------------------------------------------------
+inline constexpr TextPair ModelError{"Model error!", "机型错误！"};
+inline constexpr TextPair WarningTitle{"Warning", "Warning"};
+
+} // namespace zr::Tr

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/texts.h"
+#include "image/memoryimage.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace zr {
+
+/// Which half of a frequency record: Rx is bytes 0-3 (frequency) and 8-9
+/// (tone), Tx is bytes 4-7 and 10-11.
+enum class Side { Rx, Tx };
+
+/// Record numbers of the frequency and tone codecs: memory channel n = 1-128
+/// (row n-1), VFO A = 0 (row 0xC0), VFO B = 194 (row 0xC1), call channel =
+/// 208 (row 0xCF).
+constexpr int VfoARecord = 0;
+constexpr int VfoBRecord = 194;
+constexpr int CallRecord = 208;
+
+/// Image row of record `n`: 0 maps to 0xC0, any other n to n-1.
+int recordRow(int n);
+
+/// Normalises a typed or decoded frequency (MHz) into the bands and onto the
+/// 5 kHz or 6.25 kHz raster, formatted with five decimals.
+QString normalizeFrequency(const BandLimits &limits, const QString &text);
+/// Normalises a repeater offset of a VFO: limited by the width of `band`,
+/// rounded on the raster that the VFO's receive text gives.
+QString normalizeOffset(const BandLimits &limits, const QString &text, int band,
+                        const QString &rxText);
+
+/// The side's frequency of record `n` as normalised text, or "" for FF FF FF FF.
+QString decodeFrequency(const MemoryImage &image, int n, Side side);
+/// Writes the side's 4 BCD bytes of record `n` from `text` ("" writes FF FF FF FF).
+void encodeFrequency(MemoryImage &image, int n, Side side, const QString &text);
+
+/// The side's tone of record `n`: "88.5", "D023N", "D754I" or the no-tone word.
+QString decodeTone(const MemoryImage &image, int n, Side side, Language lang);
+/// Writes the side's tone of record `n`; "" or the no-tone word writes FF FF.
+void encodeTone(MemoryImage &image, int n, Side side, const QString &text, Language lang);
+
+/// The no-tone word: "None" or "无".
+QString NoToneWord(Language lang);
+
+/// The name of memory channel `channel` (1-128); 0xFF bytes add nothing.
+QString decodeName(const MemoryImage &image, int channel);
+/// Writes the 8 name bytes of `channel`: the characters, then 0xFF.
+void encodeName(MemoryImage &image, int channel, const QString &text);
+
+bool getChannelValid(const MemoryImage &image, int channel);
+void setChannelValid(MemoryImage &image, int channel, bool on);
+bool getScanAdd(const MemoryImage &image, int channel);
+void setScanAdd(MemoryImage &image, int channel, bool on);
+
+/// The 261 tone choices: the no-tone word of `lang`, 50 CTCSS tones, 105 DCS
+/// codes normal ("D023N"), the same 105 inverted ("D023I").
+QStringList buildToneList(Language lang);
+
+} // namespace zr
