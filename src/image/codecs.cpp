@@ -22,8 +22,8 @@ constexpr int FractionDigits = 12;
 constexpr qint64 MaxWholeMHz = 1'000'000;
 constexpr qint64 MaxStoredUnits = 99'999'999; // eight BCD digits
 
-constexpr int Step5kHz = 500;   // in 10 Hz units
-constexpr int Step625kHz = 625; // 6.25 kHz
+constexpr int Step5kHz = 500;      // in 10 Hz units
+constexpr int Step625kHz = 625;    // 6.25 kHz
 constexpr int BandTopMargin = 500; // the band's upper limit itself reads as 5 kHz below it
 
 constexpr int LastChannel = 128;
@@ -127,8 +127,8 @@ QString formatUnits(qint64 units)
 {
     const QString sign = units < 0 ? QStringLiteral("-") : QString();
     const qint64 u = qAbs(units);
-    return sign + QString::number(u / UnitsPerMHz) + QLatin1Char('.')
-           + QString::number(u % UnitsPerMHz).rightJustified(5, QLatin1Char('0'));
+    return sign + QString::number(u / UnitsPerMHz) + QLatin1Char('.') +
+           QString::number(u % UnitsPerMHz).rightJustified(5, QLatin1Char('0'));
 }
 
 qint64 normalizeUnits(const BandLimits &limits, qint64 pico)
@@ -248,8 +248,7 @@ bool isZeroFrequency(const QString &text)
 
 QString decodeFrequency(const MemoryImage &image, int n, Side side)
 {
-    const int address =
-        fieldAddress(n, side, RecordField::RxFrequency, RecordField::TxFrequency);
+    const int address = fieldAddress(n, side, RecordField::RxFrequency, RecordField::TxFrequency);
     const QByteArray bytes = image.read(address, RecordField::FrequencySize);
     if (bytes == QByteArray(RecordField::FrequencySize, char(0xFF)))
         return QString();
@@ -264,8 +263,7 @@ QString decodeFrequency(const MemoryImage &image, int n, Side side)
 
 void encodeFrequency(MemoryImage &image, int n, Side side, const QString &text)
 {
-    const int address =
-        fieldAddress(n, side, RecordField::RxFrequency, RecordField::TxFrequency);
+    const int address = fieldAddress(n, side, RecordField::RxFrequency, RecordField::TxFrequency);
     if (text.isEmpty()) {
         image.fill(address, RecordField::FrequencySize, 0xFF);
         return;
@@ -292,9 +290,9 @@ QString decodeTone(const MemoryImage &image, int n, Side side, Language lang)
     if (b0 == 0xFF || b1 == 0xFF)
         return NoToneWord(lang);
     if (b0 & DcsFlag) {
-        return QLatin1Char('D') + QString::number(b0 & 0xF, 16).toUpper()
-               + QString::number(b1, 16).toUpper().rightJustified(2, QLatin1Char('0'))
-               + QLatin1Char((b0 & DcsInverted) ? 'I' : 'N');
+        return QLatin1Char('D') + QString::number(b0 & 0xF, 16).toUpper() +
+               QString::number(b1, 16).toUpper().rightJustified(2, QLatin1Char('0')) +
+               QLatin1Char((b0 & DcsInverted) ? 'I' : 'N');
     }
     const qint64 tenths = leadingDecimal(image.read(address, RecordField::ToneSize));
     return QString::number(tenths / 10) + QLatin1Char('.') + QString::number(tenths % 10);
@@ -315,7 +313,8 @@ void encodeTone(MemoryImage &image, int n, Side side, const QString &text, Langu
         const bool normal = text.back().toUpper() == QLatin1Char('N');
         b0 |= normal ? DcsFlag : DcsFlag | DcsInverted;
     } else {
-        const qint64 tenths = qBound(qint64(0), roundDiv(readValue(text), PicoPerMHz / 10), qint64(9999));
+        const qint64 tenths =
+            qBound(qint64(0), roundDiv(readValue(text), PicoPerMHz / 10), qint64(9999));
         b0 = bcdByte(int(tenths / 100));
         b1 = bcdByte(int(tenths % 100));
     }
@@ -379,8 +378,8 @@ QStringList buildToneList(Language lang)
         list << QString::number(tenths / 10) + QLatin1Char('.') + QString::number(tenths % 10);
     for (const char polarity : {'N', 'I'}) {
         for (const int code : DcsCodes)
-            list << QLatin1Char('D') + QString::number(code).rightJustified(3, QLatin1Char('0'))
-                        + QLatin1Char(polarity);
+            list << QLatin1Char('D') + QString::number(code).rightJustified(3, QLatin1Char('0')) +
+                        QLatin1Char(polarity);
     }
     return list;
 }
