@@ -63,49 +63,22 @@ struct ChoiceField
     Use use;
 };
 
+// clang-format off
 const ChoiceField kChoiceFields[] = {
-    {ColPower, OptionByte, 0x10, {{{&Tr::Low, 0}, {&Tr::High, 1}}}, 0, 1, Use::Always},
-    {ColDuplex,
-     OptionByte,
-     0xC0,
-     {{{&Tr::Off, 0}, {&Tr::Plus, 1}, {&Tr::Minus, 2}}},
-     0,
-     2,
-     Use::VfoOnly},
-    {ColBandwidth, OptionByte, 0x08, {{{&Tr::Wide, 1}, {&Tr::Narrow, 0}}}, 1, 1, Use::Always},
-    {ColBcl,
-     OptionByte,
-     0x03,
-     {{{&Tr::Off, 0}, {&Tr::Carrier, 1}, {&Tr::QtDqt, 2}}},
-     0,
-     0,
-     Use::Always},
-    {ColPttId,
-     SignalByte,
-     0x03,
-     {{{&Tr::Off, 0}, {&Tr::Bot, 1}, {&Tr::Eot, 2}, {&Tr::Both, 3}}},
-     0,
-     0,
-     Use::Always},
-    {ColVox, OptionByte, 0x04, {{{&Tr::Off, 0}, {&Tr::On, 1}}}, 0, 0, Use::Always},
-    {ColCompander, OptionByte, 0x20, {{{&Tr::Off, 0}, {&Tr::On, 1}}}, 0, 0, Use::Always},
-    {ColOption,
-     OptionByte,
-     0x0C,
-     {{{&Tr::Off, 0}, {&Tr::Compand, 1}, {&Tr::Scramble, 2}}},
-     0,
-     0,
-     Use::DecodeOnly},
-    {ColScrambler, SignalByte, 0x10, {{{&Tr::Off, 0}, {&Tr::On, 1}}}, 0, 0, Use::Always},
-    {ColOptSignal,
-     SignalByte,
-     0x0C,
-     {{{&Tr::None, 0}, {&Tr::Dtmf, 1}, {&Tr::FiveTone, 2}, {&Tr::Msk, 3}}},
-     0,
-     0,
-     Use::Always},
-    {ColAutoResponse, FlagByte, 0x80, {{{&Tr::Off, 0}, {&Tr::On, 1}}}, 0, 0, Use::DecodeOnly},
+//   column           byte        mask  options in list order (text, stored value)                   readAs fallback use
+    {ColPower,        OptionByte, 0x10, {{{&Tr::Low, 0}, {&Tr::High, 1}}},                                0, 1, Use::Always},
+    {ColDuplex,       OptionByte, 0xC0, {{{&Tr::Off, 0}, {&Tr::Plus, 1}, {&Tr::Minus, 2}}},               0, 2, Use::VfoOnly},
+    {ColBandwidth,    OptionByte, 0x08, {{{&Tr::Wide, 1}, {&Tr::Narrow, 0}}},                             1, 1, Use::Always},
+    {ColBcl,          OptionByte, 0x03, {{{&Tr::Off, 0}, {&Tr::Carrier, 1}, {&Tr::QtDqt, 2}}},            0, 0, Use::Always},
+    {ColPttId,        SignalByte, 0x03, {{{&Tr::Off, 0}, {&Tr::Bot, 1}, {&Tr::Eot, 2}, {&Tr::Both, 3}}},  0, 0, Use::Always},
+    {ColVox,          OptionByte, 0x04, {{{&Tr::Off, 0}, {&Tr::On, 1}}},                                  0, 0, Use::Always},
+    {ColCompander,    OptionByte, 0x20, {{{&Tr::Off, 0}, {&Tr::On, 1}}},                                  0, 0, Use::Always},
+    {ColOption,       OptionByte, 0x0C, {{{&Tr::Off, 0}, {&Tr::Compand, 1}, {&Tr::Scramble, 2}}},         0, 0, Use::DecodeOnly},
+    {ColScrambler,    SignalByte, 0x10, {{{&Tr::Off, 0}, {&Tr::On, 1}}},                                  0, 0, Use::Always},
+    {ColOptSignal,    SignalByte, 0x0C, {{{&Tr::None, 0}, {&Tr::Dtmf, 1}, {&Tr::FiveTone, 2}, {&Tr::Msk, 3}}}, 0, 0, Use::Always},
+    {ColAutoResponse, FlagByte,   0x80, {{{&Tr::Off, 0}, {&Tr::On, 1}}},                                  0, 0, Use::DecodeOnly},
 };
+// clang-format on
 
 // The scan-add column of a memory channel lives in the scan-add bitmap.
 const TextPair *const kScanAddOptions[] = {&Tr::No, &Tr::Yes};
