@@ -32,12 +32,14 @@ struct OpenResult
     QByteArray image;
     QString message; ///< user-facing text in the requested language ("" when silent)
     QString title;   ///< message box title
+    QString readError; ///< why the file could not be read (Unreadable only), for the CLI
 };
 
 /// Decodes and checks the stored bytes of a data file, in the order: decode,
 /// size, tag. Never changes any image.
 OpenResult decodeDataFile(const QByteArray &stored, Language lang);
-/// Reads `path` and decodes it with decodeDataFile.
+/// Reads `path` and decodes it with decodeDataFile. A file far larger than
+/// any data file is refused as undecodable without being read whole.
 OpenResult readDataFile(const QString &path, Language lang);
 
 /// Writes `image` as a data file at `path`, atomically: on failure the old
