@@ -83,20 +83,17 @@ OpenResult readDataFile(const QString &path, Language lang)
     return decodeDataFile(stored, lang);
 }
 
-QString StoreFile(const MemoryImage &image, const QString &path)
+QString writeWholeFile(const QString &path, const QByteArray &bytes)
 {
-    QByteArray stored = plainForm(image);
-    if (!EncodeData(stored))
-        return QStringLiteral("The data could not be compressed.");
-    // The old file is replaced only once the new one is completely written.
     // Unbuffered, so that every failed write is seen here: a failure in the
-    // flush at commit would otherwise go unnoticed and a cut file replace it.
+    // flush at commit would otherwise go unnoticed and a cut file replace the
+    // old one.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
-    for (qsizetype done = 0; done < stored.size();) {
+    for (qsizetype done = 0; done < bytes.size();) {
         // A short write is followed by one that fails and tells why.
-        const qint64 written = file.write(stored.constData() + done, stored.size() - done);
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
         if (written <= 0) {
             const QString error = file.errorString();
             file.cancelWriting();
@@ -107,6 +104,14 @@ QString StoreFile(const MemoryImage &image, const QString &path)
     if (!file.commit())
         return file.errorString();
     return QString();
+}
+
+QString StoreFile(const MemoryImage &image, const QString &path)
+{
+    QByteArray stored = plainForm(image);
+    if (!EncodeData(stored))
+        return QStringLiteral("The data could not be compressed.");
+    return writeWholeFile(path, stored);
 }
 
 } // namespace zr

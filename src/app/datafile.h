@@ -46,4 +46,9 @@ OpenResult readDataFile(const QString &path, Language lang);
 /// file is intact. Returns the system's error description, or "" on success.
 QString StoreFile(const MemoryImage &image, const QString &path);
 
+/// Replaces the file at `path` by `bytes` atomically: the old file stays
+/// intact unless every byte was written. Returns the system's error
+/// description, or "" on success.
+QString writeWholeFile(const QString &path, const QByteArray &bytes);
+
 } // namespace zr
