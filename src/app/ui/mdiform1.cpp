@@ -27,6 +27,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
@@ -56,6 +57,17 @@ QIcon builtInIcon(const QStyle *style, const QString &name)
     const int value = QMetaEnum::fromType<QStyle::StandardPixmap>().keyToValue(
         name.toLatin1().constData(), &ok);
     return ok ? style->standardIcon(QStyle::StandardPixmap(value)) : QIcon();
+}
+
+/// A menu caption as a toolbar button label: "打开(&O)..." gives "打开",
+/// "&Open..." gives "Open".
+QString toolbarText(QString caption)
+{
+    static const QRegularExpression accessKey(QStringLiteral("\\(&.\\)"));
+    caption.remove(accessKey);
+    if (caption.endsWith(QLatin1String("...")))
+        caption.chop(3);
+    return caption.remove(QLatin1Char('&')).trimmed();
 }
 
 bool isCheckTool(const QString &tool)
@@ -357,6 +369,7 @@ void MDIForm1::loadCommandLayout()
     for (const LayoutTool &tool : layout.tools) {
         auto *action = new QAction(tool.caption, this);
         action->setObjectName(tool.name);
+        action->setIconText(toolbarText(tool.caption));
         action->setToolTip(tool.tip);
         action->setStatusTip(tool.tip);
         action->setIcon(QIcon::fromTheme(tool.icon, builtInIcon(style(), tool.fallback)));

@@ -320,6 +320,7 @@ private slots:
              {"miNew", "miOpen", "miSave", "miRead", "miWrite", "miChannel", "miVFO"})
             QVERIFY2(toolBar->actions().contains(w->toolAction(tool)), tool);
         QCOMPARE(w->toolAction("miNew")->shortcut(), QKeySequence("Ctrl+N"));
+        QCOMPARE(w->toolAction("miOpen")->iconText(), QStringLiteral("Open"));
         QCOMPARE(w->toolAction("miQuit"), nullptr);
         QVERIFY(!w->toolAction("miOpen")->icon().isNull());
     }
@@ -787,6 +788,7 @@ private slots:
         QVERIFY(!w->toolAction("miEnglish")->isChecked());
         QCOMPARE(menuCaptions(*w).first(), QStringLiteral("文件(&F)"));
         QCOMPARE(w->toolAction("miNew")->text(), QStringLiteral("新建(&N)"));
+        QCOMPARE(w->toolAction("miOpen")->iconText(), QStringLiteral("打开"));
         QVERIFY(w->toolAction("miNew") != oldNew);
         QCOMPARE(w->findChild<QDockWidget *>("BandTree")->windowTitle(), QStringLiteral("导航"));
         QCOMPARE(w->ToneList.first(), QStringLiteral("None")); // keeps the start language
