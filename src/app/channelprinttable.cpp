@@ -27,7 +27,6 @@ QString header(int column, Language lang)
     case ColOption: return LoadText(1222, lang);
     case ColScrambler: return Tr::ScramblerHeader.text(lang);
     case ColOptSignal: return LoadText(1233, lang);
-    case ColAutoResponse: return LoadText(1676, lang);
     }
     return QString();
 }
@@ -38,14 +37,17 @@ ChannelPrintTable channelPrintTable(const MemoryImage &image, Language lang)
 {
     ChannelPrintTable table;
     table.title = Tr::Product.text(lang) + QStringLiteral(" - ") + Tr::PrintTitle.text(lang);
-    for (int column = 0; column < ColumnCount; ++column)
+    // Every column the channel grid shows; the auto-response flag lives in a
+    // hidden column there and is left out here too.
+    constexpr int Printed = ColAutoResponse;
+    for (int column = 0; column < Printed; ++column)
         table.headers << header(column, lang);
     for (int channel = 1; channel <= 128; ++channel) {
         const ChannelTexts texts = DecodeChannel(image, RecordKind::Memory, channel, lang);
         if (texts.isEmpty())
             continue;
         QStringList row{QString::number(channel)};
-        for (int column = ColChannel + 1; column < ColumnCount; ++column)
+        for (int column = ColChannel + 1; column < Printed; ++column)
             row << texts[column];
         table.rows << row;
     }
