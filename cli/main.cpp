@@ -14,7 +14,7 @@ namespace {
 QList<Command> commandTable()
 {
     QList<Command> table;
-    table << fileCommands();
+    table << fileCommands() << channelCommands();
     return table;
 }
 

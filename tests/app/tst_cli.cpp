@@ -73,7 +73,7 @@ private slots:
             const Run run = cli({flag}, m_dir.path());
             QCOMPARE(run.code, 0);
             QVERIFY(run.out.startsWith("Usage: zr740uv-cli"));
-            for (const char *command : {"new", "info", "hexdump", "decode", "encode"})
+            for (const char *command : {"new", "info", "channels", "hexdump", "decode", "encode"})
                 QVERIFY2(run.out.contains(QStringLiteral("\n  %1 ").arg(command)), command);
         }
     }
@@ -125,6 +125,51 @@ private slots:
         QVERIFY(run.out.endsWith("Programmed channels: 2\n"));
     }
 
+    void channels_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("default") << QString()
+                                 << "3\t145.12500\t145.12500\t88.5\tD754I\tHigh\tYes\tWide\tOff\tOff\t"
+                                    "AB    \t1\tOff\tOff\tScramble\tOff\tNone\tOn\n"
+                                    "100\t439.00625\t\tNone\t67.0\tLow\tNo\tNarrow\tOff\tBOT\t\t8\tOn\t"
+                                    "On\tCompand\tOn\tNone\tOff\n";
+        QTest::newRow("en") << "en"
+                            << "3\t145.12500\t145.12500\t88.5\tD754I\tHigh\tYes\tWide\tOff\tOff\t"
+                               "AB    \t1\tOff\tOff\tScramble\tOff\tNone\tOn\n"
+                               "100\t439.00625\t\tNone\t67.0\tLow\tNo\tNarrow\tOff\tBOT\t\t8\tOn\t"
+                               "On\tCompand\tOn\tNone\tOff\n";
+        QTest::newRow("zh") << "zh"
+                            << QString::fromUtf8(
+                                   "3\t145.12500\t145.12500\t88.5\tD754I\t高\t是\t宽带\t关\t关\tAB    "
+                                   "\t1\t关\t关\t扰频\t关\t无\t开\n"
+                                   "100\t439.00625\t\t无\t67.0\t低\t否\t窄带\t关\t发射开始\t\t8\t开\t开\t"
+                                   "压扩\t开\t无\t关\n");
+    }
+    void channels()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, expected);
+        // Channel 3 (row 2, named, in the scan list) and channel 100 (row 99).
+        QByteArray raw = MemoryImage().bytes();
+        raw.replace(0x020, 16, QByteArray::fromHex("14 51 25 00 14 51 25 00 08 85 C7 54 18 00 FF FF"));
+        raw.replace(0x810, 8, QByteArray::fromHex("41 42 20 20 20 20 FF FF"));
+        raw.replace(0x630, 16, QByteArray::fromHex("43 90 06 25 FF FF FF FF FF FF 06 70 27 F1 7F 00"));
+        raw[Region::InUseMap] = char(0x04);
+        raw[Region::InUseMap + 12] = char(0x08);
+        raw[Region::ScanAddMap] = char(0x04);
+        QVERIFY(writeAll(path("ch.bin"), raw));
+        QCOMPARE(cli({"encode", "ch.bin", "-o", "ch.dat"}, m_dir.path()).code, 0);
+
+        QStringList args{"channels", "ch.dat"};
+        if (!lang.isEmpty())
+            args << "--lang" << lang;
+        const Run run = cli(args, m_dir.path());
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.code, 0);
+        QCOMPARE(run.out, expected);
+    }
+
     void refusedFile_data()
     {
         QTest::addColumn<QByteArray>("stored");
@@ -149,6 +194,7 @@ private slots:
         QFile::remove(path("x.bin"));
         for (const QStringList &args : {QStringList{"info", "x.dat"},
                                         QStringList{"hexdump", "x.dat"},
+                                        QStringList{"channels", "x.dat"},
                                         QStringList{"decode", "x.dat", "-o", "x.bin"}}) {
             const Run run = cli(args, m_dir.path());
             QCOMPARE(run.code, 3);
@@ -192,6 +238,8 @@ private slots:
         QTest::newRow("two files") << QStringList{"info", "a.dat", "b.dat"};
         QTest::newRow("unknown option") << QStringList{"hexdump", "--wide", "a.dat"};
         QTest::newRow("-o twice") << QStringList{"new", "-o", "a.dat", "-o", "b.dat"};
+        QTest::newRow("unknown language") << QStringList{"channels", "a.dat", "--lang", "fr"};
+        QTest::newRow("--lang on another command") << QStringList{"info", "a.dat", "--lang", "en"};
     }
     void badUsage()
     {
