@@ -97,7 +97,8 @@ int main()
     cases.push_back({"1 MiB, 90% 0xFF", encoded(randomBytes(MiB, 1, 90))});
     // Twenty passes of ~1 MiB: more work than a decode may do, refused.
     cases.push_back({"1 MiB, 50% 0xFF (work bound)", encoded(randomBytes(MiB, 2, 50))});
-    cases.push_back({"data file of noise", encoded(QByteArray(DataFileTag) + randomBytes(4106, 3, 0))});
+    cases.push_back(
+        {"data file of noise", encoded(QByteArray(DataFileTag) + randomBytes(4106, 3, 0))});
     QByteArray ramp(MiB, Qt::Uninitialized);
     for (qsizetype i = 0; i < ramp.size(); ++i)
         ramp[i] = char((i / 5) % 7);

@@ -37,9 +37,12 @@ int channels(const Args &args)
 QList<Command> channelCommands()
 {
     return {
-        {QStringLiteral("channels"), QStringLiteral("FILE.dat"),
+        {QStringLiteral("channels"),
+         QStringLiteral("FILE.dat"),
          QStringLiteral("list the programmed memory channels, one tab-separated line each"),
-         {languageOption()}, 1, channels},
+         {languageOption()},
+         1,
+         channels},
     };
 }
 

@@ -39,7 +39,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("plain");
         QTest::addColumn<QByteArray>("stored");
-        QTest::newRow("ten 0xFF") << QByteArray(10, char(0xFF)) << hex("00 00 06 FF 00 00 0A 7F 70 01");
+        QTest::newRow("ten 0xFF") << QByteArray(10, char(0xFF))
+                                  << hex("00 00 06 FF 00 00 0A 7F 70 01");
         QTest::newRow("abc") << QByteArray("abc") << hex("61 62 63 00");
         QTest::newRow("empty") << QByteArray() << hex("00");
         const QByteArray noise = randomBytes(4112, 7401);
