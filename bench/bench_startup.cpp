@@ -73,8 +73,8 @@ double runOnce(const QString &self, const char *kind)
     while (process.state() != QProcess::NotRunning || process.bytesAvailable()) {
         if (process.canReadLine() && process.readLine().startsWith("painted"))
             break;
-        if (!process.waitForReadyRead(10000) && process.state() == QProcess::NotRunning
-            && !process.canReadLine()) {
+        if (!process.waitForReadyRead(10000) && process.state() == QProcess::NotRunning &&
+            !process.canReadLine()) {
             std::fprintf(stderr, "%s child ended without painting\n", kind);
             std::exit(2);
         }

@@ -21,12 +21,11 @@ QByteArray layoutFile(const char *name)
 
 // Every command the main window dispatches.
 const QStringList AllTools{
-    "miNew",     "miOpen",      "miSave",     "miPrint",     "miExit",   "miModel",
-    "miChannel", "miVFO",       "miCommonSet", "miKeySet",   "miDTMF",   "miMSK",
-    "mi5Tone",   "miRadio",     "miMessage",  "miRead",      "miWrite",  "miTreeView",
-    "miToolBar", "miStatusBar", "miCascade",  "miTileV",     "miTileH",  "miArrange",
-    "miCloseAll", "miAbout",    "miComPort",  "miChinese",   "miEnglish", "miSignal",
-    "miStun"};
+    "miNew",     "miOpen",      "miSave",    "miPrint",    "miExit",    "miModel",     "miChannel",
+    "miVFO",     "miCommonSet", "miKeySet",  "miDTMF",     "miMSK",     "mi5Tone",     "miRadio",
+    "miMessage", "miRead",      "miWrite",   "miTreeView", "miToolBar", "miStatusBar", "miCascade",
+    "miTileV",   "miTileH",     "miArrange", "miCloseAll", "miAbout",   "miComPort",   "miChinese",
+    "miEnglish", "miSignal",    "miStun"};
 
 const char *Minimal = R"({"format": "zr740-command-layout", "version": 1,
     "menus": [{"name": "miFile", "caption": "&File", "items": ["miNew", "-", "miExit"]}],
@@ -46,8 +45,12 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("fileCaption");
         QTest::addColumn<QString>("treeCaption");
-        QTest::newRow("English") << "ZR740_E.tlb" << "&File" << "Navigation";
-        QTest::newRow("Chinese") << "ZR740_C.tlb" << "文件(&F)" << "导航";
+        QTest::newRow("English") << "ZR740_E.tlb"
+                                 << "&File"
+                                 << "Navigation";
+        QTest::newRow("Chinese") << "ZR740_C.tlb"
+                                 << "文件(&F)"
+                                 << "导航";
     }
     void shippedFiles()
     {
@@ -80,7 +83,8 @@ private slots:
                                                        {"miExit", "Ctrl+Q"}};
         for (const auto &[tool, keys] : shortcuts)
             QCOMPARE(layout->tool(tool)->shortcut, keys);
-        for (const char *tool : {"miTreeView", "miToolBar", "miStatusBar", "miChinese", "miEnglish"})
+        for (const char *tool :
+             {"miTreeView", "miToolBar", "miStatusBar", "miChinese", "miEnglish"})
             QVERIFY2(layout->tool(QLatin1String(tool))->check, tool);
         for (const QString &tool : layout->toolbar)
             if (tool != "-")
@@ -125,8 +129,8 @@ private slots:
         QTest::newRow("other format")
             << QByteArray(good).replace("zr740-command-layout", "something-else")
             << "not a version 1";
-        QTest::newRow("version 2") << QByteArray(good).replace("\"version\": 1", "\"version\": 2")
-                                   << "not a version 1";
+        QTest::newRow("version 2")
+            << QByteArray(good).replace("\"version\": 1", "\"version\": 2") << "not a version 1";
         QTest::newRow("no menus")
             << QByteArray(R"({"format": "zr740-command-layout", "version": 1, "menus": [],
                               "tools": {}})")
@@ -170,8 +174,8 @@ private slots:
         QVERIFY(broken.problem.contains("JSON"));
         QCOMPARE(broken.layout.menus.size(), 1);
 
-        LoadedLayout shipped = loadCommandLayout(QStringLiteral(ZR_SOURCE_DIR "/res/ZR740_E.tlb"),
-                                                 builtIn);
+        LoadedLayout shipped =
+            loadCommandLayout(QStringLiteral(ZR_SOURCE_DIR "/res/ZR740_E.tlb"), builtIn);
         QVERIFY(shipped.fromFile);
         QVERIFY(shipped.problem.isEmpty());
         QVERIFY(shipped.layout.menus.size() > 1);

@@ -54,8 +54,8 @@ QIcon builtInIcon(const QStyle *style, const QString &name)
     if (name.isEmpty())
         return QIcon();
     bool ok = false;
-    const int value = QMetaEnum::fromType<QStyle::StandardPixmap>().keyToValue(
-        name.toLatin1().constData(), &ok);
+    const int value =
+        QMetaEnum::fromType<QStyle::StandardPixmap>().keyToValue(name.toLatin1().constData(), &ok);
     return ok ? style->standardIcon(QStyle::StandardPixmap(value)) : QIcon();
 }
 
@@ -251,8 +251,8 @@ void MDIForm1::RefreshAll()
     if (!m_tree) {
         m_bandTree = new QDockWidget(this);
         m_bandTree->setObjectName(QStringLiteral("BandTree"));
-        m_bandTree->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable
-                                | QDockWidget::DockWidgetFloatable);
+        m_bandTree->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                                QDockWidget::DockWidgetFloatable);
         m_bandTree->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
         m_bandTree->toggleViewAction()->setVisible(false);
         m_tree = new frmTreeView(LanguageCode, m_bandTree);
@@ -260,9 +260,14 @@ void MDIForm1::RefreshAll()
         m_bandTree->setWindowTitle(m_treeCaption);
         m_bandTree->installEventFilter(this);
         addDockWidget(Qt::LeftDockWidgetArea, m_bandTree);
+        // A click stores the open editors, then opens the node's editor; a
+        // failing store ends it there.
         connect(m_tree, &frmTreeView::nodeClicked, this, [this](const QString &tool) {
-            runTrapped([this] { SaveAll(); });
-            dispatch(tool);
+            runTrapped([this, tool] {
+                SaveAll();
+                dispatch(tool);
+            });
+            updateCaption();
         });
     }
     m_bandTree->setMinimumWidth(120);
@@ -322,10 +327,10 @@ void MDIForm1::syncCheckMarks()
 
 void MDIForm1::updateCaption()
 {
-    const bool unstored = (m_channel.view && m_channel.view->hasUnstoredEdits())
-                          || (m_vfo.view && m_vfo.view->hasUnstoredEdits());
-    setWindowTitle(QStringLiteral("%1[*] - %2").arg(QFileInfo(CurrentFileName).fileName(),
-                                                     Tr::Product.text(LanguageCode)));
+    const bool unstored = (m_channel.view && m_channel.view->hasUnstoredEdits()) ||
+                          (m_vfo.view && m_vfo.view->hasUnstoredEdits());
+    setWindowTitle(QStringLiteral("%1[*] - %2")
+                       .arg(QFileInfo(CurrentFileName).fileName(), Tr::Product.text(LanguageCode)));
     setWindowModified(m_image.isModified() || unstored);
 }
 
@@ -454,8 +459,7 @@ void MDIForm1::NewImage()
 {
     if (ask(QMessageBox::Warning, Tr::Product.text(LanguageCode),
             Tr::ClearAllData.text(LanguageCode), QMessageBox::Ok | QMessageBox::Cancel,
-            QMessageBox::Cancel)
-        == QMessageBox::Cancel)
+            QMessageBox::Cancel) == QMessageBox::Cancel)
         return;
     m_image.buildDefaultImage();
     RefreshAll();
@@ -463,13 +467,12 @@ void MDIForm1::NewImage()
 
 void MDIForm1::OpenFile()
 {
-    const bool unstored = (m_channel.view && m_channel.view->hasUnstoredEdits())
-                          || (m_vfo.view && m_vfo.view->hasUnstoredEdits());
+    const bool unstored = (m_channel.view && m_channel.view->hasUnstoredEdits()) ||
+                          (m_vfo.view && m_vfo.view->hasUnstoredEdits());
     if (m_image.isModified() || unstored) {
-        const auto answer = ask(QMessageBox::Warning, Tr::Product.text(LanguageCode),
-                                LoadText(1110, LanguageCode),
-                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                QMessageBox::Yes);
+        const auto answer =
+            ask(QMessageBox::Warning, Tr::Product.text(LanguageCode), LoadText(1110, LanguageCode),
+                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
         if (answer != QMessageBox::Yes && answer != QMessageBox::No)
             return;
         if (answer == QMessageBox::Yes) {
@@ -541,8 +544,7 @@ void MDIForm1::ReadRadio()
 {
     if (ask(QMessageBox::Question, Tr::Product.text(LanguageCode),
             LoadText(1633, LanguageCode) + QLatin1Char('\n') + LoadText(1602, LanguageCode),
-            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
-        != QMessageBox::Ok)
+            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
         return;
     TransferDirection = 0;
     const TransferOutcome outcome = runCloneTransfer(0, 252, true);
@@ -561,8 +563,7 @@ void MDIForm1::WriteRadio()
 {
     if (ask(QMessageBox::Question, Tr::Product.text(LanguageCode),
             LoadText(1603, LanguageCode) + QLatin1Char('\n') + LoadText(1602, LanguageCode),
-            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
-        != QMessageBox::Ok)
+            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
         return;
     TransferDirection = 1;
     runCloneTransfer(0, 248, true);
@@ -657,8 +658,7 @@ void MDIForm1::arrangeIcons()
 // ---- Seams -------------------------------------------------------------------
 
 QMessageBox::StandardButton MDIForm1::ask(QMessageBox::Icon icon, const QString &title,
-                                          const QString &text,
-                                          QMessageBox::StandardButtons buttons,
+                                          const QString &text, QMessageBox::StandardButtons buttons,
                                           QMessageBox::StandardButton defaultButton)
 {
     QMessageBox box(icon, title, text, buttons, this);
@@ -686,9 +686,9 @@ QString MDIForm1::chooseSaveFileName(const QString &name, const QString &filter)
 bool MDIForm1::choosePrinter(QPrinter &printer)
 {
     QPrintDialog dialog(&printer, this);
-    dialog.setOptions(QAbstractPrintDialog::PrintPageRange
-                      | QAbstractPrintDialog::PrintCollateCopies
-                      | QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    dialog.setOptions(QAbstractPrintDialog::PrintPageRange |
+                      QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintToFile |
+                      QAbstractPrintDialog::PrintShowPageSize);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -118,8 +118,7 @@ public:
 
     /// Runs a modal dialog over this window: `Dlg` is built from `args`
     /// (pass `this` as its parent) and shown through execModal().
-    template<class Dlg, class... Args>
-    int runModal(Args &&...args)
+    template <class Dlg, class... Args> int runModal(Args &&...args)
     {
         Dlg dialog(std::forward<Args>(args)...);
         return execModal(dialog);

@@ -289,7 +289,8 @@ private slots:
         TestShell shell;
         QCOMPARE(shell.LanguageCode, Language(lang));
         QCOMPARE(shell.ToneList.first(), lang ? QStringLiteral("无") : QStringLiteral("None"));
-        QCOMPARE(menuCaptions(shell).first(), lang ? QStringLiteral("文件(&F)") : QStringLiteral("&File"));
+        QCOMPARE(menuCaptions(shell).first(),
+                 lang ? QStringLiteral("文件(&F)") : QStringLiteral("&File"));
         QCOMPARE(shell.toolAction("miChinese")->isChecked(), lang == 1);
     }
 
@@ -299,10 +300,11 @@ private slots:
     {
         // The rows that exist, in their order of matching.
         QCOMPARE(w->commandNames(),
-                 QStringList({"miNew", "miOpen", "miSave", "miPrint", "miExit", "miChannel",
-                              "miVFO", "miRead", "miWrite", "miTreeView", "miToolBar",
-                              "miStatusBar", "miCascade", "miTileV", "miTileH", "miArrange",
-                              "miCloseAll", "miAbout", "miChinese", "miEnglish", "miSignal"}));
+                 QStringList({"miNew",     "miOpen",      "miSave",    "miPrint",   "miExit",
+                              "miChannel", "miVFO",       "miRead",    "miWrite",   "miTreeView",
+                              "miToolBar", "miStatusBar", "miCascade", "miTileV",   "miTileH",
+                              "miArrange", "miCloseAll",  "miAbout",   "miChinese", "miEnglish",
+                              "miSignal"}));
     }
 
     void everyCommandIsInTheCommandBar()
@@ -328,7 +330,8 @@ private slots:
     void toolbarClickReachesTheDispatcher()
     {
         auto *toolBar = w->findChild<QToolBar *>("ToolBar");
-        auto *button = qobject_cast<QToolButton *>(toolBar->widgetForAction(w->toolAction("miNew")));
+        auto *button =
+            qobject_cast<QToolButton *>(toolBar->widgetForAction(w->toolAction("miNew")));
         QVERIFY(button);
         w->answers << QMessageBox::Cancel;
         QTest::mouseClick(button, Qt::LeftButton);
@@ -497,13 +500,15 @@ private slots:
         const QByteArray image = MemoryImage().bytes();
         const QByteArray good = encoded(plain("TWQFEO", image));
         QTest::newRow("empty") << QByteArray() << QString() << QString();
-        QTest::newRow("not encoded") << QByteArray("\x01\x02\x03\x07", 4)
-                                     << "Invalid File Type!" << "Error";
-        QTest::newRow("short plain form") << encoded(plain("TWQFEO", image.left(4095)))
-                                          << "Invalid File size!" << "ZR740 UV";
+        QTest::newRow("not encoded") << QByteArray("\x01\x02\x03\x07", 4) << "Invalid File Type!"
+                                     << "Error";
+        QTest::newRow("short plain form")
+            << encoded(plain("TWQFEO", image.left(4095))) << "Invalid File size!"
+            << "ZR740 UV";
         QTest::newRow("other tag") << encoded(plain("TWQFEX", image)) << "Invalid File Type!"
                                    << "ZR740 UV";
-        QTest::newRow("truncated") << good.left(good.size() - 1) << "Invalid File" << "";
+        QTest::newRow("truncated") << good.left(good.size() - 1) << "Invalid File"
+                                   << "";
     }
     void openRefusals()
     {
@@ -582,12 +587,14 @@ private slots:
         QTest::addColumn<bool>("saved");
         QTest::addColumn<bool>("opened");
         QTest::newRow("Yes") << false << int(QMessageBox::Yes) << true << true << true;
-        QTest::newRow("Yes, save cancelled") << false << int(QMessageBox::Yes) << false << false
-                                             << false;
+        QTest::newRow("Yes, save cancelled")
+            << false << int(QMessageBox::Yes) << false << false << false;
         QTest::newRow("No") << false << int(QMessageBox::No) << false << false << true;
         QTest::newRow("Cancel") << false << int(QMessageBox::Cancel) << false << false << false;
-        QTest::newRow("unstored cells, Yes") << true << int(QMessageBox::Yes) << true << true << true;
-        QTest::newRow("unstored cells, No") << true << int(QMessageBox::No) << false << false << true;
+        QTest::newRow("unstored cells, Yes")
+            << true << int(QMessageBox::Yes) << true << true << true;
+        QTest::newRow("unstored cells, No")
+            << true << int(QMessageBox::No) << false << false << true;
     }
     void openPrompt()
     {
@@ -600,7 +607,8 @@ private slots:
         QByteArray other = MemoryImage().bytes();
         other[0x20] = char(0x43);
         const QString openPath = writeFile("open.dat", encoded(plain("TWQFEO", other)));
-        const QString savePath = m_files.filePath(QStringLiteral("saved-%1.dat").arg(QTest::currentDataTag()));
+        const QString savePath =
+            m_files.filePath(QStringLiteral("saved-%1.dat").arg(QTest::currentDataTag()));
         QFile::remove(savePath);
 
         if (unstoredOnly)
@@ -640,7 +648,8 @@ private slots:
             QCOMPARE(w->image().bytes(), other);
             QVERIFY(!w->image().isModified());
         } else {
-            QVERIFY(w->image().bytes() == before || (unstoredOnly && w->image().byte(0x900) == 0x5A));
+            QVERIFY(w->image().bytes() == before ||
+                    (unstoredOnly && w->image().byte(0x900) == 0x5A));
         }
     }
 
@@ -848,17 +857,23 @@ private slots:
         QTest::addColumn<int>("lang");
         QTest::addColumn<QStringList>("labels");
         QTest::newRow("English") << 0
-                                 << QStringList{"ZR740 UV",       "Model Information",
-                                                "Channel Information", "VFO| Call",
-                                                "Optional Features", "DTMF",
-                                                "MSK",            "5-Tone",
-                                                "DisStun",        "Key Assignment",
-                                                "Radio",          "Radio Information "};
+                                 << QStringList{"ZR740 UV",
+                                                "Model Information",
+                                                "Channel Information",
+                                                "VFO| Call",
+                                                "Optional Features",
+                                                "DTMF",
+                                                "MSK",
+                                                "5-Tone",
+                                                "DisStun",
+                                                "Key Assignment",
+                                                "Radio",
+                                                "Radio Information "};
         QTest::newRow("Chinese") << 1
-                                 << QStringList{"ZR740 UV", "机型设置", "信道信息",
-                                                "全频信道| Call", "可选功能", "DTMF",
-                                                "MSK",      "五音",     "解除遥毙",
-                                                "侧键设定", "收音机",   "本机信息"};
+                                 << QStringList{
+                                        "ZR740 UV", "机型设置", "信道信息", "全频信道| Call",
+                                        "可选功能", "DTMF",     "MSK",      "五音",
+                                        "解除遥毙", "侧键设定", "收音机",   "本机信息"};
     }
     void treeLabels()
     {
@@ -866,7 +881,7 @@ private slots:
         QFETCH(QStringList, labels);
         if (lang == 1)
             w->dispatch("miChinese");
-        const QStringList keys{"Root",  "Item0", "Item1", "Item9", "Item2", "Item3",
+        const QStringList keys{"Root",  "Item0", "Item1",  "Item9", "Item2", "Item3",
                                "Item4", "Item5", "Item10", "Item6", "Item7", "Item8"};
         QStringList shown;
         for (const QString &key : keys)
@@ -924,13 +939,25 @@ private slots:
         QVERIFY(w->modals.isEmpty());
     }
 
+    void treeClickWithFailingStoreOpensNothing()
+    {
+        w->loadViews();
+        w->channel->throwOnSave = true;
+        w->treeView()->nodeClicked("miVFO");
+        QCOMPARE(w->channel->saves, 1);
+        QVERIFY(!w->vfoWindow()->isVisible());
+        w->channel->throwOnSave = false;
+        w->treeView()->nodeClicked("miVFO");
+        QVERIFY(w->vfoWindow()->isVisible());
+    }
+
     void treeToolsMatchTheCommands()
     {
         const QList<QPair<QString, QString>> map{
-            {"Root", ""},          {"Item0", "miModel"},  {"Item1", "miChannel"},
+            {"Root", ""},          {"Item0", "miModel"},     {"Item1", "miChannel"},
             {"Item9", "miVFO"},    {"Item2", "miCommonSet"}, {"Item3", "miDTMF"},
-            {"Item4", "miMSK"},    {"Item5", "mi5Tone"},  {"Item10", "miStun"},
-            {"Item6", "miKeySet"}, {"Item7", "miRadio"},  {"Item8", "miMessage"}};
+            {"Item4", "miMSK"},    {"Item5", "mi5Tone"},     {"Item10", "miStun"},
+            {"Item6", "miKeySet"}, {"Item7", "miRadio"},     {"Item8", "miMessage"}};
         for (const auto &[key, tool] : map)
             QCOMPARE(frmTreeView::toolForKey(key), tool);
     }
@@ -970,7 +997,8 @@ private slots:
         QPointer<FakeView> vfo = w->vfo;
         int vfoSaves = 0;
         int gridSaves = 0;
-        connect(channel, &QObject::destroyed, this, [&, c = channel.data()] { gridSaves = c->saves; });
+        connect(channel, &QObject::destroyed, this,
+                [&, c = channel.data()] { gridSaves = c->saves; });
         connect(vfo, &QObject::destroyed, this, [&, v = vfo.data()] { vfoSaves = v->saves; });
         w->dispatch("miCloseAll");
         QTRY_VERIFY(!channel && !vfo);
@@ -1016,9 +1044,12 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::addColumn<int>("outcome");
         QTest::newRow("Cancel") << int(QMessageBox::Cancel) << 0;
-        QTest::newRow("OK, completed") << int(QMessageBox::Ok) << int(MDIForm1::TransferOutcome::Completed);
-        QTest::newRow("OK, failed") << int(QMessageBox::Ok) << int(MDIForm1::TransferOutcome::Failed);
-        QTest::newRow("OK, port not opened") << int(QMessageBox::Ok) << int(MDIForm1::TransferOutcome::NotStarted);
+        QTest::newRow("OK, completed")
+            << int(QMessageBox::Ok) << int(MDIForm1::TransferOutcome::Completed);
+        QTest::newRow("OK, failed")
+            << int(QMessageBox::Ok) << int(MDIForm1::TransferOutcome::Failed);
+        QTest::newRow("OK, port not opened")
+            << int(QMessageBox::Ok) << int(MDIForm1::TransferOutcome::NotStarted);
     }
     void readRadio()
     {
@@ -1087,8 +1118,8 @@ private slots:
         QStringList texts;
         w->onModal = [&](QDialog &d) {
             texts << d.windowTitle();
-            for (const char *name : {"lblProduct", "lblVersionCaption", "lblVersion",
-                                     "lblDateCaption"})
+            for (const char *name :
+                 {"lblProduct", "lblVersionCaption", "lblVersion", "lblDateCaption"})
                 texts << d.findChild<QLabel *>(name)->text();
             texts << d.findChild<QLabel *>("lblDate")->text();
             auto *ok = d.findChild<QPushButton *>("cmdOK");
@@ -1098,17 +1129,17 @@ private slots:
         };
         w->dispatch("miAbout");
         QCOMPARE(w->modals, QStringList{"frmAbout"});
-        QCOMPARE(texts, (QStringList{"About ZR740 UV", "ZR740 UV", "Version :", "1.0.3",
-                                     "Released :",
-                                     QLocale::system().toString(QDate(2012, 2, 1),
-                                                                QLocale::ShortFormat),
-                                     "&OK"}));
+        QCOMPARE(texts,
+                 (QStringList{"About ZR740 UV", "ZR740 UV", "Version :", "1.0.3", "Released :",
+                              QLocale::system().toString(QDate(2012, 2, 1), QLocale::ShortFormat),
+                              "&OK"}));
     }
 
     void aboutKeys()
     {
         frmAbout about(Language::Chinese);
-        QCOMPARE(about.findChild<QLabel *>("lblVersionCaption")->text(), QStringLiteral("版  本："));
+        QCOMPARE(about.findChild<QLabel *>("lblVersionCaption")->text(),
+                 QStringLiteral("版  本："));
         QCOMPARE(about.findChild<QLabel *>("lblDateCaption")->text(), QStringLiteral("发布时间："));
         QCOMPARE(about.findChild<QLabel *>("lblVersion")->text(), QStringLiteral("1.0.3"));
         QCOMPARE(about.findChild<QPushButton *>("cmdOK")->text(), QStringLiteral("确定(&O)"));
@@ -1130,8 +1161,8 @@ private slots:
         const int all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
         QTest::newRow("right, all three") << int(Qt::RightButton) << all << 1 << 0;
         QTest::newRow("left, all three") << int(Qt::LeftButton) << all << 0 << 1;
-        QTest::newRow("left, no Alt") << int(Qt::LeftButton)
-                                      << int(Qt::ShiftModifier | Qt::ControlModifier) << 0 << 0;
+        QTest::newRow("left, no Alt")
+            << int(Qt::LeftButton) << int(Qt::ShiftModifier | Qt::ControlModifier) << 0 << 0;
         QTest::newRow("right, plain") << int(Qt::RightButton) << 0 << 0 << 0;
     }
     void serviceClicks()
