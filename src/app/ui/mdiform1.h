@@ -41,22 +41,36 @@ class frmTreeView;
 ///   runModal() builds the dialog, shows it modally over this window (through
 ///   the execModal() seam) and returns its result. The navigation tree reaches
 ///   the same row, since a tree click is SaveAll() followed by dispatch().
-/// - The channel grid and the VFO window: fill in createImageViews(); each
-///   window implements ImageView and is handed over with adoptImageView().
+///   A row may throw to end its command: dispatch() swallows it silently.
+/// - The channel grid and the VFO window: fill in createImageViews(), the
+///   one factory of both; each window implements ImageView and is handed
+///   over with adoptImageView(), e.g.
+///       if (!m_channel.view) {
+///           auto *grid = new frmChannel(image(), languageRef(), ToneList);
+///           adoptImageView(m_channel, grid, grid);
+///       }
 ///   RefreshAll(), SaveAll(), "miChannel", "miVFO", "miCloseAll", the tree and
 ///   the question asked before Open then reach them through channelView() and
-///   vfoView(). A window that changes its texts may call updateCaption().
+///   vfoView(). A window whose unstored edits change may call updateCaption().
 /// - The option signal panel: fill in showSignalPanel() (the row "miSignal"
 ///   is already in the table); keep the panel in m_signalPanel so that
 ///   "miCloseAll" closes it.
-/// - The radio transfer: fill in runCloneTransfer(); ReadRadio() and
-///   WriteRadio() already ask, set TransferDirection and post-process.
+/// - The radio transfer: fill in runCloneTransfer() (set up the clone window
+///   with the given DataStep, ExitStep and ShowPrg, run it modally, say how it
+///   ended); ReadRadio() and WriteRadio() already ask, set TransferDirection
+///   and post-process.
 /// - The serial port: SerialPortNumber (1-20) is the port every transfer uses.
 /// - The two service dialogs behind Shift+Ctrl+Alt clicks on the progress
 ///   bar: fill in runMemoryMap() and runCalibration().
 ///
 /// Dialogs take `LanguageCode` (a value) when they open; long-lived child
-/// windows keep `languageRef()` and `ToneList` by reference.
+/// windows keep `languageRef()` and `ToneList` by reference. The baseline of
+/// the image is taken by New, Open, a successful Save and a complete radio
+/// read (and by editors that rebuild the image); SaveAll() only stores.
+///
+/// Every question, file dialog, print dialog and modal window goes through a
+/// virtual seam (ask(), chooseOpenFileName(), chooseSaveFileName(),
+/// choosePrinter(), execModal()), so a test subclass answers them.
 class MDIForm1 : public QMainWindow
 {
     Q_OBJECT
@@ -83,6 +97,7 @@ public:
 
     MemoryImage &image() { return m_image; }
     const MemoryImage &image() const { return m_image; }
+    Language languageCode() const { return LanguageCode; }
     /// The language by reference, for child windows that live long.
     const Language &languageRef() const { return LanguageCode; }
     QMdiArea *mdiArea() const { return m_mdi; }
