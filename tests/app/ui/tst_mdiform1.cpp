@@ -803,6 +803,8 @@ private slots:
         QCOMPARE(w->ToneList.first(), QStringLiteral("None")); // keeps the start language
         // Qt's own texts follow.
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:"),
+                 QStringLiteral("文件名称(&N)："));
         QVERIFY(QApplication::font().families().contains("Noto Sans CJK SC"));
 
         // Again: stores, changes nothing else.
