@@ -21,6 +21,7 @@ class QAction;
 class QDockWidget;
 class QMdiArea;
 class QMdiSubWindow;
+class QMenu;
 class QPrinter;
 class QProgressBar;
 class QToolBar;
@@ -183,6 +184,8 @@ protected:
     virtual void runCalibration();
 
     void closeEvent(QCloseEvent *event) override;
+    /// No context menu of bands: the panes follow ViewFlags only.
+    QMenu *createPopupMenu() override { return nullptr; }
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     /// A loaded child window that shows image data.
