@@ -941,6 +941,16 @@ private slots:
         QVERIFY(w->modals.isEmpty());
     }
 
+    void treeEnterKeyOpensTheCurrentNode()
+    {
+        w->loadViews();
+        auto *tree = w->treeView()->findChild<QTreeWidget *>("Tree0");
+        tree->setCurrentItem(w->treeView()->node("Item9"));
+        QTest::keyClick(tree, Qt::Key_Return);
+        QCOMPARE(w->channel->saves, 1);
+        QVERIFY(w->vfoWindow()->isVisible());
+    }
+
     void treeClickWithFailingStoreOpensNothing()
     {
         w->loadViews();
