@@ -50,7 +50,7 @@ private slots:
         QTest::newRow("second point ignored") << 2 << "90.1.5" << "90.10";
         QTest::newRow("half 10 Hz up to even") << 2 << "90.049995" << "90.05";
         QTest::newRow("half 10 Hz down to even") << 2 << "90.049985" << "90.00";
-        QTest::newRow("past half rounds up") << 2 << "90.0499851" << "90.00";
+        QTest::newRow("past half up, then grid") << 2 << "90.0499851" << "90.00";
         QTest::newRow("huge") << 1 << "99999999999999" << "91.00";
         QTest::newRow("band 3 lower") << 3 << "64.99" << "65.00";
         QTest::newRow("band 1 inside") << 1 << "76.04" << "76.00";
