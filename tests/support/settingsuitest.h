@@ -42,7 +42,7 @@ inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 }
 
 /// Clicks the middle of a cell of `table` with the left button.
-inline void clickCell(QTableWidget *table, int row, int column)
+inline void clickCell(QAbstractItemView *table, int row, int column)
 {
     QRect r = table->visualRect(table->model()->index(row, column));
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());

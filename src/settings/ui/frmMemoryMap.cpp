@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -45,6 +45,60 @@ bool isCharacter(const QKeyEvent *event)
 
 } // namespace
 
+// The table's cells: one byte per cell, shown as two hex digits. It starts as
+// a copy of the image and takes the accepted edits; OK copies it back.
+class MemoryMapModel : public QAbstractTableModel
+{
+public:
+    MemoryMapModel(const QByteArray &bytes, QObject *parent)
+        : QAbstractTableModel(parent), m_bytes(bytes)
+    {
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : MemoryMap::Rows;
+    }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : MemoryMap::Columns;
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return MemoryMap::cellText(quint8(m_bytes[address(index)]));
+        if (role == Qt::TextAlignmentRole)
+            return int(Qt::AlignCenter);
+        return {};
+    }
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (role != Qt::EditRole || !index.isValid())
+            return false;
+        m_bytes[address(index)] = char(MemoryMap::cellByte(value.toString()));
+        emit dataChanged(index, index, {Qt::DisplayRole});
+        return true;
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (role == Qt::DisplayRole)
+            return orientation == Qt::Horizontal ? MemoryMap::columnLabel(section)
+                                                 : MemoryMap::rowLabel(section);
+        if (role == Qt::TextAlignmentRole)
+            return int(Qt::AlignCenter);
+        return {};
+    }
+    const QByteArray &bytes() const { return m_bytes; }
+
+private:
+    static int address(const QModelIndex &index)
+    {
+        return index.row() * MemoryMap::Columns + index.column();
+    }
+
+    QByteArray m_bytes;
+};
+
 frmMemoryMap::frmMemoryMap(MemoryImage &image, Language lang, QWidget *parent)
     : QDialog(parent), m_image(image)
 {
@@ -53,7 +107,9 @@ frmMemoryMap::frmMemoryMap(MemoryImage &image, Language lang, QWidget *parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
-    m_table = new QTableWidget(MemoryMap::Rows, MemoryMap::Columns, this);
+    m_model = new MemoryMapModel(image.bytes(), this);
+    m_table = new QTableView(this);
+    m_table->setModel(m_model);
     m_table->setObjectName(QStringLiteral("msgMemory"));
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -69,26 +125,6 @@ frmMemoryMap::frmMemoryMap(MemoryImage &image, Language lang, QWidget *parent)
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setDefaultAlignment(Qt::AlignCenter);
     rows->setFixedWidth(2 * CellWidth);
-
-    m_table->setUpdatesEnabled(false);
-    QStringList columnLabels, rowLabels;
-    for (int c = 0; c < MemoryMap::Columns; ++c)
-        columnLabels << MemoryMap::columnLabel(c);
-    for (int r = 0; r < MemoryMap::Rows; ++r)
-        rowLabels << MemoryMap::rowLabel(r);
-    m_table->setHorizontalHeaderLabels(columnLabels);
-    m_table->setVerticalHeaderLabels(rowLabels);
-    QTableWidgetItem prototype;
-    prototype.setTextAlignment(Qt::AlignCenter);
-    const QByteArray &bytes = image.bytes();
-    for (int r = 0; r < MemoryMap::Rows; ++r) {
-        for (int c = 0; c < MemoryMap::Columns; ++c) {
-            auto *item = prototype.clone();
-            item->setText(MemoryMap::cellText(quint8(bytes[r * MemoryMap::Columns + c])));
-            m_table->setItem(r, c, item);
-        }
-    }
-    m_table->setUpdatesEnabled(true);
 
     const int rowHeight = rows->defaultSectionSize();
     m_table->setFixedSize(2 * CellWidth + MemoryMap::Columns * CellWidth
@@ -138,10 +174,12 @@ frmMemoryMap::frmMemoryMap(MemoryImage &image, Language lang, QWidget *parent)
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(m_table, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
-        if (row >= 0 && column >= 0)
-            m_address->setText(MemoryMap::addressText(row * MemoryMap::Columns + column));
-    });
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) {
+                if (current.isValid())
+                    m_address->setText(MemoryMap::addressText(
+                        current.row() * MemoryMap::Columns + current.column()));
+            });
     connect(m_editor, &QLineEdit::textChanged, this,
             [this](const QString &text) { m_value->setText(MemoryMap::decimalText(text)); });
     connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
@@ -159,20 +197,25 @@ frmMemoryMap::frmMemoryMap(MemoryImage &image, Language lang, QWidget *parent)
     m_editor->installEventFilter(this);
     m_address->installEventFilter(this);
 
-    m_table->setCurrentCell(0, 0);
+    setCurrentCell(0, 0);
     m_table->setFocus();
+}
+
+void frmMemoryMap::setCurrentCell(int row, int column)
+{
+    m_table->setCurrentIndex(m_model->index(row, column));
 }
 
 void frmMemoryMap::startEdit(const QString &firstDigit)
 {
     acceptEdit();
-    QTableWidgetItem *item = m_table->currentItem();
-    if (!item)
+    const QModelIndex current = m_table->currentIndex();
+    if (!current.isValid())
         return;
-    m_editRow = item->row();
-    m_editColumn = item->column();
-    m_openingText = item->text();
-    m_editor->setGeometry(m_table->visualItemRect(item));
+    m_editRow = current.row();
+    m_editColumn = current.column();
+    m_openingText = current.data().toString();
+    m_editor->setGeometry(m_table->visualRect(current));
     if (firstDigit.isEmpty()) {
         m_editor->setText(m_openingText);
         m_editor->selectAll();
@@ -192,8 +235,8 @@ void frmMemoryMap::acceptEdit()
         return;
     m_closingEdit = true;
     m_editor->hide();
-    if (QTableWidgetItem *item = m_table->item(m_editRow, m_editColumn))
-        item->setText(MemoryMap::acceptedCellText(m_editor->text()));
+    m_model->setData(m_model->index(m_editRow, m_editColumn),
+                     MemoryMap::acceptedCellText(m_editor->text()), Qt::EditRole);
     m_closingEdit = false;
 }
 
@@ -203,8 +246,7 @@ void frmMemoryMap::cancelEdit()
         return;
     m_closingEdit = true;
     m_editor->hide();
-    if (QTableWidgetItem *item = m_table->item(m_editRow, m_editColumn))
-        item->setText(m_openingText);
+    m_model->setData(m_model->index(m_editRow, m_editColumn), m_openingText, Qt::EditRole);
     m_closingEdit = false;
 }
 
@@ -228,8 +270,8 @@ bool frmMemoryMap::editorKey(QKeyEvent *event)
         acceptEdit();
         m_table->setFocus();
         const MemoryMap::Cell next =
-            MemoryMap::cellAfterEnter({m_table->currentRow(), m_table->currentColumn()});
-        m_table->setCurrentCell(next.row, next.column);
+            MemoryMap::cellAfterEnter({m_table->currentIndex().row(), m_table->currentIndex().column()});
+        setCurrentCell(next.row, next.column);
         return true;
     }
     if (event->key() == Qt::Key_Escape) {
@@ -277,8 +319,8 @@ void frmMemoryMap::applyAddress()
         return;
     m_addressOnFocus = text;
     const MemoryMap::Cell cell = MemoryMap::cellOf(text.toInt(nullptr, 16));
-    m_table->setCurrentCell(cell.row, cell.column);
-    m_table->scrollToItem(m_table->item(cell.row, cell.column), QAbstractItemView::PositionAtTop);
+    setCurrentCell(cell.row, cell.column);
+    m_table->scrollTo(m_model->index(cell.row, cell.column), QAbstractItemView::PositionAtTop);
     startEdit();
 }
 
@@ -321,11 +363,7 @@ bool frmMemoryMap::eventFilter(QObject *watched, QEvent *event)
 void frmMemoryMap::store()
 {
     acceptEdit();
-    QByteArray bytes(Region::ImageSize, char(0xFF));
-    for (int r = 0; r < MemoryMap::Rows; ++r)
-        for (int c = 0; c < MemoryMap::Columns; ++c)
-            bytes[r * MemoryMap::Columns + c] = char(MemoryMap::cellByte(m_table->item(r, c)->text()));
-    m_image.write(0, bytes);
+    m_image.write(0, m_model->bytes());
 }
 
 } // namespace zr

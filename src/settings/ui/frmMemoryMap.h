@@ -7,9 +7,11 @@
 
 class QLabel;
 class QLineEdit;
-class QTableWidget;
+class QTableView;
 
 namespace zr {
+
+class MemoryMapModel;
 
 /// The memory map: all 4096 bytes of the image as a hex table `msgMemory`
 /// (256 rows of 16 cells), edited in place through `txtMemory`, with the
@@ -26,6 +28,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void setCurrentCell(int row, int column);
     void startEdit(const QString &firstDigit = QString());
     void acceptEdit();
     void cancelEdit();
@@ -36,7 +39,8 @@ private:
     void store();
 
     MemoryImage &m_image;
-    QTableWidget *m_table = nullptr;
+    MemoryMapModel *m_model = nullptr;
+    QTableView *m_table = nullptr;
     QLineEdit *m_editor = nullptr;
     QLineEdit *m_address = nullptr;
     QLabel *m_value = nullptr;

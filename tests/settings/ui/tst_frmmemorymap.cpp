@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 using namespace zr;
@@ -20,7 +20,7 @@ struct Map
 {
     explicit Map(MemoryImage &image) : dialog(image, Language::English)
     {
-        table = dialog.findChild<QTableWidget *>(QStringLiteral("msgMemory"));
+        table = dialog.findChild<QTableView *>(QStringLiteral("msgMemory"));
         editor = dialog.findChild<QLineEdit *>(QStringLiteral("txtMemory"));
         address = dialog.findChild<QLineEdit *>(QStringLiteral("TxtAddr"));
         value = dialog.findChild<QLabel *>(QStringLiteral("LblValue"));
@@ -29,16 +29,17 @@ struct Map
         QVERIFY(table && editor && address && value && ok && cancel);
         QVERIFY(showActive(&dialog));
     }
-    QString cell(int address) const { return table->item(address >> 4, address & 0xF)->text(); }
+    QModelIndex index(int row, int column) const { return table->model()->index(row, column); }
+    QString cell(int address) const { return index(address >> 4, address & 0xF).data().toString(); }
     void goTo(int row, int column)
     {
-        table->scrollToItem(table->item(row, column));
+        table->scrollTo(index(row, column));
         clickCell(table, row, column);
         QCOMPARE(focused(), editor);
     }
 
     frmMemoryMap dialog;
-    QTableWidget *table = nullptr;
+    QTableView *table = nullptr;
     QLineEdit *editor = nullptr;
     QLineEdit *address = nullptr;
     QLabel *value = nullptr;
@@ -57,15 +58,15 @@ private slots:
     {
         MemoryImage image;
         Map m(image);
-        QCOMPARE(m.table->rowCount(), 256);
-        QCOMPARE(m.table->columnCount(), 16);
+        QCOMPARE(m.table->model()->rowCount(), 256);
+        QCOMPARE(m.table->model()->columnCount(), 16);
         QCOMPARE(m.cell(0xC40), QStringLiteral("5A"));
         QCOMPARE(m.cell(0x000), QStringLiteral("FF"));
         QCOMPARE(m.cell(0xC91), QStringLiteral("14"));
-        QCOMPARE(m.table->verticalHeaderItem(0xC4)->text(), QStringLiteral("0C4"));
-        QCOMPARE(m.table->horizontalHeaderItem(15)->text(), QStringLiteral("F"));
-        QCOMPARE(m.table->currentRow(), 0);
-        QCOMPARE(m.table->currentColumn(), 0);
+        QCOMPARE(m.table->model()->headerData(0xC4, Qt::Vertical).toString(), QStringLiteral("0C4"));
+        QCOMPARE(m.table->model()->headerData(15, Qt::Horizontal).toString(), QStringLiteral("F"));
+        QCOMPARE(m.table->currentIndex().row(), 0);
+        QCOMPARE(m.table->currentIndex().column(), 0);
         QCOMPARE(m.address->text(), QStringLiteral("0000"));
         QVERIFY(m.editor->isHidden());
         // 16 data rows and all 16 columns in view, the label column twice as wide.
@@ -91,7 +92,7 @@ private slots:
         QVERIFY(m.editor->isHidden());
         QCOMPARE(m.cell(0x103), QStringLiteral("C8"));
         QCOMPARE(focused(), m.table);
-        QCOMPARE(m.table->currentColumn(), 4);
+        QCOMPARE(m.table->currentIndex().column(), 4);
         QCOMPARE(m.address->text(), QStringLiteral("0104"));
         QTest::mouseClick(m.ok, Qt::LeftButton);
         expected[0x103] = char(0xC8);
@@ -165,8 +166,8 @@ private slots:
         Map m(image);
         m.goTo(row, 15);
         press(Qt::Key_Return);
-        QCOMPARE(m.table->currentRow(), nextRow);
-        QCOMPARE(m.table->currentColumn(), nextColumn);
+        QCOMPARE(m.table->currentIndex().row(), nextRow);
+        QCOMPARE(m.table->currentIndex().column(), nextColumn);
     }
 
     void addressBox_data()
@@ -194,11 +195,11 @@ private slots:
         typeText(typed);
         press(Qt::Key_Return);
         QCOMPARE(m.address->text(), shown);
-        QCOMPARE(m.table->currentRow(), row);
-        QCOMPARE(m.table->currentColumn(), column);
+        QCOMPARE(m.table->currentIndex().row(), row);
+        QCOMPARE(m.table->currentIndex().column(), column);
         QVERIFY(m.editor->isVisible());
         QCOMPARE(focused(), m.editor);
-        QCOMPARE(m.editor->geometry(), m.table->visualItemRect(m.table->item(row, column)));
+        QCOMPARE(m.editor->geometry(), m.table->visualRect(m.index(row, column)));
         if (row < 0xF0) // rows near the end cannot reach the top
             QCOMPARE(m.table->rowAt(0), row);
     }
