@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
@@ -137,6 +138,9 @@ frmMemoryMap::frmMemoryMap(MemoryImage &image, Language lang, QWidget *parent)
     m_editor->setObjectName(QStringLiteral("txtMemory"));
     m_editor->setAlignment(Qt::AlignCenter);
     m_editor->setFrame(false);
+    QPalette editing = m_editor->palette();
+    editing.setColor(QPalette::Base, QColor(0xFF, 0xFA, 0xD2)); // marks the cell being edited
+    m_editor->setPalette(editing);
     m_editor->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9A-F]{0,2}")), m_editor));
     m_editor->hide();

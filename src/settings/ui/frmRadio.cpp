@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -108,6 +109,9 @@ frmRadio::frmRadio(MemoryImage &image, Language lang, QWidget *parent)
     m_editor = new QLineEdit(m_grid->viewport());
     m_editor->setObjectName(QStringLiteral("txtRadio"));
     m_editor->setFrame(false);
+    QPalette editing = m_editor->palette();
+    editing.setColor(QPalette::Base, QColor(0xFF, 0xFA, 0xD2)); // marks the cell being edited
+    m_editor->setPalette(editing);
     m_editor->setAlignment(Qt::AlignCenter);
     m_editor->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), m_editor));
