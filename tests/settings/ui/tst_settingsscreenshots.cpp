@@ -53,7 +53,7 @@ void check(QWidget *w, const QString &name)
     const QImage image = picture(w);
     QVERIFY(!image.isNull());
     const QByteArray dir = qgetenv("ZR_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) {
+    if (!dir.isEmpty() && !name.isEmpty()) {
         QDir().mkpath(QString::fromLocal8Bit(dir));
         QVERIFY(image.save(QDir(QString::fromLocal8Bit(dir)).filePath(name + QStringLiteral(".png"))));
     }
@@ -92,7 +92,7 @@ private slots:
         }
         {
             frmMemoryMap map(image, lang);
-            check(&map, QStringLiteral("memorymap-start-") + suffix(lang));
+            check(&map, QString()); // checked, not kept
             auto *address = map.findChild<QLineEdit *>(QStringLiteral("TxtAddr"));
             address->setFocus();
             QCoreApplication::processEvents();
