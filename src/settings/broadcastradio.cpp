@@ -32,7 +32,9 @@ const BandInfo &bandInfo(int band)
 QString twoDecimals(qint64 n)
 {
     const qint64 hundredths = (n + 500) / 1000;
-    return QStringLiteral("%1.%2").arg(hundredths / 100).arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1.%2")
+        .arg(hundredths / 100)
+        .arg(hundredths % 100, 2, 10, QLatin1Char('0'));
 }
 
 // MHz without trailing zeros: 8750000 is "87.5", 7600000 is "76".

@@ -37,8 +37,8 @@ QString ValidateLimit(int box, const LimitTexts &texts, const QString &focusText
     default:
         Q_ASSERT(false);
     }
-    if (limitValue(texts[AUpper]) <= limitValue(texts[ALower])
-        || limitValue(texts[BUpper]) <= limitValue(texts[BLower]))
+    if (limitValue(texts[AUpper]) <= limitValue(texts[ALower]) ||
+        limitValue(texts[BUpper]) <= limitValue(texts[BLower]))
         result = focusText;
     return result;
 }

@@ -7,7 +7,7 @@ namespace zr::OptSignal {
 namespace {
 
 constexpr Range kRanges[Count] = {{100, 1000, 50}, {0, 15, 1}};
-constexpr int NormalReadAs = 6;   // index read for a byte above 18 * 5 + 4
+constexpr int NormalReadAs = 6; // index read for a byte above 18 * 5 + 4
 constexpr int NormalMaxIndex = 18;
 constexpr int CarrierReadAs = 10; // value read for a byte above 15
 

@@ -39,21 +39,36 @@ private slots:
         QTest::addColumn<int>("band");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("committed");
-        QTest::newRow("grid down") << 0 << "100.07" << "100.05";
-        QTest::newRow("above upper") << 0 << "120" << "108.00";
-        QTest::newRow("below lower") << 0 << "50" << "87.50";
-        QTest::newRow("rounds down") << 0 << "99.999" << "99.95";
-        QTest::newRow("on grid") << 0 << "88" << "88.00";
-        QTest::newRow("exact upper") << 0 << "108" << "108.00";
-        QTest::newRow("empty stays") << 0 << "" << "";
-        QTest::newRow("lone point") << 0 << "." << "87.50";
-        QTest::newRow("second point ignored") << 2 << "90.1.5" << "90.10";
-        QTest::newRow("half 10 Hz up to even") << 2 << "90.049995" << "90.05";
-        QTest::newRow("half 10 Hz down to even") << 2 << "90.049985" << "90.00";
-        QTest::newRow("past half up, then grid") << 2 << "90.0499851" << "90.00";
-        QTest::newRow("huge") << 1 << "99999999999999" << "91.00";
-        QTest::newRow("band 3 lower") << 3 << "64.99" << "65.00";
-        QTest::newRow("band 1 inside") << 1 << "76.04" << "76.00";
+        QTest::newRow("grid down") << 0 << "100.07"
+                                   << "100.05";
+        QTest::newRow("above upper") << 0 << "120"
+                                     << "108.00";
+        QTest::newRow("below lower") << 0 << "50"
+                                     << "87.50";
+        QTest::newRow("rounds down") << 0 << "99.999"
+                                     << "99.95";
+        QTest::newRow("on grid") << 0 << "88"
+                                 << "88.00";
+        QTest::newRow("exact upper") << 0 << "108"
+                                     << "108.00";
+        QTest::newRow("empty stays") << 0 << ""
+                                     << "";
+        QTest::newRow("lone point") << 0 << "."
+                                    << "87.50";
+        QTest::newRow("second point ignored") << 2 << "90.1.5"
+                                              << "90.10";
+        QTest::newRow("half 10 Hz up to even") << 2 << "90.049995"
+                                               << "90.05";
+        QTest::newRow("half 10 Hz down to even") << 2 << "90.049985"
+                                                 << "90.00";
+        QTest::newRow("past half up, then grid") << 2 << "90.0499851"
+                                                 << "90.00";
+        QTest::newRow("huge") << 1 << "99999999999999"
+                              << "91.00";
+        QTest::newRow("band 3 lower") << 3 << "64.99"
+                                      << "65.00";
+        QTest::newRow("band 1 inside") << 1 << "76.04"
+                                       << "76.00";
     }
     void commitEntry()
     {

@@ -16,19 +16,45 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("focusText");
         QTest::addColumn<QString>("result");
-        QTest::newRow("A lower below edge") << int(ALower) << "100" << "134" << "134";
-        QTest::newRow("A lower above A upper") << int(ALower) << "200" << "134" << "134";
-        QTest::newRow("A lower inside") << int(ALower) << "150" << "134" << "150";
-        QTest::newRow("A lower empty") << int(ALower) << "" << "140" << "134";
-        QTest::newRow("A upper above edge") << int(AUpper) << "500" << "176" << "176";
-        QTest::newRow("A upper below lower") << int(AUpper) << "120" << "176" << "176";
-        QTest::newRow("A upper empty") << int(AUpper) << "" << "170" << "170";
-        QTest::newRow("A upper equal lower") << int(AUpper) << "134" << "176" << "176";
-        QTest::newRow("B upper above edge") << int(BUpper) << "500" << "480" << "480";
-        QTest::newRow("B lower below edge") << int(BLower) << "45" << "400" << "400";
-        QTest::newRow("B lower above upper") << int(BLower) << "490" << "410" << "410";
-        QTest::newRow("B lower inside") << int(BLower) << "430" << "400" << "430";
-        QTest::newRow("B upper empty") << int(BUpper) << "" << "470" << "470";
+        QTest::newRow("A lower below edge") << int(ALower) << "100"
+                                            << "134"
+                                            << "134";
+        QTest::newRow("A lower above A upper") << int(ALower) << "200"
+                                               << "134"
+                                               << "134";
+        QTest::newRow("A lower inside") << int(ALower) << "150"
+                                        << "134"
+                                        << "150";
+        QTest::newRow("A lower empty") << int(ALower) << ""
+                                       << "140"
+                                       << "134";
+        QTest::newRow("A upper above edge") << int(AUpper) << "500"
+                                            << "176"
+                                            << "176";
+        QTest::newRow("A upper below lower") << int(AUpper) << "120"
+                                             << "176"
+                                             << "176";
+        QTest::newRow("A upper empty") << int(AUpper) << ""
+                                       << "170"
+                                       << "170";
+        QTest::newRow("A upper equal lower") << int(AUpper) << "134"
+                                             << "176"
+                                             << "176";
+        QTest::newRow("B upper above edge") << int(BUpper) << "500"
+                                            << "480"
+                                            << "480";
+        QTest::newRow("B lower below edge") << int(BLower) << "45"
+                                            << "400"
+                                            << "400";
+        QTest::newRow("B lower above upper") << int(BLower) << "490"
+                                             << "410"
+                                             << "410";
+        QTest::newRow("B lower inside") << int(BLower) << "430"
+                                        << "400"
+                                        << "430";
+        QTest::newRow("B upper empty") << int(BUpper) << ""
+                                       << "470"
+                                       << "470";
     }
     void validateLimit()
     {

@@ -105,8 +105,8 @@ frmMemoryMap::frmMemoryMap(MemoryImage &image, Language lang, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmMemoryMap"));
     setWindowTitle(Tr::MemoryMapWindow.text(lang));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
     m_model = new MemoryMapModel(image.bytes(), this);
     m_table = new QTableView(this);
@@ -128,11 +128,10 @@ frmMemoryMap::frmMemoryMap(MemoryImage &image, Language lang, QWidget *parent)
     rows->setFixedWidth(2 * CellWidth);
 
     const int rowHeight = rows->defaultSectionSize();
-    m_table->setFixedSize(2 * CellWidth + MemoryMap::Columns * CellWidth
-                              + m_table->verticalScrollBar()->sizeHint().width()
-                              + 2 * m_table->frameWidth(),
-                          columns->sizeHint().height() + VisibleRows * rowHeight
-                              + 2 * m_table->frameWidth());
+    m_table->setFixedSize(
+        2 * CellWidth + MemoryMap::Columns * CellWidth +
+            m_table->verticalScrollBar()->sizeHint().width() + 2 * m_table->frameWidth(),
+        columns->sizeHint().height() + VisibleRows * rowHeight + 2 * m_table->frameWidth());
 
     m_editor = new QLineEdit(m_table->viewport());
     m_editor->setObjectName(QStringLiteral("txtMemory"));
@@ -181,8 +180,8 @@ frmMemoryMap::frmMemoryMap(MemoryImage &image, Language lang, QWidget *parent)
     connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) {
                 if (current.isValid())
-                    m_address->setText(MemoryMap::addressText(
-                        current.row() * MemoryMap::Columns + current.column()));
+                    m_address->setText(MemoryMap::addressText(current.row() * MemoryMap::Columns +
+                                                              current.column()));
             });
     connect(m_editor, &QLineEdit::textChanged, this,
             [this](const QString &text) { m_value->setText(MemoryMap::decimalText(text)); });
@@ -273,8 +272,8 @@ bool frmMemoryMap::editorKey(QKeyEvent *event)
     if (isEnter(event)) {
         acceptEdit();
         m_table->setFocus();
-        const MemoryMap::Cell next =
-            MemoryMap::cellAfterEnter({m_table->currentIndex().row(), m_table->currentIndex().column()});
+        const MemoryMap::Cell next = MemoryMap::cellAfterEnter(
+            {m_table->currentIndex().row(), m_table->currentIndex().column()});
         setCurrentCell(next.row, next.column);
         return true;
     }

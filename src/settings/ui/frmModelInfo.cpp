@@ -20,8 +20,8 @@ constexpr int MaxDigits = 3;
 
 bool askUser(QWidget *parent, const QString &text, const QString &title)
 {
-    return QMessageBox::warning(parent, title, text, QMessageBox::Ok | QMessageBox::Cancel)
-           == QMessageBox::Ok;
+    return QMessageBox::warning(parent, title, text, QMessageBox::Ok | QMessageBox::Cancel) ==
+           QMessageBox::Ok;
 }
 
 } // namespace
@@ -31,8 +31,8 @@ frmModelInfo::frmModelInfo(MemoryImage &image, Language lang, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmModelInfo"));
     setWindowTitle(LoadText(1309, lang));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
     auto *layout = new QVBoxLayout(this);
     const TextPair suffixes[2] = {Tr::ModelBandA, Tr::ModelBandB};
@@ -97,7 +97,8 @@ ModelInfo::LimitTexts frmModelInfo::texts() const
 
 void frmModelInfo::ValidateLimit(int box)
 {
-    m_boxes[size_t(box)]->setText(ModelInfo::ValidateLimit(box, texts(), m_focusTexts[size_t(box)]));
+    m_boxes[size_t(box)]->setText(
+        ModelInfo::ValidateLimit(box, texts(), m_focusTexts[size_t(box)]));
 }
 
 bool frmModelInfo::eventFilter(QObject *watched, QEvent *event)

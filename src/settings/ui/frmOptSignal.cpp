@@ -150,8 +150,8 @@ bool frmOptSignal::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         const QString t = key->text();
-        if (key->key() == Qt::Key_Backspace
-            || (t.size() == 1 && t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9')))
+        if (key->key() == Qt::Key_Backspace ||
+            (t.size() == 1 && t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9')))
             return false;
         return !t.isEmpty() && t[0].isPrint();
     }

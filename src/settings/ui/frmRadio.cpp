@@ -12,8 +12,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPainter>
+#include <QPalette>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
@@ -63,8 +63,8 @@ private:
 
 bool isDigitKey(const QKeyEvent *event)
 {
-    return event->text().size() == 1 && event->text()[0].isDigit()
-           && event->text()[0].unicode() < 0x80;
+    return event->text().size() == 1 && event->text()[0].isDigit() &&
+           event->text()[0].unicode() < 0x80;
 }
 
 bool isEnter(const QKeyEvent *event)
@@ -79,8 +79,8 @@ frmRadio::frmRadio(MemoryImage &image, Language lang, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmRadio"));
     setWindowTitle(Tr::RadioWindow.text(lang));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
     auto *channels = new QGroupBox(Tr::RadioChannels.text(lang), this);
     m_grid = new QTableWidget(BroadcastRadio::FrequencyCount, 1, channels);
@@ -102,9 +102,9 @@ frmRadio::frmRadio(MemoryImage &image, Language lang, QWidget *parent)
     if (auto *corner = m_grid->findChild<QAbstractButton *>())
         new CornerText(corner, LoadText(1239, lang));
     const int rowHeight = m_grid->verticalHeader()->defaultSectionSize();
-    m_grid->setFixedSize(GridWidth, m_grid->horizontalHeader()->sizeHint().height()
-                                        + BroadcastRadio::FrequencyCount * rowHeight
-                                        + 2 * m_grid->frameWidth());
+    m_grid->setFixedSize(GridWidth, m_grid->horizontalHeader()->sizeHint().height() +
+                                        BroadcastRadio::FrequencyCount * rowHeight +
+                                        2 * m_grid->frameWidth());
 
     m_editor = new QLineEdit(m_grid->viewport());
     m_editor->setObjectName(QStringLiteral("txtRadio"));
@@ -244,7 +244,8 @@ bool frmRadio::editorKey(QKeyEvent *event)
         m_editor->selectAll();
         return true;
     }
-    if (event->key() == Qt::Key_Backspace || isDigitKey(event) || event->text() == QLatin1String("."))
+    if (event->key() == Qt::Key_Backspace || isDigitKey(event) ||
+        event->text() == QLatin1String("."))
         return false;
     // Other characters are dropped; moving keys keep working.
     return !event->text().isEmpty() && event->text()[0].isPrint();
@@ -269,8 +270,8 @@ bool frmRadio::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if ((watched == m_bandList || watched == m_stepList) && event->type() == QEvent::KeyPress
-        && isEnter(static_cast<QKeyEvent *>(event))) {
+    if ((watched == m_bandList || watched == m_stepList) && event->type() == QEvent::KeyPress &&
+        isEnter(static_cast<QKeyEvent *>(event))) {
         focusNextChild();
         return true;
     }

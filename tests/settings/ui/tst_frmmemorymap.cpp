@@ -63,7 +63,8 @@ private slots:
         QCOMPARE(m.cell(0xC40), QStringLiteral("5A"));
         QCOMPARE(m.cell(0x000), QStringLiteral("FF"));
         QCOMPARE(m.cell(0xC91), QStringLiteral("14"));
-        QCOMPARE(m.table->model()->headerData(0xC4, Qt::Vertical).toString(), QStringLiteral("0C4"));
+        QCOMPARE(m.table->model()->headerData(0xC4, Qt::Vertical).toString(),
+                 QStringLiteral("0C4"));
         QCOMPARE(m.table->model()->headerData(15, Qt::Horizontal).toString(), QStringLiteral("F"));
         QCOMPARE(m.table->currentIndex().row(), 0);
         QCOMPARE(m.table->currentIndex().column(), 0);
@@ -128,8 +129,10 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("one digit") << "7" << "07";
-        QTest::newRow("empty") << "" << "FF";
+        QTest::newRow("one digit") << "7"
+                                   << "07";
+        QTest::newRow("empty") << ""
+                               << "FF";
     }
     void leavingAccepts()
     {
@@ -176,10 +179,14 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("column");
-        QTest::newRow("above the end") << "1000" << "0FFF" << 0xFF << 15;
-        QTest::newRow("short lower case") << "c48" << "0C48" << 0xC4 << 8;
-        QTest::newRow("one digit") << "7" << "0007" << 0x00 << 7;
-        QTest::newRow("letters dropped") << "1zq2" << "0012" << 0x01 << 2;
+        QTest::newRow("above the end") << "1000"
+                                       << "0FFF" << 0xFF << 15;
+        QTest::newRow("short lower case") << "c48"
+                                          << "0C48" << 0xC4 << 8;
+        QTest::newRow("one digit") << "7"
+                                   << "0007" << 0x00 << 7;
+        QTest::newRow("letters dropped") << "1zq2"
+                                         << "0012" << 0x01 << 2;
     }
     void addressBox()
     {

@@ -80,12 +80,18 @@ private slots:
         QTest::addColumn<int>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("result");
-        QTest::newRow("A lower below edge") << 0 << "100" << "134";
-        QTest::newRow("A lower above A upper") << 0 << "200" << "140";
-        QTest::newRow("B upper above edge") << 3 << "500" << "480";
-        QTest::newRow("A upper inside") << 1 << "166" << "166";
-        QTest::newRow("fourth digit dropped") << 2 << "4109" << "410";
-        QTest::newRow("letters dropped") << 2 << "4x1-5" << "415";
+        QTest::newRow("A lower below edge") << 0 << "100"
+                                            << "134";
+        QTest::newRow("A lower above A upper") << 0 << "200"
+                                               << "140";
+        QTest::newRow("B upper above edge") << 3 << "500"
+                                            << "480";
+        QTest::newRow("A upper inside") << 1 << "166"
+                                        << "166";
+        QTest::newRow("fourth digit dropped") << 2 << "4109"
+                                              << "410";
+        QTest::newRow("letters dropped") << 2 << "4x1-5"
+                                         << "415";
     }
     // Checked as soon as the third digit's key is released.
     void typedEntry()

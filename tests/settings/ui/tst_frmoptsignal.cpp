@@ -62,9 +62,12 @@ private slots:
         QTest::addColumn<int>("carrier");
         QTest::addColumn<QString>("normalShown");
         QTest::addColumn<QString>("carrierShown");
-        QTest::newRow("45 is 550 ms, carrier off") << 45 << 0 << "550" << "Off";
-        QTest::newRow("95 taken as 400 ms") << 95 << 15 << "400" << "15";
-        QTest::newRow("erased bytes") << 0xFF << 0xFF << "400" << "10";
+        QTest::newRow("45 is 550 ms, carrier off") << 45 << 0 << "550"
+                                                   << "Off";
+        QTest::newRow("95 taken as 400 ms") << 95 << 15 << "400"
+                                            << "15";
+        QTest::newRow("erased bytes") << 0xFF << 0xFF << "400"
+                                      << "10";
     }
     void shownValues()
     {
@@ -91,13 +94,20 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("stored");
-        QTest::newRow("1234 held to 1000") << 0 << "1234" << "1000" << 90;
-        QTest::newRow("550 is 45") << 0 << "550" << "550" << 45;
-        QTest::newRow("20 held to 100") << 0 << "20" << "100" << 0;
-        QTest::newRow("letters refused") << 0 << "2x5-0" << "250" << 15;
-        QTest::newRow("carrier 16 held to 15") << 1 << "16" << "15" << 15;
-        QTest::newRow("carrier 0 is Off") << 1 << "0" << "Off" << 0;
-        QTest::newRow("carrier 7") << 1 << "7" << "7" << 7;
+        QTest::newRow("1234 held to 1000") << 0 << "1234"
+                                           << "1000" << 90;
+        QTest::newRow("550 is 45") << 0 << "550"
+                                   << "550" << 45;
+        QTest::newRow("20 held to 100") << 0 << "20"
+                                        << "100" << 0;
+        QTest::newRow("letters refused") << 0 << "2x5-0"
+                                         << "250" << 15;
+        QTest::newRow("carrier 16 held to 15") << 1 << "16"
+                                               << "15" << 15;
+        QTest::newRow("carrier 0 is Off") << 1 << "0"
+                                          << "Off" << 0;
+        QTest::newRow("carrier 7") << 1 << "7"
+                                   << "7" << 7;
     }
     void typedEntry()
     {

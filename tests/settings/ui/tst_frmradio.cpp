@@ -20,8 +20,7 @@ QByteArray hex(const char *text)
 
 struct Radio
 {
-    explicit Radio(MemoryImage &image, Language lang = Language::English)
-        : dialog(image, lang)
+    explicit Radio(MemoryImage &image, Language lang = Language::English) : dialog(image, lang)
     {
         grid = dialog.findChild<QTableWidget *>(QStringLiteral("MSRadioGrid"));
         editor = dialog.findChild<QLineEdit *>(QStringLiteral("txtRadio"));
@@ -102,12 +101,18 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("grid step down") << 0 << 1 << "100.07" << "100.05" << hex("10 00 50 00");
-        QTest::newRow("above band") << 0 << 1 << "120" << "108.00" << hex("10 80 00 00");
-        QTest::newRow("below band") << 0 << 1 << "50" << "87.50" << hex("08 75 00 00");
-        QTest::newRow("rounds down") << 0 << 1 << "99.999" << "99.95" << hex("09 99 50 00");
-        QTest::newRow("88 with step 100K") << 2 << 0 << "88" << "88.00" << hex("08 80 00 00");
-        QTest::newRow("letters dropped") << 3 << 1 << "7x0,.1" << "70.10" << hex("07 01 00 00");
+        QTest::newRow("grid step down") << 0 << 1 << "100.07"
+                                        << "100.05" << hex("10 00 50 00");
+        QTest::newRow("above band") << 0 << 1 << "120"
+                                    << "108.00" << hex("10 80 00 00");
+        QTest::newRow("below band") << 0 << 1 << "50"
+                                    << "87.50" << hex("08 75 00 00");
+        QTest::newRow("rounds down") << 0 << 1 << "99.999"
+                                     << "99.95" << hex("09 99 50 00");
+        QTest::newRow("88 with step 100K") << 2 << 0 << "88"
+                                           << "88.00" << hex("08 80 00 00");
+        QTest::newRow("letters dropped") << 3 << 1 << "7x0,.1"
+                                         << "70.10" << hex("07 01 00 00");
     }
     void entryCommitted()
     {

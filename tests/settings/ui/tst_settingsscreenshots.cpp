@@ -55,7 +55,8 @@ void check(QWidget *w, const QString &name)
     const QByteArray dir = qgetenv("ZR_SCREENSHOT_DIR");
     if (!dir.isEmpty() && !name.isEmpty()) {
         QDir().mkpath(QString::fromLocal8Bit(dir));
-        QVERIFY(image.save(QDir(QString::fromLocal8Bit(dir)).filePath(name + QStringLiteral(".png"))));
+        QVERIFY(
+            image.save(QDir(QString::fromLocal8Bit(dir)).filePath(name + QStringLiteral(".png"))));
     }
 }
 
