@@ -131,6 +131,20 @@ private slots:
         QCOMPARE(m.box[box]->text(), result);
     }
 
+    // OK pressed by its shortcut leaves the focus in the box; the short entry
+    // is checked all the same before anything is stored.
+    void shortcutOkChecksPendingEntry()
+    {
+        MemoryImage image;
+        Model m(image);
+        m.type(1, QStringLiteral("17"));
+        m.ok->click(); // as its shortcut does: the focus stays in the box
+        QCOMPARE(m.box[1]->text(), QStringLiteral("176"));
+        QVERIFY(m.questions.isEmpty());
+        QCOMPARE(m.dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(image.bandLimits(), BandLimits{});
+    }
+
     void restoredValueAsksNothing()
     {
         MemoryImage image;

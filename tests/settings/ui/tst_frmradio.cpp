@@ -242,6 +242,18 @@ private slots:
         QCOMPARE(image.bytes(), before);
     }
 
+    void enterInListsMovesOn()
+    {
+        MemoryImage image;
+        Radio r(image);
+        r.band->setFocus();
+        press(Qt::Key_Return);
+        QCOMPARE(focused(), r.step);
+        press(Qt::Key_Enter);
+        QVERIFY(focused() != r.step);
+        QVERIFY(r.dialog.isVisible());
+    }
+
     // Changing the band later leaves the entries already in the grid alone.
     void bandChangeKeepsEntries()
     {
