@@ -75,7 +75,7 @@ bool isEnter(const QKeyEvent *event)
 } // namespace
 
 frmRadio::frmRadio(MemoryImage &image, Language lang, QWidget *parent)
-    : QDialog(parent), m_image(image), m_lang(lang)
+    : QDialog(parent), m_image(image)
 {
     setObjectName(QStringLiteral("frmRadio"));
     setWindowTitle(Tr::RadioWindow.text(lang));

@@ -37,7 +37,6 @@ private:
     void store();
 
     MemoryImage &m_image;
-    Language m_lang;
     int m_band = 0;
     QTableWidget *m_grid = nullptr;
     QLineEdit *m_editor = nullptr;
