@@ -1,8 +1,10 @@
-// Renders the broadcast radio, memory map and option signal windows in both
-// languages. Every control must lie inside its window; with ZR_SCREENSHOT_DIR
-// set, the pictures are written there (docs/screenshots in the README).
+// Renders the broadcast radio, memory map, model information and option signal
+// windows in both languages. Every control must lie inside its window; with
+// ZR_SCREENSHOT_DIR set, the pictures are written there (docs/screenshots in
+// the README).
 
 #include "settings/ui/frmMemoryMap.h"
+#include "settings/ui/frmModelInfo.h"
 #include "settings/ui/frmOptSignal.h"
 #include "settings/ui/frmRadio.h"
 
@@ -101,6 +103,10 @@ private slots:
             press(Qt::Key_Return);
             typeText(QStringLiteral("c8"));
             check(&map, QStringLiteral("memorymap-") + suffix(lang));
+        }
+        {
+            frmModelInfo model(image, lang);
+            check(&model, QStringLiteral("model-") + suffix(lang));
         }
         quint8 openWindows = 1;
         frmOptSignal panel(image, lang, openWindows);
