@@ -54,7 +54,7 @@ protected:
     }
 };
 
-template<class T> T *child(QWidget &parent, const char *name)
+template <class T> T *child(QWidget &parent, const char *name)
 {
     return parent.findChild<T *>(QLatin1String(name));
 }
