@@ -298,13 +298,29 @@ private slots:
 
     void commandTable()
     {
-        // The rows that exist, in their order of matching.
-        QCOMPARE(w->commandNames(),
-                 QStringList({"miNew",     "miOpen",      "miSave",    "miPrint",   "miExit",
-                              "miChannel", "miVFO",       "miRead",    "miWrite",   "miTreeView",
-                              "miToolBar", "miStatusBar", "miCascade", "miTileV",   "miTileH",
-                              "miArrange", "miCloseAll",  "miAbout",   "miChinese", "miEnglish",
-                              "miSignal"}));
+        // The rows match in this order; editors that are not part of the
+        // program yet have no row. The shell's own rows are always there.
+        const QStringList order{
+            "miNew",      "miOpen",      "miSave",      "miPrint",   "miExit",    "miModel",
+            "miChannel",  "miVFO",       "miCommonSet", "miKeySet",  "miDTMF",    "miMSK",
+            "mi5Tone",    "miRadio",     "miMessage",   "miRead",    "miWrite",   "miTreeView",
+            "miToolBar",  "miStatusBar", "miCascade",   "miTileV",   "miTileH",   "miArrange",
+            "miCloseAll", "miAbout",     "miComPort",   "miChinese", "miEnglish", "miSignal",
+            "miStun"};
+        const QStringList names = w->commandNames();
+        int last = -1;
+        for (const QString &name : names) {
+            const int at = int(order.indexOf(name));
+            QVERIFY2(at > last, qPrintable(name + " is out of order or unknown"));
+            last = at;
+        }
+        for (const char *own :
+             {"miNew",     "miOpen",    "miSave",  "miPrint",    "miExit",     "miChannel",
+              "miVFO",     "miRead",    "miWrite", "miTreeView", "miToolBar",  "miStatusBar",
+              "miCascade", "miTileV",   "miTileH", "miArrange",  "miCloseAll", "miAbout",
+              "miChinese", "miEnglish", "miSignal"})
+            QVERIFY2(names.contains(QLatin1String(own)), own);
+        QVERIFY(!names.contains("miScr"));
     }
 
     void everyCommandIsInTheCommandBar()
@@ -350,7 +366,7 @@ private slots:
     {
         w->loadViews();
         const QByteArray before = w->image().bytes();
-        for (const char *tool : {"miScr", "", "miModel", "miDTMF", "minew", "miNew "})
+        for (const char *tool : {"miScr", "", "minew", "miNew ", "Item1", "frmTreeView"})
             w->dispatch(tool);
         QVERIFY(w->questions.isEmpty());
         QVERIFY(w->modals.isEmpty());
@@ -936,9 +952,9 @@ private slots:
         QCOMPARE(w->mdiArea()->activeSubWindow(), w->channelWindow());
         QCOMPARE(w->channel->refreshes, refreshes); // not reloaded
 
-        click("Item3"); // its dialog is not part of the program yet
+        click("Item3"); // a modal dialog, when it is part of the program
         QCOMPARE(w->channel->saves, 4);
-        QVERIFY(w->modals.isEmpty());
+        QCOMPARE(w->modals.isEmpty(), !w->commandNames().contains("miDTMF"));
     }
 
     void treeEnterKeyOpensTheCurrentNode()
