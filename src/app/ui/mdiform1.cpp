@@ -8,6 +8,7 @@
 #include "app/ui/frmabout.h"
 #include "app/ui/frmtreeview.h"
 #include "app/ui/programicon.h"
+#include "app/ui/toolicon.h"
 #include "image/codecs.h"
 #include "settings/ui/frmMemoryMap.h"
 #include "settings/ui/frmModelInfo.h"
@@ -26,7 +27,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMetaEnum>
 #include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -52,16 +52,6 @@ namespace {
 
 const QString DataFilter = QStringLiteral("VOD Data Files (*.dat)");
 constexpr int TreeBandWidth = 267; // 4000 twips at 96 dpi
-
-QIcon builtInIcon(const QStyle *style, const QString &name)
-{
-    if (name.isEmpty())
-        return QIcon();
-    bool ok = false;
-    const int value =
-        QMetaEnum::fromType<QStyle::StandardPixmap>().keyToValue(name.toLatin1().constData(), &ok);
-    return ok ? style->standardIcon(QStyle::StandardPixmap(value)) : QIcon();
-}
 
 /// A menu caption as a toolbar button label: "打开(&O)..." gives "打开",
 /// "&Open..." gives "Open".
@@ -101,7 +91,6 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent)
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     m_toolBar->toggleViewAction()->setVisible(false);
     addToolBar(Qt::TopToolBarArea, m_toolBar);
-    statusBar()->setObjectName(QStringLiteral("StatusBar"));
 
     // Bottom panel with the progress bar across its whole width.
     m_bottomBand = new QDockWidget(this);
@@ -250,7 +239,10 @@ void MDIForm1::runTrapped(const std::function<void()> &command)
 void MDIForm1::RefreshAll()
 {
     loadCommandLayout();
-    statusBar()->hide();
+    // The band "StatusBar" is always hidden: the window has none at all
+    // (building one costs start-up time for nothing).
+    if (QStatusBar *bar = findChild<QStatusBar *>(QString(), Qt::FindDirectChildrenOnly))
+        bar->hide();
     syncCheckMarks();
     if (!m_tree) {
         m_bandTree = new QDockWidget(this);
@@ -381,7 +373,7 @@ void MDIForm1::loadCommandLayout()
         action->setIconText(toolbarText(tool.caption));
         action->setToolTip(tool.tip);
         action->setStatusTip(tool.tip);
-        action->setIcon(QIcon::fromTheme(tool.icon, builtInIcon(style(), tool.fallback)));
+        action->setIcon(toolIcon(tool.icon, tool.fallback, style()));
         if (!tool.shortcut.isEmpty())
             action->setShortcut(QKeySequence::fromString(tool.shortcut));
         action->setCheckable(tool.check || isCheckTool(tool.name));
@@ -736,8 +728,7 @@ void MDIForm1::runModelInformation()
     frmModelInfo dialog(m_image, LanguageCode, this);
     dialog.setConfirm([this](QWidget *, const QString &text, const QString &title) {
         return ask(QMessageBox::Warning, title, text, QMessageBox::Ok | QMessageBox::Cancel,
-                   QMessageBox::Ok)
-               == QMessageBox::Ok;
+                   QMessageBox::Ok) == QMessageBox::Ok;
     });
     connect(&dialog, &frmModelInfo::imageReset, this, [this] {
         RefreshAll();

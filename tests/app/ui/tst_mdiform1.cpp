@@ -4,6 +4,7 @@
 #include "app/ui/frmabout.h"
 #include "app/ui/frmtreeview.h"
 #include "app/ui/mdiform1.h"
+#include "app/ui/toolicon.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -19,6 +20,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -181,6 +183,12 @@ void setStoredLanguage(const QString &value)
         settings.setValue("Language", value);
 }
 
+bool statusBarShown(QMainWindow &w)
+{
+    const auto *bar = w.findChild<QStatusBar *>();
+    return bar && bar->isVisible();
+}
+
 QStringList menuCaptions(QMainWindow &w)
 {
     QStringList captions;
@@ -258,8 +266,7 @@ private slots:
         QVERIFY(w->findChild<QWidget *>("PicClone")->isVisible());
         QVERIFY(w->findChild<QDockWidget *>("BandTree")->isVisible());
         QVERIFY(w->findChild<QToolBar *>("ToolBar")->isVisible());
-        QVERIFY(!w->statusBar()->isVisible());
-        QCOMPARE(w->statusBar()->objectName(), QStringLiteral("StatusBar"));
+        QVERIFY(!statusBarShown(*w));
         QVERIFY(w->findChild<frmTreeView *>("frmTreeView"));
         QCOMPARE(w->treeView()->findChild<QTreeWidget *>("Tree0")->currentItem(),
                  w->treeView()->node("Item1"));
@@ -341,6 +348,18 @@ private slots:
         QCOMPARE(w->toolAction("miOpen")->iconText(), QStringLiteral("Open"));
         QCOMPARE(w->toolAction("miQuit"), nullptr);
         QVERIFY(!w->toolAction("miOpen")->icon().isNull());
+        QVERIFY(!w->toolAction("miOpen")->icon().pixmap(16).isNull());
+    }
+
+    void toolIcons()
+    {
+        const QStyle *style = w->style();
+        QVERIFY(!toolIcon("zr-no-such-icon", "SP_FileIcon", style).pixmap(16).isNull());
+        QVERIFY(toolIcon("zr-no-such-icon", "SP_NoSuchPixmap", style).isNull());
+        QVERIFY(toolIcon("", "", style).isNull());
+        QIcon copy = toolIcon("zr-no-such-icon", "SP_DialogSaveButton", style);
+        QIcon other = copy;
+        QVERIFY(!other.isNull() && !copy.pixmap(24).isNull());
     }
 
     void toolbarClickReachesTheDispatcher()
@@ -416,7 +435,7 @@ private slots:
         QCOMPARE(w->ViewFlags, quint8(7));
         QVERIFY(widget->isVisible());
         QVERIFY(w->toolAction(tool)->isChecked());
-        QVERIFY(!w->statusBar()->isVisible());
+        QVERIFY(!statusBarShown(*w));
     }
 
     void treePaneCloseButton()
