@@ -35,6 +35,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -128,10 +129,21 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent)
     m_image.resetBandLimits();
     m_image.buildDefaultImage();
     applyLanguage();
+    m_startingUp = true;
     RefreshAll();
     m_prgClone->setValue(0);
-    if (m_channel.view)
-        showImageView(m_channel);
+    // The channel grid and VFO window are loaded and the grid shown on the
+    // first turn of the event loop: the frame paints first, the grid right
+    // after it. Whatever needs them sooner (SaveAll, a command) loads them
+    // on the spot.
+    QTimer::singleShot(0, this, &MDIForm1::finishStartup);
+}
+
+void MDIForm1::finishStartup()
+{
+    m_startingUp = false;
+    refreshImageViews();
+    showImageView(m_channel);
 }
 
 MDIForm1::~MDIForm1()
@@ -270,12 +282,18 @@ void MDIForm1::RefreshAll()
     resizeDocks({m_bandTree}, {TreeBandWidth}, Qt::Horizontal);
     ApplyViewFlags();
     m_tree->RefreshFace();
+    if (!m_startingUp)
+        refreshImageViews();
+    updateCaption();
+}
+
+void MDIForm1::refreshImageViews()
+{
     createImageViews();
     if (m_channel.view)
         m_channel.view->RefreshChannel();
     if (m_vfo.view)
         m_vfo.view->RefreshChannel();
-    updateCaption();
 }
 
 void MDIForm1::SaveAll()

@@ -77,7 +77,8 @@ class MDIForm1 : public QMainWindow
     Q_OBJECT
 public:
     /// Runs the whole start-up: stored language, tone list, default image,
-    /// RefreshAll, progress bar at 0, the channel grid shown.
+    /// RefreshAll, progress bar at 0; the channel grid and VFO window are
+    /// loaded and the grid shown on the first turn of the event loop.
     explicit MDIForm1(QWidget *parent = nullptr);
     ~MDIForm1() override;
 
@@ -207,6 +208,8 @@ protected:
 private:
     using Command = std::pair<QString, std::function<void()>>;
     void buildCommandTable();
+    void finishStartup();
+    void refreshImageViews();
     void loadCommandLayout();
     void applyLanguage();
     void switchLanguage(Language lang);
@@ -227,6 +230,7 @@ private:
     QString m_layoutFolder;
     bool m_layoutFromFile = false;
     QString m_treeCaption;
+    bool m_startingUp = false;
     QStringList m_reportedLayoutProblems;
     QTranslator m_qtTranslator;
     bool m_translatorInstalled = false;

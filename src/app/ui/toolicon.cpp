@@ -48,7 +48,11 @@ private:
     {
         if (!m_resolved) {
             m_resolved = true;
-            if (!m_themeName.isEmpty())
+            // "hicolor" is only the base every theme inherits from: it holds
+            // application icons, not the action icons asked for here, so
+            // without a desktop theme the search would be time lost.
+            const QString theme = QIcon::themeName();
+            if (!m_themeName.isEmpty() && !theme.isEmpty() && theme != QLatin1String("hicolor"))
                 m_icon = QIcon::fromTheme(m_themeName);
             if (m_icon.isNull() && m_style)
                 m_icon = standardIcon(m_style, m_fallback);

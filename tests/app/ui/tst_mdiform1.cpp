@@ -96,18 +96,11 @@ public:
     FakeView *channel = nullptr;
     FakeView *vfo = nullptr;
 
-    /// Loads the two fake image views, as the channel grid's factory does.
-    void loadViews()
-    {
-        if (!channelView()) {
-            channel = new FakeView(image(), 0x900);
-            adoptImageView(m_channel, channel, channel);
-        }
-        if (!vfoView()) {
-            vfo = new FakeView(image(), 0x901);
-            adoptImageView(m_vfo, vfo, vfo);
-        }
-    }
+    /// Whether the factory makes the two fake image views.
+    bool makeViews = true;
+    /// Loads the image views now (they are loaded on the first turn of the
+    /// event loop anyway).
+    void loadViews() { createImageViews(); }
     QMdiSubWindow *channelWindow() const { return m_channel.sub; }
     QMdiSubWindow *vfoWindow() const { return m_vfo.sub; }
 
@@ -145,6 +138,20 @@ protected:
         if (onModal)
             onModal(dialog);
         return QDialog::Accepted;
+    }
+    // The fakes stand in for the channel grid and the VFO window.
+    void createImageViews() override
+    {
+        if (!makeViews)
+            return;
+        if (!channelView()) {
+            channel = new FakeView(image(), 0x900);
+            adoptImageView(m_channel, channel, channel);
+        }
+        if (!vfoView()) {
+            vfo = new FakeView(image(), 0x901);
+            adoptImageView(m_vfo, vfo, vfo);
+        }
     }
     TransferOutcome runCloneTransfer(int dataStep, int exitStep, bool showPrg) override
     {
@@ -271,11 +278,34 @@ private slots:
         QCOMPARE(w->treeView()->findChild<QTreeWidget *>("Tree0")->currentItem(),
                  w->treeView()->node("Item1"));
 
+        // The channel grid in front, the VFO window loaded and hidden.
+        QVERIFY(w->channelWindow() && w->channelWindow()->isVisible());
+        QCOMPARE(w->mdiArea()->activeSubWindow(), w->channelWindow());
+        QVERIFY(w->vfoWindow() && !w->vfoWindow()->isVisible());
+        QCOMPARE(w->channel->refreshes, 1);
+        QCOMPARE(w->vfo->refreshes, 1);
+        QCOMPARE(w->channel->saves, 0);
+
         QVERIFY(w->toolAction("miEnglish")->isChecked());
         QVERIFY(!w->toolAction("miChinese")->isChecked());
         for (const char *tool : {"miTreeView", "miToolBar", "miStatusBar"})
             QVERIFY2(w->toolAction(tool)->isChecked(), tool);
         QCOMPARE(menuCaptions(*w).first(), QStringLiteral("&File"));
+    }
+
+    void viewsLoadOnTheFirstLoopTurnOrWhenNeeded()
+    {
+        w.reset();
+        TestShell shell;
+        QVERIFY(!shell.channelView());
+        shell.dispatch("miSave"); // SaveAll loads them at once; the dialog is cancelled
+        QVERIFY(shell.channelView() && shell.vfoView());
+        QCOMPARE(shell.channel->saves, 1);
+        QVERIFY(!shell.channelWindow()->isVisible());
+        shell.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shell));
+        QTRY_VERIFY(shell.channelWindow()->isVisible());
+        QCOMPARE(shell.channel->refreshes, 1);
     }
 
     void startupWithStoredLanguage_data()
@@ -824,10 +854,11 @@ private slots:
     {
         w->loadViews();
         QAction *oldNew = w->toolAction("miNew");
+        const int refreshes = w->channel->refreshes;
         w->dispatch("miChinese");
         QCOMPARE(w->LanguageCode, Language::Chinese);
         QCOMPARE(w->channel->saves, 1);
-        QCOMPARE(w->channel->refreshes, 1);
+        QCOMPARE(w->channel->refreshes, refreshes + 1);
         QVERIFY(w->toolAction("miChinese")->isChecked());
         QVERIFY(!w->toolAction("miEnglish")->isChecked());
         QCOMPARE(menuCaptions(*w).first(), QStringLiteral("文件(&F)"));
@@ -846,7 +877,7 @@ private slots:
         QAction *chineseNew = w->toolAction("miNew");
         w->dispatch("miChinese");
         QCOMPARE(w->channel->saves, 2);
-        QCOMPARE(w->channel->refreshes, 1);
+        QCOMPARE(w->channel->refreshes, refreshes + 1);
         QCOMPARE(w->toolAction("miNew"), chineseNew);
         QVERIFY(w->toolAction("miChinese")->isChecked());
 
@@ -1013,11 +1044,7 @@ private slots:
 
     void channelAndVfoCommands()
     {
-        w->dispatch("miChannel"); // no window yet: nothing happens
-        w->dispatch("miVFO");
-        QVERIFY(w->mdiArea()->subWindowList().isEmpty());
-        w->loadViews();
-        QVERIFY(!w->channelWindow()->isVisible());
+        w->channelWindow()->hide();
         w->dispatch("miChannel");
         QVERIFY(w->channelWindow()->isVisible());
         QCOMPARE(w->mdiArea()->activeSubWindow(), w->channelWindow());
@@ -1054,6 +1081,13 @@ private slots:
         QCOMPARE(w->OpenWindows, quint8(0));
         QVERIFY(!w->channelView());
         QVERIFY(!w->vfoView());
+        QVERIFY(w->mdiArea()->subWindowList().isEmpty());
+
+        // A command whose window cannot be made does nothing.
+        w->makeViews = false;
+        w->dispatch("miChannel");
+        w->dispatch("miVFO");
+        w->RefreshAll();
         QVERIFY(w->mdiArea()->subWindowList().isEmpty());
     }
 
