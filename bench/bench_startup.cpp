@@ -1,7 +1,7 @@
 // Start-up to the first painted main window, against a minimal Qt Widgets
 // program that shows one empty main window. Both run as fresh processes of
-// this executable, alternately, in the same run; the ratio of the medians is
-// the result (target: at most 1.5). A window counts as painted when the
+// this executable, alternately, in the same run; the median of the ratios of
+// the rounds is the result (target: at most 1.5). A window counts as painted when the
 // paint pass that drew it (and all its children) is over.
 //
 // For information it also gives the time until the first editor inside the
@@ -146,23 +146,27 @@ int main(int argc, char *argv[])
     const QString self = QCoreApplication::applicationFilePath();
     runOnce(self, "reference"); // warm the file cache for both
     runOnce(self, "app");
-    QList<double> reference, app, editor;
+    // Each round runs the two back to back and gives one ratio, so a busy
+    // machine slows both sides of it alike.
+    QList<double> reference, app, editor, ratios;
     for (int i = 0; i < rounds; ++i) {
-        reference << runOnce(self, "reference").frame;
+        const double ref = runOnce(self, "reference").frame;
         const Times t = runOnce(self, "app");
+        reference << ref;
         app << t.frame;
+        ratios << t.frame / ref;
         if (t.editor)
             editor << *t.editor;
     }
     const double ref = median(reference);
     const double ours = median(app);
-    const double ratio = ours / ref;
+    const double ratio = median(ratios);
     std::printf("start-up to the first painted main window, median of %d rounds\n", rounds);
     std::printf("  minimal main window : %8.1f ms\n", ref);
     std::printf("  ZR740 UV main window: %8.1f ms\n", ours);
     if (!editor.isEmpty())
         std::printf("  (with its channel grid painted: %.1f ms)\n", median(editor));
-    std::printf("  ratio               : %8.2f (target <= %.1f) %s\n", ratio, Target,
+    std::printf("  ratio (median of rounds): %5.2f (target <= %.1f) %s\n", ratio, Target,
                 ratio <= Target ? "PASS" : "FAIL");
     return ratio <= Target ? 0 : 1;
 }

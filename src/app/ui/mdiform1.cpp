@@ -129,21 +129,57 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent)
     m_image.resetBandLimits();
     m_image.buildDefaultImage();
     applyLanguage();
-    m_startingUp = true;
+    m_inConstructor = true;
     RefreshAll();
+    m_inConstructor = false;
     m_prgClone->setValue(0);
-    // The channel grid and VFO window are loaded and the grid shown on the
-    // first turn of the event loop: the frame paints first, the grid right
-    // after it. Whatever needs them sooner (SaveAll, a command) loads them
-    // on the spot.
-    QTimer::singleShot(0, this, &MDIForm1::finishStartup);
+    // The channel grid and VFO window are loaded, and the grid shown, right
+    // after the frame has been painted for the first time (event()), so the
+    // window appears at once and the grid a moment later. Whatever needs
+    // them sooner loads them on the spot (loadImageViews()).
+    m_viewsPending = true;
 }
 
 void MDIForm1::finishStartup()
 {
-    m_startingUp = false;
+    if (!m_viewsPending)
+        return;
+    m_viewsPending = false;
     refreshImageViews();
     showImageView(m_channel);
+    updateCaption();
+}
+
+void MDIForm1::loadImageViews()
+{
+    if (m_viewsPending)
+        finishStartup();
+    else
+        createImageViews();
+}
+
+bool MDIForm1::event(QEvent *event)
+{
+    const bool done = QMainWindow::event(event);
+    if (event->type() == QEvent::Paint && m_viewsPending && !m_finishQueued) {
+        m_finishQueued = true;
+        QTimer::singleShot(0, this, &MDIForm1::finishStartup);
+    }
+    return done;
+}
+
+ImageView *MDIForm1::channelView() const
+{
+    if (m_viewsPending)
+        const_cast<MDIForm1 *>(this)->finishStartup();
+    return m_channel.view;
+}
+
+ImageView *MDIForm1::vfoView() const
+{
+    if (m_viewsPending)
+        const_cast<MDIForm1 *>(this)->finishStartup();
+    return m_vfo.view;
 }
 
 MDIForm1::~MDIForm1()
@@ -179,12 +215,12 @@ void MDIForm1::buildCommandTable()
         {"miModel", [this] { runModelInformation(); }},
         {"miChannel",
          [this] {
-             createImageViews();
+             loadImageViews();
              showImageView(m_channel);
          }},
         {"miVFO",
          [this] {
-             createImageViews();
+             loadImageViews();
              showImageView(m_vfo);
          }},
         // "miCommonSet": optional features dialog
@@ -282,13 +318,17 @@ void MDIForm1::RefreshAll()
     resizeDocks({m_bandTree}, {TreeBandWidth}, Qt::Horizontal);
     ApplyViewFlags();
     m_tree->RefreshFace();
-    if (!m_startingUp)
+    if (!m_inConstructor)
         refreshImageViews();
     updateCaption();
 }
 
 void MDIForm1::refreshImageViews()
 {
+    if (m_viewsPending) {
+        finishStartup();
+        return;
+    }
     createImageViews();
     if (m_channel.view)
         m_channel.view->RefreshChannel();
@@ -298,7 +338,7 @@ void MDIForm1::refreshImageViews()
 
 void MDIForm1::SaveAll()
 {
-    createImageViews();
+    loadImageViews();
     if (m_channel.view)
         m_channel.view->SaveData();
     if (m_vfo.view)
@@ -609,6 +649,7 @@ void MDIForm1::showImageView(ImageViewSlot &slot)
 
 void MDIForm1::closeAllWindows()
 {
+    m_viewsPending = false; // nothing to load and show any more
     if ((OpenWindows & 1) && m_channel.view)
         m_channel.view->SaveData();
     if (m_vfo.view)

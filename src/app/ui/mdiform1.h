@@ -78,7 +78,7 @@ class MDIForm1 : public QMainWindow
 public:
     /// Runs the whole start-up: stored language, tone list, default image,
     /// RefreshAll, progress bar at 0; the channel grid and VFO window are
-    /// loaded and the grid shown on the first turn of the event loop.
+    /// loaded, and the grid shown, just after the frame's first paint.
     explicit MDIForm1(QWidget *parent = nullptr);
     ~MDIForm1() override;
 
@@ -104,9 +104,10 @@ public:
     const Language &languageRef() const { return LanguageCode; }
     QMdiArea *mdiArea() const { return m_mdi; }
 
-    /// The channel grid and VFO window, or nullptr while not loaded.
-    ImageView *channelView() const { return m_channel.view; }
-    ImageView *vfoView() const { return m_vfo.view; }
+    /// The channel grid and VFO window, or nullptr while not loaded. Asked
+    /// for before the start-up has loaded them, they are loaded at once.
+    ImageView *channelView() const;
+    ImageView *vfoView() const;
 
     // ---- Operations ---------------------------------------------------------
     /// Loads the command layout of the language and reloads every open view.
@@ -184,6 +185,7 @@ protected:
     virtual void runMemoryMap();
     virtual void runCalibration();
 
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     /// No context menu of bands: the panes follow ViewFlags only.
     QMenu *createPopupMenu() override { return nullptr; }
@@ -209,6 +211,7 @@ private:
     using Command = std::pair<QString, std::function<void()>>;
     void buildCommandTable();
     void finishStartup();
+    void loadImageViews();
     void refreshImageViews();
     void loadCommandLayout();
     void applyLanguage();
@@ -230,7 +233,9 @@ private:
     QString m_layoutFolder;
     bool m_layoutFromFile = false;
     QString m_treeCaption;
-    bool m_startingUp = false;
+    bool m_inConstructor = false;
+    bool m_viewsPending = false;
+    bool m_finishQueued = false;
     QStringList m_reportedLayoutProblems;
     QTranslator m_qtTranslator;
     bool m_translatorInstalled = false;

@@ -241,6 +241,8 @@ private slots:
         w->resize(1000, 700);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        // The grid comes right after the frame's first paint.
+        QTRY_VERIFY(w->channelWindow() && w->channelWindow()->isVisible());
     }
 
     void cleanup() { w.reset(); }
@@ -293,19 +295,33 @@ private slots:
         QCOMPARE(menuCaptions(*w).first(), QStringLiteral("&File"));
     }
 
-    void viewsLoadOnTheFirstLoopTurnOrWhenNeeded()
+    void viewsLoadAfterTheFirstPaintOrWhenNeeded()
     {
         w.reset();
-        TestShell shell;
-        QVERIFY(!shell.channelView());
-        shell.dispatch("miSave"); // SaveAll loads them at once; the dialog is cancelled
-        QVERIFY(shell.channelView() && shell.vfoView());
-        QCOMPARE(shell.channel->saves, 1);
-        QVERIFY(!shell.channelWindow()->isVisible());
-        shell.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&shell));
-        QTRY_VERIFY(shell.channelWindow()->isVisible());
-        QCOMPARE(shell.channel->refreshes, 1);
+        {
+            TestShell shell;
+            QVERIFY(!shell.channelWindow()); // not before the frame is painted
+            shell.dispatch("miSave");        // SaveAll loads them at once
+            QVERIFY(shell.channelWindow() && shell.vfoWindow());
+            QCOMPARE(shell.channel->refreshes, 1);
+            QCOMPARE(shell.channel->saves, 1);
+            QVERIFY(!shell.channelWindow()->isHidden());
+            QVERIFY(shell.vfoWindow()->isHidden());
+        }
+        {
+            TestShell shell;
+            QVERIFY(shell.channelView()); // asking for one loads them too
+            QCOMPARE(shell.channel->refreshes, 1);
+        }
+        {
+            TestShell shell;
+            shell.dispatch("miCloseAll"); // closed before they came: they stay away
+            shell.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&shell));
+            QTest::qWait(20);
+            QVERIFY(!shell.channelWindow());
+            QCOMPARE(shell.OpenWindows, quint8(0));
+        }
     }
 
     void startupWithStoredLanguage_data()
@@ -387,6 +403,13 @@ private slots:
         QVERIFY(!toolIcon("zr-no-such-icon", "SP_FileIcon", style).pixmap(16).isNull());
         QVERIFY(toolIcon("zr-no-such-icon", "SP_NoSuchPixmap", style).isNull());
         QVERIFY(toolIcon("", "", style).isNull());
+        for (const QString &name : drawnIconNames()) {
+            const QImage image = toolIcon("zr-no-such-icon", name, style).pixmap(24).toImage();
+            QCOMPARE(image.size(), QSize(24, 24));
+            QVERIFY2(image.pixelColor(12, 12).alpha() > 0, qPrintable(name));
+            QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
+        }
+        QVERIFY(toolIcon("zr-no-such-icon", "zr-bogus", style).isNull());
         QIcon copy = toolIcon("zr-no-such-icon", "SP_DialogSaveButton", style);
         QIcon other = copy;
         QVERIFY(!other.isNull() && !copy.pixmap(24).isNull());
