@@ -78,7 +78,8 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent)
 {
     initShellResources();
     setObjectName(QStringLiteral("MDIForm1"));
-    setWindowIcon(programIcon());
+    if (QApplication::windowIcon().isNull())
+        setWindowIcon(programIcon());
     m_layoutFolder = QCoreApplication::applicationDirPath();
 
     m_mdi = new QMdiArea(this);

@@ -208,7 +208,9 @@ QIcon toolIcon(const QString &themeName, const QString &fallback, const QStyle *
 
 QStringList drawnIconNames()
 {
-    return {"zr-new", "zr-open", "zr-save", "zr-read", "zr-write", "zr-channels", "zr-vfo"};
+    static const QStringList names{"zr-new",   "zr-open",     "zr-save", "zr-read",
+                                   "zr-write", "zr-channels", "zr-vfo"};
+    return names;
 }
 
 } // namespace zr
