@@ -55,4 +55,26 @@ inline constexpr TextPair ClearAllData{"Clear All Data!", "清空所有数据!"}
 inline constexpr TextPair ModelError{"Model error!", "机型错误！"};
 inline constexpr TextPair WarningTitle{"Warning", "Warning"};
 
+// ---- Radio link ---------------------------------------------------------------
+inline constexpr TextPair PortPermissionHint{
+    "You have no access to this port. Add your user to the group \"dialout\" "
+    "(sudo usermod -aG dialout $USER), then log out and in again.",
+    "没有使用此端口的权限。请把用户加入 \"dialout\" 组"
+    "（sudo usermod -aG dialout $USER），然后注销并重新登录。"};
+inline constexpr TextPair PortDevice{"Device:", "设备："};
+inline constexpr TextPair PortNoDevice{"(not present)", "（不存在）"};
+inline constexpr TextPair PortOtherDevice{"Other device (path):", "其他设备（路径）："};
+// The calibration dialog is a service window; its texts are the same in both
+// languages.
+inline constexpr TextPair AnalogSet{"Analog Set", "Analog Set"};
+inline constexpr TextPair AdvWide{"Wide", "Wide"};
+inline constexpr TextPair AdvNarrow{"Narrow", "Narrow"};
+inline constexpr TextPair AdvCompandWide{"Compand|Wide", "Compand|Wide"};
+inline constexpr TextPair AdvCompandNarrow{"Compand|Narrow", "Compand|Narrow"};
+inline constexpr TextPair AdvDiscInput{"Disc input gain", "Disc input gain"};
+inline constexpr TextPair AdvAudioOutput{"Audio output gain", "Audio output gain"};
+inline constexpr TextPair AdvMicInput{"Mic input gain", "Mic input gain"};
+inline constexpr TextPair AdvModOutput{"Mod output Gain", "Mod output Gain"};
+inline constexpr TextPair AdvGainFrame{"Analogue Setting Gain", "Analogue Setting Gain"};
+
 } // namespace zr::Tr

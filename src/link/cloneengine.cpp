@@ -149,9 +149,9 @@ void CloneEngine::answerComplete(const QByteArray &answer)
         if (m_direction == CloneDirection::Write
             && answer.left(Region::ModelTextSize)
                    != m_image.mid(Region::ModelText, Region::ModelTextSize)) {
+            m_finished = m_failed = true;
             m_host.showMessage({CloneMessage::ModelError, Tr::WarningTitle.text(m_lang),
                                 Tr::ModelError.text(m_lang)});
-            m_finished = m_failed = true;
             m_host.startTimer(CloneTimer::Watchdog, FailNowMs);
             return;
         }
@@ -189,6 +189,9 @@ void CloneEngine::showProgress()
 
 void CloneEngine::watchdog()
 {
+    // Whatever the answer was, it is no longer awaited: late bytes that come
+    // while a message is open change nothing.
+    m_expected = 0;
     if (m_handshakeRetries < MaxHandshakeRetries && m_current == HandshakeStep) {
         ++m_handshakeRetries;
         if (!TransferDatas())
@@ -242,6 +245,20 @@ bool CloneEngine::closeNow()
     m_host.stopTimer(CloneTimer::Answer);
     m_host.transferClosed();
     return true;
+}
+
+void applyRadioRead(MemoryImage &image, int address, const QByteArray &bytes)
+{
+    image.write(address, bytes);
+    image.writeToneTables();
+    image.takeBaseline();
+    image.decodeBandLimits();
+}
+
+void applyCalibrationRead(MemoryImage &image, int address, const QByteArray &bytes)
+{
+    image.write(address, bytes);
+    image.takeBaseline();
 }
 
 } // namespace zr

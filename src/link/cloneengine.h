@@ -7,6 +7,8 @@
 
 namespace zr {
 
+class MemoryImage;
+
 /// Direction of a radio transfer; the value is the shell's TransferDirection.
 enum class CloneDirection : quint8 { Read = 0, Write = 1 };
 
@@ -144,5 +146,14 @@ private:
     int m_handshakeRetries = 0;
     QString m_status;
 };
+
+/// Puts the bytes of a complete full read into `image` and runs what follows
+/// every radio read: the system's tone tables, the baseline and the band
+/// limits as the radio holds them. Only a complete read gets here.
+void applyRadioRead(MemoryImage &image, int address, const QByteArray &bytes);
+
+/// Puts a complete read of the calibration block into `image` and takes the
+/// baseline.
+void applyCalibrationRead(MemoryImage &image, int address, const QByteArray &bytes);
 
 } // namespace zr
