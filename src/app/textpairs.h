@@ -77,4 +77,28 @@ inline constexpr TextPair AdvMicInput{"Mic input gain", "Mic input gain"};
 inline constexpr TextPair AdvModOutput{"Mod output Gain", "Mod output Gain"};
 inline constexpr TextPair AdvGainFrame{"Analogue Setting Gain", "Analogue Setting Gain"};
 
+inline constexpr TextPair AdvFieldLabels[21] = {
+    {"Fine Input Gain", "Fine Input Gain"},
+    {"Fine Audio Output Gain", "Fine Audio Output Gain"},
+    {"Fine mod Output Gain", "Fine mod Output Gain"},
+    {"Audio Offset Gain", "Audio Offset Gain"},
+    {"Mod Offset Gain", "Mod Offset Gain"},
+    {"Ramp Rate Up", "Ramp Rate Up"},
+    {"Limit Setting", "Limit Setting"},
+    {"Tone Tx Level", "Tone Tx Level"},
+    {"Ramp Rate Down", "Ramp Rate Down"},
+    {"Low Power(134-140)", "Low Power(134-140)"},
+    {"Low Power(140-150)", "Low Power(140-150)"},
+    {"Low Power(150-176)", "Low Power(150-176)"},
+    {"Low Power(400-430)", "Low Power(400-430)"},
+    {"Low Power(430-450)", "Low Power(430-450)"},
+    {"Low Power(450-480)", "Low Power(450-480)"},
+    {"High Power(134-140)", "High Power(134-140)"},
+    {"High Power(140-150)", "High Power(140-150)"},
+    {"High Power(150-176)", "High Power(150-176)"},
+    {"High Power(400-430)", "High Power(400-430)"},
+    {"High Power(430-450)", "High Power(430-450)"},
+    {"High Power(450-480)", "High Power(450-480)"},
+};
+
 } // namespace zr::Tr
