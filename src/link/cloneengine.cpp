@@ -247,12 +247,17 @@ bool CloneEngine::closeNow()
     return true;
 }
 
-void applyRadioRead(MemoryImage &image, int address, const QByteArray &bytes)
+void finishRadioRead(MemoryImage &image)
 {
-    image.write(address, bytes);
     image.writeToneTables();
     image.takeBaseline();
     image.decodeBandLimits();
+}
+
+void applyRadioRead(MemoryImage &image, int address, const QByteArray &bytes)
+{
+    image.write(address, bytes);
+    finishRadioRead(image);
 }
 
 void applyCalibrationRead(MemoryImage &image, int address, const QByteArray &bytes)

@@ -147,9 +147,13 @@ private:
     QString m_status;
 };
 
-/// Puts the bytes of a complete full read into `image` and runs what follows
-/// every radio read: the system's tone tables, the baseline and the band
-/// limits as the radio holds them. Only a complete read gets here.
+/// What follows a complete full read of the radio: the system's tone tables
+/// go over the ones read, the baseline is taken and the band limits are read
+/// from the image (unusable ones give the defaults).
+void finishRadioRead(MemoryImage &image);
+
+/// Puts the bytes of a complete full read into `image`, then finishRadioRead.
+/// Only a complete read gets here: after a failed one nothing changes.
 void applyRadioRead(MemoryImage &image, int address, const QByteArray &bytes);
 
 /// Puts a complete read of the calibration block into `image` and takes the

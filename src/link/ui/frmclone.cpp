@@ -107,7 +107,8 @@ bool frmClone::showMessage(const CloneMessage &m)
         break;
     }
     QWidget *parent = isVisible() ? this : parentWidget();
-    return messageBox()(parent, icon, m.title, m.text, buttons) == QMessageBox::Retry;
+    const MessageBoxFn &box = m_messageBox ? m_messageBox : messageBox();
+    return box(parent, icon, m.title, m.text, buttons) == QMessageBox::Retry;
 }
 
 void frmClone::closeEvent(QCloseEvent *event)

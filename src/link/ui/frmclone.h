@@ -32,6 +32,8 @@ public:
         QMessageBox::StandardButtons buttons)>;
     /// The message box every transfer window uses (by default a real one).
     static MessageBoxFn &messageBox();
+    /// The message box of this window only (the caller's own seam).
+    void setMessageBox(MessageBoxFn fn) { m_messageBox = std::move(fn); }
 
     frmClone(const MemoryImage &image, Language lang, const QString &port,
              QWidget *parent = nullptr);
@@ -65,6 +67,7 @@ private:
     std::unique_ptr<SerialCloneHost> m_host;
     std::unique_ptr<CloneEngine> m_engine;
     bool m_closed = false;
+    MessageBoxFn m_messageBox;
 };
 
 } // namespace zr

@@ -15,7 +15,7 @@
 
 namespace zr {
 
-frmComPort::frmComPort(quint8 &serialPortNumber, QString &devicePath, Language lang,
+frmComPort::frmComPort(int &serialPortNumber, QString &devicePath, Language lang,
                        QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint),
@@ -65,7 +65,7 @@ frmComPort::frmComPort(quint8 &serialPortNumber, QString &devicePath, Language l
     connect(ok, &QPushButton::clicked, this, [this] {
         for (int i = 0; i < SerialPortCount; ++i) {
             if (m_options[i]->isChecked()) {
-                m_number = quint8(i + 1);
+                m_number = i + 1;
                 break;
             }
         }

@@ -22,13 +22,13 @@ class frmComPort : public QDialog
     Q_OBJECT
 
 public:
-    frmComPort(quint8 &serialPortNumber, QString &devicePath, Language lang,
+    frmComPort(int &serialPortNumber, QString &devicePath, Language lang,
                QWidget *parent = nullptr);
 
 private:
     void showDevice();
 
-    quint8 &m_number;
+    int &m_number;
     QString &m_path;
     Language m_lang;
     QStringList m_cables;

@@ -20,7 +20,7 @@ class TestFrmComPort : public QObject
 private slots:
     void opensOnCurrentPort()
     {
-        quint8 number = 1;
+        int number = 1;
         QString path;
         frmComPort d(number, path, Language::English);
         QCOMPARE(d.windowTitle(), QStringLiteral("Communication Port"));
@@ -38,7 +38,7 @@ private slots:
 
     void okAndCancel()
     {
-        quint8 number = 1;
+        int number = 1;
         QString path;
         {
             frmComPort d(number, path, Language::English);
@@ -46,14 +46,14 @@ private slots:
             QTest::mouseClick(option(d, 6), Qt::LeftButton);
             QTest::mouseClick(d.findChild<QPushButton *>("CmdCancel"), Qt::LeftButton);
         }
-        QCOMPARE(number, quint8(1));
+        QCOMPARE(number, 1);
         {
             frmComPort d(number, path, Language::English);
             d.show();
             QTest::mouseClick(option(d, 6), Qt::LeftButton);
             QTest::mouseClick(d.findChild<QPushButton *>("CmdOk"), Qt::LeftButton);
         }
-        QCOMPARE(number, quint8(7));
+        QCOMPARE(number, 7);
         QVERIFY(path.isEmpty());
         {
             frmComPort d(number, path, Language::English);
