@@ -1,5 +1,6 @@
 #include "radioimagefile.h"
 
+#include "app/datafile.h"
 #include "image/memoryimage.h"
 
 #include <QFile>
@@ -19,7 +20,11 @@ bool isDataFile(const QString &path)
 std::optional<QByteArray> loadRadioImage(const QString &path, QString *error)
 {
     if (isDataFile(path)) {
-        *error = QStringLiteral("%1: data files are not supported yet").arg(path);
+        const OpenResult r = readDataFile(path, Language::English);
+        if (r.status == OpenResult::Ok)
+            return r.image;
+        *error = QStringLiteral("%1: %2").arg(
+            path, r.message.isEmpty() ? QStringLiteral("cannot read the file") : r.message);
         return std::nullopt;
     }
     QFile file(path);
@@ -40,7 +45,12 @@ std::optional<QByteArray> loadRadioImage(const QString &path, QString *error)
 bool saveRadioImage(const QString &path, const QByteArray &memory, QString *error)
 {
     if (isDataFile(path)) {
-        *error = QStringLiteral("%1: data files are not supported yet").arg(path);
+        MemoryImage image;
+        image.replace(memory);
+        const QString why = StoreFile(image, path);
+        if (why.isEmpty())
+            return true;
+        *error = QStringLiteral("%1: %2").arg(path, why);
         return false;
     }
     QSaveFile file(path);
