@@ -16,6 +16,9 @@
 #include <deque>
 #include <fcntl.h>
 #include <poll.h>
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -134,6 +137,10 @@ int main(int argc, char *argv[])
     }
     fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
 
+#if defined(__linux__)
+    // Wake up on time: the pacing is only as good as the sleeps.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
+#endif
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     std::signal(SIGHUP, onSignal);
