@@ -182,14 +182,19 @@ int writeRadio(const Args &args)
 QList<Command> radioCommands()
 {
     return {
-        {QStringLiteral("read"), QString(),
+        {QStringLiteral("read"),
+         QString(),
          QStringLiteral("read the radio's memory into a data file (written only when complete)"),
          {portOption(), outputOption(QStringLiteral("FILE.dat")), retriesOption(),
           languageOption()},
-         0, readRadio},
-        {QStringLiteral("write"), QStringLiteral("FILE.dat"),
+         0,
+         readRadio},
+        {QStringLiteral("write"),
+         QStringLiteral("FILE.dat"),
          QStringLiteral("write a data file to the radio (all but the calibration block)"),
-         {portOption(), retriesOption(), languageOption()}, 1, writeRadio},
+         {portOption(), retriesOption(), languageOption()},
+         1,
+         writeRadio},
     };
 }
 

@@ -22,9 +22,8 @@ constexpr struct
 {
     int field;
     int address;
-} kWordFields[] = {{0, FineGains},     {1, FineGains + 2}, {2, FineGains + 4},
-                   {3, FineGains + 6}, {4, FineGains + 8}, {6, Limit},
-                   {7, ToneLevel}};
+} kWordFields[] = {{0, FineGains},     {1, FineGains + 2}, {2, FineGains + 4}, {3, FineGains + 6},
+                   {4, FineGains + 8}, {6, Limit},         {7, ToneLevel}};
 constexpr int RampUpField = 5;
 constexpr int RampDownField = 8;
 constexpr int FirstPowerField = 9;
@@ -75,8 +74,7 @@ void encodeCalibration(MemoryImage &image, const Calibration &values)
         image.setByte(Base + 4 * mode, quint8(std::clamp(values.input[2 * mode], 0, 7)));
         image.setByte(Base + 4 * mode + 1, quint8(std::clamp(values.input[2 * mode + 1], 0, 7)));
         image.setByte(Base + 4 * mode + 2, quint8(std::clamp(values.output[2 * mode], 0, 7)));
-        image.setByte(Base + 4 * mode + 3,
-                      quint8(std::clamp(values.output[2 * mode + 1], 0, 7)));
+        image.setByte(Base + 4 * mode + 3, quint8(std::clamp(values.output[2 * mode + 1], 0, 7)));
     }
     for (const auto &w : kWordFields) {
         const int n = clamp(w.field);

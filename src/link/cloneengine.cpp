@@ -20,8 +20,8 @@ constexpr int RowsPerBlock = 4;
 
 CloneEngine::CloneEngine(CloneHost &host, const QByteArray &image, CloneDirection direction,
                          int dataStep, int exitStep, bool showProgress, Language lang)
-    : m_host(host), m_image(image), m_staging(image), m_direction(direction),
-      m_dataStep(dataStep), m_exitStep(exitStep), m_showProgress(showProgress), m_lang(lang)
+    : m_host(host), m_image(image), m_staging(image), m_direction(direction), m_dataStep(dataStep),
+      m_exitStep(exitStep), m_showProgress(showProgress), m_lang(lang)
 {
     Q_ASSERT(image.size() == Region::ImageSize);
     Q_ASSERT(dataStep % RowsPerBlock == 0 && exitStep % RowsPerBlock == 0);
@@ -146,9 +146,9 @@ void CloneEngine::failAnswer()
 void CloneEngine::answerComplete(const QByteArray &answer)
 {
     if (m_current == HandshakeStep) {
-        if (m_direction == CloneDirection::Write
-            && answer.left(Region::ModelTextSize)
-                   != m_image.mid(Region::ModelText, Region::ModelTextSize)) {
+        if (m_direction == CloneDirection::Write &&
+            answer.left(Region::ModelTextSize) !=
+                m_image.mid(Region::ModelText, Region::ModelTextSize)) {
             m_finished = m_failed = true;
             m_host.showMessage({CloneMessage::ModelError, Tr::WarningTitle.text(m_lang),
                                 Tr::ModelError.text(m_lang)});
@@ -182,8 +182,8 @@ void CloneEngine::showProgress()
         percent = double(m_current - m_dataStep) / double(m_exitStep - m_dataStep) * 100.0;
     else
         return;
-    m_status = LoadText(m_direction == CloneDirection::Read ? 1652 : 1653, m_lang)
-               + QStringLiteral("   ") + QString::number(percent, 'f', 2) + QLatin1Char('%');
+    m_status = LoadText(m_direction == CloneDirection::Read ? 1652 : 1653, m_lang) +
+               QStringLiteral("   ") + QString::number(percent, 'f', 2) + QLatin1Char('%');
     m_host.showStatus(m_status, percent);
 }
 

@@ -82,8 +82,8 @@ public:
 
     /// A transfer of rows `dataStep` … `exitStep` + 3 (both multiples of 4) of
     /// `image` (a snapshot; written blocks and the model text come from it).
-    CloneEngine(CloneHost &host, const QByteArray &image, CloneDirection direction,
-                int dataStep, int exitStep, bool showProgress, Language lang);
+    CloneEngine(CloneHost &host, const QByteArray &image, CloneDirection direction, int dataStep,
+                int exitStep, bool showProgress, Language lang);
 
     /// (Re)starts the transfer from the handshake: opens the port and starts
     /// the send timer. When the port cannot be opened, shows its error and

@@ -65,10 +65,9 @@ public:
                                        m_port.error() == QSerialPort::PermissionError, m_lang);
             return false;
         }
-        if (!m_port.setBaudRate(QSerialPort::Baud9600) || !m_port.setDataBits(QSerialPort::Data8)
-            || !m_port.setParity(QSerialPort::NoParity)
-            || !m_port.setStopBits(QSerialPort::OneStop)
-            || !m_port.setFlowControl(QSerialPort::NoFlowControl)) {
+        if (!m_port.setBaudRate(QSerialPort::Baud9600) || !m_port.setDataBits(QSerialPort::Data8) ||
+            !m_port.setParity(QSerialPort::NoParity) || !m_port.setStopBits(QSerialPort::OneStop) ||
+            !m_port.setFlowControl(QSerialPort::NoFlowControl)) {
             *errorText = portErrorText(m_device, m_port.errorString(), false, m_lang);
             m_port.close();
             return false;

@@ -98,8 +98,8 @@ private slots:
         QTest::addRow("read: dead radio, one retry")
             << QStringList{"--fault", "dead", "--at-frame", "30"} << false
             << QStringList{"--retries", "1"} << retry;
-        QTest::addRow("write: another model") << QStringList{"--model", "QQ123X"} << true
-                                              << QStringList{} << "Model error!";
+        QTest::addRow("write: another model")
+            << QStringList{"--model", "QQ123X"} << true << QStringList{} << "Model error!";
         QTest::addRow("write: another model, Chinese")
             << QStringList{"--model", "QQ123X"} << true << QStringList{"--lang", "zh"}
             << "机型错误！";

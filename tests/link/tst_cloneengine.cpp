@@ -263,8 +263,8 @@ private slots:
         for (const QString &s : host.statuses)
             QCOMPARE(s, read ? QStringLiteral("Now Reading !") : QStringLiteral("Now Writting !"));
         QCOMPARE(host.messages.size(), 1);
-        QCOMPARE(host.messages[0].text,
-                 read ? QStringLiteral("Reading completed!") : QStringLiteral("Writing completed!"));
+        QCOMPARE(host.messages[0].text, read ? QStringLiteral("Reading completed!")
+                                             : QStringLiteral("Writing completed!"));
         if (read) {
             QCOMPARE(engine.firstAddress(), 0xFC0);
             QCOMPARE(engine.receivedBytes(), own.mid(0xFC0));
@@ -292,8 +292,7 @@ private slots:
             QVERIFY(host.closed);
             QCOMPARE(host.framesStartingWith('W').size(), 0);
             QCOMPARE(host.framesStartingWith('X').size(), 3);
-            QCOMPARE(kinds(host.messages),
-                     QList<CloneMessage::Kind>(3, CloneMessage::ModelError));
+            QCOMPARE(kinds(host.messages), QList<CloneMessage::Kind>(3, CloneMessage::ModelError));
             QCOMPARE(host.messages[0].title, QStringLiteral("Warning"));
             QCOMPARE(host.messages[0].text, QStringLiteral("Model error!"));
             QCOMPARE(host.sent.last(), QByteArray("E"));
@@ -350,20 +349,20 @@ private slots:
 
         using F = VirtualRadio::Fault;
         // Frame 1 is the handshake, frame n + 2 is block n.
-        QTest::addRow("read: block 7 silent") << CloneDirection::Read << F::Silent << 9 << false
-                                              << qint64(-1);
-        QTest::addRow("read: block 7 short") << CloneDirection::Read << F::Short << 9 << false
-                                             << qint64(100);
+        QTest::addRow("read: block 7 silent")
+            << CloneDirection::Read << F::Silent << 9 << false << qint64(-1);
+        QTest::addRow("read: block 7 short")
+            << CloneDirection::Read << F::Short << 9 << false << qint64(100);
         QTest::addRow("read: short handshake, retried silently")
             << CloneDirection::Read << F::Short << 1 << true << qint64(-1);
-        QTest::addRow("read: extra bytes") << CloneDirection::Read << F::Extra << 9 << true
-                                           << qint64(-1);
-        QTest::addRow("write: extra bytes") << CloneDirection::Write << F::Extra << 9 << true
-                                            << qint64(-1);
-        QTest::addRow("read: dead at block 40") << CloneDirection::Read << F::Dead << 42 << false
-                                                << qint64(-1);
-        QTest::addRow("write: dead at block 3") << CloneDirection::Write << F::Dead << 5 << false
-                                                << qint64(-1);
+        QTest::addRow("read: extra bytes")
+            << CloneDirection::Read << F::Extra << 9 << true << qint64(-1);
+        QTest::addRow("write: extra bytes")
+            << CloneDirection::Write << F::Extra << 9 << true << qint64(-1);
+        QTest::addRow("read: dead at block 40")
+            << CloneDirection::Read << F::Dead << 42 << false << qint64(-1);
+        QTest::addRow("write: dead at block 3")
+            << CloneDirection::Write << F::Dead << 5 << false << qint64(-1);
     }
     void faults()
     {

@@ -49,9 +49,9 @@ private slots:
 
     void errorText()
     {
-        QCOMPARE(portErrorText("/dev/ttyUSB0", "No such file or directory", false,
-                               Language::English),
-                 QStringLiteral("/dev/ttyUSB0: No such file or directory"));
+        QCOMPARE(
+            portErrorText("/dev/ttyUSB0", "No such file or directory", false, Language::English),
+            QStringLiteral("/dev/ttyUSB0: No such file or directory"));
         const QString denied =
             portErrorText("/dev/ttyUSB0", "Permission denied", true, Language::English);
         QVERIFY(denied.startsWith("/dev/ttyUSB0: Permission denied"));

@@ -120,7 +120,8 @@ int main(int argc, char *argv[])
 
     const int master = posix_openpt(O_RDWR | O_NOCTTY);
     if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
-        return fail(QStringLiteral("no pseudo-terminal: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return fail(QStringLiteral("no pseudo-terminal: %1")
+                        .arg(QString::fromLocal8Bit(std::strerror(errno))));
     const char *slaveName = ptsname(master);
     if (!slaveName)
         return fail(QStringLiteral("no pseudo-terminal name"));
@@ -180,7 +181,8 @@ int main(int argc, char *argv[])
             }
             qint64 written = 0;
             while (written < chunk.size()) {
-                const ssize_t n = write(master, chunk.constData() + written, chunk.size() - written);
+                const ssize_t n =
+                    write(master, chunk.constData() + written, chunk.size() - written);
                 if (n < 0) {
                     if (errno == EINTR)
                         continue;

@@ -54,8 +54,7 @@ bool saveRadioImage(const QString &path, const QByteArray &memory, QString *erro
         return false;
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(memory) != memory.size()
-        || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(memory) != memory.size() || !file.commit()) {
         *error = QStringLiteral("%1: %2").arg(path, file.errorString());
         return false;
     }

@@ -33,8 +33,8 @@ QString indexed(const char *name, int i)
 } // namespace
 
 frmAdvance::frmAdvance(MemoryImage &image, Language lang, const QString &port, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
       m_image(image), m_lang(lang), m_port(port)
 {
     setObjectName(QStringLiteral("frmAdvance"));
@@ -232,8 +232,8 @@ bool frmAdvance::eventFilter(QObject *watched, QEvent *event)
         const QString text = key->text();
         if (text.isEmpty() || !text.at(0).isPrint())
             return false; // navigation and editing keys
-        const bool digit = text.size() == 1 && text.at(0) >= QLatin1Char('0')
-                           && text.at(0) <= QLatin1Char('9');
+        const bool digit =
+            text.size() == 1 && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9');
         if (digit && (edit->text().size() < 5 || edit->hasSelectedText()))
             return false;
         return true;

@@ -15,12 +15,10 @@
 
 namespace zr {
 
-frmComPort::frmComPort(int &serialPortNumber, QString &devicePath, Language lang,
-                       QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint),
-      m_number(serialPortNumber), m_path(devicePath), m_lang(lang),
-      m_cables(serialCableDevices())
+frmComPort::frmComPort(int &serialPortNumber, QString &devicePath, Language lang, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      m_number(serialPortNumber), m_path(devicePath), m_lang(lang), m_cables(serialCableDevices())
 {
     setObjectName(QStringLiteral("frmComPort"));
     setWindowTitle(LoadText(1317, lang));
@@ -86,8 +84,8 @@ void frmComPort::showDevice()
         if (!m_options[i]->isChecked())
             continue;
         const QString device = serialDeviceFor(i + 1, m_cables);
-        m_device->setText(Tr::PortDevice.text(m_lang) + QLatin1Char(' ')
-                          + (device.isEmpty() ? Tr::PortNoDevice.text(m_lang) : device));
+        m_device->setText(Tr::PortDevice.text(m_lang) + QLatin1Char(' ') +
+                          (device.isEmpty() ? Tr::PortNoDevice.text(m_lang) : device));
     }
 }
 

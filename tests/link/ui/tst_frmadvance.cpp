@@ -17,8 +17,7 @@ class TestFrmAdvance : public QObject
 
     QStringList m_boxes;
 
-    template<class T>
-    static T *child(QWidget &w, const QString &name)
+    template <class T> static T *child(QWidget &w, const QString &name)
     {
         T *c = w.findChild<T *>(name);
         if (!c)

@@ -2,6 +2,9 @@
 #include "image/memoryimage.h"
 #include "radioprocess.h"
 
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 using namespace zr;
@@ -14,8 +17,19 @@ class TestWindow : public MDIForm1
 {
 public:
     QStringList texts;
+    QStringList dialogs;
+    /// Runs on each modal dialog other than the transfer window instead of exec().
+    std::function<int(QDialog &)> onDialog = [](QDialog &) { return int(QDialog::Rejected); };
 
 protected:
+    int execModal(QDialog &dialog) override
+    {
+        if (dialog.objectName() == QLatin1String("frmClone"))
+            return MDIForm1::execModal(dialog);
+        dialogs.append(dialog.objectName());
+        return onDialog(dialog);
+    }
+
     QMessageBox::StandardButton ask(QMessageBox::Icon, const QString &, const QString &text,
                                     QMessageBox::StandardButtons buttons,
                                     QMessageBox::StandardButton) override
@@ -44,9 +58,8 @@ private slots:
         w.image().setByte(0x100, 0x00);
         QVERIFY(w.image().isModified());
         w.dispatch("miRead");
-        QCOMPARE(w.texts,
-                 (QStringList{"Read data from radio\nDo you wish to continue?",
-                              "Reading completed!"}));
+        QCOMPARE(w.texts, (QStringList{"Read data from radio\nDo you wish to continue?",
+                                       "Reading completed!"}));
         QCOMPARE(w.image().bytes(), expectedAfterRead(radioMemory));
         QVERIFY(!w.image().isModified());
         QCOMPARE(w.image().bandLimits().lower[0], 136);
@@ -83,6 +96,34 @@ private slots:
         const QByteArray after = radio.stop();
         QCOMPARE(after.left(0xFC0), w.image().bytes().left(0xFC0));
         QCOMPARE(after.mid(0xFC0), own.mid(0xFC0));
+    }
+
+    void comPortDialog()
+    {
+        TestWindow w;
+        QCOMPARE(w.SerialPortNumber, 1);
+        w.onDialog = [](QDialog &d) {
+            d.show();
+            QTest::mouseClick(d.findChild<QRadioButton *>("OptComPort(6)"), Qt::LeftButton);
+            QTest::mouseClick(d.findChild<QPushButton *>("CmdOk"), Qt::LeftButton);
+            return d.result();
+        };
+        w.dispatch("miComPort");
+        QCOMPARE(w.dialogs, QStringList{"frmComPort"});
+        QCOMPARE(w.SerialPortNumber, 7);
+    }
+
+    void calibrationBehindTheProgressBar()
+    {
+        TestWindow w;
+        w.show();
+        auto *bar = w.findChild<QProgressBar *>("PrgClone");
+        QVERIFY(bar);
+        const auto all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
+        QVERIFY(w.dialogs.isEmpty());
+        QTest::mouseClick(bar, Qt::LeftButton, all);
+        QCOMPARE(w.dialogs, QStringList{"frmAdvance"});
     }
 
     void portThatCannotOpen()
