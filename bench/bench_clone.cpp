@@ -137,8 +137,7 @@ Timing bareTransfer(const QString &port, CloneDirection direction)
     return t;
 }
 
-// A read through the transfer window, timed to its close minus the pause
-// after the end byte.
+// A read through the transfer window, timed to its end byte.
 Timing windowRead(const QString &port)
 {
     const MemoryImage image;
@@ -146,12 +145,15 @@ Timing windowRead(const QString &port)
     frmClone::messageBox() = [](QWidget *, QMessageBox::Icon, const QString &, const QString &,
                                 QMessageBox::StandardButtons) { return QMessageBox::Ok; };
     QElapsedTimer clock;
-    clock.start();
     Timing t;
+    QObject::connect(&clone, &frmClone::frameSent, [&](const QByteArray &frame) {
+        if (frame == "E" && t.ms == 0)
+            t.ms = clock.nsecsElapsed() / 1e6;
+    });
+    clock.start();
     if (!clone.TransferDatas())
         return t;
     clone.exec();
-    t.ms = clock.nsecsElapsed() / 1e6 - 200.0;
     t.bytes = 7 + 8 + 64 * (4 + 68) + 1;
     t.complete = clone.isComplete();
     return t;
