@@ -55,4 +55,63 @@ inline constexpr TextPair ClearAllData{"Clear All Data!", "清空所有数据!"}
 inline constexpr TextPair ModelError{"Model error!", "机型错误！"};
 inline constexpr TextPair WarningTitle{"Warning", "Warning"};
 
+// ---- Option features -----------------------------------------------------------
+inline constexpr TextPair OptFeaturesTitle{"Optional Features", "可选功能"};
+inline constexpr TextPair SquelchLevel{"Squelch Level", "静噪等级"};
+inline constexpr TextPair TimeOutTime{"Time-out Time", "超时计时器"};
+inline constexpr TextPair SecondsShort{"s", "秒"};
+inline constexpr TextPair WorkMode{"Work Mode", "工作模式"};
+inline constexpr TextPair WorkModeVfo{"VFO", "全频"};
+inline constexpr TextPair WorkModeMr{"MR", "记忆信道"};
+inline constexpr TextPair WorkModeName{"CH Name", "信道名称"};
+inline constexpr TextPair WorkModeFreq{"CH Freq", "信道频率"};
+inline constexpr TextPair VfoStep{"VFO Step", "全频步进"};
+inline constexpr TextPair BackColor{"BackColor", "背光颜色"};
+inline constexpr TextPair Blue{"Blue", "蓝色"};
+inline constexpr TextPair Orange{"Orange", "橙色"};
+inline constexpr TextPair Purple{"Purple", "紫色"};
+inline constexpr TextPair AutoKeyLock{"Auto KeyLock", "自动键盘锁"};
+inline constexpr TextPair VoiceAnnounce{"Voice Announce", "语音报号"};
+inline constexpr TextPair VoiceChinese{"Chinese", "中文"};
+inline constexpr TextPair VoiceEnglish{"English", "英文"};
+inline constexpr TextPair MainWatch{"Main Watch", "主守侯频段"};
+inline constexpr TextPair PriorityChannel{"Priority CH.", "优先信道"};
+inline constexpr TextPair RogerToneNumber{"Roger Tone", "发射结束提示音"};
+inline constexpr TextPair WaitTime{"Wait Time", "守候时间"};
+inline constexpr TextPair PttIdFrame{"Ptt ID", "Ptt ID"};
+inline constexpr TextPair DisplayPtt{"Dis.PTT", "显示PTT"};
+inline constexpr TextPair PttCancelSq{"PTT Cancel SQ", "PTT取消编码静噪"};
+inline constexpr TextPair PttIdTypeCaption{"PttID Type", "PttID 类型"};
+inline constexpr TextPair PttIdMsk{"MSK", "MSK"};
+inline constexpr TextPair PttIdDtmf{"DTMF", "DTMF"};
+inline constexpr TextPair PttIdFiveTone{"5-Tone", "5-Tone"};
+inline constexpr TextPair DtmfSideTone{"DTMF SideTone", "DTMF 侧音"};
+inline constexpr TextPair RogerToneOn{"Roger Tone", "结束提示音"};
+inline constexpr TextPair MskReverse{"MSK Reverse", "MSK发码反向"};
+inline constexpr TextPair DualWatch{"Dual Watch", "双守侯"};
+inline constexpr TextPair HighPower{"High Power", "高功率"};
+inline constexpr TextPair WorkBand{"Work Band", "工作区段"};
+inline constexpr TextPair WorkBandWide{"136-174/400-470", "136-174/400-470"};
+inline constexpr TextPair WorkBandVhf245{"136-174/245", "136-174/245"};
+inline constexpr TextPair WorkBand245Uhf{"245/400-470", "245/400-470"};
+inline constexpr TextPair InputFormatError{"Input format error!", "输入格式错误！"};
+inline constexpr TextPair PriorityRefused{
+    "Priority channel: choose None or a channel number from 1 to 128.",
+    "优先信道：请选择“无”或 1 至 128 的信道号。"};
+inline constexpr TextPair RogerRefused{"Roger tone: choose a number from 1 to 10.",
+                                       "发射结束提示音：请选择 1 至 10 的数字。"};
+
+// ---- Key assignment ------------------------------------------------------------
+inline constexpr TextPair PfPress{"PF Press", "短按设定"};
+inline constexpr TextPair PfHold{"PF Hold", "长按设定"};
+inline constexpr TextPair KeyOptionalSignCall{"OptionalSign Call", "可选信令呼叫"};
+inline constexpr TextPair KeyEmergencyAlarm{"Emergency Alarm", "紧急报警"};
+inline constexpr TextPair KeySend1750{"Send 1750Hz Signal", "发送1750Hz信号"};
+inline constexpr TextPair KeyMonitorMomentary{"Monitor Momentary", "瞬时监听"};
+
+// ---- Stun ----------------------------------------------------------------------
+inline constexpr TextPair StunTitle{"DisStun", "解除遥毙"};
+inline constexpr TextPair TxStun{"Tx Stun", "遥毙发射"};
+inline constexpr TextPair RxStun{"Rx Stun", "遥毙接收"};
+
 } // namespace zr::Tr
