@@ -9,6 +9,9 @@
 #include "app/ui/frmtreeview.h"
 #include "app/ui/programicon.h"
 #include "image/codecs.h"
+#include "settings/ui/frmKeySet.h"
+#include "settings/ui/frmOptFeatures.h"
+#include "signalling/ui/frmStun.h"
 
 #include <QAction>
 #include <QApplication>
@@ -170,8 +173,12 @@ void MDIForm1::buildCommandTable()
              createImageViews();
              showImageView(m_vfo);
          }},
-        // "miCommonSet": optional features dialog
-        // "miKeySet": key assignment dialog
+        {"miCommonSet",
+         [this] {
+             const QList<int> channels = programmedChannels();
+             runModal<frmOptFeatures>(image(), LanguageCode, channels, this);
+         }},
+        {"miKeySet", [this] { runModal<frmKeySet>(image(), LanguageCode, this); }},
         // "miDTMF": DTMF dialog
         // "miMSK": MSK dialog
         // "mi5Tone": 5-tone dialog
@@ -196,8 +203,23 @@ void MDIForm1::buildCommandTable()
         {"miChinese", [this] { switchLanguage(Language::Chinese); }},
         {"miEnglish", [this] { switchLanguage(Language::English); }},
         {"miSignal", [this] { showSignalPanel(); }},
-        // "miStun": stun dialog
+        {"miStun", [this] { runModal<frmStun>(image(), LanguageCode, this); }},
     };
+}
+
+QList<int> MDIForm1::programmedChannels()
+{
+    createImageViews();
+    if (m_channel.view) {
+        if (const auto rows = m_channel.view->programmedChannels())
+            return *rows;
+    }
+    constexpr int MemoryChannels = 128;
+    QList<int> channels;
+    for (int n = 1; n <= MemoryChannels; ++n)
+        if (!decodeFrequency(m_image, n, Side::Rx).isEmpty())
+            channels << n;
+    return channels;
 }
 
 QStringList MDIForm1::commandNames() const
