@@ -38,19 +38,9 @@ constexpr std::array<dtmf::Code, 5> kCodes = {dtmf::Code::Id, dtmf::Code::TxStun
                                               dtmf::Code::CancelTxStun, dtmf::Code::RxTxStun,
                                               dtmf::Code::CancelRxTxStun};
 
-QString indexed(const char *name, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
-
 QChar keyFilter(QChar c)
 {
     return dtmf::isKey(c) ? c.toUpper() : QChar();
-}
-
-QChar digitFilter(QChar c)
-{
-    return c.isDigit() && c.unicode() < 0x80 ? c : QChar();
 }
 
 } // namespace
@@ -73,9 +63,9 @@ frmDTMF::frmDTMF(MemoryImage &image, Language lang, QWidget *parent)
     buildAutodialTab(autodialPage);
 
     m_ok = new QPushButton(LoadText(1102, lang));
-    m_ok->setObjectName(indexed("Command1", 0));
+    m_ok->setObjectName(indexedName("Command1", 0));
     m_cancel = new QPushButton(LoadText(1103, lang));
-    m_cancel->setObjectName(indexed("Command1", 1));
+    m_cancel->setObjectName(indexedName("Command1", 1));
     connect(m_ok, &QPushButton::clicked, this, &frmDTMF::onOk);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -108,12 +98,12 @@ void frmDTMF::buildSettingTab(QWidget *page)
     for (int i = 0; i < TimeCount; ++i) {
         const ByteSetting &s = dtmf::setting(kTimeSettings[i]);
         m_time[i] = new KeyFilterEdit;
-        m_time[i]->setObjectName(indexed("TxtDT", i));
-        m_time[i]->setCharFilter(digitFilter);
+        m_time[i]->setObjectName(indexedName("TxtDT", i));
+        m_time[i]->setCharFilter(acceptDigit);
         m_time[i]->setMaxLength(i < 3 ? 3 : 4);
         m_time[i]->setFixedWidth(60);
         m_spin[i] = new UpDown;
-        m_spin[i]->setObjectName(indexed("UDDtmf", i));
+        m_spin[i]->setObjectName(indexedName("UDDtmf", i));
         m_spin[i]->setRange(s.low, s.high);
         connect(m_spin[i], &UpDown::valueChanged, this, [this, i] { showTime(i); });
         connect(m_time[i], &KeyFilterEdit::enterPressed, this, [this, i] {
@@ -123,7 +113,7 @@ void frmDTMF::buildSettingTab(QWidget *page)
         connect(m_time[i], &KeyFilterEdit::focusLeft, this, [this, i] { applyTime(i); });
 
         auto *label = new QLabel(timeCaptions[i]);
-        label->setObjectName(indexed("lblDT", i));
+        label->setObjectName(indexedName("lblDT", i));
         auto *field = new QHBoxLayout;
         field->setSpacing(0);
         field->addWidget(m_time[i]);
@@ -167,10 +157,10 @@ void frmDTMF::buildSettingTab(QWidget *page)
     QLabel *listLabels[ListCount];
     for (int i = 0; i < ListCount; ++i) {
         m_list[i] = new QComboBox;
-        m_list[i]->setObjectName(indexed("cboDT", i));
+        m_list[i]->setObjectName(indexedName("cboDT", i));
         m_list[i]->addItems(entries[i]);
         listLabels[i] = new QLabel(listCaptions[i]->text(m_lang));
-        listLabels[i]->setObjectName(indexed("lblcboDT", i));
+        listLabels[i]->setObjectName(indexedName("lblcboDT", i));
     }
     grid->addWidget(listLabels[4], 4, 0);
     grid->addWidget(m_list[4], 4, 1);
@@ -188,7 +178,7 @@ void frmDTMF::buildSettingTab(QWidget *page)
                                                &Tr::DtmfCancelRxTxStun};
     for (int i = 0; i < CodeCount; ++i) {
         m_code[i] = new KeyFilterEdit;
-        m_code[i]->setObjectName(indexed("txtDT2", i));
+        m_code[i]->setObjectName(indexedName("txtDT2", i));
         m_code[i]->setCharFilter(keyFilter);
         m_code[i]->setMaxLength(dtmf::CodeKeysMax);
         m_code[i]->setFixedWidth(100);
@@ -198,7 +188,7 @@ void frmDTMF::buildSettingTab(QWidget *page)
         });
         connect(m_code[i], &KeyFilterEdit::focusLeft, this, [this, i] { leaveCode(i); });
         auto *label = new QLabel(codeCaptions[i]->text(m_lang));
-        label->setObjectName(indexed("lbltxtDT2", i));
+        label->setObjectName(indexedName("lbltxtDT2", i));
         grid->addWidget(label, i, 3);
         grid->addWidget(m_code[i], i, 4);
     }

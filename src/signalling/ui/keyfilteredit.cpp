@@ -118,6 +118,22 @@ void KeyFilterEdit::pasteFiltered()
     insert(filtered(QApplication::clipboard()->text()));
 }
 
+QChar acceptDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9' ? c : QChar();
+}
+
+QChar acceptHexDigit(QChar c)
+{
+    const QChar u = c.toUpper();
+    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F') ? u : QChar();
+}
+
+QString indexedName(const char *name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
 void moveFocusOn(QWidget *from)
 {
     QWidget *next = from->nextInFocusChain();

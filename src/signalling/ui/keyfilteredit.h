@@ -53,6 +53,14 @@ private:
     bool m_escapeRestores = true;
 };
 
+/// Character filters shared by the editors: a decimal digit, a hexadecimal
+/// digit in upper case.
+QChar acceptDigit(QChar c);
+QChar acceptHexDigit(QChar c);
+
+/// The object name of element `index` of a control array: "TxtDT(3)".
+QString indexedName(const char *name, int index);
+
 /// Moves the focus from `from` to the next visible, enabled control that
 /// takes the focus by Tab.
 void moveFocusOn(QWidget *from);
