@@ -40,11 +40,23 @@ inline void focus(QWidget *w)
     QApplication::processEvents();
 }
 
+/// Types `text` into `w` key by key, also characters that have no key of
+/// their own on the test keyboard.
+inline void typeText(QWidget *w, const QString &text)
+{
+    for (QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(w, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 /// Focuses the field, types `keys` (replacing the selection focus made).
 inline void typeInto(QWidget *w, const QString &keys)
 {
     focus(w);
-    QTest::keyClicks(w, keys);
+    typeText(w, keys);
 }
 
 /// A left click in the middle of the button.

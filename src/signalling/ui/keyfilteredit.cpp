@@ -73,7 +73,12 @@ void KeyFilterEdit::keyPressEvent(QKeyEvent *event)
 void KeyFilterEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+    // Coming back from another window is no new entry into the field, but the
+    // focus a window gives its first control when it opens is.
+    const bool returning = event->reason() == Qt::PopupFocusReason
+                           || (event->reason() == Qt::ActiveWindowFocusReason && m_hadFocus);
+    m_hadFocus = true;
+    if (!returning) {
         m_remembered = text();
         selectAll();
     }

@@ -51,6 +51,7 @@ private:
     CharFilter m_filter;
     QString m_remembered;
     bool m_escapeRestores = true;
+    bool m_hadFocus = false;
 };
 
 /// Character filters shared by the editors: a decimal digit, a hexadecimal
