@@ -1,0 +1,20 @@
+#pragma once
+
+namespace zr {
+
+/// A non-modal child window that shows part of the image as decoded texts
+/// (the channel grid and the VFO window). The main window calls it to
+/// reload from the image and to store its texts back.
+class ImageView
+{
+public:
+    virtual ~ImageView() = default;
+    /// Reloads every control from the image in the current language.
+    virtual void RefreshChannel() = 0;
+    /// Stores every control into the image.
+    virtual void SaveData() = 0;
+    /// True when a control holds an edit that SaveData has not stored yet.
+    virtual bool hasUnstoredEdits() const = 0;
+};
+
+} // namespace zr
