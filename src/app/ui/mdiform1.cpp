@@ -9,6 +9,10 @@
 #include "app/ui/frmtreeview.h"
 #include "app/ui/programicon.h"
 #include "image/codecs.h"
+#include "link/ui/frmEmbMsg.h"
+#include "signalling/ui/frm5Tone.h"
+#include "signalling/ui/frmDTMF.h"
+#include "signalling/ui/frmMSK.h"
 
 #include <QAction>
 #include <QApplication>
@@ -172,11 +176,11 @@ void MDIForm1::buildCommandTable()
          }},
         // "miCommonSet": optional features dialog
         // "miKeySet": key assignment dialog
-        // "miDTMF": DTMF dialog
-        // "miMSK": MSK dialog
-        // "mi5Tone": 5-tone dialog
+        {"miDTMF", [this] { runModal<frmDTMF>(image(), LanguageCode, this); }},
+        {"miMSK", [this] { runModal<frmMSK>(image(), LanguageCode, this); }},
+        {"mi5Tone", [this] { runModal<frm5Tone>(image(), LanguageCode, this); }},
         // "miRadio": broadcast FM radio dialog
-        // "miMessage": embedded message dialog
+        {"miMessage", [this] { runModal<frmEmbMsg>(image(), LanguageCode, this); }},
         {"miRead", [this] { ReadRadio(); }},
         {"miWrite",
          [this] {
