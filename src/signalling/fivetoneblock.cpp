@@ -66,12 +66,12 @@ constexpr std::array<StunField, StunCodeCount> kStunCodes{{
 
 // Tones in 0.1 Hz of the digits 0-F.
 constexpr std::array<std::array<int, DigitCount>, StandardCount> kStandardTones{{
-    {24000, 10600, 11600, 12700, 14000, 15300, 16700, 18300, 20000, 22000, 28000, 8100, 9700,
-     8850, 26000, 6800},
+    {24000, 10600, 11600, 12700, 14000, 15300, 16700, 18300, 20000, 22000, 28000, 8100, 9700, 8850,
+     26000, 6800},
     {24000, 10600, 11600, 12700, 14000, 15300, 16700, 18300, 20000, 22000, 8850, 8100, 7400, 6800,
      9700, 26000},
-    {19810, 11240, 11970, 12750, 13580, 14460, 15400, 16400, 17470, 18600, 24000, 9300, 22470,
-     9910, 21100, 10550},
+    {19810, 11240, 11970, 12750, 13580, 14460, 15400, 16400, 17470, 18600, 24000, 9300, 22470, 9910,
+     21100, 10550},
     {4000, 6970, 7700, 8520, 9410, 12090, 13360, 14770, 16330, 18000, 19000, 20000, 21000, 22000,
      23000, 0},
 }};
@@ -156,8 +156,8 @@ Timing readTiming(const MemoryImage &image, int standard)
 void writeTiming(MemoryImage &image, int standard, const Timing &timing)
 {
     checkStandard(standard);
-    if (timing.periodMs < 0 || timing.periodMs > 255 || timing.groupDigit < 0
-        || timing.groupDigit > 15 || timing.repeatDigit < 0 || timing.repeatDigit > 15)
+    if (timing.periodMs < 0 || timing.periodMs > 255 || timing.groupDigit < 0 ||
+        timing.groupDigit > 15 || timing.repeatDigit < 0 || timing.repeatDigit > 15)
         qFatal("5-tone timing out of range");
     image.setByte(kTiming + 2 * standard, quint8(timing.periodMs));
     image.setByte(kTiming + 2 * standard + 1, quint8(timing.groupDigit << 4 | timing.repeatDigit));

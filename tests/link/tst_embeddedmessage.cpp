@@ -22,8 +22,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
-        QTest::newRow("filler skipped") << hex("48 49 FF 4A FF FF FF FF FF FF FF FF FF FF FF FF")
-                                        << "HIJ";
+        QTest::newRow("filler skipped")
+            << hex("48 49 FF 4A FF FF FF FF FF FF FF FF FF FF FF FF") << "HIJ";
         QTest::newRow("empty") << QByteArray(16, char(0xFF)) << "";
         QTest::newRow("full") << QByteArray("ABCDEFGHIJKLMNOP") << "ABCDEFGHIJKLMNOP";
         QTest::newRow("latin-1") << hex("E9 20 FE FF FF FF FF FF FF FF FF FF FF FF FF 00")

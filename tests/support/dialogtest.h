@@ -24,8 +24,7 @@ inline bool showActive(QWidget *w)
 }
 
 /// The child called `name`; fails the test (by a null) when it is missing.
-template<typename T>
-T *child(QWidget *parent, const QString &name)
+template <typename T> T *child(QWidget *parent, const QString &name)
 {
     T *w = parent->findChild<T *>(name);
     if (!w)

@@ -15,8 +15,8 @@ frmEmbMsg::frmEmbMsg(MemoryImage &image, Language lang, QWidget *parent)
 {
     setObjectName("frmEmbMsg");
     setWindowTitle(LoadText(1337, lang));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setWindowIcon(QApplication::windowIcon());
     applyLanguageFont(this, lang);
 

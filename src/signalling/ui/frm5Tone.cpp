@@ -30,9 +30,8 @@ enum StdColumn { StdName = 0, StdPeriod = 1, StdGroup = 2, StdRepeat = 3, StdCol
 constexpr int kPeriodMin = 20;
 constexpr int kPeriodMax = 255;
 
-constexpr std::array<Setting, 5> kTimeSettings = {Setting::Delay1, Setting::Delay2,
-                                                  Setting::Delay3, Setting::EndTime,
-                                                  Setting::FirstDigitLength};
+constexpr std::array<Setting, 5> kTimeSettings = {Setting::Delay1, Setting::Delay2, Setting::Delay3,
+                                                  Setting::EndTime, Setting::FirstDigitLength};
 
 constexpr std::array<fivetone::StunCode, 4> kStunCodes = {
     fivetone::StunCode::Tx, fivetone::StunCode::CancelTx, fivetone::StunCode::RxTx,
@@ -131,9 +130,9 @@ void frm5Tone::buildStandardTab(QWidget *page)
     for (int c = StdPeriod; c < StdColumns; ++c)
         m_gridStd->setColumnWidth(c, 90);
     m_gridStd->setFixedSize(360 + 2 * m_gridStd->frameWidth(),
-                            m_gridStd->horizontalHeader()->sizeHint().height()
-                                + fivetone::StandardCount * m_gridStd->rowHeight(0)
-                                + 2 * m_gridStd->frameWidth());
+                            m_gridStd->horizontalHeader()->sizeHint().height() +
+                                fivetone::StandardCount * m_gridStd->rowHeight(0) +
+                                2 * m_gridStd->frameWidth());
 
     m_toneFrame = new QGroupBox;
     m_toneFrame->setObjectName("fraTone");
@@ -173,10 +172,10 @@ void frm5Tone::buildStandardTab(QWidget *page)
 void frm5Tone::buildSettingTab(QWidget *page)
 {
     const TextPair *captions[FieldCount] = {
-        &Tr::FiveToneDelay1,   &Tr::FiveToneDelay2,         &Tr::FiveToneDelay3,
-        &Tr::FiveToneEndTime,  &Tr::FiveToneFirstDigitLength, nullptr,
-        &Tr::FiveToneAutoResetTimer, &Tr::FiveToneIdCode,   &Tr::FiveToneTxStun,
-        &Tr::FiveToneCancelTxStun, &Tr::FiveToneRxTxStun,   &Tr::FiveToneCancelRxTxStun};
+        &Tr::FiveToneDelay1,         &Tr::FiveToneDelay2,           &Tr::FiveToneDelay3,
+        &Tr::FiveToneEndTime,        &Tr::FiveToneFirstDigitLength, nullptr,
+        &Tr::FiveToneAutoResetTimer, &Tr::FiveToneIdCode,           &Tr::FiveToneTxStun,
+        &Tr::FiveToneCancelTxStun,   &Tr::FiveToneRxTxStun,         &Tr::FiveToneCancelRxTxStun};
     QLabel *labels[FieldCount] = {};
     for (int i = 0; i < FieldCount; ++i) {
         if (!captions[i])
@@ -243,9 +242,9 @@ void frm5Tone::buildSettingTab(QWidget *page)
     m_gridEncode->setColumnWidth(0, 50);
     m_gridEncode->setColumnWidth(1, 130);
     m_gridEncode->setFixedSize(180 + 2 * m_gridEncode->frameWidth(),
-                               m_gridEncode->horizontalHeader()->sizeHint().height()
-                                   + (fivetone::EncodeGroupCount - 1) * m_gridEncode->rowHeight(0)
-                                   + 2 * m_gridEncode->frameWidth());
+                               m_gridEncode->horizontalHeader()->sizeHint().height() +
+                                   (fivetone::EncodeGroupCount - 1) * m_gridEncode->rowHeight(0) +
+                                   2 * m_gridEncode->frameWidth());
 
     auto *layout = new QGridLayout(page);
     layout->setColumnMinimumWidth(2, 24);
@@ -355,8 +354,8 @@ void frm5Tone::applyField(int i)
             n /= fivetone::unitMs(kTimeSettings[i]);
         m_spin[i]->setValue(n);
         showField(i);
-    } else if (i >= FirstStun && !m_field[i]->text().isEmpty()
-               && m_field[i]->text().size() < fivetone::StunCodeMinLength) {
+    } else if (i >= FirstStun && !m_field[i]->text().isEmpty() &&
+               m_field[i]->text().size() < fivetone::StunCodeMinLength) {
         // The radio keeps stun codes of 3-10 digits; a shorter one would read back empty.
         m_field[i]->setText(m_field[i]->rememberedText());
     }

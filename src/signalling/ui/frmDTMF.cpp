@@ -26,12 +26,12 @@ using dtmf::Setting;
 
 // The time fields TxtDT(i) and their settings.
 constexpr std::array<Setting, 5> kTimeSettings = {Setting::DigitTime, Setting::InterDigitTime,
-                                                  Setting::FirstDigitTime,
-                                                  Setting::FirstDigitDelay, Setting::QtDelay};
+                                                  Setting::FirstDigitTime, Setting::FirstDigitDelay,
+                                                  Setting::QtDelay};
 
 // The lists cboDT(i) and their settings; a decoded value is the list index.
 constexpr std::array<Setting, 7> kListSettings = {
-    Setting::DKey,      Setting::Signalling,     Setting::IntermediateCode, Setting::GroupCode,
+    Setting::DKey,           Setting::Signalling,     Setting::IntermediateCode, Setting::GroupCode,
     Setting::AutoResetTimer, Setting::AlertTranspond, Setting::AutodialGroup};
 
 constexpr std::array<dtmf::Code, 5> kCodes = {dtmf::Code::Id, dtmf::Code::TxStun,
@@ -142,7 +142,9 @@ void frmDTMF::buildSettingTab(QWidget *page)
     entries[1] << Tr::DtmfCodeSquelch.text(m_lang) << Tr::DtmfSelectiveCall.text(m_lang);
     for (int n = 0; n < 16; ++n)
         entries[2] << dtmf::decodeKeys(QByteArray(1, char(n << 4)), 1);
-    entries[3] << Tr::Off.text(m_lang) << "A" << "B" << "C" << "D" << "E" << "F";
+    entries[3] << Tr::Off.text(m_lang);
+    for (char letter = 'A'; letter <= 'F'; ++letter)
+        entries[3] << QString(QChar::fromLatin1(letter));
     entries[4] << Tr::Off.text(m_lang);
     for (int n = 1; n <= 15; ++n)
         entries[4] << QString::number(n);
@@ -150,10 +152,10 @@ void frmDTMF::buildSettingTab(QWidget *page)
                << Tr::DtmfTranspondAlert.text(m_lang) << Tr::DtmfTranspondIdCode.text(m_lang);
     for (int n = 1; n <= 9; ++n)
         entries[6] << QString::number(n);
-    const TextPair *listCaptions[ListCount] = {
-        &Tr::DtmfDKeyAssignment,  &Tr::DtmfSignalling,      &Tr::DtmfIntermediateCode,
-        &Tr::DtmfGroupCode,       &Tr::DtmfAutoResetTimer,  &Tr::DtmfAlertTranspond,
-        &Tr::DtmfAutodialGroup};
+    const TextPair *listCaptions[ListCount] = {&Tr::DtmfDKeyAssignment,   &Tr::DtmfSignalling,
+                                               &Tr::DtmfIntermediateCode, &Tr::DtmfGroupCode,
+                                               &Tr::DtmfAutoResetTimer,   &Tr::DtmfAlertTranspond,
+                                               &Tr::DtmfAutodialGroup};
     QLabel *listLabels[ListCount];
     for (int i = 0; i < ListCount; ++i) {
         m_list[i] = new QComboBox;
@@ -216,8 +218,7 @@ void frmDTMF::buildAutodialTab(QWidget *page)
     editor->setCharFilter(keyFilter);
     m_grid = new OverlayGrid(dtmf::AutodialCount, 2, editor);
     m_grid->setObjectName("GridDTMF");
-    m_grid->setHorizontalHeaderLabels(
-        {LoadText(1048, m_lang), Tr::DtmfAutodialList.text(m_lang)});
+    m_grid->setHorizontalHeaderLabels({LoadText(1048, m_lang), Tr::DtmfAutodialList.text(m_lang)});
     QStringList numbers;
     for (int n = 1; n <= dtmf::AutodialCount; ++n)
         numbers << QString::number(n);
@@ -229,8 +230,8 @@ void frmDTMF::buildAutodialTab(QWidget *page)
     m_grid->setFixedWidth(width + 2 * m_grid->frameWidth());
     m_grid->setColumnWidth(0, width / 4);
     m_grid->setColumnWidth(1, width * 3 / 4);
-    m_grid->setFixedHeight(m_grid->horizontalHeader()->sizeHint().height()
-                           + dtmf::AutodialCount * m_grid->rowHeight(0) + 2 * m_grid->frameWidth());
+    m_grid->setFixedHeight(m_grid->horizontalHeader()->sizeHint().height() +
+                           dtmf::AutodialCount * m_grid->rowHeight(0) + 2 * m_grid->frameWidth());
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(m_grid, 0, Qt::AlignHCenter);
     layout->addStretch();
@@ -277,11 +278,11 @@ void frmDTMF::store()
     // The order of the block: times, options, codes, autodial list.
     for (int i = 0; i < TimeCount; ++i)
         dtmf::writeSetting(m_image, kTimeSettings[i], m_spin[i]->value());
-    for (Setting s : {Setting::DKey, Setting::AutodialGroup, Setting::Signalling,
-                      Setting::IntermediateCode, Setting::GroupCode, Setting::AutoResetTimer,
-                      Setting::AlertTranspond}) {
-        const int i = int(std::find(kListSettings.begin(), kListSettings.end(), s)
-                          - kListSettings.begin());
+    for (Setting s :
+         {Setting::DKey, Setting::AutodialGroup, Setting::Signalling, Setting::IntermediateCode,
+          Setting::GroupCode, Setting::AutoResetTimer, Setting::AlertTranspond}) {
+        const int i =
+            int(std::find(kListSettings.begin(), kListSettings.end(), s) - kListSettings.begin());
         dtmf::writeSetting(m_image, s, m_list[i]->currentIndex());
     }
     for (int i = 0; i < CodeCount; ++i)

@@ -52,9 +52,8 @@ frmMSK::frmMSK(MemoryImage &image, Language lang, QWidget *parent) : QDialog(par
     m_grid->setColumnWidth(0, width / 4);
     m_grid->setColumnWidth(1, width * 3 / 4 - 4);
     m_grid->setFixedSize(width + 2 * m_grid->frameWidth(),
-                         m_grid->horizontalHeader()->sizeHint().height()
-                             + msk::CallListSize * m_grid->rowHeight(0)
-                             + 2 * m_grid->frameWidth());
+                         m_grid->horizontalHeader()->sizeHint().height() +
+                             msk::CallListSize * m_grid->rowHeight(0) + 2 * m_grid->frameWidth());
 
     auto *frame = new QGroupBox(Tr::MskCallListFrame.text(lang));
     frame->setObjectName("fraMSK");

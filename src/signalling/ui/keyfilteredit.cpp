@@ -75,8 +75,8 @@ void KeyFilterEdit::focusInEvent(QFocusEvent *event)
     QLineEdit::focusInEvent(event);
     // Coming back from another window is no new entry into the field, but the
     // focus a window gives its first control when it opens is.
-    const bool returning = event->reason() == Qt::PopupFocusReason
-                           || (event->reason() == Qt::ActiveWindowFocusReason && m_hadFocus);
+    const bool returning = event->reason() == Qt::PopupFocusReason ||
+                           (event->reason() == Qt::ActiveWindowFocusReason && m_hadFocus);
     m_hadFocus = true;
     if (!returning) {
         m_remembered = text();
@@ -142,8 +142,8 @@ QString indexedName(const char *name, int index)
 void moveFocusOn(QWidget *from)
 {
     QWidget *next = from->nextInFocusChain();
-    while (next && next != from
-           && (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible() || !next->isEnabled()))
+    while (next && next != from &&
+           (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible() || !next->isEnabled()))
         next = next->nextInFocusChain();
     if (next && next != from)
         next->setFocus(Qt::TabFocusReason);

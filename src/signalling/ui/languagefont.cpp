@@ -10,8 +10,9 @@ void applyLanguageFont(QWidget *widget, Language lang)
 {
     if (lang != Language::Chinese)
         return;
-    static const QStringList kFamilies = {"Noto Sans CJK SC", "Noto Sans SC", "Source Han Sans SC",
-                                          "WenQuanYi Micro Hei", "SimSun", "宋体"};
+    static const QStringList kFamilies = {
+        "Noto Sans CJK SC",    "Noto Sans SC", "Source Han Sans SC",
+        "WenQuanYi Micro Hei", "SimSun",       "宋体"};
     QStringList present;
     const QStringList installed = QFontDatabase::families();
     for (const QString &f : kFamilies) {

@@ -44,7 +44,8 @@ private slots:
         QTest::newRow("HI") << "HI" << hex("48 49 FF FF FF FF FF FF FF FF FF FF FF FF FF FF");
         QTest::newRow("no single-byte code dropped")
             << QString::fromUtf8("A中B") << hex("41 42 FF FF FF FF FF FF FF FF FF FF FF FF FF FF");
-        QTest::newRow("seventeenth refused") << "0123456789ABCDEFG" << QByteArray("0123456789ABCDEF");
+        QTest::newRow("seventeenth refused")
+            << "0123456789ABCDEFG" << QByteArray("0123456789ABCDEF");
     }
     void store()
     {

@@ -83,9 +83,9 @@ private slots:
     void okOnNewImage()
     {
         MemoryImage image;
-        QByteArray expected = untouchedOk(
-            image, hex("C0 5D 68 29 50 2D 9C 31 B0 36 C4 3B 3C 41 7C 47 20 4E F0 55 "
-                       "60 6D A4 1F E4 25 92 22 90 65 90 1A"));
+        QByteArray expected =
+            untouchedOk(image, hex("C0 5D 68 29 50 2D 9C 31 B0 36 C4 3B 3C 41 7C 47 20 4E F0 55 "
+                                   "60 6D A4 1F E4 25 92 22 90 65 90 1A"));
         for (int a : {0xE60, 0xE6A, 0xE70, 0xE7A})
             expected.replace(a, 5, hex("FF FF FF FF FF"));
         for (int a : {0xE68, 0xE69, 0xE78, 0xE79})
@@ -131,10 +131,14 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("stored");
-        QTest::newRow("300") << "300" << "255" << 255;
-        QTest::newRow("5") << "5" << "20" << 20;
-        QTest::newRow("120") << "120" << "120" << 120;
-        QTest::newRow("letters refused") << "1A2" << "12" << 20;
+        QTest::newRow("300") << "300"
+                             << "255" << 255;
+        QTest::newRow("5") << "5"
+                           << "20" << 20;
+        QTest::newRow("120") << "120"
+                             << "120" << 120;
+        QTest::newRow("letters refused") << "1A2"
+                                         << "12" << 20;
     }
     void periods()
     {
@@ -238,21 +242,32 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("address");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("delay 455") << 0 << "455" << "450" << 0xE00 << hex("2D");
-        QTest::newRow("delay 9999") << 0 << "9999" << "2550" << 0xE00 << hex("FF");
-        QTest::newRow("delay letters") << 0 << "1x5" << "10" << 0xE00 << hex("01");
-        QTest::newRow("auto reset 0") << 6 << "0" << "Off" << 0xE07 << hex("00");
-        QTest::newRow("auto reset 300") << 6 << "300" << "255" << 0xE07 << hex("FF");
-        QTest::newRow("ID 12345") << 7 << "12345" << "12345" << 0xE09 << hex("12 34 50");
-        QTest::newRow("ID 123") << 7 << "123" << "123" << 0xE09 << hex("12 3F F0");
-        QTest::newRow("ID lower case") << 7 << "abcdef" << "ABCDE" << 0xE09 << hex("AB CD E0");
-        QTest::newRow("Tx stun 123") << 8 << "123" << "123" << 0xE60 << hex("12 3F FF FF FF");
-        QTest::newRow("Tx stun length") << 8 << "123" << "123" << 0xE68 << hex("03");
-        QTest::newRow("cancel Tx ten") << 9 << "0123456789A" << "0123456789" << 0xE6A
-                                       << hex("01 23 45 67 89");
-        QTest::newRow("Rx/Tx stun") << 10 << "FEDCB" << "FEDCB" << 0xE70
-                                    << hex("FE DC BF FF FF");
-        QTest::newRow("cancel Rx/Tx two digits revert") << 11 << "12" << "" << 0xE79 << hex("00");
+        QTest::newRow("delay 455") << 0 << "455"
+                                   << "450" << 0xE00 << hex("2D");
+        QTest::newRow("delay 9999") << 0 << "9999"
+                                    << "2550" << 0xE00 << hex("FF");
+        QTest::newRow("delay letters") << 0 << "1x5"
+                                       << "10" << 0xE00 << hex("01");
+        QTest::newRow("auto reset 0") << 6 << "0"
+                                      << "Off" << 0xE07 << hex("00");
+        QTest::newRow("auto reset 300") << 6 << "300"
+                                        << "255" << 0xE07 << hex("FF");
+        QTest::newRow("ID 12345") << 7 << "12345"
+                                  << "12345" << 0xE09 << hex("12 34 50");
+        QTest::newRow("ID 123") << 7 << "123"
+                                << "123" << 0xE09 << hex("12 3F F0");
+        QTest::newRow("ID lower case") << 7 << "abcdef"
+                                       << "ABCDE" << 0xE09 << hex("AB CD E0");
+        QTest::newRow("Tx stun 123") << 8 << "123"
+                                     << "123" << 0xE60 << hex("12 3F FF FF FF");
+        QTest::newRow("Tx stun length") << 8 << "123"
+                                        << "123" << 0xE68 << hex("03");
+        QTest::newRow("cancel Tx ten") << 9 << "0123456789A"
+                                       << "0123456789" << 0xE6A << hex("01 23 45 67 89");
+        QTest::newRow("Rx/Tx stun") << 10 << "FEDCB"
+                                    << "FEDCB" << 0xE70 << hex("FE DC BF FF FF");
+        QTest::newRow("cancel Rx/Tx two digits revert") << 11 << "12"
+                                                        << "" << 0xE79 << hex("00");
     }
     void settingFields()
     {

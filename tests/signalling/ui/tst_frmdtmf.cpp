@@ -26,7 +26,10 @@ class TestFrmDtmf : public QObject
             qWarning("dialog did not become active");
         return dlg;
     }
-    static QLineEdit *edit(QWidget *dlg, const QString &name) { return child<QLineEdit>(dlg, name); }
+    static QLineEdit *edit(QWidget *dlg, const QString &name)
+    {
+        return child<QLineEdit>(dlg, name);
+    }
     static QComboBox *list(QWidget *dlg, int i)
     {
         return child<QComboBox>(dlg, QStringLiteral("cboDT(%1)").arg(i));
@@ -72,8 +75,8 @@ private slots:
     {
         MemoryImage image;
         QByteArray expected = image.bytes();
-        expected.replace(0xD39, 1, hex("0F"));          // ID code 123: fifth byte 0x0F
-        for (int a : {0xD40, 0xD4A, 0xD50, 0xD5A})      // empty stun codes
+        expected.replace(0xD39, 1, hex("0F"));     // ID code 123: fifth byte 0x0F
+        for (int a : {0xD40, 0xD4A, 0xD50, 0xD5A}) // empty stun codes
             expected.replace(a, 5, hex("FF FF FF FF 0F"));
         for (int a : {0xD48, 0xD49, 0xD58, 0xD59})
             expected[a] = 0;
@@ -119,14 +122,16 @@ private slots:
         QTest::addColumn<int>("address");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("lengthAddress");
-        QTest::newRow("ID 12*#") << 0 << "12*#" << "12*#" << 0xD35 << hex("12 EF FF FF 0F") << 0xD3D;
-        QTest::newRow("Tx 12345678") << 1 << "12345678" << "12345678" << 0xD40
-                                     << hex("12 34 56 78 0F") << 0xD48;
-        QTest::newRow("ninth key refused") << 2 << "123456789" << "12345678" << 0xD4A
-                                           << hex("12 34 56 78 0F") << 0xD49;
-        QTest::newRow("lower case, bad keys") << 3 << "abxcd*e" << "ABCD*" << 0xD50
-                                              << hex("AB CD EF FF 0F") << 0xD58;
-        QTest::newRow("123") << 4 << "123" << "123" << 0xD5A << hex("12 3F FF FF 0F") << 0xD59;
+        QTest::newRow("ID 12*#") << 0 << "12*#"
+                                 << "12*#" << 0xD35 << hex("12 EF FF FF 0F") << 0xD3D;
+        QTest::newRow("Tx 12345678") << 1 << "12345678"
+                                     << "12345678" << 0xD40 << hex("12 34 56 78 0F") << 0xD48;
+        QTest::newRow("ninth key refused") << 2 << "123456789"
+                                           << "12345678" << 0xD4A << hex("12 34 56 78 0F") << 0xD49;
+        QTest::newRow("lower case, bad keys") << 3 << "abxcd*e"
+                                              << "ABCD*" << 0xD50 << hex("AB CD EF FF 0F") << 0xD58;
+        QTest::newRow("123") << 4 << "123"
+                             << "123" << 0xD5A << hex("12 3F FF FF 0F") << 0xD59;
     }
     void codes()
     {
@@ -269,15 +274,24 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("stored");
-        QTest::newRow("delay 1500") << 3 << "1500" << "1000" << 20;
-        QTest::newRow("delay 99") << 3 << "99" << "100" << 2;
-        QTest::newRow("delay 275") << 3 << "275" << "250" << 5;
-        QTest::newRow("digit 30") << 0 << "30" << "50" << 5;
-        QTest::newRow("digit 73") << 0 << "73" << "70" << 7;
-        QTest::newRow("digit 999") << 0 << "999" << "200" << 20;
-        QTest::newRow("digit 2000 cut at 3") << 0 << "2000" << "200" << 20;
-        QTest::newRow("letters refused") << 1 << "1x2y0" << "120" << 12;
-        QTest::newRow("empty") << 2 << "" << "50" << 5;
+        QTest::newRow("delay 1500") << 3 << "1500"
+                                    << "1000" << 20;
+        QTest::newRow("delay 99") << 3 << "99"
+                                  << "100" << 2;
+        QTest::newRow("delay 275") << 3 << "275"
+                                   << "250" << 5;
+        QTest::newRow("digit 30") << 0 << "30"
+                                  << "50" << 5;
+        QTest::newRow("digit 73") << 0 << "73"
+                                  << "70" << 7;
+        QTest::newRow("digit 999") << 0 << "999"
+                                   << "200" << 20;
+        QTest::newRow("digit 2000 cut at 3") << 0 << "2000"
+                                             << "200" << 20;
+        QTest::newRow("letters refused") << 1 << "1x2y0"
+                                         << "120" << 12;
+        QTest::newRow("empty") << 2 << ""
+                               << "50" << 5;
     }
     void times()
     {

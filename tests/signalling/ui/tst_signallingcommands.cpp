@@ -44,10 +44,18 @@ private slots:
         QTest::addColumn<QString>("tool");
         QTest::addColumn<QString>("node");
         QTest::addColumn<QString>("dialog");
-        QTest::newRow("DTMF") << "miDTMF" << "Item3" << "frmDTMF";
-        QTest::newRow("MSK") << "miMSK" << "Item4" << "frmMSK";
-        QTest::newRow("5-tone") << "mi5Tone" << "Item5" << "frm5Tone";
-        QTest::newRow("message") << "miMessage" << "Item8" << "frmEmbMsg";
+        QTest::newRow("DTMF") << "miDTMF"
+                              << "Item3"
+                              << "frmDTMF";
+        QTest::newRow("MSK") << "miMSK"
+                             << "Item4"
+                             << "frmMSK";
+        QTest::newRow("5-tone") << "mi5Tone"
+                                << "Item5"
+                                << "frm5Tone";
+        QTest::newRow("message") << "miMessage"
+                                 << "Item8"
+                                 << "frmEmbMsg";
     }
     void commandsOpenTheirDialogs()
     {

@@ -91,8 +91,7 @@ QByteArray randomImage(quint32 seed)
 
 using OpenAndOk = std::function<void(MemoryImage &)>;
 
-template<class Dlg>
-OpenAndOk okWith(const char *button)
+template <class Dlg> OpenAndOk okWith(const char *button)
 {
     return [button](MemoryImage &image) {
         Dlg dlg(image, Language::English);
@@ -117,9 +116,8 @@ class TestSignallingProperty : public QObject
             const QByteArray once = image.bytes();
             for (int a = 0; a < Region::ImageSize; ++a) {
                 if (!owned.test(a) && before[a] != once[a])
-                    QFAIL(qPrintable(QStringLiteral("seed %1: byte 0x%2 changed")
-                                         .arg(seed)
-                                         .arg(a, 3, 16)));
+                    QFAIL(qPrintable(
+                        QStringLiteral("seed %1: byte 0x%2 changed").arg(seed).arg(a, 3, 16)));
             }
             if (extra)
                 extra(before, once);
