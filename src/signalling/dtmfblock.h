@@ -32,7 +32,10 @@ const ByteSetting &setting(Setting s);
 /// Milliseconds per unit of a time setting; 0 for the other settings.
 int unitMs(Setting s);
 
+/// The decoded value of a setting (read-as rule applied): a unit count for
+/// the times, the list index for the others.
 int readSetting(const MemoryImage &image, Setting s);
+/// Stores a decoded value; only the setting's own byte changes.
 void writeSetting(MemoryImage &image, Setting s, int value);
 
 /// A key code: five bytes of nibbles and a length byte. A stored length
@@ -51,6 +54,7 @@ enum class Code { Id, TxStun, CancelTxStun, RxTxStun, CancelRxTxStun };
 constexpr int CodeCount = 5;
 constexpr int CodeKeysMax = 8;
 
+/// Where the ID code or a stun code lives (stored length 3-8).
 const KeyCodeField &codeField(Code c);
 
 constexpr int AutodialCount = 9;

@@ -35,7 +35,10 @@ const ByteSetting &setting(Setting s);
 /// Milliseconds per unit of a time setting; 0 for the other settings.
 int unitMs(Setting s);
 
+/// The decoded value of a setting: a unit count, a list index, seconds or the
+/// standard index, or ByteSetting::NoEntry.
 int readSetting(const MemoryImage &image, Setting s);
+/// Stores a decoded value; only the setting's own byte changes.
 void writeSetting(MemoryImage &image, Setting s, int value);
 
 /// The four standards, by standard index.
@@ -56,10 +59,12 @@ struct Timing
     int repeatDigit; ///< 0-15
     bool operator==(const Timing &) const = default;
 };
+/// The stored timing of `standard` (0-3); every standard keeps its own.
 Timing readTiming(const MemoryImage &image, int standard);
 void writeTiming(MemoryImage &image, int standard, const Timing &timing);
 
 /// The tone frequencies in use (0.1 Hz, 16-bit little-endian in the image).
+/// The tone frequencies the radio uses, digit 0-F (0.1 Hz).
 std::array<int, DigitCount> readTones(const MemoryImage &image);
 void writeTones(MemoryImage &image, const std::array<int, DigitCount> &tones);
 
@@ -71,11 +76,13 @@ constexpr int EncodeGroupCount = 10;
 enum class StunCode { Tx, CancelTx, RxTx, CancelRxTx };
 constexpr int StunCodeCount = 4;
 
+/// The radio's own 5-digit ID code.
 QString readIdCode(const MemoryImage &image);
 void writeIdCode(MemoryImage &image, const QString &digits);
 /// Encode group `g` (0-9), shown as group g + 1.
 QString readEncodeGroup(const MemoryImage &image, int g);
 void writeEncodeGroup(MemoryImage &image, int g, const QString &digits);
+/// A stun code with its length byte (3-10 digits, else empty).
 QString readStunCode(const MemoryImage &image, StunCode c);
 void writeStunCode(MemoryImage &image, StunCode c, const QString &digits);
 
