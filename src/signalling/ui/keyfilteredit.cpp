@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 
 namespace zr {
 
@@ -116,11 +117,28 @@ void KeyFilterEdit::contextMenuEvent(QContextMenuEvent *event)
     menu->popup(event->globalPos());
 }
 
+void KeyFilterEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    // The middle button pastes the window system's selection.
+    QClipboard *clipboard = QApplication::clipboard();
+    if (event->button() == Qt::MiddleButton && clipboard->supportsSelection()) {
+        setCursorPosition(cursorPositionAt(event->position().toPoint()));
+        insertFiltered(clipboard->text(QClipboard::Selection));
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
 void KeyFilterEdit::pasteFiltered()
 {
-    if (isReadOnly())
-        return;
-    insert(filtered(QApplication::clipboard()->text()));
+    insertFiltered(QApplication::clipboard()->text());
+}
+
+void KeyFilterEdit::insertFiltered(const QString &text)
+{
+    if (!isReadOnly())
+        insert(filtered(text));
 }
 
 QChar acceptDigit(QChar c)

@@ -44,9 +44,11 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void pasteFiltered();
+    void insertFiltered(const QString &text);
 
     CharFilter m_filter;
     QString m_remembered;

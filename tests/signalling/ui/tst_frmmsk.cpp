@@ -3,6 +3,7 @@
 
 #include "dialogtest.h"
 
+#include <QClipboard>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -117,6 +118,19 @@ private slots:
         QCOMPARE(grid->item(2, 1)->text(), QString("1"));
         ok(dlg.get());
         QCOMPARE(image.read(0xCC0, 16), hex("35 FF FF FF FF FF FF FF 43 44 FF FF 31 FF FF FF"));
+    }
+
+    void pasteIsFiltered()
+    {
+        MemoryImage image;
+        auto dlg = open(image);
+        QLineEdit *id = child<QLineEdit>(dlg.get(), "TxtMSK(0)");
+        QApplication::clipboard()->setText(QString::fromUtf8("a中z9-f7"));
+        focus(id);
+        QTest::keyClick(id, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(id->text(), QString("A9F7"));
+        ok(dlg.get());
+        QCOMPARE(image.read(0xCC0, 4), hex("41 39 46 37"));
     }
 
     void cancelWritesNothing()
