@@ -159,5 +159,59 @@ inline constexpr TextPair KeyMonitorMomentary{"Monitor Momentary", "瞬时监听
 inline constexpr TextPair StunTitle{"DisStun", "解除遥毙"};
 inline constexpr TextPair TxStun{"Tx Stun", "遥毙发射"};
 inline constexpr TextPair RxStun{"Rx Stun", "遥毙接收"};
+// ---- DTMF ---------------------------------------------------------------------
+inline constexpr TextPair DtmfSettingTab{"Setting", "设置"};
+inline constexpr TextPair DtmfAutodialList{"Autodial List", "自动拨号列表"};
+inline constexpr TextPair DtmfAutoResetTimer{"Auto Reset Timer[s]", "自动复位时间[秒]"};
+inline constexpr TextPair DtmfGroupCode{"Group Code", "组代码"};
+inline constexpr TextPair DtmfIdCode{"ID Code", "ID代码"};
+inline constexpr TextPair DtmfTxStun{"Tx Stun", "遥毙发射"};
+inline constexpr TextPair DtmfCancelTxStun{"Cancel Tx Stun", "解除遥毙发射"};
+inline constexpr TextPair DtmfRxTxStun{"Rx/Tx Stun", "遥毙接收/发射"};
+inline constexpr TextPair DtmfCancelRxTxStun{"Cancel Rx/Tx Stun", "解除遥毙接收/发射"};
+inline constexpr TextPair DtmfAlertTranspond{"Alert/Transpond", "呼叫提示/自动应答"};
+inline constexpr TextPair DtmfCallAlert{"Call Alert", "呼叫提示"};
+inline constexpr TextPair DtmfTranspondAlert{"Transpond-Alert", "自动应答-提示音"};
+inline constexpr TextPair DtmfTranspondIdCode{"Transpond-ID Code", "自动应答-ID代码"};
+inline constexpr TextPair DtmfDelayTime{"Delay Time[ms]", "使用QT时延迟[毫秒]"};
+inline constexpr TextPair DtmfDKeyAssignment{"D Key Assignment", "D键功能分配"};
+inline constexpr TextPair DtmfDCode{"D Code", "D代码"};
+inline constexpr TextPair DtmfSecondsSuffix{"s", "秒"};
+inline constexpr TextPair DtmfSignalling{"DTMF Signalling", "DTMF信令"};
+inline constexpr TextPair DtmfCodeSquelch{"Code Squelch", "代码静噪"};
+inline constexpr TextPair DtmfSelectiveCall{"Selective Call", "选择呼叫"};
+inline constexpr TextPair DtmfIntermediateCode{"Intermetiate Code", "中间代码"};
+inline constexpr TextPair DtmfAutodialGroup{"DTMF Autodial Group", "DTMF自动拨号组别"};
+
+// ---- 5-Tone -------------------------------------------------------------------
+inline constexpr TextPair FiveToneStandardTab{"Standard", "标准"};
+inline constexpr TextPair FiveToneSettingTab{"Setting", "设置"};
+inline constexpr TextPair FiveToneStandard{"Standard", "标准"};
+inline constexpr TextPair FiveTonePeriod{"Period [ms]", "音长[毫秒]"};
+inline constexpr TextPair FiveToneGroupCode{"Group Code", "组呼码"};
+inline constexpr TextPair FiveToneRepeatCode{"Repeat Code", "重复码"};
+inline constexpr TextPair FiveToneDelay1{"Delay 1[ms]", "延迟1[毫秒]"};
+inline constexpr TextPair FiveToneDelay2{"Delay 2[ms]", "延迟2[毫秒]"};
+inline constexpr TextPair FiveToneDelay3{"Delay 3[ms]", "延迟3[毫秒]"};
+inline constexpr TextPair FiveToneEndTime{"End Time[ms]", "结束延迟[毫秒]"};
+inline constexpr TextPair FiveToneFirstDigitLength{"First Digit Length[ms]", "首位扩展长度[毫秒]"};
+inline constexpr TextPair FiveToneAlertTranspond{"Alert Tone/Transpond", "提示音/自动应答"};
+inline constexpr TextPair FiveToneAlertOff{"Off", "无"};
+inline constexpr TextPair FiveToneAlertTone{"Alert Tone", "提示音"};
+inline constexpr TextPair FiveToneTranspond{"Transpond", "自动应答"};
+inline constexpr TextPair FiveToneTranspondIdCode{"Transpond-ID Code", "自动应答-ID代码"};
+inline constexpr TextPair FiveToneAutoResetTimer{"Auto Reset Timer [s]", "自动复位定时器[秒]"};
+inline constexpr TextPair FiveToneTxStun{"Tx Stun", "遥毙发射"};
+inline constexpr TextPair FiveToneCancelTxStun{"Cancel Tx Stun", "取消遥毙发射"};
+inline constexpr TextPair FiveToneRxTxStun{"Rx/Tx Stun", "遥毙接收/发射"};
+inline constexpr TextPair FiveToneCancelRxTxStun{"Cancel Rx/Tx Stun", "取消遥毙接收/发射"};
+inline constexpr TextPair FiveToneIdCode{"ID Code", "ID代码"};
+inline constexpr TextPair FiveToneGroup{"Group", "组别"};
+inline constexpr TextPair FiveToneEncode{"Encode", "编码"};
+inline constexpr TextPair FiveToneEncodeGroup{"5T Encode Group", "五音编码组号"};
+
+// ---- MSK ----------------------------------------------------------------------
+inline constexpr TextPair MskIdPrefix{"ID ", "ID "};
+inline constexpr TextPair MskCallListFrame{"Call List", "呼叫列表"};
 
 } // namespace zr::Tr

@@ -9,12 +9,16 @@
 #include "app/ui/frmtreeview.h"
 #include "app/ui/programicon.h"
 #include "image/codecs.h"
+#include "link/ui/frmEmbMsg.h"
 #include "settings/ui/frmKeySet.h"
 #include "settings/ui/frmMemoryMap.h"
 #include "settings/ui/frmModelInfo.h"
 #include "settings/ui/frmOptFeatures.h"
 #include "settings/ui/frmOptSignal.h"
 #include "settings/ui/frmRadio.h"
+#include "signalling/ui/frm5Tone.h"
+#include "signalling/ui/frmDTMF.h"
+#include "signalling/ui/frmMSK.h"
 #include "signalling/ui/frmStun.h"
 
 #include <QAction>
@@ -183,11 +187,11 @@ void MDIForm1::buildCommandTable()
              runModal<frmOptFeatures>(image(), LanguageCode, channels, this);
          }},
         {"miKeySet", [this] { runModal<frmKeySet>(image(), LanguageCode, this); }},
-        // "miDTMF": DTMF dialog
-        // "miMSK": MSK dialog
-        // "mi5Tone": 5-tone dialog
+        {"miDTMF", [this] { runModal<frmDTMF>(image(), LanguageCode, this); }},
+        {"miMSK", [this] { runModal<frmMSK>(image(), LanguageCode, this); }},
+        {"mi5Tone", [this] { runModal<frm5Tone>(image(), LanguageCode, this); }},
         {"miRadio", [this] { runModal<frmRadio>(image(), LanguageCode, this); }},
-        // "miMessage": embedded message dialog
+        {"miMessage", [this] { runModal<frmEmbMsg>(image(), LanguageCode, this); }},
         {"miRead", [this] { ReadRadio(); }},
         {"miWrite",
          [this] {
