@@ -51,8 +51,12 @@ void KeyFilterEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // Ctrl with a key is a shortcut; Ctrl together with Alt is how some
+    // systems report AltGr, which types a character like any other key.
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const bool shortcut = (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier);
     const QString text = event->text();
-    if (text.isEmpty() || !text.at(0).isPrint() || (event->modifiers() & Qt::ControlModifier)) {
+    if (text.isEmpty() || !text.at(0).isPrint() || shortcut) {
         QLineEdit::keyPressEvent(event);
         return;
     }

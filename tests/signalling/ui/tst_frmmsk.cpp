@@ -133,6 +133,23 @@ private slots:
         QCOMPARE(image.read(0xCC0, 4), hex("41 39 46 37"));
     }
 
+    // Some systems report AltGr as Ctrl+Alt; the character it types is
+    // filtered like any other.
+    void altGrCharactersAreFiltered()
+    {
+        MemoryImage image;
+        auto dlg = open(image);
+        QLineEdit *id = child<QLineEdit>(dlg.get(), "TxtMSK(0)");
+        focus(id);
+        const Qt::KeyboardModifiers altGr = Qt::ControlModifier | Qt::AltModifier;
+        QTest::sendKeyEvent(QTest::Click, id, Qt::Key_Q, QStringLiteral("@"), altGr);
+        QTest::sendKeyEvent(QTest::Click, id, Qt::Key_E, QString(QChar(0x20AC)), altGr);
+        QTest::sendKeyEvent(QTest::Click, id, Qt::Key_B, QStringLiteral("b"), altGr);
+        QCOMPARE(id->text(), QString("B"));
+        ok(dlg.get());
+        QCOMPARE(image.read(0xCC0, 4), hex("42 FF FF FF"));
+    }
+
     void cancelWritesNothing()
     {
         MemoryImage image;
