@@ -10,10 +10,22 @@
 #include "app/ui/programicon.h"
 #include "app/ui/toolicon.h"
 #include "image/codecs.h"
+#include "link/cloneengine.h"
+#include "link/serialports.h"
+#include "link/ui/frmadvance.h"
+#include "link/ui/frmclone.h"
+#include "link/ui/frmcomport.h"
+#include "link/ui/frmEmbMsg.h"
+#include "settings/ui/frmKeySet.h"
 #include "settings/ui/frmMemoryMap.h"
 #include "settings/ui/frmModelInfo.h"
+#include "settings/ui/frmOptFeatures.h"
 #include "settings/ui/frmOptSignal.h"
 #include "settings/ui/frmRadio.h"
+#include "signalling/ui/frm5Tone.h"
+#include "signalling/ui/frmDTMF.h"
+#include "signalling/ui/frmMSK.h"
+#include "signalling/ui/frmStun.h"
 
 #include <QAction>
 #include <QApplication>
@@ -224,13 +236,17 @@ void MDIForm1::buildCommandTable()
              loadImageViews();
              showImageView(m_vfo);
          }},
-        // "miCommonSet": optional features dialog
-        // "miKeySet": key assignment dialog
-        // "miDTMF": DTMF dialog
-        // "miMSK": MSK dialog
-        // "mi5Tone": 5-tone dialog
+        {"miCommonSet",
+         [this] {
+             const QList<int> channels = programmedChannels();
+             runModal<frmOptFeatures>(image(), LanguageCode, channels, this);
+         }},
+        {"miKeySet", [this] { runModal<frmKeySet>(image(), LanguageCode, this); }},
+        {"miDTMF", [this] { runModal<frmDTMF>(image(), LanguageCode, this); }},
+        {"miMSK", [this] { runModal<frmMSK>(image(), LanguageCode, this); }},
+        {"mi5Tone", [this] { runModal<frm5Tone>(image(), LanguageCode, this); }},
         {"miRadio", [this] { runModal<frmRadio>(image(), LanguageCode, this); }},
-        // "miMessage": embedded message dialog
+        {"miMessage", [this] { runModal<frmEmbMsg>(image(), LanguageCode, this); }},
         {"miRead", [this] { ReadRadio(); }},
         {"miWrite",
          [this] {
@@ -246,12 +262,30 @@ void MDIForm1::buildCommandTable()
         {"miArrange", [this] { arrangeIcons(); }},
         {"miCloseAll", [this] { closeAllWindows(); }},
         {"miAbout", [this] { runModal<frmAbout>(LanguageCode, this); }},
-        // "miComPort": serial port selection dialog
+        {"miComPort",
+         [this] {
+             runModal<frmComPort>(SerialPortNumber, SerialDevicePath, LanguageCode, this);
+         }},
         {"miChinese", [this] { switchLanguage(Language::Chinese); }},
         {"miEnglish", [this] { switchLanguage(Language::English); }},
         {"miSignal", [this] { showSignalPanel(); }},
-        // "miStun": stun dialog
+        {"miStun", [this] { runModal<frmStun>(image(), LanguageCode, this); }},
     };
+}
+
+QList<int> MDIForm1::programmedChannels()
+{
+    createImageViews();
+    if (m_channel.view) {
+        if (const auto rows = m_channel.view->programmedChannels())
+            return *rows;
+    }
+    constexpr int MemoryChannels = 128;
+    QList<int> channels;
+    for (int n = 1; n <= MemoryChannels; ++n)
+        if (!decodeFrequency(m_image, n, Side::Rx).isEmpty())
+            channels << n;
+    return channels;
 }
 
 QStringList MDIForm1::commandNames() const
@@ -605,12 +639,13 @@ void MDIForm1::ReadRadio()
     const TransferOutcome outcome = runCloneTransfer(0, 252, true);
     if (outcome == TransferOutcome::NotStarted)
         return;
-    m_image.writeToneTables();
-    // Only a complete read replaces the image; after a failed one the image
-    // is what it was, and so is its modified state.
-    if (outcome == TransferOutcome::Completed)
-        m_image.takeBaseline();
-    m_image.decodeBandLimits();
+    // Only a complete read replaces the image (runCloneTransfer commits it)
+    // and is post-processed. After a failed or cancelled one the image, its
+    // baseline, the band limits and the views (with their unstored edits)
+    // stay as they were.
+    if (outcome != TransferOutcome::Completed)
+        return;
+    finishRadioRead(m_image);
     RefreshAll();
 }
 
@@ -799,10 +834,26 @@ void MDIForm1::runModelInformation()
 
 MDIForm1::TransferOutcome MDIForm1::runCloneTransfer(int dataStep, int exitStep, bool showPrg)
 {
-    Q_UNUSED(dataStep);
-    Q_UNUSED(exitStep);
-    Q_UNUSED(showPrg);
-    return TransferOutcome::NotStarted;
+    frmClone clone(m_image, LanguageCode, transferPort(SerialPortNumber, SerialDevicePath), this);
+    clone.setMessageBox([this](QWidget *, QMessageBox::Icon icon, const QString &title,
+                               const QString &text, QMessageBox::StandardButtons buttons) {
+        return ask(icon, title, text, buttons, QMessageBox::NoButton);
+    });
+    const bool read = TransferDirection == 0;
+    clone.TransferDirection = read ? CloneDirection::Read : CloneDirection::Write;
+    clone.DataStep = quint16(dataStep);
+    clone.ExitStep = quint16(exitStep);
+    clone.ShowPrg = showPrg;
+    if (!clone.TransferDatas())
+        return TransferOutcome::NotStarted;
+    execModal(clone);
+    if (!clone.isComplete())
+        return TransferOutcome::Failed;
+    // The read went into the window's staging copy; now that it is whole it
+    // replaces the image.
+    if (read)
+        m_image.write(clone.firstAddress(), clone.receivedBytes());
+    return TransferOutcome::Completed;
 }
 
 void MDIForm1::runMemoryMap()
@@ -811,7 +862,11 @@ void MDIForm1::runMemoryMap()
     updateCaption();
 }
 
-void MDIForm1::runCalibration() {}
+void MDIForm1::runCalibration()
+{
+    runModal<frmAdvance>(m_image, LanguageCode, transferPort(SerialPortNumber, SerialDevicePath),
+                         this);
+}
 
 // ---- Events ------------------------------------------------------------------
 

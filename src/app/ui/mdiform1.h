@@ -96,6 +96,9 @@ public:
     quint8 TransferDirection = 0;
     /// Serial port 1-20 used by every transfer; not stored between runs.
     int SerialPortNumber = 1;
+    /// A device path chosen in the port dialog; when not empty every transfer
+    /// opens it instead of the device of SerialPortNumber. Not stored.
+    QString SerialDevicePath;
 
     MemoryImage &image() { return m_image; }
     const MemoryImage &image() const { return m_image; }
@@ -122,6 +125,11 @@ public:
     /// Caption: file name, "[*]" marker while the image differs from the
     /// baseline or a view holds unstored edits, and the product name.
     void updateCaption();
+
+    /// The memory channels in use, for the priority-channel list: the rows
+    /// of the channel grid (loaded, not shown, when needed) with a receive
+    /// frequency, or the stored receive frequencies when no grid answers.
+    QList<int> programmedChannels();
 
     /// Tool names of the dispatcher, in its order of matching.
     QStringList commandNames() const;
