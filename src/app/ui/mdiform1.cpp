@@ -275,7 +275,7 @@ void MDIForm1::buildCommandTable()
 
 QList<int> MDIForm1::programmedChannels()
 {
-    createImageViews();
+    loadImageViews();
     if (m_channel.view) {
         if (const auto rows = m_channel.view->programmedChannels())
             return *rows;

@@ -1182,10 +1182,12 @@ private slots:
         }
         QCOMPARE(w->TransferDirection, quint8(0));
         QCOMPARE(w->transfers, (QList<std::tuple<int, int, bool>>{{0, 252, true}}));
-        const bool ran = w->outcome != MDIForm1::TransferOutcome::NotStarted;
-        QCOMPARE(w->channel->refreshes, refreshes + (ran ? 1 : 0));
-        QCOMPARE(w->image().read(0xEA0, 16) == before.mid(0xEA0, 16), !ran);
-        QCOMPARE(w->image().isModified(), w->outcome != MDIForm1::TransferOutcome::Completed);
+        // Only a complete read is post-processed; after a failed one the
+        // image, its baseline and the views stay as they were.
+        const bool complete = w->outcome == MDIForm1::TransferOutcome::Completed;
+        QCOMPARE(w->channel->refreshes, refreshes + (complete ? 1 : 0));
+        QCOMPARE(w->image().read(0xEA0, 16) == before.mid(0xEA0, 16), !complete);
+        QCOMPARE(w->image().isModified(), !complete);
     }
 
     void writeRadio_data()
