@@ -53,16 +53,19 @@ class frmTreeView;
 ///   RefreshAll(), SaveAll(), "miChannel", "miVFO", "miCloseAll", the tree and
 ///   the question asked before Open then reach them through channelView() and
 ///   vfoView(). A window whose unstored edits change may call updateCaption().
-/// - The option signal panel: fill in showSignalPanel() (the row "miSignal"
-///   is already in the table); keep the panel in m_signalPanel so that
-///   "miCloseAll" closes it.
-/// - The radio transfer: fill in runCloneTransfer() (set up the clone window
-///   with the given DataStep, ExitStep and ShowPrg, run it modally, say how it
-///   ended); ReadRadio() and WriteRadio() already ask, set TransferDirection
-///   and post-process.
+/// - The option signal panel: showSignalPanel() keeps it in m_signalPanel,
+///   which "miCloseAll" closes.
+/// - The radio transfer: runCloneTransfer() sets up and runs the clone window
+///   with the given DataStep, ExitStep and ShowPrg and says how it ended;
+///   ReadRadio() and WriteRadio() ask, set TransferDirection and
+///   post-process a complete read.
 /// - The serial port: SerialPortNumber (1-20) is the port every transfer uses.
 /// - The two service dialogs behind Shift+Ctrl+Alt clicks on the progress
-///   bar: fill in runMemoryMap() and runCalibration().
+///   bar: runMemoryMap() (right button) and runCalibration() (left button).
+/// - Start-up: the channel grid and VFO window are loaded just after the
+///   frame's first paint; code that needs them earlier goes through
+///   loadImageViews() (SaveAll(), RefreshAll(), channelView() and vfoView()
+///   already do).
 ///
 /// Dialogs take `LanguageCode` (a value) when they open; long-lived child
 /// windows keep `languageRef()` and `ToneList` by reference. The baseline of
@@ -184,6 +187,9 @@ protected:
     // ---- Extension points filled in by the editors' own work ---------------
     /// Creates the channel grid and VFO window, hidden, if not loaded.
     virtual void createImageViews();
+    /// Loads them if they are not loaded yet, finishing the start-up (the
+    /// grid shown) if that has not happened.
+    void loadImageViews();
     /// Creates the option signal panel if not loaded, runs its RefreshAll,
     /// shows it and brings it to the front.
     virtual void showSignalPanel();
@@ -219,7 +225,6 @@ private:
     using Command = std::pair<QString, std::function<void()>>;
     void buildCommandTable();
     void finishStartup();
-    void loadImageViews();
     void refreshImageViews();
     void loadCommandLayout();
     void applyLanguage();
