@@ -501,8 +501,9 @@ bool CellGridWindow::eventFilter(QObject *watched, QEvent *event)
     auto *key = static_cast<QKeyEvent *>(event);
     if (watched == m_txt)
         return textBoxKey(key);
-    // The typed tone box sees its keys through its line edit first.
-    if (isTone && (!m_toneTyped || watched != m_tone))
+    // The typed tone box gets its keys itself and hands them to its line
+    // edit; either may be the one that has the focus.
+    if (isTone)
         return toneBoxKey(key);
     if (watched == m_opts)
         return optionListKey(key);
