@@ -385,9 +385,11 @@ void CellGridWindow::commitToneBox()
         return;
     // A pick-only list showing no entry (a stored tone it does not offer)
     // keeps the cell as it was.
-    const QString text = (m_toneTyped || m_tone->currentIndex() >= 0) ? m_tone->currentText()
-                                                                      : m_opening;
+    const bool picked = m_toneTyped || m_tone->currentIndex() >= 0;
+    const QString text = m_tone->currentText();
     dropEditor();
+    if (!picked)
+        return;
     const std::optional<QString> result = committedToneText(text, m_lang);
     setCellText(m_editGrid, m_editCell.row, m_editCell.column, result.value_or(m_opening));
 }
