@@ -32,16 +32,23 @@ struct OpenResult
     QByteArray image;
     QString message; ///< user-facing text in the requested language ("" when silent)
     QString title;   ///< message box title
+    QString readError; ///< why the file could not be read (Unreadable only), for the CLI
 };
 
 /// Decodes and checks the stored bytes of a data file, in the order: decode,
 /// size, tag. Never changes any image.
 OpenResult decodeDataFile(const QByteArray &stored, Language lang);
-/// Reads `path` and decodes it with decodeDataFile.
+/// Reads `path` and decodes it with decodeDataFile. A file far larger than
+/// any data file is refused as undecodable without being read whole.
 OpenResult readDataFile(const QString &path, Language lang);
 
 /// Writes `image` as a data file at `path`, atomically: on failure the old
 /// file is intact. Returns the system's error description, or "" on success.
 QString StoreFile(const MemoryImage &image, const QString &path);
+
+/// Replaces the file at `path` by `bytes` atomically: the old file stays
+/// intact unless every byte was written. Returns the system's error
+/// description, or "" on success.
+QString writeWholeFile(const QString &path, const QByteArray &bytes);
 
 } // namespace zr

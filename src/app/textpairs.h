@@ -53,6 +53,28 @@ inline constexpr TextPair ErrorTitle{"Error", "Error"};
 // ---- Main window ------------------------------------------------------------
 inline constexpr TextPair ClearAllData{"Clear All Data!", "清空所有数据!"};
 
+// ---- Navigation tree --------------------------------------------------------
+inline constexpr TextPair TreeModel{"Model Information", "机型设置"};
+inline constexpr TextPair TreeChannel{"Channel Information", "信道信息"};
+inline constexpr TextPair TreeVfo{"VFO", "全频信道"};
+inline constexpr TextPair TreeCallSuffix{"| Call", "| Call"};
+inline constexpr TextPair TreeOptFeatures{"Optional Features", "可选功能"};
+inline constexpr TextPair TreeDtmf{"DTMF", "DTMF"};
+inline constexpr TextPair TreeMsk{"MSK", "MSK"};
+inline constexpr TextPair TreeFiveTone{"5-Tone", "五音"};
+inline constexpr TextPair TreeStun{"DisStun", "解除遥毙"};
+inline constexpr TextPair TreeKeys{"Key Assignment", "侧键设定"};
+inline constexpr TextPair TreeRadio{"Radio", "收音机"};
+inline constexpr TextPair TreeMessage{"Radio Information ", "本机信息"};
+
+// ---- About dialog -----------------------------------------------------------
+inline constexpr TextPair AboutVersion{"Version :", "版  本："};
+inline constexpr TextPair AboutReleased{"Released :", "发布时间："};
+
+// ---- Channel list print -----------------------------------------------------
+inline constexpr TextPair PrintTitle{"Channel Information", "信道信息"};
+inline constexpr TextPair PrintNoChannels{"No channels are programmed.", "没有已编程的信道。"};
+
 // ---- Clone protocol ---------------------------------------------------------
 inline constexpr TextPair ModelError{"Model error!", "机型错误！"};
 inline constexpr TextPair WarningTitle{"Warning", "Warning"};

@@ -53,10 +53,16 @@ struct ChannelTexts
     bool isEmpty() const;
 };
 
+/// The codecs' record number of a record: memory channel `channel` (1-128),
+/// VFO A 0, VFO B 194, call channel 208. `channel` is ignored for the others.
+int recordNumber(RecordKind kind, int channel);
+/// Image address of the record's first byte (0x000 + 16 x (channel - 1),
+/// 0xC00, 0xC10 or 0xCF0).
+int recordAddress(RecordKind kind, int channel);
+
 /// Decodes a record; a memory channel (`channel` 1-128) whose in-use bit is
 /// clear gives all-empty texts. `channel` is ignored for the other kinds.
-ChannelTexts DecodeChannel(const MemoryImage &image, RecordKind kind, int channel,
-                           Language lang);
+ChannelTexts DecodeChannel(const MemoryImage &image, RecordKind kind, int channel, Language lang);
 /// Encodes the texts into a record (and for a memory channel its name slot and
 /// map bits); a memory channel with an empty or zero receive text is deleted.
 void EncodeChannel(MemoryImage &image, RecordKind kind, int channel, const ChannelTexts &texts,

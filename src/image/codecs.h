@@ -22,6 +22,23 @@ constexpr int CallRecord = 208;
 /// Image row of record `n`: 0 maps to 0xC0, any other n to n-1.
 int recordRow(int n);
 
+/// Where the frequency and tone codecs find their fields inside a record row.
+///
+///   byte  0  1  2  3 | 4  5  6  7 | 8  9 | A  B | C ... F
+///         Rx freq    | Tx freq    | Rx   | Tx   | owned by the channel
+///         8 BCD digits, 10 Hz     | tone | tone | record
+namespace RecordField {
+constexpr int RxFrequency = 0x0;
+constexpr int TxFrequency = 0x4;
+constexpr int FrequencySize = 4;
+constexpr int RxTone = 0x8;
+constexpr int TxTone = 0xA;
+constexpr int ToneSize = 2;
+} // namespace RecordField
+
+/// Size of a channel name slot at Region::ChannelNames.
+constexpr int NameSlotSize = 8;
+
 /// Normalises a typed or decoded frequency (MHz) into the bands and onto the
 /// 5 kHz or 6.25 kHz raster, formatted with five decimals.
 QString normalizeFrequency(const BandLimits &limits, const QString &text);
@@ -29,6 +46,13 @@ QString normalizeFrequency(const BandLimits &limits, const QString &text);
 /// rounded on the raster that the VFO's receive text gives.
 QString normalizeOffset(const BandLimits &limits, const QString &text, int band,
                         const QString &rxText);
+
+/// The value of a frequency text in 10 Hz units, read the way the normaliser
+/// reads it and rounded half away from zero; an unreadable text gives 0.
+qint64 frequencyUnits(const QString &text);
+/// True when a frequency text reads as exactly zero (empty and unreadable
+/// texts included): such a receive frequency frees a memory channel.
+bool isZeroFrequency(const QString &text);
 
 /// The side's frequency of record `n` as normalised text, or "" for FF FF FF FF.
 QString decodeFrequency(const MemoryImage &image, int n, Side side);
@@ -48,9 +72,13 @@ QString decodeName(const MemoryImage &image, int channel);
 /// Writes the 8 name bytes of `channel`: the characters, then 0xFF.
 void encodeName(MemoryImage &image, int channel, const QString &text);
 
+/// Whether memory channel `channel` (1-128) is programmed (in-use bitmap).
 bool getChannelValid(const MemoryImage &image, int channel);
+/// Sets or clears the channel's in-use bit; no other bit changes.
 void setChannelValid(MemoryImage &image, int channel, bool on);
+/// Whether memory channel `channel` (1-128) is in the scan list.
 bool getScanAdd(const MemoryImage &image, int channel);
+/// Sets or clears the channel's scan-add bit; no other bit changes.
 void setScanAdd(MemoryImage &image, int channel, bool on);
 
 /// The 261 tone choices: the no-tone word of `lang`, 50 CTCSS tones, 105 DCS

@@ -2,17 +2,18 @@
 
 namespace zr {
 
-/// A non-modal window that holds decoded image data in its controls: the
-/// main window refreshes it from the image and has it store its data back.
+/// A non-modal child window that shows part of the image as decoded texts
+/// (the channel grid and the VFO window). The main window calls it to
+/// reload from the image and to store its texts back.
 class ImageView
 {
 public:
     virtual ~ImageView() = default;
-    /// Re-labels the window in the current language and decodes the image.
+    /// Reloads every control from the image in the current language.
     virtual void RefreshChannel() = 0;
-    /// Commits an open editor and encodes the window's data into the image.
+    /// Stores every control into the image.
     virtual void SaveData() = 0;
-    /// True once a committed edit happened since the last refresh or save.
+    /// True when a control holds an edit that SaveData has not stored yet.
     virtual bool hasUnstoredEdits() const = 0;
 };
 

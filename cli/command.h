@@ -1,0 +1,87 @@
+#pragma once
+
+// The command table of zr740uv-cli. Each group of commands lives in its own
+// cmd_*.cpp and hands its entries to main.cpp through one function below.
+
+#include "app/texts.h"
+#include "image/memoryimage.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include <functional>
+
+namespace zr::cli {
+
+/// Exit codes of every command.
+enum Exit : int {
+    ExitOk = 0,
+    ExitFailure = 1, ///< anything else that went wrong
+    ExitUsage = 2,   ///< bad command line
+    ExitFile = 3,    ///< a file that cannot be read or written, or is refused
+};
+
+/// One option a command accepts, such as "-o FILE".
+struct Option
+{
+    QString name;      ///< long form without dashes: "output"
+    QChar shortName;   ///< single letter, or null
+    QString valueName; ///< "FILE"; empty for a switch
+    QString help;
+    bool required = false;
+};
+
+/// A command line after parsing against a command's options.
+struct Args
+{
+    QStringList positional;
+    QHash<QString, QString> values; ///< by Option::name; "" for a given switch
+
+    bool has(const QString &name) const { return values.contains(name); }
+    QString value(const QString &name) const { return values.value(name); }
+};
+
+struct Command
+{
+    QString name;
+    QString arguments; ///< positional arguments for the usage line: "FILE.dat"
+    QString summary;
+    QList<Option> options;
+    int positionalCount = 0;
+    std::function<int(const Args &)> run;
+};
+
+// ---- Command groups ----------------------------------------------------------
+/// new, info, hexdump, decode, encode.
+QList<Command> fileCommands();
+/// channels.
+QList<Command> channelCommands();
+
+// ---- Shared helpers ------------------------------------------------------------
+QTextStream &out();
+QTextStream &err();
+
+/// Prints "zr740uv-cli: message" and a hint to the help, returns ExitUsage.
+int usageError(const QString &message);
+/// Prints "zr740uv-cli: message", returns `code`.
+int fail(const QString &message, int code = ExitFile);
+
+/// The "-o FILE" option, required; `valueName` names the kind of file.
+Option outputOption(const QString &valueName);
+/// The "--lang en|zh" option.
+Option languageOption();
+/// The language of "--lang"; false (after a usage message) for another value.
+bool parseLanguage(const Args &args, Language &lang);
+
+/// Opens a data file into `image` as the program's Open does (band limits
+/// left as they are). Returns ExitOk or, after the message, ExitFile.
+int loadDataFile(const QString &path, MemoryImage &image);
+/// Reads a whole file; on failure prints "cannot read PATH: why".
+bool readFile(const QString &path, QByteArray &bytes);
+/// Replaces `path` by `bytes` atomically; on failure prints "cannot write PATH: why".
+bool writeFile(const QString &path, const QByteArray &bytes);
+
+} // namespace zr::cli

@@ -1,0 +1,742 @@
+#include "app/ui/mdiform1.h"
+
+#include "app/channelprinttable.h"
+#include "app/datafile.h"
+#include "app/languagesetting.h"
+#include "app/textpairs.h"
+#include "app/ui/channelprinter.h"
+#include "app/ui/frmabout.h"
+#include "app/ui/frmtreeview.h"
+#include "app/ui/programicon.h"
+#include "image/codecs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMetaEnum>
+#include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QSettings>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <exception>
+
+// Resources of a static library are registered by hand, outside any namespace.
+static void initShellResources()
+{
+    Q_INIT_RESOURCE(shell);
+}
+
+namespace zr {
+
+namespace {
+
+const QString DataFilter = QStringLiteral("VOD Data Files (*.dat)");
+constexpr int TreeBandWidth = 267; // 4000 twips at 96 dpi
+
+QIcon builtInIcon(const QStyle *style, const QString &name)
+{
+    if (name.isEmpty())
+        return QIcon();
+    bool ok = false;
+    const int value = QMetaEnum::fromType<QStyle::StandardPixmap>().keyToValue(
+        name.toLatin1().constData(), &ok);
+    return ok ? style->standardIcon(QStyle::StandardPixmap(value)) : QIcon();
+}
+
+bool isCheckTool(const QString &tool)
+{
+    static const QStringList names{"miTreeView", "miToolBar", "miStatusBar", "miChinese",
+                                   "miEnglish"};
+    return names.contains(tool);
+}
+
+} // namespace
+
+MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent)
+{
+    initShellResources();
+    setObjectName(QStringLiteral("MDIForm1"));
+    setWindowIcon(programIcon());
+    m_layoutFolder = QCoreApplication::applicationDirPath();
+
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("MDIClient"));
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_mdi);
+
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("ToolBar"));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_toolBar->toggleViewAction()->setVisible(false);
+    addToolBar(Qt::TopToolBarArea, m_toolBar);
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+
+    // Bottom panel with the progress bar across its whole width.
+    m_bottomBand = new QDockWidget(this);
+    m_bottomBand->setObjectName(QStringLiteral("PicCloneBand"));
+    m_bottomBand->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    m_bottomBand->setTitleBarWidget(new QWidget(m_bottomBand));
+    m_picClone = new QWidget(m_bottomBand);
+    m_picClone->setObjectName(QStringLiteral("PicClone"));
+    auto *panelLayout = new QVBoxLayout(m_picClone);
+    panelLayout->setContentsMargins(2, 2, 2, 2);
+    m_prgClone = new QProgressBar(m_picClone);
+    m_prgClone->setObjectName(QStringLiteral("PrgClone"));
+    m_prgClone->setRange(0, 100);
+    m_prgClone->setTextVisible(false);
+    m_prgClone->setMaximumHeight(16);
+    m_prgClone->installEventFilter(this);
+    panelLayout->addWidget(m_prgClone);
+    m_bottomBand->setWidget(m_picClone);
+    addDockWidget(Qt::BottomDockWidgetArea, m_bottomBand);
+
+    buildCommandTable();
+
+    // Start-up.
+    setWindowTitle(Tr::Product.text(Language::English));
+    {
+        QSettings settings(QString::fromLatin1(SettingsOrganisation),
+                           QString::fromLatin1(SettingsApplication));
+        LanguageCode = readStoredLanguage(settings);
+    }
+    ViewFlags = 7;
+    OpenWindows = 1;
+    SerialPortNumber = 1;
+    ToneList = buildToneList(LanguageCode);
+    CurrentFileName = QStringLiteral("Untitled.tw");
+    m_image.resetBandLimits();
+    m_image.buildDefaultImage();
+    applyLanguage();
+    RefreshAll();
+    m_prgClone->setValue(0);
+    if (m_channel.view)
+        showImageView(m_channel);
+}
+
+MDIForm1::~MDIForm1()
+{
+    // Child editors hold references into this window's state: let them go
+    // while that state still exists.
+    delete m_mdi;
+    m_mdi = nullptr;
+    if (m_translatorInstalled)
+        QCoreApplication::removeTranslator(&m_qtTranslator);
+}
+
+// ---- Command table -----------------------------------------------------------
+
+void MDIForm1::buildCommandTable()
+{
+    // One row per tool, in the order the names are matched. Rows of editors
+    // that are not part of the program yet are marked where they belong.
+    m_commands = {
+        {"miNew", [this] { NewImage(); }},
+        {"miOpen", [this] { OpenFile(); }},
+        {"miSave",
+         [this] {
+             SaveAll();
+             SaveFileAs();
+         }},
+        {"miPrint", [this] { PrintChannels(); }},
+        {"miExit",
+         [this] {
+             SaveAll();
+             close();
+         }},
+        // "miModel": model information dialog
+        {"miChannel",
+         [this] {
+             createImageViews();
+             showImageView(m_channel);
+         }},
+        {"miVFO",
+         [this] {
+             createImageViews();
+             showImageView(m_vfo);
+         }},
+        // "miCommonSet": optional features dialog
+        // "miKeySet": key assignment dialog
+        // "miDTMF": DTMF dialog
+        // "miMSK": MSK dialog
+        // "mi5Tone": 5-tone dialog
+        // "miRadio": broadcast FM radio dialog
+        // "miMessage": embedded message dialog
+        {"miRead", [this] { ReadRadio(); }},
+        {"miWrite",
+         [this] {
+             SaveAll();
+             WriteRadio();
+         }},
+        {"miTreeView", [this] { toggleViewFlag(0); }},
+        {"miToolBar", [this] { toggleViewFlag(1); }},
+        {"miStatusBar", [this] { toggleViewFlag(2); }},
+        {"miCascade", [this] { m_mdi->cascadeSubWindows(); }},
+        {"miTileV", [this] { tileWindows(Qt::Vertical); }},
+        {"miTileH", [this] { tileWindows(Qt::Horizontal); }},
+        {"miArrange", [this] { arrangeIcons(); }},
+        {"miCloseAll", [this] { closeAllWindows(); }},
+        {"miAbout", [this] { runModal<frmAbout>(LanguageCode, this); }},
+        // "miComPort": serial port selection dialog
+        {"miChinese", [this] { switchLanguage(Language::Chinese); }},
+        {"miEnglish", [this] { switchLanguage(Language::English); }},
+        {"miSignal", [this] { showSignalPanel(); }},
+        // "miStun": stun dialog
+    };
+}
+
+QStringList MDIForm1::commandNames() const
+{
+    QStringList names;
+    for (const Command &c : m_commands)
+        names << c.first;
+    return names;
+}
+
+void MDIForm1::dispatch(const QString &tool)
+{
+    for (const Command &c : m_commands) {
+        if (c.first == tool) {
+            runTrapped(c.second);
+            break;
+        }
+    }
+    syncCheckMarks();
+    updateCaption();
+}
+
+void MDIForm1::runTrapped(const std::function<void()> &command)
+{
+    // A failing command ends where it failed, without a message.
+    try {
+        command();
+    } catch (...) {
+    }
+}
+
+// ---- RefreshAll / SaveAll ----------------------------------------------------
+
+void MDIForm1::RefreshAll()
+{
+    loadCommandLayout();
+    statusBar()->hide();
+    syncCheckMarks();
+    if (!m_tree) {
+        m_bandTree = new QDockWidget(this);
+        m_bandTree->setObjectName(QStringLiteral("BandTree"));
+        m_bandTree->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable
+                                | QDockWidget::DockWidgetFloatable);
+        m_bandTree->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+        m_bandTree->toggleViewAction()->setVisible(false);
+        m_tree = new frmTreeView(LanguageCode, m_bandTree);
+        m_bandTree->setWidget(m_tree);
+        m_bandTree->setWindowTitle(m_treeCaption);
+        m_bandTree->installEventFilter(this);
+        addDockWidget(Qt::LeftDockWidgetArea, m_bandTree);
+        connect(m_tree, &frmTreeView::nodeClicked, this, [this](const QString &tool) {
+            runTrapped([this] { SaveAll(); });
+            dispatch(tool);
+        });
+    }
+    m_bandTree->setMinimumWidth(120);
+    resizeDocks({m_bandTree}, {TreeBandWidth}, Qt::Horizontal);
+    ApplyViewFlags();
+    m_tree->RefreshFace();
+    createImageViews();
+    if (m_channel.view)
+        m_channel.view->RefreshChannel();
+    if (m_vfo.view)
+        m_vfo.view->RefreshChannel();
+    updateCaption();
+}
+
+void MDIForm1::SaveAll()
+{
+    createImageViews();
+    if (m_channel.view)
+        m_channel.view->SaveData();
+    if (m_vfo.view)
+        m_vfo.view->SaveData();
+    // The baseline stays where the last file, radio read or New left it, so
+    // that stored but unsaved edits still count as modified.
+}
+
+void MDIForm1::ApplyViewFlags()
+{
+    setCheck(QStringLiteral("miTreeView"), ViewFlags & 1);
+    setCheck(QStringLiteral("miToolBar"), ViewFlags & 2);
+    setCheck(QStringLiteral("miStatusBar"), ViewFlags & 4);
+    if (m_bandTree)
+        m_bandTree->setVisible(ViewFlags & 1);
+    m_toolBar->setVisible(ViewFlags & 2);
+    m_bottomBand->setVisible(ViewFlags & 4);
+}
+
+void MDIForm1::toggleViewFlag(int bit)
+{
+    ViewFlags ^= quint8(1u << bit);
+    ApplyViewFlags();
+}
+
+void MDIForm1::setCheck(const QString &tool, bool on)
+{
+    if (QAction *a = m_actions.value(tool))
+        a->setChecked(on);
+}
+
+void MDIForm1::syncCheckMarks()
+{
+    setCheck(QStringLiteral("miTreeView"), ViewFlags & 1);
+    setCheck(QStringLiteral("miToolBar"), ViewFlags & 2);
+    setCheck(QStringLiteral("miStatusBar"), ViewFlags & 4);
+    setCheck(QStringLiteral("miChinese"), LanguageCode == Language::Chinese);
+    setCheck(QStringLiteral("miEnglish"), LanguageCode == Language::English);
+}
+
+void MDIForm1::updateCaption()
+{
+    const bool unstored = (m_channel.view && m_channel.view->hasUnstoredEdits())
+                          || (m_vfo.view && m_vfo.view->hasUnstoredEdits());
+    setWindowTitle(QStringLiteral("%1[*] - %2").arg(QFileInfo(CurrentFileName).fileName(),
+                                                     Tr::Product.text(LanguageCode)));
+    setWindowModified(m_image.isModified() || unstored);
+}
+
+QAction *MDIForm1::toolAction(const QString &tool) const
+{
+    return m_actions.value(tool);
+}
+
+// ---- Command layout ----------------------------------------------------------
+
+void MDIForm1::loadCommandLayout()
+{
+    const QString fileName = LanguageCode == Language::Chinese ? QStringLiteral("ZR740_C.tlb")
+                                                               : QStringLiteral("ZR740_E.tlb");
+    QFile builtInFile(QStringLiteral(":/layout/") + fileName);
+    builtInFile.open(QIODevice::ReadOnly);
+    const QString path = m_layoutFolder + QLatin1Char('/') + fileName;
+    const LoadedLayout loaded = zr::loadCommandLayout(path, builtInFile.readAll());
+    m_layoutFromFile = loaded.fromFile;
+    if (!loaded.fromFile && !m_reportedLayoutProblems.contains(path)) {
+        m_reportedLayoutProblems << path;
+        qWarning().noquote() << QStringLiteral("ZR740 UV: layout file %1 not used (%2); using "
+                                               "the built-in layout")
+                                    .arg(QDir::toNativeSeparators(path), loaded.problem);
+    }
+    const CommandLayout &layout = loaded.layout;
+
+    // Old actions may be running their own command right now: detach them at
+    // once, delete them later.
+    menuBar()->clear();
+    m_toolBar->clear();
+    for (const QPointer<QObject> &object : std::as_const(m_layoutObjects)) {
+        if (auto *action = qobject_cast<QAction *>(object.data()))
+            removeAction(action);
+        if (object)
+            object->deleteLater();
+    }
+    m_layoutObjects.clear();
+    m_actions.clear();
+
+    for (const LayoutTool &tool : layout.tools) {
+        auto *action = new QAction(tool.caption, this);
+        action->setObjectName(tool.name);
+        action->setToolTip(tool.tip);
+        action->setStatusTip(tool.tip);
+        action->setIcon(QIcon::fromTheme(tool.icon, builtInIcon(style(), tool.fallback)));
+        if (!tool.shortcut.isEmpty())
+            action->setShortcut(QKeySequence::fromString(tool.shortcut));
+        action->setCheckable(tool.check || isCheckTool(tool.name));
+        const QString name = tool.name;
+        connect(action, &QAction::triggered, this, [this, name] { dispatch(name); });
+        addAction(action);
+        m_actions.insert(tool.name, action);
+        m_layoutObjects << action;
+    }
+    for (const LayoutMenu &menuLayout : layout.menus) {
+        QMenu *menu = menuBar()->addMenu(menuLayout.caption);
+        menu->setObjectName(menuLayout.name);
+        for (const QString &item : menuLayout.items) {
+            if (item == QLatin1String("-"))
+                menu->addSeparator();
+            else
+                menu->addAction(m_actions.value(item));
+        }
+        m_layoutObjects << menu;
+    }
+    for (const QString &item : layout.toolbar) {
+        if (item == QLatin1String("-"))
+            m_toolBar->addSeparator();
+        else
+            m_toolBar->addAction(m_actions.value(item));
+    }
+    m_toolBar->setWindowTitle(layout.bandCaptions.value(QStringLiteral("ToolBar")));
+    m_treeCaption = layout.bandCaptions.value(QStringLiteral("BandTree"));
+    if (m_bandTree)
+        m_bandTree->setWindowTitle(m_treeCaption);
+    m_bottomBand->setWindowTitle(layout.bandCaptions.value(QStringLiteral("PicClone")));
+}
+
+// ---- Language ----------------------------------------------------------------
+
+void MDIForm1::applyLanguage()
+{
+    const bool chinese = LanguageCode == Language::Chinese;
+    if (chinese && !m_translatorInstalled) {
+        if (m_qtTranslator.isEmpty())
+            (void)m_qtTranslator.load(QStringLiteral("qtbase_zh_CN"),
+                                      QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        m_translatorInstalled = QCoreApplication::installTranslator(&m_qtTranslator);
+    } else if (!chinese && m_translatorInstalled) {
+        QCoreApplication::removeTranslator(&m_qtTranslator);
+        m_translatorInstalled = false;
+    }
+
+    // Han characters in their simplified Chinese forms, whatever the
+    // desktop's own font is.
+    static const QString cjkFamily = QStringLiteral("Noto Sans CJK SC");
+    QFont font = QApplication::font();
+    QStringList families = font.families();
+    if (families.isEmpty())
+        families << font.family();
+    families.removeAll(cjkFamily);
+    if (chinese)
+        families << cjkFamily;
+    if (families != font.families()) {
+        font.setFamilies(families);
+        QApplication::setFont(font);
+    }
+}
+
+void MDIForm1::switchLanguage(Language lang)
+{
+    SaveAll();
+    if (LanguageCode == lang)
+        return;
+    LanguageCode = lang;
+    syncCheckMarks();
+    applyLanguage();
+    RefreshAll();
+}
+
+// ---- Files -------------------------------------------------------------------
+
+void MDIForm1::NewImage()
+{
+    if (ask(QMessageBox::Warning, Tr::Product.text(LanguageCode),
+            Tr::ClearAllData.text(LanguageCode), QMessageBox::Ok | QMessageBox::Cancel,
+            QMessageBox::Cancel)
+        == QMessageBox::Cancel)
+        return;
+    m_image.buildDefaultImage();
+    RefreshAll();
+}
+
+void MDIForm1::OpenFile()
+{
+    const bool unstored = (m_channel.view && m_channel.view->hasUnstoredEdits())
+                          || (m_vfo.view && m_vfo.view->hasUnstoredEdits());
+    if (m_image.isModified() || unstored) {
+        const auto answer = ask(QMessageBox::Warning, Tr::Product.text(LanguageCode),
+                                LoadText(1110, LanguageCode),
+                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                QMessageBox::Yes);
+        if (answer != QMessageBox::Yes && answer != QMessageBox::No)
+            return;
+        if (answer == QMessageBox::Yes) {
+            if (unstored)
+                SaveAll();
+            // A cancelled or failed save keeps the image: nothing is lost.
+            if (!SaveFileAs())
+                return;
+        }
+    }
+
+    const QString path = chooseOpenFileName(DataFilter);
+    if (path.isEmpty())
+        return;
+    const OpenResult result = readDataFile(path, LanguageCode);
+    switch (result.status) {
+    case OpenResult::Ok:
+        break;
+    case OpenResult::Unreadable:
+        return;
+    case OpenResult::DecodeError:
+    case OpenResult::BadSize:
+    case OpenResult::BadTag:
+        tell(QMessageBox::Critical, result.title, result.message);
+        return;
+    }
+    m_image.replace(result.image);
+    m_image.takeBaseline();
+    CurrentFileName = path;
+    RefreshAll();
+}
+
+bool MDIForm1::SaveFileAs()
+{
+    const QString path = chooseSaveFileName(CurrentFileName, DataFilter);
+    if (path.isEmpty())
+        return false;
+    CurrentFileName = path;
+    return StoreFile();
+}
+
+bool MDIForm1::StoreFile()
+{
+    const QString error = zr::StoreFile(m_image, CurrentFileName);
+    if (!error.isEmpty()) {
+        tell(QMessageBox::Warning, Tr::Product.text(LanguageCode), error);
+        updateCaption();
+        return false;
+    }
+    m_image.takeBaseline();
+    updateCaption();
+    return true;
+}
+
+void MDIForm1::PrintChannels()
+{
+    SaveAll();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setDocName(Tr::Product.text(LanguageCode));
+    if (!choosePrinter(printer))
+        return;
+    printChannelTable(channelPrintTable(m_image, LanguageCode), printer, LanguageCode);
+}
+
+// ---- Radio -------------------------------------------------------------------
+
+void MDIForm1::ReadRadio()
+{
+    if (ask(QMessageBox::Question, Tr::Product.text(LanguageCode),
+            LoadText(1633, LanguageCode) + QLatin1Char('\n') + LoadText(1602, LanguageCode),
+            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
+        != QMessageBox::Ok)
+        return;
+    TransferDirection = 0;
+    const TransferOutcome outcome = runCloneTransfer(0, 252, true);
+    if (outcome == TransferOutcome::NotStarted)
+        return;
+    m_image.writeToneTables();
+    // Only a complete read replaces the image; after a failed one the image
+    // is what it was, and so is its modified state.
+    if (outcome == TransferOutcome::Completed)
+        m_image.takeBaseline();
+    m_image.decodeBandLimits();
+    RefreshAll();
+}
+
+void MDIForm1::WriteRadio()
+{
+    if (ask(QMessageBox::Question, Tr::Product.text(LanguageCode),
+            LoadText(1603, LanguageCode) + QLatin1Char('\n') + LoadText(1602, LanguageCode),
+            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
+        != QMessageBox::Ok)
+        return;
+    TransferDirection = 1;
+    runCloneTransfer(0, 248, true);
+}
+
+// ---- Windows -----------------------------------------------------------------
+
+void MDIForm1::adoptImageView(ImageViewSlot &slot, QWidget *window, ImageView *view)
+{
+    QMdiSubWindow *sub = m_mdi->addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->hide();
+    slot.sub = sub;
+    slot.view = view;
+    connect(window, &QObject::destroyed, this, [&slot] { slot.view = nullptr; });
+    if (&slot == &m_channel)
+        OpenWindows |= 1;
+}
+
+void MDIForm1::showImageView(ImageViewSlot &slot)
+{
+    if (!slot.sub)
+        return;
+    slot.sub->show();
+    slot.sub->widget()->show();
+    m_mdi->setActiveSubWindow(slot.sub);
+    slot.sub->raise();
+}
+
+void MDIForm1::closeAllWindows()
+{
+    if ((OpenWindows & 1) && m_channel.view)
+        m_channel.view->SaveData();
+    if (m_vfo.view)
+        m_vfo.view->SaveData();
+    for (QMdiSubWindow *sub : {m_channel.sub.data(), m_vfo.sub.data()})
+        if (sub)
+            sub->close();
+    if (m_signalPanel) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(m_signalPanel->parentWidget()))
+            sub->close();
+        else
+            m_signalPanel->close();
+    }
+    OpenWindows = 0;
+}
+
+void MDIForm1::tileWindows(Qt::Orientation orientation)
+{
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::StackingOrder))
+        if (sub->isVisible() && !sub->isMinimized())
+            windows << sub;
+    if (windows.isEmpty())
+        return;
+    const QRect area = m_mdi->viewport()->rect();
+    const int n = int(windows.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow *sub = windows[i];
+        if (sub->isMaximized())
+            sub->showNormal();
+        if (orientation == Qt::Vertical) {
+            const int w = area.width() / n;
+            sub->setGeometry(i * w, 0, i == n - 1 ? area.width() - i * w : w, area.height());
+        } else {
+            const int h = area.height() / n;
+            sub->setGeometry(0, i * h, area.width(), i == n - 1 ? area.height() - i * h : h);
+        }
+    }
+}
+
+void MDIForm1::arrangeIcons()
+{
+    const QRect area = m_mdi->viewport()->rect();
+    int x = 0;
+    int y = area.bottom() + 1;
+    for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
+        if (!sub->isVisible() || !sub->isMinimized())
+            continue;
+        const QSize size = sub->size();
+        if (x > 0 && x + size.width() > area.width()) {
+            x = 0;
+            y -= size.height();
+        }
+        if (x == 0)
+            y = (y > area.bottom() ? area.bottom() + 1 : y);
+        sub->move(x, y - size.height());
+        x += size.width();
+    }
+}
+
+// ---- Seams -------------------------------------------------------------------
+
+QMessageBox::StandardButton MDIForm1::ask(QMessageBox::Icon icon, const QString &title,
+                                          const QString &text,
+                                          QMessageBox::StandardButtons buttons,
+                                          QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, title, text, buttons, this);
+    box.setDefaultButton(defaultButton);
+    if (buttons & QMessageBox::Cancel)
+        box.setEscapeButton(QMessageBox::Cancel);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+void MDIForm1::tell(QMessageBox::Icon icon, const QString &title, const QString &text)
+{
+    ask(icon, title, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+QString MDIForm1::chooseOpenFileName(const QString &filter)
+{
+    return QFileDialog::getOpenFileName(this, QString(), QString(), filter);
+}
+
+QString MDIForm1::chooseSaveFileName(const QString &name, const QString &filter)
+{
+    return QFileDialog::getSaveFileName(this, QString(), name, filter);
+}
+
+bool MDIForm1::choosePrinter(QPrinter &printer)
+{
+    QPrintDialog dialog(&printer, this);
+    dialog.setOptions(QAbstractPrintDialog::PrintPageRange
+                      | QAbstractPrintDialog::PrintCollateCopies
+                      | QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+int MDIForm1::execModal(QDialog &dialog)
+{
+    return dialog.exec();
+}
+
+// ---- Extension points --------------------------------------------------------
+
+void MDIForm1::createImageViews()
+{
+    // The channel grid and VFO window are created here, hidden, once each:
+    //   if (!m_channel.view) {
+    //       auto *w = new frmChannel(image(), languageRef(), ToneList, this);
+    //       adoptImageView(m_channel, w, w);
+    //   }
+    //   if (!m_vfo.view) { ... adoptImageView(m_vfo, w, w); }
+}
+
+void MDIForm1::showSignalPanel() {}
+
+MDIForm1::TransferOutcome MDIForm1::runCloneTransfer(int dataStep, int exitStep, bool showPrg)
+{
+    Q_UNUSED(dataStep);
+    Q_UNUSED(exitStep);
+    Q_UNUSED(showPrg);
+    return TransferOutcome::NotStarted;
+}
+
+void MDIForm1::runMemoryMap() {}
+
+void MDIForm1::runCalibration() {}
+
+// ---- Events ------------------------------------------------------------------
+
+void MDIForm1::closeEvent(QCloseEvent *event)
+{
+    QSettings settings(QString::fromLatin1(SettingsOrganisation),
+                       QString::fromLatin1(SettingsApplication));
+    storeLanguage(settings, LanguageCode);
+    settings.sync();
+    event->accept();
+}
+
+bool MDIForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_bandTree && event->type() == QEvent::Close) {
+        ViewFlags &= quint8(~1u);
+        setCheck(QStringLiteral("miTreeView"), false);
+    } else if (watched == m_prgClone && event->type() == QEvent::MouseButtonPress) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+        if ((mouse->modifiers() & all) == all) {
+            if (mouse->button() == Qt::RightButton)
+                runTrapped([this] { runMemoryMap(); });
+            else if (mouse->button() == Qt::LeftButton)
+                runTrapped([this] { runCalibration(); });
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace zr

@@ -1,0 +1,225 @@
+#pragma once
+
+#include "app/commandlayout.h"
+#include "app/texts.h"
+#include "app/ui/imageview.h"
+#include "image/memoryimage.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStringList>
+#include <QTranslator>
+
+#include <functional>
+#include <utility>
+
+class QAction;
+class QDockWidget;
+class QMdiArea;
+class QMdiSubWindow;
+class QPrinter;
+class QProgressBar;
+class QToolBar;
+
+namespace zr {
+
+class frmTreeView;
+
+/// The frame of the program. It owns the memory image and the shell state for
+/// the whole run, hosts the command bar, the navigation tree, the child
+/// editors and the bottom panel, and runs every command by its tool name.
+///
+/// How an editor plugs in (one place each, nothing else to change):
+///
+/// - A modal dialog: add one row to buildCommandTable(), at the place its
+///   comment marks, e.g.
+///       {"miDTMF", [this] { runModal<frmDTMF>(image(), LanguageCode, this); }},
+///   runModal() builds the dialog, shows it modally over this window (through
+///   the execModal() seam) and returns its result. The navigation tree reaches
+///   the same row, since a tree click is SaveAll() followed by dispatch().
+/// - The channel grid and the VFO window: fill in createImageViews(); each
+///   window implements ImageView and is handed over with adoptImageView().
+///   RefreshAll(), SaveAll(), "miChannel", "miVFO", "miCloseAll", the tree and
+///   the question asked before Open then reach them through channelView() and
+///   vfoView(). A window that changes its texts may call updateCaption().
+/// - The option signal panel: fill in showSignalPanel() (the row "miSignal"
+///   is already in the table); keep the panel in m_signalPanel so that
+///   "miCloseAll" closes it.
+/// - The radio transfer: fill in runCloneTransfer(); ReadRadio() and
+///   WriteRadio() already ask, set TransferDirection and post-process.
+/// - The serial port: SerialPortNumber (1-20) is the port every transfer uses.
+/// - The two service dialogs behind Shift+Ctrl+Alt clicks on the progress
+///   bar: fill in runMemoryMap() and runCalibration().
+///
+/// Dialogs take `LanguageCode` (a value) when they open; long-lived child
+/// windows keep `languageRef()` and `ToneList` by reference.
+class MDIForm1 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    /// Runs the whole start-up: stored language, tone list, default image,
+    /// RefreshAll, progress bar at 0, the channel grid shown.
+    explicit MDIForm1(QWidget *parent = nullptr);
+    ~MDIForm1() override;
+
+    // ---- Shell state --------------------------------------------------------
+    Language LanguageCode = Language::English;
+    /// CTCSS/DCS choices built once at start in the start language.
+    QStringList ToneList;
+    /// The name offered by the Save dialog (and shown in the caption).
+    QString CurrentFileName;
+    /// Bit 0 tree pane, bit 1 toolbar, bit 2 bottom panel.
+    quint8 ViewFlags = 7;
+    /// Bit 0 channel grid loaded, bit 3 option signal panel loaded.
+    quint8 OpenWindows = 1;
+    /// 0 read from the radio, 1 write to the radio.
+    quint8 TransferDirection = 0;
+    /// Serial port 1-20 used by every transfer; not stored between runs.
+    int SerialPortNumber = 1;
+
+    MemoryImage &image() { return m_image; }
+    const MemoryImage &image() const { return m_image; }
+    /// The language by reference, for child windows that live long.
+    const Language &languageRef() const { return LanguageCode; }
+    QMdiArea *mdiArea() const { return m_mdi; }
+
+    /// The channel grid and VFO window, or nullptr while not loaded.
+    ImageView *channelView() const { return m_channel.view; }
+    ImageView *vfoView() const { return m_vfo.view; }
+
+    // ---- Operations ---------------------------------------------------------
+    /// Loads the command layout of the language and reloads every open view.
+    void RefreshAll();
+    /// Stores the channel grid and the VFO window into the image.
+    void SaveAll();
+    /// Shows or hides the tree pane, toolbar and bottom panel by ViewFlags.
+    void ApplyViewFlags();
+    /// Runs the command `tool`; a name without a row does nothing. A failure
+    /// inside a command ends it silently.
+    void dispatch(const QString &tool);
+    /// Caption: file name, "[*]" marker while the image differs from the
+    /// baseline or a view holds unstored edits, and the product name.
+    void updateCaption();
+
+    /// Tool names of the dispatcher, in its order of matching.
+    QStringList commandNames() const;
+    /// The current command bar action of `tool`, or nullptr.
+    QAction *toolAction(const QString &tool) const;
+    /// The navigation tree window.
+    frmTreeView *treeView() const { return m_tree; }
+    /// Whether the last RefreshAll used the layout file (false: built-in copy).
+    bool layoutFromFile() const { return m_layoutFromFile; }
+    /// Folder the layout files are read from; the program's folder by default.
+    void setLayoutFolder(const QString &folder) { m_layoutFolder = folder; }
+
+    /// Runs a modal dialog over this window: `Dlg` is built from `args`
+    /// (pass `this` as its parent) and shown through execModal().
+    template<class Dlg, class... Args>
+    int runModal(Args &&...args)
+    {
+        Dlg dialog(std::forward<Args>(args)...);
+        return execModal(dialog);
+    }
+
+    // ---- File commands ------------------------------------------------------
+    void NewImage();
+    /// Asks about unsaved changes, then reads a data file into the image.
+    void OpenFile();
+    /// Save dialog, then StoreFile. Returns false when cancelled or failed.
+    bool SaveFileAs();
+    /// Writes the image to CurrentFileName; shows the error on failure.
+    bool StoreFile();
+    void PrintChannels();
+    void ReadRadio();
+    void WriteRadio();
+
+    /// How a radio transfer ended.
+    enum class TransferOutcome { NotStarted, Failed, Completed };
+
+protected:
+    // ---- Seams: every question, file dialog and modal window goes through
+    // these, so tests answer them without a running dialog. ------------------
+    virtual QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &title,
+                                            const QString &text,
+                                            QMessageBox::StandardButtons buttons,
+                                            QMessageBox::StandardButton defaultButton);
+    /// The Open dialog; "" when cancelled.
+    virtual QString chooseOpenFileName(const QString &filter);
+    /// The Save dialog preset to `name`; "" when cancelled.
+    virtual QString chooseSaveFileName(const QString &name, const QString &filter);
+    /// The print dialog on `printer`; false when cancelled.
+    virtual bool choosePrinter(QPrinter &printer);
+    /// Shows `dialog` modally and returns its result.
+    virtual int execModal(QDialog &dialog);
+
+    // ---- Extension points filled in by the editors' own work ---------------
+    /// Creates the channel grid and VFO window, hidden, if not loaded.
+    virtual void createImageViews();
+    /// Creates the option signal panel if not loaded, runs its RefreshAll,
+    /// shows it and brings it to the front.
+    virtual void showSignalPanel();
+    /// Runs a transfer in the clone window (TransferDirection already set).
+    virtual TransferOutcome runCloneTransfer(int dataStep, int exitStep, bool showPrg);
+    /// Memory map editor (right button) and calibration dialog (left button).
+    virtual void runMemoryMap();
+    virtual void runCalibration();
+
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    /// A loaded child window that shows image data.
+    struct ImageViewSlot
+    {
+        QPointer<QMdiSubWindow> sub;
+        ImageView *view = nullptr;
+    };
+    /// Puts `window` into the MDI area, hidden, and keeps it in `slot` until
+    /// it is destroyed. The channel grid's slot also sets OpenWindows bit 0.
+    void adoptImageView(ImageViewSlot &slot, QWidget *window, ImageView *view);
+    /// Shows the slot's window and brings it in front of the other children.
+    void showImageView(ImageViewSlot &slot);
+
+    ImageViewSlot m_channel;
+    ImageViewSlot m_vfo;
+    QPointer<QWidget> m_signalPanel;
+
+private:
+    using Command = std::pair<QString, std::function<void()>>;
+    void buildCommandTable();
+    void loadCommandLayout();
+    void applyLanguage();
+    void switchLanguage(Language lang);
+    void closeAllWindows();
+    void tileWindows(Qt::Orientation orientation);
+    void arrangeIcons();
+    void toggleViewFlag(int bit);
+    void setCheck(const QString &tool, bool on);
+    void syncCheckMarks();
+    void runTrapped(const std::function<void()> &command);
+    void tell(QMessageBox::Icon icon, const QString &title, const QString &text);
+
+    MemoryImage m_image;
+    QList<Command> m_commands;
+    QHash<QString, QAction *> m_actions;
+    QList<QPointer<QObject>> m_layoutObjects;
+    QString m_layoutFolder;
+    bool m_layoutFromFile = false;
+    QString m_treeCaption;
+    QStringList m_reportedLayoutProblems;
+    QTranslator m_qtTranslator;
+    bool m_translatorInstalled = false;
+
+    QMdiArea *m_mdi = nullptr;
+    QToolBar *m_toolBar = nullptr;
+    QDockWidget *m_bandTree = nullptr;
+    frmTreeView *m_tree = nullptr;
+    QDockWidget *m_bottomBand = nullptr;
+    QWidget *m_picClone = nullptr;
+    QProgressBar *m_prgClone = nullptr;
+};
+
+} // namespace zr

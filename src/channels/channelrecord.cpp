@@ -1,0 +1,305 @@
+#include "channels/channelrecord.h"
+
+#include "app/textpairs.h"
+#include "image/codecs.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace zr {
+
+namespace {
+
+// The 16-byte record shared by the memory channels, VFO A, VFO B and the call
+// channel. Bytes 0x0-0xB go through the frequency and tone codecs
+// (RecordField); the option bits of 0xC-0xE are the table below.
+//
+//   0x0-0x3  receive frequency, 8 BCD digits of 10 Hz; FF FF FF FF none
+//   0x4-0x7  transmit frequency; VFO A and B: the repeater offset
+//   0x8-0x9  decode tone            0xA-0xB  encode tone
+//
+//         bit 7   6  |    5     |   4   |    3     |  2  | 1   0
+//   0xC     duplex   | compander| power | bandwidth| VOX | busy lockout
+//   0xD   7   6   5  |    4     |   3   2          | 1   0
+//         scrambler  | scrambler| optional signal  | PTT-ID
+//         number - 1 |  on/off  |                  |
+//   0xE   bit 7 auto-response (shown, never written); bits 0-6 reserved
+//   0xF   reserved
+//
+// Duplex is the VFOs' shift direction; memory channels always store 0 and the
+// call channel keeps whatever is there. The "Option" column is a second,
+// display-only view of bits 2-3 of 0xC.
+
+// Byte offsets and masks of the bit fields, used only by the table below.
+constexpr int OptionByte = 0xC;
+constexpr int SignalByte = 0xD;
+constexpr int FlagByte = 0xE;
+
+constexpr int ScramblerNoOffset = SignalByte;
+constexpr quint8 ScramblerNoMask = 0xE0;
+constexpr int ScramblerCount = 8;
+
+// How a field is used by each kind of record.
+enum class Use {
+    Always,     // decoded and encoded for every record
+    VfoOnly,    // decoded and encoded for VFO A and B only
+    DecodeOnly, // shown, never written
+};
+
+struct Choice
+{
+    const TextPair *text; // nullptr ends a list shorter than four
+    int value;
+};
+
+struct ChoiceField
+{
+    int column;
+    int offset;
+    quint8 mask;
+    std::array<Choice, 4> options; // in the order the option list offers them
+    int readAs;                    // a stored value no option names is shown as this one
+    int fallback;                  // stored for a text that matches no option
+    Use use;
+};
+
+// clang-format off
+const ChoiceField kChoiceFields[] = {
+//   column           byte        mask  options in list order (text, stored value)                   readAs fallback use
+    {ColPower,        OptionByte, 0x10, {{{&Tr::Low, 0}, {&Tr::High, 1}}},                                0, 1, Use::Always},
+    {ColDuplex,       OptionByte, 0xC0, {{{&Tr::Off, 0}, {&Tr::Plus, 1}, {&Tr::Minus, 2}}},               0, 2, Use::VfoOnly},
+    {ColBandwidth,    OptionByte, 0x08, {{{&Tr::Wide, 1}, {&Tr::Narrow, 0}}},                             1, 1, Use::Always},
+    {ColBcl,          OptionByte, 0x03, {{{&Tr::Off, 0}, {&Tr::Carrier, 1}, {&Tr::QtDqt, 2}}},            0, 0, Use::Always},
+    {ColPttId,        SignalByte, 0x03, {{{&Tr::Off, 0}, {&Tr::Bot, 1}, {&Tr::Eot, 2}, {&Tr::Both, 3}}},  0, 0, Use::Always},
+    {ColVox,          OptionByte, 0x04, {{{&Tr::Off, 0}, {&Tr::On, 1}}},                                  0, 0, Use::Always},
+    {ColCompander,    OptionByte, 0x20, {{{&Tr::Off, 0}, {&Tr::On, 1}}},                                  0, 0, Use::Always},
+    {ColOption,       OptionByte, 0x0C, {{{&Tr::Off, 0}, {&Tr::Compand, 1}, {&Tr::Scramble, 2}}},         0, 0, Use::DecodeOnly},
+    {ColScrambler,    SignalByte, 0x10, {{{&Tr::Off, 0}, {&Tr::On, 1}}},                                  0, 0, Use::Always},
+    {ColOptSignal,    SignalByte, 0x0C, {{{&Tr::None, 0}, {&Tr::Dtmf, 1}, {&Tr::FiveTone, 2}, {&Tr::Msk, 3}}}, 0, 0, Use::Always},
+    {ColAutoResponse, FlagByte,   0x80, {{{&Tr::Off, 0}, {&Tr::On, 1}}},                                  0, 0, Use::DecodeOnly},
+};
+// clang-format on
+
+// The scan-add column of a memory channel lives in the scan-add bitmap.
+const TextPair *const kScanAddOptions[] = {&Tr::No, &Tr::Yes};
+
+constexpr int LastChannel = 128;
+
+void checkChannel(int channel)
+{
+    if (channel < 1 || channel > LastChannel) {
+        std::fprintf(stderr, "channel record: channel %d is out of range\n", channel);
+        std::abort();
+    }
+}
+
+const ChoiceField &choiceField(int column)
+{
+    for (const ChoiceField &f : kChoiceFields) {
+        if (f.column == column)
+            return f;
+    }
+    std::fprintf(stderr, "channel record: column %d has no bit field\n", column);
+    std::abort();
+}
+
+QString decodeChoice(const ChoiceField &f, int value, Language lang)
+{
+    for (const int wanted : {value, f.readAs}) {
+        for (const Choice &c : f.options) {
+            if (c.text && c.value == wanted)
+                return c.text->text(lang);
+        }
+    }
+    return QString();
+}
+
+int encodeChoice(const ChoiceField &f, const QString &text, Language lang)
+{
+    for (const Choice &c : f.options) {
+        if (c.text && c.text->is(text, lang))
+            return c.value;
+    }
+    return f.fallback;
+}
+
+bool usedBy(const ChoiceField &f, RecordKind kind, bool encoding)
+{
+    const bool vfo = kind == RecordKind::VfoA || kind == RecordKind::VfoB;
+    switch (f.use) {
+    case Use::Always:
+        return true;
+    case Use::VfoOnly:
+        return vfo;
+    case Use::DecodeOnly:
+        return !encoding;
+    }
+    return false;
+}
+
+// "1" ... "8" give 0 ... 7; any other text stores scrambler number 1.
+int scramblerNoValue(const QString &text)
+{
+    bool ok = false;
+    const int number = text.trimmed().toInt(&ok);
+    return ok && number >= 1 && number <= ScramblerCount ? number - 1 : 0;
+}
+
+} // namespace
+
+bool ChannelTexts::isEmpty() const
+{
+    for (const QString &cell : cells) {
+        if (!cell.isEmpty())
+            return false;
+    }
+    return true;
+}
+
+int recordNumber(RecordKind kind, int channel)
+{
+    switch (kind) {
+    case RecordKind::Memory:
+        checkChannel(channel);
+        return channel;
+    case RecordKind::VfoA:
+        return VfoARecord;
+    case RecordKind::VfoB:
+        return VfoBRecord;
+    case RecordKind::Call:
+        return CallRecord;
+    }
+    return VfoARecord;
+}
+
+int recordAddress(RecordKind kind, int channel)
+{
+    return recordRow(recordNumber(kind, channel)) * Region::RowSize;
+}
+
+ChannelTexts DecodeChannel(const MemoryImage &image, RecordKind kind, int channel, Language lang)
+{
+    ChannelTexts t;
+    const int n = recordNumber(kind, channel);
+    if (kind == RecordKind::Memory && !getChannelValid(image, channel))
+        return t;
+    const int base = recordAddress(kind, channel);
+
+    t[ColRxFreq] = decodeFrequency(image, n, Side::Rx);
+    t[ColTxFreq] = decodeFrequency(image, n, Side::Tx);
+    t[ColDecode] = decodeTone(image, n, Side::Rx, lang);
+    t[ColEncode] = decodeTone(image, n, Side::Tx, lang);
+    for (const ChoiceField &f : kChoiceFields) {
+        if (usedBy(f, kind, false))
+            t[f.column] = decodeChoice(f, image.bits(base + f.offset, f.mask), lang);
+    }
+    t[ColScramblerNo] = QString::number(image.bits(base + ScramblerNoOffset, ScramblerNoMask) + 1);
+    if (kind == RecordKind::Memory) {
+        t[ColScanAdd] = kScanAddOptions[getScanAdd(image, channel) ? 1 : 0]->text(lang);
+        t[ColName] = decodeName(image, channel);
+    }
+
+    // A channel that sends an optional signal sends no PTT-ID: the cell shows
+    // "Off" and is locked, so the next encode stores PTT-ID 0.
+    const ChoiceField &signal = choiceField(ColOptSignal);
+    if (image.bits(base + signal.offset, signal.mask) != 0) {
+        t[ColPttId] = Tr::Off.text(lang);
+        t.pttLocked = true;
+    }
+    return t;
+}
+
+void EncodeChannel(MemoryImage &image, RecordKind kind, int channel, const ChannelTexts &texts,
+                   Language lang)
+{
+    const int n = recordNumber(kind, channel);
+    if (kind == RecordKind::Memory) {
+        if (isZeroFrequency(texts[ColRxFreq])) {
+            DeleteChannel(image, channel);
+            return;
+        }
+        setChannelValid(image, channel, true);
+    }
+    const int base = recordAddress(kind, channel);
+
+    encodeFrequency(image, n, Side::Rx, texts[ColRxFreq]);
+    encodeFrequency(image, n, Side::Tx, texts[ColTxFreq]);
+    encodeTone(image, n, Side::Rx, texts[ColDecode], lang);
+    encodeTone(image, n, Side::Tx, texts[ColEncode], lang);
+    for (const ChoiceField &f : kChoiceFields) {
+        if (usedBy(f, kind, true))
+            image.setBits(base + f.offset, f.mask, encodeChoice(f, texts[f.column], lang));
+    }
+    image.setBits(base + ScramblerNoOffset, ScramblerNoMask,
+                  scramblerNoValue(texts[ColScramblerNo]));
+
+    if (kind == RecordKind::Memory) {
+        const ChoiceField &duplex = choiceField(ColDuplex);
+        image.setBits(base + duplex.offset, duplex.mask, 0);
+        setScanAdd(image, channel, Tr::Yes.is(texts[ColScanAdd], lang));
+        encodeName(image, channel, texts[ColName]);
+    }
+}
+
+void DeleteChannel(MemoryImage &image, int channel)
+{
+    image.fill(recordAddress(RecordKind::Memory, channel), Region::RowSize, 0xFF);
+    setChannelValid(image, channel, false);
+    setScanAdd(image, channel, false);
+    encodeName(image, channel, QString());
+    if (image.byte(Region::ChannelRefByte) == channel - 1)
+        image.setByte(Region::ChannelRefByte, 0xFF);
+}
+
+ChannelTexts newChannelTexts(const QString &frequency, Language lang)
+{
+    ChannelTexts t;
+    t[ColRxFreq] = frequency;
+    t[ColTxFreq] = frequency;
+    t[ColDecode] = NoToneWord(lang);
+    t[ColEncode] = NoToneWord(lang);
+    t[ColPower] = Tr::High.text(lang);
+    t[ColScanAdd] = Tr::Yes.text(lang);
+    t[ColBandwidth] = Tr::Wide.text(lang);
+    for (const int column :
+         {ColBcl, ColPttId, ColVox, ColCompander, ColOption, ColScrambler, ColAutoResponse})
+        t[column] = Tr::Off.text(lang);
+    t[ColScramblerNo] = QStringLiteral("1");
+    t[ColOptSignal] = Tr::None.text(lang);
+    return t;
+}
+
+QStringList optionList(int column, bool vfo, Language lang)
+{
+    QStringList list;
+    switch (column) {
+    case ColScanAdd: // also ColDuplex
+        if (!vfo) {
+            for (const TextPair *p : kScanAddOptions)
+                list << p->text(lang);
+            return list;
+        }
+        break;
+    case ColPower:
+    case ColBandwidth:
+    case ColBcl:
+    case ColPttId:
+    case ColCompander:
+    case ColScrambler:
+    case ColOptSignal:
+        break;
+    case ColScramblerNo:
+        for (int i = 1; i <= ScramblerCount; ++i)
+            list << QString::number(i);
+        return list;
+    default:
+        return list;
+    }
+    for (const Choice &c : choiceField(column).options) {
+        if (c.text)
+            list << c.text->text(lang);
+    }
+    return list;
+}
+
+} // namespace zr

@@ -1,0 +1,207 @@
+#include "app/compressor.h"
+#include "app/datafile.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zr;
+
+namespace {
+
+struct Run
+{
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+Run cli(const QStringList &args, const QString &dir)
+{
+    QProcess process;
+    process.setWorkingDirectory(dir);
+    process.start(QStringLiteral(ZR_BIN_DIR "/zr740uv-cli"), args);
+    Run run;
+    if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.code = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray encoded(QByteArray plain)
+{
+    if (!EncodeData(plain))
+        qFatal("encoding failed");
+    return plain;
+}
+
+} // namespace
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(QFile::exists(QStringLiteral(ZR_BIN_DIR "/zr740uv-cli")));
+    }
+
+    void help()
+    {
+        for (const char *flag : {"--help", "-h"}) {
+            const Run run = cli({flag}, m_dir.path());
+            QCOMPARE(run.code, 0);
+            QVERIFY(run.out.startsWith("Usage: zr740uv-cli"));
+            for (const char *command : {"new", "info", "hexdump", "decode", "encode"})
+                QVERIFY2(run.out.contains(QStringLiteral("\n  %1 ").arg(command)), command);
+        }
+    }
+
+    void newInfoHexdumpDecodeEncode()
+    {
+        Run run = cli({"new", "-o", "a.dat"}, m_dir.path());
+        QCOMPARE(run.code, 0);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(readDataFile(path("a.dat"), Language::English).image, MemoryImage().bytes());
+
+        run = cli({"info", "a.dat"}, m_dir.path());
+        QCOMPARE(run.code, 0);
+        QCOMPARE(run.out, QStringLiteral("Model: ZR740D\n"
+                                         "Band 0 (VHF): 134-176 MHz\n"
+                                         "Band 1 (UHF): 400-480 MHz\n"
+                                         "Programmed channels: 0\n"));
+
+        run = cli({"hexdump", "a.dat"}, m_dir.path());
+        QCOMPARE(run.code, 0);
+        const QStringList rows = run.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(rows.size(), 256);
+        QCOMPARE(rows[0], QStringLiteral("000: FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF"));
+        QCOMPARE(rows[0xC4], QStringLiteral("0C4: 5A 52 37 34 30 44 FF FF 13 40 17 60 40 00 48 00"));
+        QVERIFY(rows[0xFF].startsWith("0FF: "));
+        const MemoryImage image;
+        for (int row = 0; row < 256; ++row)
+            QCOMPARE(QByteArray::fromHex(rows[row].mid(5).toLatin1()), image.read(row * 16, 16));
+
+        run = cli({"decode", "a.dat", "-o", "a.bin"}, m_dir.path());
+        QCOMPARE(run.code, 0);
+        QByteArray raw = readAll(path("a.bin"));
+        QCOMPARE(raw, image.bytes());
+
+        // An edited image (channels 1 and 10 marked in use, other band limits)
+        // goes back into a data file and out again unchanged.
+        raw[Region::InUseMap] = char(0x01);
+        raw[Region::InUseMap + 1] = char(0x02);
+        raw.replace(Region::BandLimitBytes, 8, QByteArray::fromHex("13 60 17 40 42 00 47 00"));
+        QVERIFY(writeAll(path("b.bin"), raw));
+        run = cli({"encode", "b.bin", "--output", "b.dat"}, m_dir.path());
+        QCOMPARE(run.code, 0);
+        QCOMPARE(cli({"decode", "b.dat", "-o", "c.bin"}, m_dir.path()).code, 0);
+        QCOMPARE(readAll(path("c.bin")), raw);
+        run = cli({"info", "b.dat"}, m_dir.path());
+        QCOMPARE(run.code, 0);
+        QVERIFY2(run.out.contains("Band 0 (VHF): 136-174 MHz\nBand 1 (UHF): 420-470 MHz\n"),
+                 qPrintable(run.out));
+        QVERIFY(run.out.endsWith("Programmed channels: 2\n"));
+    }
+
+    void refusedFile_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("message");
+        const QByteArray good = encoded(plainForm(MemoryImage()));
+        QByteArray foreign = plainForm(MemoryImage());
+        foreign.replace(0, 6, "ABCDEF");
+        QTest::newRow("truncated") << good.left(good.size() - 1)
+                                   << "zr740uv-cli: x.dat: Invalid File Type!\n";
+        QTest::newRow("foreign tag") << encoded(foreign)
+                                     << "zr740uv-cli: x.dat: Invalid File Type!\n";
+        QTest::newRow("wrong size") << encoded(foreign.left(4000))
+                                    << "zr740uv-cli: x.dat: Invalid File size!\n";
+        QTest::newRow("empty") << QByteArray()
+                               << "zr740uv-cli: cannot read x.dat: the file is empty\n";
+    }
+    void refusedFile()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, message);
+        QVERIFY(writeAll(path("x.dat"), stored));
+        QFile::remove(path("x.bin"));
+        for (const QStringList &args : {QStringList{"info", "x.dat"},
+                                        QStringList{"hexdump", "x.dat"},
+                                        QStringList{"decode", "x.dat", "-o", "x.bin"}}) {
+            const Run run = cli(args, m_dir.path());
+            QCOMPARE(run.code, 3);
+            QCOMPARE(run.out, QString());
+            QCOMPARE(run.err, message);
+        }
+        QVERIFY(!QFile::exists(path("x.bin")));
+    }
+
+    void fileErrors_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing data file") << QStringList{"info", "missing.dat"}
+                                           << "cannot read missing.dat: ";
+        QTest::newRow("short image") << QStringList{"encode", "short.bin", "-o", "s.dat"}
+                                     << "short.bin: a memory image must be exactly 4096 bytes";
+        QTest::newRow("parent is a file")
+            << QStringList{"new", "-o", "plain/a.dat"} << "cannot write plain/a.dat: ";
+    }
+    void fileErrors()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        QVERIFY(writeAll(path("short.bin"), QByteArray(4095, char(0xFF))));
+        QVERIFY(writeAll(path("plain"), "a file"));
+        const Run run = cli(args, m_dir.path());
+        QCOMPARE(run.code, 3);
+        QVERIFY2(run.err.startsWith("zr740uv-cli: " + message), qPrintable(run.err));
+        QVERIFY(!QFile::exists(path("s.dat")));
+    }
+
+    void badUsage_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("nothing") << QStringList{};
+        QTest::newRow("unknown command") << QStringList{"frobnicate"};
+        QTest::newRow("missing -o") << QStringList{"new"};
+        QTest::newRow("-o without value") << QStringList{"decode", "a.dat", "-o"};
+        QTest::newRow("missing file") << QStringList{"info"};
+        QTest::newRow("two files") << QStringList{"info", "a.dat", "b.dat"};
+        QTest::newRow("unknown option") << QStringList{"hexdump", "--wide", "a.dat"};
+        QTest::newRow("-o twice") << QStringList{"new", "-o", "a.dat", "-o", "b.dat"};
+    }
+    void badUsage()
+    {
+        QFETCH(QStringList, args);
+        const Run run = cli(args, m_dir.path());
+        QCOMPARE(run.code, 2);
+        QVERIFY(!run.err.isEmpty());
+        QCOMPARE(run.out, QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
