@@ -8,6 +8,8 @@
 #include "app/ui/frmabout.h"
 #include "app/ui/frmtreeview.h"
 #include "app/ui/programicon.h"
+#include "channels/ui/frmChannel.h"
+#include "channels/ui/frmVFO.h"
 #include "image/codecs.h"
 
 #include <QAction>
@@ -47,6 +49,7 @@ namespace {
 
 const QString DataFilter = QStringLiteral("VOD Data Files (*.dat)");
 constexpr int TreeBandWidth = 267; // 4000 twips at 96 dpi
+constexpr const char *MaximiseOnShow = "zrMaximiseOnShow";
 
 QIcon builtInIcon(const QStyle *style, const QString &name)
 {
@@ -573,6 +576,11 @@ void MDIForm1::showImageView(ImageViewSlot &slot)
 {
     if (!slot.sub)
         return;
+    // The channel and VFO windows open maximised; later the user decides.
+    if (slot.sub->property(MaximiseOnShow).toBool()) {
+        slot.sub->setProperty(MaximiseOnShow, false);
+        slot.sub->showMaximized();
+    }
     slot.sub->show();
     slot.sub->widget()->show();
     m_mdi->setActiveSubWindow(slot.sub);
@@ -688,12 +696,17 @@ int MDIForm1::execModal(QDialog &dialog)
 
 void MDIForm1::createImageViews()
 {
-    // The channel grid and VFO window are created here, hidden, once each:
-    //   if (!m_channel.view) {
-    //       auto *w = new frmChannel(image(), languageRef(), ToneList, this);
-    //       adoptImageView(m_channel, w, w);
-    //   }
-    //   if (!m_vfo.view) { ... adoptImageView(m_vfo, w, w); }
+    // Both windows are maximised children, created hidden; the channel grid
+    // first, since the VFO window takes its column table.
+    auto adopt = [this](ImageViewSlot &slot, CellGridWindow *window) {
+        adoptImageView(slot, window, window);
+        slot.sub->setProperty(MaximiseOnShow, true);
+        connect(window, &CellGridWindow::cellsEdited, this, &MDIForm1::updateCaption);
+    };
+    if (!m_channel.view)
+        adopt(m_channel, new frmChannel(m_image, languageRef(), ToneList, m_cellCursor));
+    if (!m_vfo.view)
+        adopt(m_vfo, new frmVFO(m_image, languageRef(), ToneList, m_cellCursor));
 }
 
 void MDIForm1::showSignalPanel() {}

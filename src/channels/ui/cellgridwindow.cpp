@@ -211,7 +211,7 @@ void CellGridWindow::setCellText(int gridIndex, int row, int column, const QStri
     if (cell->text() == text)
         return;
     cell->setText(text);
-    m_unstored = true;
+    markEdited();
 }
 
 void CellGridWindow::setCellLocked(int gridIndex, int row, int column, bool locked)
@@ -222,7 +222,15 @@ void CellGridWindow::setCellLocked(int gridIndex, int row, int column, bool lock
     cell->setData(LockedRole, locked);
     cell->setBackground(locked ? QBrush(palette().color(QPalette::Disabled, QPalette::Text))
                                : QBrush());
+    markEdited();
+}
+
+void CellGridWindow::markEdited()
+{
+    if (m_unstored || m_refreshing)
+        return;
     m_unstored = true;
+    emit cellsEdited();
 }
 
 QRect CellGridWindow::cellRect(int gridIndex, int row, int column) const

@@ -109,6 +109,12 @@ public:
 
     bool hasUnstoredEdits() const override { return m_unstored; }
 
+signals:
+    /// A committed edit made the cells differ from the image (emitted once
+    /// until the next refresh or save).
+    void cellsEdited();
+
+public:
     // Called by the grids.
     bool gridKeyPressed(CellGrid *grid, QKeyEvent *event);
     void gridClicked(CellGrid *grid);
@@ -141,6 +147,15 @@ protected:
     void writeRow(int gridIndex, int row, const ChannelTexts &texts,
                   std::initializer_list<int> blank = {});
     void markStored() { m_unstored = false; }
+    /// Between these two the cells are loaded from the image: no edit.
+    void beginRefresh() { m_refreshing = true; }
+    void endRefresh()
+    {
+        m_refreshing = false;
+        markStored();
+    }
+    /// Notes that the cells now hold an edit the image does not have.
+    void markEdited();
     /// Lets an option-list commit of Opt Signal lock or free the PTT ID cell.
     void applyOptSignal(int gridIndex, int row, bool signalSet);
 
@@ -173,6 +188,7 @@ private:
     CellCursor m_editCell;
     QString m_opening;
     bool m_unstored = false;
+    bool m_refreshing = false;
     bool m_toneTyped;
 };
 

@@ -56,6 +56,7 @@ void frmChannel::relabel()
 void frmChannel::RefreshChannel()
 {
     dropEditor();
+    beginRefresh();
     relabel();
     {
         SuspendDrawing suspend(grid(0));
@@ -63,7 +64,7 @@ void frmChannel::RefreshChannel()
             writeRow(0, r, DecodeChannel(m_image, RecordKind::Memory, r, m_lang));
         setCurrentCell(0, {1, ColRxFreq});
     }
-    markStored();
+    endRefresh();
 }
 
 void frmChannel::SaveData()

@@ -92,6 +92,7 @@ void frmVFO::relabel()
 void frmVFO::RefreshChannel()
 {
     dropEditor();
+    beginRefresh();
     relabel();
     {
         SuspendDrawing suspend(grid(VfoGrid));
@@ -105,7 +106,7 @@ void frmVFO::RefreshChannel()
                  {ColDuplex, ColName});
         setCurrentCell(CallGrid, {1, ColRxFreq});
     }
-    markStored();
+    endRefresh();
 }
 
 void frmVFO::SaveData()
