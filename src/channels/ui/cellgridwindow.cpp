@@ -94,6 +94,9 @@ bool CellGrid::eventFilter(QObject *watched, QEvent *event)
         if (auto *corner = qobject_cast<QAbstractButton *>(watched)) {
             QStyleOptionHeader opt;
             opt.initFrom(corner);
+            // A label, not a disabled button.
+            opt.state |= QStyle::State_Enabled;
+            opt.palette.setCurrentColorGroup(QPalette::Active);
             opt.rect = corner->rect();
             opt.text = m_cornerText;
             opt.textAlignment = Qt::AlignCenter;
