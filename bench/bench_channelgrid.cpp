@@ -122,7 +122,6 @@ int main(int argc, char *argv[])
                 int(refresh.size()));
     std::printf("bare refill, same 128 x 17 texts:        %8.1f us\n", b);
     std::printf("ratio (target <= 2): %.2f\n", a / b);
-    std::printf("with the repaint that follows: %.1f us / %.1f us, ratio %.2f\n", ap, bp,
-                ap / bp);
+    std::printf("with the repaint that follows: %.1f us / %.1f us, ratio %.2f\n", ap, bp, ap / bp);
     return a / b <= 2.0 ? 0 : 1;
 }

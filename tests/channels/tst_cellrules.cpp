@@ -78,16 +78,21 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("start");
         QTest::newRow("digit on RX") << 1 << int(Qt::Key_1) << "1" << int(GridKey::Start) << "1";
-        QTest::newRow("point on TX") << 2 << int(Qt::Key_Period) << "." << int(GridKey::Start) << ".";
+        QTest::newRow("point on TX")
+            << 2 << int(Qt::Key_Period) << "." << int(GridKey::Start) << ".";
         QTest::newRow("letter on RX") << 1 << int(Qt::Key_A) << "a" << int(GridKey::Ignore) << "";
-        QTest::newRow("letter on name") << 10 << int(Qt::Key_A) << "a" << int(GridKey::Start) << "A";
+        QTest::newRow("letter on name")
+            << 10 << int(Qt::Key_A) << "a" << int(GridKey::Start) << "A";
         QTest::newRow("digit on name") << 10 << int(Qt::Key_7) << "7" << int(GridKey::Start) << "7";
-        QTest::newRow("space on name") << 10 << int(Qt::Key_Space) << " " << int(GridKey::Ignore) << "";
+        QTest::newRow("space on name")
+            << 10 << int(Qt::Key_Space) << " " << int(GridKey::Ignore) << "";
         QTest::newRow("digit on power") << 5 << int(Qt::Key_1) << "1" << int(GridKey::Ignore) << "";
         QTest::newRow("enter") << 5 << int(Qt::Key_Return) << "\r" << int(GridKey::Open) << "";
-        QTest::newRow("keypad enter") << 1 << int(Qt::Key_Enter) << "\r" << int(GridKey::Open) << "";
+        QTest::newRow("keypad enter")
+            << 1 << int(Qt::Key_Enter) << "\r" << int(GridKey::Open) << "";
         QTest::newRow("down") << 1 << int(Qt::Key_Down) << "" << int(GridKey::Navigate) << "";
-        QTest::newRow("page down") << 3 << int(Qt::Key_PageDown) << "" << int(GridKey::Navigate) << "";
+        QTest::newRow("page down")
+            << 3 << int(Qt::Key_PageDown) << "" << int(GridKey::Navigate) << "";
         QTest::newRow("delete") << 1 << int(Qt::Key_Delete) << "\x7f" << int(GridKey::Ignore) << "";
     }
     void gridKeys()
@@ -120,17 +125,39 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("taken");
-        QTest::newRow("digit on tone") << "88" << "5" << "5";
-        QTest::newRow("point") << "88" << "." << ".";
-        QTest::newRow("d upper") << "" << "d" << "D";
-        QTest::newRow("digit in DCS") << "D02" << "3" << "3";
-        QTest::newRow("digit after DCS code") << "D023" << "4" << "";
-        QTest::newRow("n after code") << "D023" << "n" << "N";
-        QTest::newRow("I after code") << "D023" << "I" << "I";
-        QTest::newRow("N too early") << "D02" << "N" << "";
-        QTest::newRow("N on CTCSS") << "8885" << "N" << "";
-        QTest::newRow("other letter") << "" << "x" << "";
-        QTest::newRow("comma") << "88" << "," << "";
+        QTest::newRow("digit on tone") << "88"
+                                       << "5"
+                                       << "5";
+        QTest::newRow("point") << "88"
+                               << "."
+                               << ".";
+        QTest::newRow("d upper") << ""
+                                 << "d"
+                                 << "D";
+        QTest::newRow("digit in DCS") << "D02"
+                                      << "3"
+                                      << "3";
+        QTest::newRow("digit after DCS code") << "D023"
+                                              << "4"
+                                              << "";
+        QTest::newRow("n after code") << "D023"
+                                      << "n"
+                                      << "N";
+        QTest::newRow("I after code") << "D023"
+                                      << "I"
+                                      << "I";
+        QTest::newRow("N too early") << "D02"
+                                     << "N"
+                                     << "";
+        QTest::newRow("N on CTCSS") << "8885"
+                                    << "N"
+                                    << "";
+        QTest::newRow("other letter") << ""
+                                      << "x"
+                                      << "";
+        QTest::newRow("comma") << "88"
+                               << ","
+                               << "";
     }
     void toneChars()
     {
@@ -139,7 +166,8 @@ private slots:
         QFETCH(QString, taken);
         const auto c = acceptToneChar(text, typed.at(0));
         QCOMPARE(c ? QString(*c) : QString(), taken);
-        QVERIFY(acceptFrequencyChar(u'7') && acceptFrequencyChar(u'.') && !acceptFrequencyChar(u','));
+        QVERIFY(acceptFrequencyChar(u'7') && acceptFrequencyChar(u'.') &&
+                !acceptFrequencyChar(u','));
     }
 
     void toneCommit_data()

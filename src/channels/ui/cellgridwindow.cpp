@@ -20,8 +20,8 @@ namespace {
 constexpr int LockedRole = Qt::UserRole + 1;
 
 // Nominal widths of columns 0-17 (column 0 is the row label header).
-constexpr std::array<int, ColumnCount> kNominalWidth = {
-    48, 86, 86, 66, 66, 70, 70, 64, 74, 78, 70, 92, 56, 82, 64, 74, 82, 96};
+constexpr std::array<int, ColumnCount> kNominalWidth = {48, 86, 86, 66, 66, 70, 70, 64, 74,
+                                                        78, 70, 92, 56, 82, 64, 74, 82, 96};
 
 bool isPrintable(const QString &text)
 {
@@ -148,8 +148,7 @@ CellGridWindow::CellGridWindow(MemoryImage &image, const Language &lang,
     m_opts->installEventFilter(this);
 }
 
-CellGrid *CellGridWindow::addGrid(const QString &objectName, int rows,
-                                  const QStringList &rowLabels)
+CellGrid *CellGridWindow::addGrid(const QString &objectName, int rows, const QStringList &rowLabels)
 {
     auto *g = new CellGrid(this, gridCount(), rows, this);
     g->setObjectName(objectName);
@@ -354,8 +353,8 @@ void CellGridWindow::dropEditor()
 {
     const Editor was = m_open;
     m_open = Editor::None;
-    QWidget *shown = was == Editor::Text   ? static_cast<QWidget *>(m_txt)
-                     : was == Editor::Tone ? static_cast<QWidget *>(m_tone)
+    QWidget *shown = was == Editor::Text     ? static_cast<QWidget *>(m_txt)
+                     : was == Editor::Tone   ? static_cast<QWidget *>(m_tone)
                      : was == Editor::Option ? static_cast<QWidget *>(m_opts)
                                              : nullptr;
     if (!shown)

@@ -12,17 +12,13 @@ namespace {
 
 QStringList channelHeaders(Language lang)
 {
-    return {LoadText(1239, lang),         LoadText(1200, lang),
-            LoadText(1202, lang),         LoadText(1211, lang),
-            LoadText(1212, lang),         LoadText(1213, lang),
-            LoadText(1255, lang),         LoadText(1216, lang),
-            LoadText(1254, lang),         Tr::PttIdHeader.text(lang),
-            LoadText(1247, lang),         LoadText(1646, lang),
-            Tr::VoxHeader.text(lang),     Tr::CompanderHeader.text(lang),
-            LoadText(1222, lang),         Tr::ScramblerHeader.text(lang),
-            LoadText(1233, lang),         LoadText(1676, lang)};
+    return {LoadText(1239, lang),           LoadText(1200, lang),           LoadText(1202, lang),
+            LoadText(1211, lang),           LoadText(1212, lang),           LoadText(1213, lang),
+            LoadText(1255, lang),           LoadText(1216, lang),           LoadText(1254, lang),
+            Tr::PttIdHeader.text(lang),     LoadText(1247, lang),           LoadText(1646, lang),
+            Tr::VoxHeader.text(lang),       Tr::CompanderHeader.text(lang), LoadText(1222, lang),
+            Tr::ScramblerHeader.text(lang), LoadText(1233, lang),           LoadText(1676, lang)};
 }
-
 
 } // namespace
 

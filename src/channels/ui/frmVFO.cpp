@@ -50,7 +50,6 @@ void fitHeight(QTableWidget *g)
                       g->horizontalScrollBar()->sizeHint().height() + 2 * g->frameWidth());
 }
 
-
 } // namespace
 
 frmVFO::frmVFO(MemoryImage &image, const Language &lang, const QStringList &toneList,
@@ -129,11 +128,10 @@ void frmVFO::CommitTxFrequency(int gridIndex, int row, const QString &text)
 {
     if (text.isEmpty())
         return;
-    const QString value =
-        gridIndex == VfoGrid
-            ? normalizeOffset(m_image.bandLimits(), text, row == 1 ? 0 : 1,
-                              cellText(gridIndex, row, ColRxFreq))
-            : normalizeFrequency(m_image.bandLimits(), text);
+    const QString value = gridIndex == VfoGrid
+                              ? normalizeOffset(m_image.bandLimits(), text, row == 1 ? 0 : 1,
+                                                cellText(gridIndex, row, ColRxFreq))
+                              : normalizeFrequency(m_image.bandLimits(), text);
     setCellText(gridIndex, row, ColTxFreq, value);
 }
 

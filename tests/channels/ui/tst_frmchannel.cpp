@@ -113,7 +113,8 @@ private slots:
 
         m_w->SaveData();
         QVERIFY(!m_w->hasUnstoredEdits());
-        QCOMPARE(record(m_image, 5), QStringLiteral("14 55 00 00 14 55 00 00 FF FF FF FF 18 00 FF FF"));
+        QCOMPARE(record(m_image, 5),
+                 QStringLiteral("14 55 00 00 14 55 00 00 FF FF FF FF 18 00 FF FF"));
         QCOMPARE(nameSlot(m_image, 5), QStringLiteral("FF FF FF FF FF FF FF FF"));
         QVERIFY(inUse(m_image, 5) && scanAdd(m_image, 5));
         QCOMPARE(m_image.byte(Region::InUseMap), quint8(0x10));
@@ -128,7 +129,8 @@ private slots:
         QCOMPARE(cell(2, ColRxFreq), QStringLiteral("146.01250"));
         QCOMPARE(cell(2, ColTxFreq), QStringLiteral("145.60000"));
         m_w->SaveData();
-        QCOMPARE(record(m_image, 2), QStringLiteral("14 60 12 50 14 56 00 00 FF FF FF FF 18 00 FF FF"));
+        QCOMPARE(record(m_image, 2),
+                 QStringLiteral("14 60 12 50 14 56 00 00 FF FF FF FF 18 00 FF FF"));
     }
 
     void clearChannel()
@@ -144,7 +146,8 @@ private slots:
         for (int c = 1; c < ColumnCount; ++c)
             QCOMPARE(cell(3, c), QString());
         m_w->SaveData();
-        QCOMPARE(record(m_image, 3), QStringLiteral("FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF"));
+        QCOMPARE(record(m_image, 3),
+                 QStringLiteral("FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF"));
         QCOMPARE(nameSlot(m_image, 3), QStringLiteral("FF FF FF FF FF FF FF FF"));
         QVERIFY(!inUse(m_image, 3) && !scanAdd(m_image, 3));
         QVERIFY(inUse(m_image, 4));
@@ -172,7 +175,8 @@ private slots:
         QCOMPARE(m_w->currentCell(0), (CellCursor{7, 5}));
 
         m_w->SaveData();
-        QCOMPARE(record(m_image, 7), QStringLiteral("14 50 00 00 FF FF FF FF FF FF FF FF 18 00 FF FF"));
+        QCOMPARE(record(m_image, 7),
+                 QStringLiteral("14 50 00 00 FF FF FF FF FF FF FF FF 18 00 FF FF"));
         m_w->RefreshChannel();
         QCOMPARE(cell(7, ColTxFreq), QString());
         QCOMPARE(cell(7, ColEncode), QStringLiteral("None"));
@@ -218,15 +222,33 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("cellText");
         QTest::addColumn<QString>("bytes");
-        QTest::newRow("below range") << "50" << "67.0" << "06 70";
-        QTest::newRow("above range") << "300" << "254.1" << "25 41";
-        QTest::newRow("whole") << "100" << "100.0" << "10 00";
-        QTest::newRow("DCS clamped") << "d999n" << "D777N" << "87 77";
-        QTest::newRow("DCS not octal") << "D089N" << "D089N" << "80 89";
-        QTest::newRow("DCS inverted") << "D754I" << "D754I" << "C7 54";
-        QTest::newRow("fifth digit refused") << "D02345N" << "D023N" << "80 23";
-        QTest::newRow("DCS short refused") << "D023" << "88.5" << "08 85";
-        QTest::newRow("emptied") << "" << "None" << "FF FF";
+        QTest::newRow("below range") << "50"
+                                     << "67.0"
+                                     << "06 70";
+        QTest::newRow("above range") << "300"
+                                     << "254.1"
+                                     << "25 41";
+        QTest::newRow("whole") << "100"
+                               << "100.0"
+                               << "10 00";
+        QTest::newRow("DCS clamped") << "d999n"
+                                     << "D777N"
+                                     << "87 77";
+        QTest::newRow("DCS not octal") << "D089N"
+                                       << "D089N"
+                                       << "80 89";
+        QTest::newRow("DCS inverted") << "D754I"
+                                      << "D754I"
+                                      << "C7 54";
+        QTest::newRow("fifth digit refused") << "D02345N"
+                                             << "D023N"
+                                             << "80 23";
+        QTest::newRow("DCS short refused") << "D023"
+                                           << "88.5"
+                                           << "08 85";
+        QTest::newRow("emptied") << ""
+                                 << "None"
+                                 << "FF FF";
     }
     void typedTones()
     {
@@ -388,7 +410,8 @@ private slots:
         type(QStringLiteral("148"));
         m_w->SaveData(); // commits the open text box first
         QVERIFY(!textBox(*m_w)->isVisible());
-        QCOMPARE(record(m_image, 1), QStringLiteral("14 80 00 00 14 50 00 00 FF FF FF FF 08 00 FF FF"));
+        QCOMPARE(record(m_image, 1),
+                 QStringLiteral("14 80 00 00 14 50 00 00 FF FF FF FF 08 00 FF FF"));
     }
 
     void otherKeysOnCells()
@@ -424,8 +447,10 @@ private slots:
         press(Qt::Key_Return);
         QCOMPARE(cell(2, ColPower), QStringLiteral("高"));
         m_w->SaveData();
-        QCOMPARE(record(m_image, 1), QStringLiteral("14 50 00 00 14 50 00 00 FF FF FF FF 08 00 FF FF"));
-        QCOMPARE(record(m_image, 2), QStringLiteral("14 60 00 00 14 60 00 00 FF FF FF FF 18 00 FF FF"));
+        QCOMPARE(record(m_image, 1),
+                 QStringLiteral("14 50 00 00 14 50 00 00 FF FF FF FF 08 00 FF FF"));
+        QCOMPARE(record(m_image, 2),
+                 QStringLiteral("14 60 00 00 14 60 00 00 FF FF FF FF 18 00 FF FF"));
     }
 
     void refreshPaintsOnce()

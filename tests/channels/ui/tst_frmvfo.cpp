@@ -65,7 +65,8 @@ private slots:
         QCOMPARE(vfo->horizontalHeaderItem(ColDuplex)->text(), QStringLiteral("Duplex"));
         QCOMPARE(call->horizontalHeaderItem(ColTxFreq)->text(), QStringLiteral("TX Freq"));
         for (int c = 1; c < ColumnCount; ++c) {
-            const bool hidden = c == ColVox || c == ColOption || c == ColAutoResponse || c == ColName;
+            const bool hidden =
+                c == ColVox || c == ColOption || c == ColAutoResponse || c == ColName;
             QCOMPARE(vfo->columnWidth(c) == 0, hidden);
             QCOMPARE(call->columnWidth(c) == 0, hidden || c == ColDuplex);
         }
@@ -128,10 +129,18 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("bytes");
-        QTest::newRow("VFO A 50") << 1 << "50" << "41.99500" << "04 19 95 00";
-        QTest::newRow("VFO B 50") << 2 << "50" << "50.00000" << "05 00 00 00";
-        QTest::newRow("VFO A 0.6") << 1 << ".6" << "0.60000" << "00 06 00 00";
-        QTest::newRow("VFO B 0") << 2 << "0" << "0.00000" << "00 00 00 00";
+        QTest::newRow("VFO A 50") << 1 << "50"
+                                  << "41.99500"
+                                  << "04 19 95 00";
+        QTest::newRow("VFO B 50") << 2 << "50"
+                                  << "50.00000"
+                                  << "05 00 00 00";
+        QTest::newRow("VFO A 0.6") << 1 << ".6"
+                                   << "0.60000"
+                                   << "00 06 00 00";
+        QTest::newRow("VFO B 0") << 2 << "0"
+                                 << "0.00000"
+                                 << "00 00 00 00";
     }
     void offsetLimitedByBand()
     {
@@ -160,7 +169,8 @@ private slots:
         QVERIFY(m_w->hasUnstoredEdits());
         m_w->SaveData();
         QVERIFY(!m_w->hasUnstoredEdits());
-        QCOMPARE(record(Region::VfoA), QStringLiteral("44 60 06 25 00 06 00 00 FF FF FF FF 18 00 FF FF"));
+        QCOMPARE(record(Region::VfoA),
+                 QStringLiteral("44 60 06 25 00 06 00 00 FF FF FF FF 18 00 FF FF"));
         QCOMPARE(record(Region::CallChannel),
                  QStringLiteral("14 60 00 00 14 75 00 00 FF FF FF FF 18 00 FF FF"));
     }
@@ -211,7 +221,8 @@ private slots:
         QTest::addColumn<int>("toColumn");
         QTest::newRow("VFO over Name") << VfoGrid << 1 << int(ColPttId) << 1 << int(ColScramblerNo);
         QTest::newRow("VFO B to A") << VfoGrid << 2 << int(ColOptSignal) << 1 << 1;
-        QTest::newRow("call over Scan Add") << CallGrid << 1 << int(ColPower) << 1 << int(ColBandwidth);
+        QTest::newRow("call over Scan Add")
+            << CallGrid << 1 << int(ColPower) << 1 << int(ColBandwidth);
         QTest::newRow("call wraps") << CallGrid << 1 << int(ColOptSignal) << 1 << 1;
     }
     void advance()
