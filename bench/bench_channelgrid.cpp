@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -116,6 +117,38 @@ int main(int argc, char *argv[])
         (paint ? refillPainted : refill).push_back(double(timer.nsecsElapsed()));
     }
 
+    // Holding an arrow key: the same walk down and up the grid, one key event
+    // and one repaint per step, in the channel grid and in a plain table of
+    // the same texts.
+    QTableWidget plain(128, ColumnCount);
+    for (int r = 0; r < 128; ++r)
+        for (int c = 0; c < ColumnCount; ++c)
+            plain.setItem(r, c, new QTableWidgetItem(grid->item(r, c)->text()));
+    plain.resize(window.size());
+    plain.show();
+    QApplication::processEvents();
+    auto walk = [](QTableWidget *table) {
+        table->setFocus();
+        table->setCurrentCell(0, ColPower);
+        QApplication::processEvents();
+        QElapsedTimer t;
+        t.start();
+        for (int pass = 0; pass < 4; ++pass) {
+            const Qt::Key key = pass % 2 ? Qt::Key_Up : Qt::Key_Down;
+            for (int step = 0; step < 127; ++step) {
+                QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+                QApplication::sendEvent(table, &press);
+                table->viewport()->repaint();
+            }
+        }
+        return double(t.nsecsElapsed()) / (4 * 127) / 1e3;
+    };
+    std::vector<double> keysGrid, keysPlain;
+    for (int i = 0; i < 5; ++i) {
+        keysGrid.push_back(walk(grid));
+        keysPlain.push_back(walk(&plain));
+    }
+
     const double a = median(refresh) / 1e3, b = median(refill) / 1e3;
     const double ap = median(refreshPainted) / 1e3, bp = median(refillPainted) / 1e3;
     std::printf("RefreshChannel, 128 programmed channels: %8.1f us (median of %d)\n", a,
@@ -123,5 +156,8 @@ int main(int argc, char *argv[])
     std::printf("bare refill, same 128 x 17 texts:        %8.1f us\n", b);
     std::printf("ratio (target <= 2): %.2f\n", a / b);
     std::printf("with the repaint that follows: %.1f us / %.1f us, ratio %.2f\n", ap, bp, ap / bp);
+    const double kg = median(keysGrid), kp = median(keysPlain);
+    std::printf("arrow key with repaint: %.1f us per step, plain table %.1f us, ratio %.2f\n", kg,
+                kp, kg / kp);
     return a / b <= 2.0 ? 0 : 1;
 }

@@ -300,7 +300,7 @@ void CellGridWindow::ShowCellEditor(int gridIndex)
     m_cursor = at;
     if (at.row < 1 || at.column <= ColChannel || !isReachable(gridIndex, at.row, at.column))
         return;
-    dropEditor();
+    commitEditors();
     m_opening = cellText(gridIndex, at.row, at.column);
     m_editGrid = gridIndex;
     m_editCell = at;
