@@ -3,6 +3,7 @@
 // question before Open when typed cells are not in the image yet.
 
 #include "app/datafile.h"
+#include "app/ui/frmtreeview.h"
 #include "app/ui/mdiform1.h"
 #include "channels/ui/frmChannel.h"
 #include "channels/ui/frmVFO.h"
@@ -15,6 +16,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -126,6 +128,24 @@ private slots:
         QCOMPARE(w->mdiArea()->activeSubWindow(), w->vfoSub());
         QVERIFY(w->vfoSub()->isMaximized());
         w->dispatch(QStringLiteral("miChannel"));
+        QCOMPARE(w->mdiArea()->activeSubWindow(), w->channelSub());
+    }
+
+    void treeStoresThenShows()
+    {
+        typeChannel(9, QStringLiteral("145.5"));
+        QTreeWidget *tree = w->treeView()->findChild<QTreeWidget *>();
+        QTreeWidgetItem *vfoNode = w->treeView()->node(QStringLiteral("Item9"));
+        QVERIFY(tree && vfoNode);
+        tree->scrollToItem(vfoNode);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualItemRect(vfoNode).center());
+        QCOMPARE(w->mdiArea()->activeSubWindow(), w->vfoSub());
+        QVERIFY(getChannelValid(w->image(), 9)); // stored before the window opened
+        QVERIFY(!w->channel()->hasUnstoredEdits());
+        QTreeWidgetItem *channelNode = w->treeView()->node(QStringLiteral("Item1"));
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualItemRect(channelNode).center());
         QCOMPARE(w->mdiArea()->activeSubWindow(), w->channelSub());
     }
 
