@@ -11,6 +11,17 @@
 #include "channels/ui/frmChannel.h"
 #include "channels/ui/frmVFO.h"
 #include "image/codecs.h"
+#include "link/ui/frmEmbMsg.h"
+#include "settings/ui/frmKeySet.h"
+#include "settings/ui/frmMemoryMap.h"
+#include "settings/ui/frmModelInfo.h"
+#include "settings/ui/frmOptFeatures.h"
+#include "settings/ui/frmOptSignal.h"
+#include "settings/ui/frmRadio.h"
+#include "signalling/ui/frm5Tone.h"
+#include "signalling/ui/frmDTMF.h"
+#include "signalling/ui/frmMSK.h"
+#include "signalling/ui/frmStun.h"
 
 #include <QAction>
 #include <QApplication>
@@ -162,7 +173,7 @@ void MDIForm1::buildCommandTable()
              SaveAll();
              close();
          }},
-        // "miModel": model information dialog
+        {"miModel", [this] { runModelInformation(); }},
         {"miChannel",
          [this] {
              createImageViews();
@@ -173,13 +184,17 @@ void MDIForm1::buildCommandTable()
              createImageViews();
              showImageView(m_vfo);
          }},
-        // "miCommonSet": optional features dialog
-        // "miKeySet": key assignment dialog
-        // "miDTMF": DTMF dialog
-        // "miMSK": MSK dialog
-        // "mi5Tone": 5-tone dialog
-        // "miRadio": broadcast FM radio dialog
-        // "miMessage": embedded message dialog
+        {"miCommonSet",
+         [this] {
+             const QList<int> channels = programmedChannels();
+             runModal<frmOptFeatures>(image(), LanguageCode, channels, this);
+         }},
+        {"miKeySet", [this] { runModal<frmKeySet>(image(), LanguageCode, this); }},
+        {"miDTMF", [this] { runModal<frmDTMF>(image(), LanguageCode, this); }},
+        {"miMSK", [this] { runModal<frmMSK>(image(), LanguageCode, this); }},
+        {"mi5Tone", [this] { runModal<frm5Tone>(image(), LanguageCode, this); }},
+        {"miRadio", [this] { runModal<frmRadio>(image(), LanguageCode, this); }},
+        {"miMessage", [this] { runModal<frmEmbMsg>(image(), LanguageCode, this); }},
         {"miRead", [this] { ReadRadio(); }},
         {"miWrite",
          [this] {
@@ -199,8 +214,23 @@ void MDIForm1::buildCommandTable()
         {"miChinese", [this] { switchLanguage(Language::Chinese); }},
         {"miEnglish", [this] { switchLanguage(Language::English); }},
         {"miSignal", [this] { showSignalPanel(); }},
-        // "miStun": stun dialog
+        {"miStun", [this] { runModal<frmStun>(image(), LanguageCode, this); }},
     };
+}
+
+QList<int> MDIForm1::programmedChannels()
+{
+    createImageViews();
+    if (m_channel.view) {
+        if (const auto rows = m_channel.view->programmedChannels())
+            return *rows;
+    }
+    constexpr int MemoryChannels = 128;
+    QList<int> channels;
+    for (int n = 1; n <= MemoryChannels; ++n)
+        if (!decodeFrequency(m_image, n, Side::Rx).isEmpty())
+            channels << n;
+    return channels;
 }
 
 QStringList MDIForm1::commandNames() const
@@ -709,7 +739,38 @@ void MDIForm1::createImageViews()
         adopt(m_vfo, new frmVFO(m_image, languageRef(), ToneList, m_cellCursor));
 }
 
-void MDIForm1::showSignalPanel() {}
+void MDIForm1::showSignalPanel()
+{
+    auto *panel = qobject_cast<frmOptSignal *>(m_signalPanel.data());
+    if (!panel) {
+        panel = new frmOptSignal(m_image, languageRef(), OpenWindows);
+        m_signalPanel = panel;
+        QMdiSubWindow *sub = m_mdi->addSubWindow(panel);
+        sub->resize(260, 150);
+    }
+    auto *sub = qobject_cast<QMdiSubWindow *>(panel->parentWidget());
+    sub->show();
+    panel->RefreshAll();
+    m_mdi->setActiveSubWindow(sub);
+    sub->raise();
+}
+
+// Confirmed new band limits rebuild the image; every view reloads and the
+// document starts again as "Untitled".
+void MDIForm1::runModelInformation()
+{
+    frmModelInfo dialog(m_image, LanguageCode, this);
+    dialog.setConfirm([this](QWidget *, const QString &text, const QString &title) {
+        return ask(QMessageBox::Warning, title, text, QMessageBox::Ok | QMessageBox::Cancel,
+                   QMessageBox::Ok)
+               == QMessageBox::Ok;
+    });
+    connect(&dialog, &frmModelInfo::imageReset, this, [this] {
+        RefreshAll();
+        CurrentFileName = QStringLiteral("Untitled");
+    });
+    execModal(dialog);
+}
 
 MDIForm1::TransferOutcome MDIForm1::runCloneTransfer(int dataStep, int exitStep, bool showPrg)
 {
@@ -719,7 +780,11 @@ MDIForm1::TransferOutcome MDIForm1::runCloneTransfer(int dataStep, int exitStep,
     return TransferOutcome::NotStarted;
 }
 
-void MDIForm1::runMemoryMap() {}
+void MDIForm1::runMemoryMap()
+{
+    runModal<frmMemoryMap>(m_image, LanguageCode, this);
+    updateCaption();
+}
 
 void MDIForm1::runCalibration() {}
 
