@@ -120,6 +120,26 @@ private slots:
         QCOMPARE(m_image.byte(Region::InUseMap), quint8(0x10));
     }
 
+    // Storing the grid with nothing typed leaves the image as it was: free
+    // channels are not deleted again (that would reset the channel reference
+    // byte 0xC6C, which points at channel 1 in a new image).
+    void saveWithoutEditsKeepsImage()
+    {
+        program(2, QStringLiteral("145.00000"), {});
+        m_image.write(16 * 19, QByteArray::fromHex("14500000FFFFFFFFFFFFFFFF18FFFFFF"));
+        m_image.takeBaseline();
+        QCOMPARE(m_image.byte(Region::ChannelRefByte), quint8(0x00));
+        m_w->RefreshChannel();
+        QCOMPARE(cell(20, ColRxFreq), QString()); // in-use bit clear: shown empty
+        m_w->SaveData();
+        QVERIFY(!m_image.isModified());
+        QCOMPARE(m_w->programmedChannels().value(), QList<int>{2});
+        click(*m_w, 0, 7, ColRxFreq);
+        type(QStringLiteral("146"));
+        press(Qt::Key_Return);
+        QCOMPARE(m_w->programmedChannels().value(), (QList<int>{2, 7}));
+    }
+
     void retypeExistingChannelChangesOnlyRx()
     {
         program(2, QStringLiteral("145.00000"), {{ColTxFreq, QStringLiteral("145.60000")}});
