@@ -154,8 +154,6 @@ CellGrid *CellGridWindow::addGrid(const QString &objectName, int rows, const QSt
     g->setObjectName(objectName);
     m_grids.push_back(g);
     setRowLabels(g->gridIndex(), rowLabels);
-    for (int r = 1; r <= rows; ++r)
-        item(g->gridIndex(), r, ColChannel)->setText(rowLabels.value(r - 1));
     connect(g, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
         if (row >= 0)
             m_cursor = {row + 1, column};
@@ -166,7 +164,12 @@ CellGrid *CellGridWindow::addGrid(const QString &objectName, int rows, const QSt
 
 void CellGridWindow::setRowLabels(int gridIndex, const QStringList &labels)
 {
-    grid(gridIndex)->setVerticalHeaderLabels(labels);
+    // The labels show in the vertical header; the hidden column 0 keeps
+    // them as its cell texts.
+    CellGrid *g = grid(gridIndex);
+    g->setVerticalHeaderLabels(labels);
+    for (int r = 1; r <= g->rowCount(); ++r)
+        item(gridIndex, r, ColChannel)->setText(labels.value(r - 1));
 }
 
 void CellGridWindow::applyVisibility(int gridIndex, const std::array<bool, ColumnCount> &visible)
