@@ -249,9 +249,13 @@ CellCursor CellGridWindow::currentCell(int gridIndex) const
     return {g->currentRow() + 1, g->currentColumn()};
 }
 
-void CellGridWindow::setCurrentCell(int gridIndex, CellCursor at)
+void CellGridWindow::setCurrentCell(int gridIndex, CellCursor at, bool scroll)
 {
-    grid(gridIndex)->setCurrentCell(at.row - 1, at.column);
+    CellGrid *g = grid(gridIndex);
+    const bool autoScroll = g->hasAutoScroll();
+    g->setAutoScroll(scroll && autoScroll);
+    g->setCurrentCell(at.row - 1, at.column);
+    g->setAutoScroll(autoScroll);
     m_cursor = at;
 }
 

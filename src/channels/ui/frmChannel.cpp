@@ -102,7 +102,7 @@ void frmChannel::CommitRxFrequency(int row, const QString &text)
     for (int c = ColTxFreq; c < ColumnCount; ++c)
         setCellText(0, row, c, texts[c]);
     setCellLocked(0, row, ColPttId, false);
-    setCurrentCell(0, {row, ColRxFreq});
+    setCurrentCell(0, {row, ColRxFreq}, false);
 }
 
 void frmChannel::CommitTxFrequency(int row, const QString &text)

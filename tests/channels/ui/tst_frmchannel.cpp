@@ -403,6 +403,8 @@ private slots:
         QVERIFY(m_w->grid(0)->verticalScrollBar()->value() > before);
         QVERIFY(!textBox(*m_w)->isVisible());
         QCOMPARE(cell(1, ColRxFreq), QStringLiteral("146.00000"));
+        // The new channel's cursor does not pull the view back.
+        QVERIFY(m_w->grid(0)->verticalScrollBar()->value() > before);
 
         program(1, QStringLiteral("146.00000"), {});
         m_w->grid(0)->scrollToTop();
