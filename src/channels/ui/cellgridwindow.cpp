@@ -124,6 +124,7 @@ CellGridWindow::CellGridWindow(MemoryImage &image, const Language &lang,
     m_txt->setAlignment(Qt::AlignCenter);
     m_txt->setContextMenuPolicy(Qt::NoContextMenu);
     m_txt->setAcceptDrops(false);
+    m_txt->setAttribute(Qt::WA_InputMethodEnabled, false);
     m_txt->hide();
     m_txt->installEventFilter(this);
 
@@ -136,6 +137,7 @@ CellGridWindow::CellGridWindow(MemoryImage &image, const Language &lang,
         m_tone->setCompleter(nullptr);
         m_tone->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
         m_tone->lineEdit()->setAcceptDrops(false);
+        m_tone->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
         m_tone->lineEdit()->installEventFilter(this);
     }
     m_tone->addItems(m_toneList);
@@ -503,6 +505,16 @@ void CellGridWindow::gridScrolled()
 bool CellGridWindow::eventFilter(QObject *watched, QEvent *event)
 {
     const bool isTone = watched == m_tone || (m_toneTyped && watched == m_tone->lineEdit());
+    const bool typed = watched == m_txt || (m_toneTyped && watched == m_tone->lineEdit());
+    // Text reaches the boxes only by keys, through their filters: no input
+    // method text and no middle-button paste of the selection.
+    if (typed && event->type() == QEvent::InputMethod)
+        return true;
+    if (typed &&
+        (event->type() == QEvent::MouseButtonPress ||
+         event->type() == QEvent::MouseButtonRelease) &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton)
+        return true;
     if (event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {

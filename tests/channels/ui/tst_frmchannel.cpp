@@ -3,6 +3,7 @@
 #include "image/codecs.h"
 
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QScrollBar>
 #include <QTest>
 
@@ -225,6 +226,11 @@ private slots:
         QCOMPARE(textBox(*m_w)->text(), QStringLiteral("A"));
         type(QStringLiteral("b,c./:@d{ef"));
         QCOMPARE(textBox(*m_w)->text(), QStringLiteral("ABCD{E")); // six at most
+        QInputMethodEvent composed; // an input method's text takes no part
+        composed.setCommitString(QStringLiteral("中"));
+        QApplication::sendEvent(textBox(*m_w), &composed);
+        QTest::keyClick(textBox(*m_w), Qt::Key_V, Qt::ControlModifier); // nor does a paste
+        QCOMPARE(textBox(*m_w)->text(), QStringLiteral("ABCD{E"));
         press(Qt::Key_Return);
         QCOMPARE(cell(1, ColName), QStringLiteral("ABCD{E"));
         QCOMPARE(m_w->currentCell(0), (CellCursor{1, ColScramblerNo}));
