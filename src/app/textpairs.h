@@ -42,6 +42,8 @@ inline constexpr TextPair ChannelWindow{"Channel Information", "信道信息"};
 inline constexpr TextPair VfoWord{"VFO", "全频信道"};
 inline constexpr TextPair OffsetFreq{"Offset Freq", "频差"};
 inline constexpr TextPair Duplex{"Duplex", "异频"};
+inline constexpr TextPair VfoCaptionTail{"| Call", "| Call"};
+inline constexpr TextPair CallRow{"Call", "Call"};
 
 // ---- Data file --------------------------------------------------------------
 inline constexpr TextPair InvalidFileType{"Invalid File Type!", "文件类型错误！"};

@@ -9,6 +9,8 @@
 #include "app/ui/frmtreeview.h"
 #include "app/ui/programicon.h"
 #include "app/ui/toolicon.h"
+#include "channels/ui/frmChannel.h"
+#include "channels/ui/frmVFO.h"
 #include "image/codecs.h"
 #include "link/cloneengine.h"
 #include "link/serialports.h"
@@ -65,6 +67,7 @@ namespace {
 
 const QString DataFilter = QStringLiteral("VOD Data Files (*.dat)");
 constexpr int TreeBandWidth = 267; // 4000 twips at 96 dpi
+constexpr const char *MaximiseOnShow = "zrMaximiseOnShow";
 
 /// A menu caption as a toolbar button label: "打开(&O)..." gives "打开",
 /// "&Open..." gives "Open".
@@ -677,6 +680,11 @@ void MDIForm1::showImageView(ImageViewSlot &slot)
 {
     if (!slot.sub)
         return;
+    // The channel and VFO windows open maximised; later the user decides.
+    if (slot.sub->property(MaximiseOnShow).toBool()) {
+        slot.sub->setProperty(MaximiseOnShow, false);
+        slot.sub->showMaximized();
+    }
     slot.sub->show();
     slot.sub->widget()->show();
     m_mdi->setActiveSubWindow(slot.sub);
@@ -792,12 +800,17 @@ int MDIForm1::execModal(QDialog &dialog)
 
 void MDIForm1::createImageViews()
 {
-    // The channel grid and VFO window are created here, hidden, once each:
-    //   if (!m_channel.view) {
-    //       auto *w = new frmChannel(image(), languageRef(), ToneList, this);
-    //       adoptImageView(m_channel, w, w);
-    //   }
-    //   if (!m_vfo.view) { ... adoptImageView(m_vfo, w, w); }
+    // Both windows are maximised children, created hidden; the channel grid
+    // first, since the VFO window takes its column table.
+    auto adopt = [this](ImageViewSlot &slot, CellGridWindow *window) {
+        adoptImageView(slot, window, window);
+        slot.sub->setProperty(MaximiseOnShow, true);
+        connect(window, &CellGridWindow::cellsEdited, this, &MDIForm1::updateCaption);
+    };
+    if (!m_channel.view)
+        adopt(m_channel, new frmChannel(m_image, languageRef(), ToneList, m_cellCursor));
+    if (!m_vfo.view)
+        adopt(m_vfo, new frmVFO(m_image, languageRef(), ToneList, m_cellCursor));
 }
 
 void MDIForm1::showSignalPanel()
