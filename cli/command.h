@@ -59,6 +59,8 @@ struct Command
 QList<Command> fileCommands();
 /// channels.
 QList<Command> channelCommands();
+/// export-csv, import-csv.
+QList<Command> csvCommands();
 
 // ---- Shared helpers ------------------------------------------------------------
 QTextStream &out();

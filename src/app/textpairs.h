@@ -77,4 +77,34 @@ inline constexpr TextPair PrintNoChannels{"No channels are programmed.", "没有
 inline constexpr TextPair ModelError{"Model error!", "机型错误！"};
 inline constexpr TextPair WarningTitle{"Warning", "Warning"};
 
+// ---- Channel lists, grid editing, recent files, backups ----------------------
+inline constexpr TextPair CsvReportLine{"line %1: %2", "第 %1 行：%2"};
+inline constexpr TextPair CsvNoHeader{"the file holds no header line", "文件没有标题行"};
+inline constexpr TextPair CsvNoColumn{"the header line has no %1 column", "标题行没有 %1 列"};
+inline constexpr TextPair CsvBadLocation{"location '%1' is not a channel 1-128",
+                                         "位置 '%1' 不是 1-128 的信道"};
+inline constexpr TextPair CsvDuplicateLocation{"location %1 was already given on line %2",
+                                               "位置 %1 已在第 %2 行给出"};
+inline constexpr TextPair CsvNoFrequency{"no receive frequency", "没有接收频率"};
+inline constexpr TextPair CsvNotNumber{"%1 '%2' is not a number", "%1 '%2' 不是数字"};
+inline constexpr TextPair CsvRxOutside{"frequency %1 MHz is outside the bands %2",
+                                       "频率 %1 MHz 超出频段 %2"};
+inline constexpr TextPair CsvTxOutside{"transmit frequency %1 MHz is outside the bands %2",
+                                       "发射频率 %1 MHz 超出频段 %2"};
+inline constexpr TextPair CsvBadDuplex{"duplex '%1' is not empty, +, -, split or off",
+                                       "异频 '%1' 不是空、+、-、split 或 off"};
+inline constexpr TextPair CsvBadToneMode{"tone mode '%1' cannot be stored",
+                                         "亚音模式 '%1' 无法存储"};
+inline constexpr TextPair CsvBadCrossMode{"cross mode '%1' cannot be stored",
+                                          "交叉模式 '%1' 无法存储"};
+inline constexpr TextPair CsvBadCtcss{"tone '%1' is not a CTCSS tone of 67.0-254.1 Hz",
+                                      "亚音 '%1' 不在 67.0-254.1 Hz 之内"};
+inline constexpr TextPair CsvBadDcs{"DTCS code '%1' is not three octal digits",
+                                    "数字亚音 '%1' 不是三位八进制数"};
+inline constexpr TextPair CsvBadPolarity{"DTCS polarity '%1' is not two letters N or R",
+                                         "数字亚音极性 '%1' 不是两个 N 或 R 字母"};
+inline constexpr TextPair CsvBadMode{"mode '%1' is not FM or NFM", "模式 '%1' 不是 FM 或 NFM"};
+inline constexpr TextPair CsvBadPower{"power '%1' is neither watts nor High or Low",
+                                      "功率 '%1' 既不是瓦数也不是 High 或 Low"};
+
 } // namespace zr::Tr
