@@ -14,7 +14,7 @@ namespace {
 QList<Command> commandTable()
 {
     QList<Command> table;
-    table << fileCommands();
+    table << fileCommands() << channelCommands();
     table << csvCommands();
     return table;
 }
@@ -22,7 +22,7 @@ QList<Command> commandTable()
 QString optionSynopsis(const Option &option)
 {
     QString text = option.shortName.isNull() ? QStringLiteral("--") + option.name
-                                              : QStringLiteral("-") + option.shortName;
+                                             : QStringLiteral("-") + option.shortName;
     if (!option.valueName.isEmpty())
         text += QLatin1Char(' ') + option.valueName;
     return option.required ? text : QLatin1Char('[') + text + QLatin1Char(']');
@@ -130,8 +130,8 @@ bool parseArgs(const Command &command, const QStringList &argv, Args &args, bool
             }
         } else if (!attached) {
             if (i + 1 >= argv.size()) {
-                usageError(QStringLiteral("%1: %2 needs %3").arg(command.name, arg,
-                                                                option->valueName));
+                usageError(
+                    QStringLiteral("%1: %2 needs %3").arg(command.name, arg, option->valueName));
                 return false;
             }
             value = argv[++i];
@@ -159,8 +159,8 @@ int run(const QStringList &argv)
         return ExitUsage;
     }
     const QString &name = argv.first();
-    if (name == QLatin1String("-h") || name == QLatin1String("--help")
-        || name == QLatin1String("help")) {
+    if (name == QLatin1String("-h") || name == QLatin1String("--help") ||
+        name == QLatin1String("help")) {
         printUsage(out(), table);
         return ExitOk;
     }

@@ -188,8 +188,12 @@ bool DecodeData(QByteArray &buffer)
         return false;
     const int passes = quint8(buffer.back());
     QByteArray work = buffer.first(buffer.size() - 1);
+    qsizetype produced = 0;
     for (int i = 0; i < passes; ++i) {
         if (!DecodePass(work))
+            return false;
+        produced += work.size();
+        if (produced > MaxDecodeWork)
             return false;
     }
     buffer = work;

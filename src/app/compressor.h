@@ -25,6 +25,11 @@ namespace zr {
 /// (4112 bytes) and small enough that hostile input cannot exhaust memory.
 constexpr int MaxDecodedSize = 1 << 20;
 
+/// Most bytes the passes of one decode may produce together. A data file
+/// needs about a megabyte at the very most (255 passes of its own size); the
+/// bound keeps the decode of any input, however crafted, to milliseconds.
+constexpr qsizetype MaxDecodeWork = qsizetype(8) * MaxDecodedSize;
+
 /// Most passes the trailing pass-count byte can record.
 constexpr int MaxPasses = 255;
 

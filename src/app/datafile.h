@@ -30,8 +30,8 @@ struct OpenResult
     };
     Status status = Unreadable;
     QByteArray image;
-    QString message; ///< user-facing text in the requested language ("" when silent)
-    QString title;   ///< message box title
+    QString message;   ///< user-facing text in the requested language ("" when silent)
+    QString title;     ///< message box title
     QString readError; ///< why the file could not be read (Unreadable only), for the CLI
 };
 

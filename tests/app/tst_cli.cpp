@@ -73,7 +73,7 @@ private slots:
             const Run run = cli({flag}, m_dir.path());
             QCOMPARE(run.code, 0);
             QVERIFY(run.out.startsWith("Usage: zr740uv-cli"));
-            for (const char *command : {"new", "info", "hexdump", "decode", "encode"})
+            for (const char *command : {"new", "info", "channels", "hexdump", "decode", "encode"})
                 QVERIFY2(run.out.contains(QStringLiteral("\n  %1 ").arg(command)), command);
         }
     }
@@ -97,7 +97,8 @@ private slots:
         const QStringList rows = run.out.split('\n', Qt::SkipEmptyParts);
         QCOMPARE(rows.size(), 256);
         QCOMPARE(rows[0], QStringLiteral("000: FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF"));
-        QCOMPARE(rows[0xC4], QStringLiteral("0C4: 5A 52 37 34 30 44 FF FF 13 40 17 60 40 00 48 00"));
+        QCOMPARE(rows[0xC4],
+                 QStringLiteral("0C4: 5A 52 37 34 30 44 FF FF 13 40 17 60 40 00 48 00"));
         QVERIFY(rows[0xFF].startsWith("0FF: "));
         const MemoryImage image;
         for (int row = 0; row < 256; ++row)
@@ -125,6 +126,55 @@ private slots:
         QVERIFY(run.out.endsWith("Programmed channels: 2\n"));
     }
 
+    void channels_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("default")
+            << QString()
+            << "3\t145.12500\t145.12500\t88.5\tD754I\tHigh\tYes\tWide\tOff\tOff\t"
+               "AB    \t1\tOff\tOff\tScramble\tOff\tNone\tOn\n"
+               "100\t439.00625\t\tNone\t67.0\tLow\tNo\tNarrow\tOff\tBOT\t\t8\tOn\t"
+               "On\tCompand\tOn\tNone\tOff\n";
+        QTest::newRow("en") << "en"
+                            << "3\t145.12500\t145.12500\t88.5\tD754I\tHigh\tYes\tWide\tOff\tOff\t"
+                               "AB    \t1\tOff\tOff\tScramble\tOff\tNone\tOn\n"
+                               "100\t439.00625\t\tNone\t67.0\tLow\tNo\tNarrow\tOff\tBOT\t\t8\tOn\t"
+                               "On\tCompand\tOn\tNone\tOff\n";
+        QTest::newRow("zh")
+            << "zh"
+            << QString::fromUtf8(
+                   "3\t145.12500\t145.12500\t88.5\tD754I\t高\t是\t宽带\t关\t关\tAB    "
+                   "\t1\t关\t关\t扰频\t关\t无\t开\n"
+                   "100\t439.00625\t\t无\t67.0\t低\t否\t窄带\t关\t发射开始\t\t8\t开\t开\t"
+                   "压扩\t开\t无\t关\n");
+    }
+    void channels()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, expected);
+        // Channel 3 (row 2, named, in the scan list) and channel 100 (row 99).
+        QByteArray raw = MemoryImage().bytes();
+        raw.replace(0x020, 16,
+                    QByteArray::fromHex("14 51 25 00 14 51 25 00 08 85 C7 54 18 00 FF FF"));
+        raw.replace(0x810, 8, QByteArray::fromHex("41 42 20 20 20 20 FF FF"));
+        raw.replace(0x630, 16,
+                    QByteArray::fromHex("43 90 06 25 FF FF FF FF FF FF 06 70 27 F1 7F 00"));
+        raw[Region::InUseMap] = char(0x04);
+        raw[Region::InUseMap + 12] = char(0x08);
+        raw[Region::ScanAddMap] = char(0x04);
+        QVERIFY(writeAll(path("ch.bin"), raw));
+        QCOMPARE(cli({"encode", "ch.bin", "-o", "ch.dat"}, m_dir.path()).code, 0);
+
+        QStringList args{"channels", "ch.dat"};
+        if (!lang.isEmpty())
+            args << "--lang" << lang;
+        const Run run = cli(args, m_dir.path());
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.code, 0);
+        QCOMPARE(run.out, expected);
+    }
+
     void refusedFile_data()
     {
         QTest::addColumn<QByteArray>("stored");
@@ -132,12 +182,12 @@ private slots:
         const QByteArray good = encoded(plainForm(MemoryImage()));
         QByteArray foreign = plainForm(MemoryImage());
         foreign.replace(0, 6, "ABCDEF");
-        QTest::newRow("truncated") << good.left(good.size() - 1)
-                                   << "zr740uv-cli: x.dat: Invalid File Type!\n";
-        QTest::newRow("foreign tag") << encoded(foreign)
-                                     << "zr740uv-cli: x.dat: Invalid File Type!\n";
-        QTest::newRow("wrong size") << encoded(foreign.left(4000))
-                                    << "zr740uv-cli: x.dat: Invalid File size!\n";
+        QTest::newRow("truncated")
+            << good.left(good.size() - 1) << "zr740uv-cli: x.dat: Invalid File Type!\n";
+        QTest::newRow("foreign tag")
+            << encoded(foreign) << "zr740uv-cli: x.dat: Invalid File Type!\n";
+        QTest::newRow("wrong size")
+            << encoded(foreign.left(4000)) << "zr740uv-cli: x.dat: Invalid File size!\n";
         QTest::newRow("empty") << QByteArray()
                                << "zr740uv-cli: cannot read x.dat: the file is empty\n";
     }
@@ -147,9 +197,9 @@ private slots:
         QFETCH(QString, message);
         QVERIFY(writeAll(path("x.dat"), stored));
         QFile::remove(path("x.bin"));
-        for (const QStringList &args : {QStringList{"info", "x.dat"},
-                                        QStringList{"hexdump", "x.dat"},
-                                        QStringList{"decode", "x.dat", "-o", "x.bin"}}) {
+        for (const QStringList &args :
+             {QStringList{"info", "x.dat"}, QStringList{"hexdump", "x.dat"},
+              QStringList{"channels", "x.dat"}, QStringList{"decode", "x.dat", "-o", "x.bin"}}) {
             const Run run = cli(args, m_dir.path());
             QCOMPARE(run.code, 3);
             QCOMPARE(run.out, QString());
@@ -162,8 +212,8 @@ private slots:
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing data file") << QStringList{"info", "missing.dat"}
-                                           << "cannot read missing.dat: ";
+        QTest::newRow("missing data file")
+            << QStringList{"info", "missing.dat"} << "cannot read missing.dat: ";
         QTest::newRow("short image") << QStringList{"encode", "short.bin", "-o", "s.dat"}
                                      << "short.bin: a memory image must be exactly 4096 bytes";
         QTest::newRow("parent is a file")
@@ -192,6 +242,8 @@ private slots:
         QTest::newRow("two files") << QStringList{"info", "a.dat", "b.dat"};
         QTest::newRow("unknown option") << QStringList{"hexdump", "--wide", "a.dat"};
         QTest::newRow("-o twice") << QStringList{"new", "-o", "a.dat", "-o", "b.dat"};
+        QTest::newRow("unknown language") << QStringList{"channels", "a.dat", "--lang", "fr"};
+        QTest::newRow("--lang on another command") << QStringList{"info", "a.dat", "--lang", "en"};
     }
     void badUsage()
     {

@@ -39,7 +39,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("plain");
         QTest::addColumn<QByteArray>("stored");
-        QTest::newRow("ten 0xFF") << QByteArray(10, char(0xFF)) << hex("00 00 06 FF 00 00 0A 7F 70 01");
+        QTest::newRow("ten 0xFF") << QByteArray(10, char(0xFF))
+                                  << hex("00 00 06 FF 00 00 0A 7F 70 01");
         QTest::newRow("abc") << QByteArray("abc") << hex("61 62 63 00");
         QTest::newRow("empty") << QByteArray() << hex("00");
         const QByteArray noise = randomBytes(4112, 7401);
@@ -216,6 +217,33 @@ private slots:
         const QByteArray pass = data;
         QVERIFY(!DecodePass(data));
         QCOMPARE(data, pass);
+    }
+
+    void decodeWorkIsBounded()
+    {
+        // Passes over skewed data that keep paying off, each near the size
+        // limit: the decode stops once all passes together would produce more
+        // than MaxDecodeWork bytes.
+        QByteArray data(MaxDecodedSize, Qt::Uninitialized);
+        QRandomGenerator rng(8);
+        for (char &c : data)
+            c = rng.bounded(2) ? char(0xFF) : char(rng.bounded(256));
+        QList<QByteArray> chain{data};
+        qsizetype produced = 0;
+        while (produced <= MaxDecodeWork) {
+            produced += chain.last().size();
+            QByteArray next = chain.last();
+            QVERIFY(EncodePass(next));
+            chain << next;
+        }
+        // chain[k] holds k passes; decoding them produces chain[k-1] ... chain[0].
+        const int over = int(chain.size()) - 1;
+        QVERIFY(over > 2);
+        QByteArray within = chain[over - 1] + char(over - 1);
+        QVERIFY(DecodeData(within));
+        QCOMPARE(within, data);
+        QByteArray beyond = chain[over] + char(over);
+        QVERIFY(!DecodeData(beyond));
     }
 
     void mutatedEncodingsNeverCrash()

@@ -63,7 +63,8 @@ private slots:
         const MemoryImage image;
         const QByteArray plain = plainForm(image);
         QCOMPARE(plain.size(), PlainFormSize);
-        QCOMPARE(plain.left(16), QByteArray::fromHex("54 57 51 46 45 4F FF FF FF FF FF FF FF FF FF FF"));
+        QCOMPARE(plain.left(16),
+                 QByteArray::fromHex("54 57 51 46 45 4F FF FF FF FF FF FF FF FF FF FF"));
         QCOMPARE(plain.mid(16), image.bytes());
         QCOMPARE(plain.mid(16 + 0xC40, 6), QByteArray("ZR740D"));
     }
@@ -122,28 +123,33 @@ private slots:
 
         const QByteArray plain = plainForm(MemoryImage());
         const QByteArray damaged = QByteArray::fromHex("00 00 FF FF 00 00 01 40 01");
-        QTest::newRow("undecodable") << damaged << 0 << int(OpenResult::DecodeError)
-                                     << "Invalid File Type!" << "Error";
-        QTest::newRow("undecodable zh") << damaged << 1 << int(OpenResult::DecodeError)
-                                        << "文件类型错误！" << "Error";
-        QTest::newRow("one byte short") << encoded(plain.left(4111)) << 0
-                                        << int(OpenResult::BadSize) << "Invalid File size!"
-                                        << "ZR740 UV";
-        QTest::newRow("one byte long zh") << encoded(plain + "x") << 1 << int(OpenResult::BadSize)
-                                          << "文件大小错误！" << "ZR740 UV";
+        QTest::newRow("undecodable")
+            << damaged << 0 << int(OpenResult::DecodeError) << "Invalid File Type!"
+            << "Error";
+        QTest::newRow("undecodable zh")
+            << damaged << 1 << int(OpenResult::DecodeError) << "文件类型错误！"
+            << "Error";
+        QTest::newRow("one byte short")
+            << encoded(plain.left(4111)) << 0 << int(OpenResult::BadSize) << "Invalid File size!"
+            << "ZR740 UV";
+        QTest::newRow("one byte long zh")
+            << encoded(plain + "x") << 1 << int(OpenResult::BadSize) << "文件大小错误！"
+            << "ZR740 UV";
         QTest::newRow("raw image") << MemoryImage().bytes() + QByteArray(1, '\0') << 0
                                    << int(OpenResult::BadSize) << "Invalid File size!"
                                    << "ZR740 UV";
         QByteArray foreign = plain;
         foreign.replace(0, 6, "TWQFEX");
-        QTest::newRow("foreign tag") << encoded(foreign) << 0 << int(OpenResult::BadTag)
-                                     << "Invalid File Type!" << "ZR740 UV";
-        QTest::newRow("foreign tag zh") << encoded(foreign) << 1 << int(OpenResult::BadTag)
-                                        << "文件类型错误！" << "ZR740 UV";
+        QTest::newRow("foreign tag")
+            << encoded(foreign) << 0 << int(OpenResult::BadTag) << "Invalid File Type!"
+            << "ZR740 UV";
+        QTest::newRow("foreign tag zh")
+            << encoded(foreign) << 1 << int(OpenResult::BadTag) << "文件类型错误！"
+            << "ZR740 UV";
         // Size comes before the tag.
-        QTest::newRow("short and foreign") << encoded(foreign.left(100)) << 0
-                                           << int(OpenResult::BadSize) << "Invalid File size!"
-                                           << "ZR740 UV";
+        QTest::newRow("short and foreign")
+            << encoded(foreign.left(100)) << 0 << int(OpenResult::BadSize) << "Invalid File size!"
+            << "ZR740 UV";
     }
     void refused()
     {
@@ -163,8 +169,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("stored");
         QTest::newRow("default image") << encoded(plainForm(MemoryImage()));
-        QTest::newRow("all 0xFF") << encoded(QByteArray(16, char(0xFF)).replace(0, 6, DataFileTag)
-                                             + QByteArray(4096, char(0xFF)));
+        QTest::newRow("all 0xFF") << encoded(QByteArray(16, char(0xFF)).replace(0, 6, DataFileTag) +
+                                             QByteArray(4096, char(0xFF)));
         QTest::newRow("incompressible") << encoded(plainForm(randomImage(4096)));
     }
     void truncatedFileRefused()
