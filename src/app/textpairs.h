@@ -77,6 +77,30 @@ inline constexpr TextPair PrintNoChannels{"No channels are programmed.", "没有
 inline constexpr TextPair ModelError{"Model error!", "机型错误！"};
 inline constexpr TextPair WarningTitle{"Warning", "Warning"};
 
+// ---- Option signal ----------------------------------------------------------
+// The panel's texts are numbered texts (1125, 1150, 1522, 1226).
+
+// ---- Broadcast radio --------------------------------------------------------
+inline constexpr TextPair RadioWindow{"Radio", "收音机"};
+inline constexpr TextPair RadioChannels{"Radio CH", "收音机信道"};
+inline constexpr TextPair RadioSetup{"Radio Setup", "收音机设置"};
+inline constexpr TextPair RadioBand{"Band", "频段"};
+inline constexpr TextPair RadioStep{"Step", "步进"};
+inline constexpr TextPair MhzUnit{"(MHz)", "(MHz)"};
+
+// ---- Model information ------------------------------------------------------
+inline constexpr TextPair ModelBand{"Band", "频段"};
+inline constexpr TextPair ModelBandA{"-A(134-176 MHz)", "-A(134-176 MHz)"};
+inline constexpr TextPair ModelBandB{"-B(400-480 MHz)", "-B(400-480 MHz)"};
+inline constexpr TextPair ModelRangeBar{"____", "____"};
+
+// ---- Memory map -------------------------------------------------------------
+inline constexpr TextPair MemoryMapWindow{"Memory Map", "Memory Map"};
+inline constexpr TextPair MemoryMapOk{"&OK", "&OK"};
+inline constexpr TextPair MemoryMapCancel{"&Cancel", "&Cancel"};
+inline constexpr TextPair MemoryMapAddress{"Address", "地址"};
+inline constexpr TextPair MemoryMapEquals{"=", "="};
+
 // ---- Channel lists, grid editing, recent files, backups ----------------------
 inline constexpr TextPair CsvReportLine{"line %1: %2", "第 %1 行：%2"};
 inline constexpr TextPair CsvNoHeader{"the file holds no header line", "文件没有标题行"};

@@ -9,6 +9,10 @@
 #include "app/ui/frmtreeview.h"
 #include "app/ui/programicon.h"
 #include "image/codecs.h"
+#include "settings/ui/frmMemoryMap.h"
+#include "settings/ui/frmModelInfo.h"
+#include "settings/ui/frmOptSignal.h"
+#include "settings/ui/frmRadio.h"
 
 #include <QAction>
 #include <QApplication>
@@ -159,7 +163,7 @@ void MDIForm1::buildCommandTable()
              SaveAll();
              close();
          }},
-        // "miModel": model information dialog
+        {"miModel", [this] { runModelInformation(); }},
         {"miChannel",
          [this] {
              createImageViews();
@@ -175,7 +179,7 @@ void MDIForm1::buildCommandTable()
         // "miDTMF": DTMF dialog
         // "miMSK": MSK dialog
         // "mi5Tone": 5-tone dialog
-        // "miRadio": broadcast FM radio dialog
+        {"miRadio", [this] { runModal<frmRadio>(image(), LanguageCode, this); }},
         // "miMessage": embedded message dialog
         {"miRead", [this] { ReadRadio(); }},
         {"miWrite",
@@ -696,7 +700,38 @@ void MDIForm1::createImageViews()
     //   if (!m_vfo.view) { ... adoptImageView(m_vfo, w, w); }
 }
 
-void MDIForm1::showSignalPanel() {}
+void MDIForm1::showSignalPanel()
+{
+    auto *panel = qobject_cast<frmOptSignal *>(m_signalPanel.data());
+    if (!panel) {
+        panel = new frmOptSignal(m_image, languageRef(), OpenWindows);
+        m_signalPanel = panel;
+        QMdiSubWindow *sub = m_mdi->addSubWindow(panel);
+        sub->resize(260, 150);
+    }
+    auto *sub = qobject_cast<QMdiSubWindow *>(panel->parentWidget());
+    sub->show();
+    panel->RefreshAll();
+    m_mdi->setActiveSubWindow(sub);
+    sub->raise();
+}
+
+// Confirmed new band limits rebuild the image; every view reloads and the
+// document starts again as "Untitled".
+void MDIForm1::runModelInformation()
+{
+    frmModelInfo dialog(m_image, LanguageCode, this);
+    dialog.setConfirm([this](QWidget *, const QString &text, const QString &title) {
+        return ask(QMessageBox::Warning, title, text, QMessageBox::Ok | QMessageBox::Cancel,
+                   QMessageBox::Ok)
+               == QMessageBox::Ok;
+    });
+    connect(&dialog, &frmModelInfo::imageReset, this, [this] {
+        RefreshAll();
+        CurrentFileName = QStringLiteral("Untitled");
+    });
+    execModal(dialog);
+}
 
 MDIForm1::TransferOutcome MDIForm1::runCloneTransfer(int dataStep, int exitStep, bool showPrg)
 {
@@ -706,7 +741,11 @@ MDIForm1::TransferOutcome MDIForm1::runCloneTransfer(int dataStep, int exitStep,
     return TransferOutcome::NotStarted;
 }
 
-void MDIForm1::runMemoryMap() {}
+void MDIForm1::runMemoryMap()
+{
+    runModal<frmMemoryMap>(m_image, LanguageCode, this);
+    updateCaption();
+}
 
 void MDIForm1::runCalibration() {}
 

@@ -194,6 +194,7 @@ private:
     void applyLanguage();
     void switchLanguage(Language lang);
     void closeAllWindows();
+    void runModelInformation();
     void tileWindows(Qt::Orientation orientation);
     void arrangeIcons();
     void toggleViewFlag(int bit);

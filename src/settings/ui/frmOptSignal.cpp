@@ -1,0 +1,182 @@
+#include "settings/ui/frmOptSignal.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zr {
+
+namespace {
+
+constexpr int FieldLength = 4;
+// The rows' label texts, in setting order.
+constexpr int LabelTexts[OptSignal::Count] = {1522, 1226};
+constexpr int TitleText = 1125;
+constexpr int ZeroCarrierText = 1150;
+
+} // namespace
+
+frmOptSignal::frmOptSignal(MemoryImage &image, const Language &lang, quint8 &openWindows,
+                           QWidget *parent)
+    : QWidget(parent), m_image(image), m_lang(lang), m_openWindows(openWindows)
+{
+    setObjectName(QStringLiteral("frmOptSignal"));
+    m_openWindows |= OpenWindowsBit;
+    setWindowIcon(QApplication::windowIcon());
+
+    auto *frame = new QFrame(this);
+    frame->setFrameShape(QFrame::NoFrame);
+    auto *grid = new QGridLayout(frame);
+    QFont bold = font();
+    bold.setBold(true);
+    for (int i = 0; i < OptSignal::Count; ++i) {
+        const OptSignal::Range range = OptSignal::range(i);
+        auto *label = new QLabel(frame);
+        label->setObjectName(QStringLiteral("LblOPSet(%1)").arg(i));
+        auto *field = new QLineEdit(frame);
+        field->setObjectName(QStringLiteral("TxtOPSet(%1)").arg(i));
+        field->setMaxLength(FieldLength);
+        field->setAlignment(Qt::AlignCenter);
+        field->setFont(bold);
+        field->setFixedWidth(64);
+        field->installEventFilter(this);
+        auto *spinner = new QSpinBox(frame);
+        spinner->setObjectName(QStringLiteral("UDOpSet(%1)").arg(i));
+        spinner->setRange(range.minimum, range.maximum);
+        spinner->setSingleStep(range.step);
+        spinner->setFocusPolicy(Qt::NoFocus);
+        // Only the arrows of the spinner show; the field beside it shows the value.
+        spinner->setFixedWidth(18);
+        spinner->setStyleSheet(QStringLiteral("QSpinBox { color: transparent; }"));
+        connect(spinner, &QSpinBox::valueChanged, this, [this, i] { showValue(i); });
+        grid->addWidget(label, i, 0);
+        grid->addWidget(field, i, 1);
+        grid->addWidget(spinner, i, 2);
+        m_labels[size_t(i)] = label;
+        m_fields[size_t(i)] = field;
+        m_spinners[size_t(i)] = spinner;
+    }
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addStretch();
+    resize(240, 110);
+
+    RefreshAll();
+}
+
+void frmOptSignal::RefreshAll()
+{
+    setWindowTitle(LoadText(TitleText, m_lang));
+    for (int i = 0; i < OptSignal::Count; ++i) {
+        m_labels[size_t(i)]->setText(LoadText(LabelTexts[i], m_lang));
+        QSignalBlocker block(m_spinners[size_t(i)]);
+        m_spinners[size_t(i)]->setValue(OptSignal::read(m_image, i));
+        showValue(i);
+    }
+}
+
+void frmOptSignal::SaveData()
+{
+    for (int i = 0; i < OptSignal::Count; ++i) {
+        applyField(i);
+        OptSignal::write(m_image, i, m_spinners[size_t(i)]->value());
+    }
+}
+
+void frmOptSignal::showValue(int index)
+{
+    const int v = m_spinners[size_t(index)]->value();
+    m_fields[size_t(index)]->setText(index == 1 && v == 0 ? LoadText(ZeroCarrierText, m_lang)
+                                                          : QString::number(v));
+}
+
+// The number typed (the zero word counts as 0), held to the spinner's range
+// and steps, goes to the spinner and back into the field.
+void frmOptSignal::applyField(int index)
+{
+    const QString text = m_fields[size_t(index)]->text();
+    int typed = 0;
+    for (const QChar c : text) {
+        if (!c.isDigit() || typed > 99999)
+            break;
+        typed = typed * 10 + c.digitValue();
+    }
+    {
+        QSignalBlocker block(m_spinners[size_t(index)]);
+        m_spinners[size_t(index)]->setValue(OptSignal::clampValue(index, typed));
+    }
+    showValue(index);
+}
+
+int frmOptSignal::fieldIndex(QObject *watched) const
+{
+    for (int i = 0; i < OptSignal::Count; ++i)
+        if (m_fields[size_t(i)] == watched)
+            return i;
+    return -1;
+}
+
+bool frmOptSignal::eventFilter(QObject *watched, QEvent *event)
+{
+    const int i = fieldIndex(watched);
+    if (i < 0)
+        return QWidget::eventFilter(watched, event);
+    QLineEdit *field = m_fields[size_t(i)];
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        m_focusTexts[size_t(i)] = field->text();
+        QTimer::singleShot(0, field, &QLineEdit::selectAll);
+        return false;
+    case QEvent::FocusOut:
+        applyField(i);
+        return false;
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            field->setText(m_focusTexts[size_t(i)]);
+            field->selectAll();
+            return true;
+        }
+        const QString t = key->text();
+        if (key->key() == Qt::Key_Backspace ||
+            (t.size() == 1 && t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9')))
+            return false;
+        return !t.isEmpty() && t[0].isPrint();
+    }
+    default:
+        return false;
+    }
+}
+
+void frmOptSignal::showEvent(QShowEvent *event)
+{
+    m_openWindows |= OpenWindowsBit;
+    QWidget::showEvent(event);
+}
+
+// Closing keeps the panel: it is hidden (with its sub-window, when it has
+// one) and its values are stored.
+void frmOptSignal::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->hide();
+    else
+        hide();
+    m_openWindows &= quint8(~OpenWindowsBit);
+    SaveData();
+}
+
+} // namespace zr

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/texts.h"
+#include "image/memoryimage.h"
+#include "settings/optsignal.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+
+namespace zr {
+
+/// The option signal panel: a non-modal child window of the main window with
+/// one row per setting (label `LblOPSet(i)`, field `TxtOPSet(i)`, spinner
+/// `UDOpSet(i)`). It has no OK button: closing it hides it and stores its
+/// values. While it is shown, bit 3 of the main window's OpenWindows is set.
+class frmOptSignal : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /// The bit of OpenWindows that tells the panel is loaded.
+    static constexpr quint8 OpenWindowsBit = 0x08;
+
+    frmOptSignal(MemoryImage &image, const Language &lang, quint8 &openWindows,
+                 QWidget *parent = nullptr);
+
+    /// Titles and labels in the current language, then both settings from the image.
+    void RefreshAll();
+    /// Both settings into the image (an entry still being typed is taken first).
+    void SaveData();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    int fieldIndex(QObject *watched) const;
+    void showValue(int index);
+    void applyField(int index);
+
+    MemoryImage &m_image;
+    const Language &m_lang;
+    quint8 &m_openWindows;
+    std::array<QLabel *, OptSignal::Count> m_labels{};
+    std::array<QLineEdit *, OptSignal::Count> m_fields{};
+    std::array<QSpinBox *, OptSignal::Count> m_spinners{};
+    std::array<QString, OptSignal::Count> m_focusTexts;
+};
+
+} // namespace zr
