@@ -128,6 +128,17 @@ inline constexpr TextPair CsvBadDcs{"DTCS code '%1' is not three octal digits",
 inline constexpr TextPair CsvBadPolarity{"DTCS polarity '%1' is not two letters N or R",
                                          "数字亚音极性 '%1' 不是两个 N 或 R 字母"};
 inline constexpr TextPair CsvBadMode{"mode '%1' is not FM or NFM", "模式 '%1' 不是 FM 或 NFM"};
+inline constexpr TextPair CsvFilter{"Channel lists (*.csv)", "信道列表 (*.csv)"};
+inline constexpr TextPair CsvImported{"%1 of %2 channels imported.", "已导入 %2 个信道中的 %1 个。"};
+inline constexpr TextPair CsvSkippedRows{"Rows skipped:", "跳过的行："};
+inline constexpr TextPair CsvMoreSkipped{"... and %1 more", "……另有 %1 行"};
+inline constexpr TextPair RecentClear{"&Clear List", "清除列表(&C)"};
+inline constexpr TextPair RecentUnreadable{"The file %1 cannot be opened (%2); it has been taken "
+                                           "off the list.",
+                                           "无法打开文件 %1（%2），已从列表中移除。"};
+inline constexpr TextPair BackupFailed{"The data read from the radio could not be saved as a "
+                                       "backup: %1",
+                                       "从电台读取的数据未能保存为备份：%1"};
 inline constexpr TextPair CsvBadPower{"power '%1' is neither watts nor High or Low",
                                       "功率 '%1' 既不是瓦数也不是 High 或 Low"};
 

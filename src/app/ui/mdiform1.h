@@ -21,6 +21,7 @@ class QAction;
 class QDockWidget;
 class QMdiArea;
 class QMdiSubWindow;
+class QMenu;
 class QPrinter;
 class QProgressBar;
 class QToolBar;
@@ -137,6 +138,20 @@ public:
     void ReadRadio();
     void WriteRadio();
 
+    // ---- Recent files, backups and channel lists ------------------------------
+    /// Open Recent: the Open question, then `path`; a file that cannot be
+    /// read is named in a message and taken out of the list.
+    void OpenRecentFile(const QString &path);
+    /// The Open question, then the Open dialog in the backups folder.
+    void OpenBackup();
+    /// Reads a channel list (CSV) into the channel grid, then reports the
+    /// rows taken and those skipped.
+    void ImportCsv();
+    /// Stores the grids, then writes the programmed channels as a channel list.
+    void ExportCsv();
+    /// The data files Open Recent offers, newest first.
+    QStringList recentFiles() const;
+
     /// How a radio transfer ended.
     enum class TransferOutcome { NotStarted, Failed, Completed };
 
@@ -155,6 +170,8 @@ protected:
     virtual bool choosePrinter(QPrinter &printer);
     /// Shows `dialog` modally and returns its result.
     virtual int execModal(QDialog &dialog);
+    /// The Open dialog showing `folder` first; "" when cancelled.
+    virtual QString chooseOpenFileNameIn(const QString &folder, const QString &filter);
 
     // ---- Extension points filled in by the editors' own work ---------------
     /// Creates the channel grid and VFO window, hidden, if not loaded.
@@ -202,6 +219,11 @@ private:
     void syncCheckMarks();
     void runTrapped(const std::function<void()> &command);
     void tell(QMessageBox::Icon icon, const QString &title, const QString &text);
+    bool confirmDiscard();
+    bool openDataFile(const QString &path, bool fromRecent);
+    void rememberRecentFile(const QString &path);
+    void rebuildRecentMenu();
+    void saveReadBackup();
 
     MemoryImage m_image;
     QList<Command> m_commands;
@@ -221,6 +243,7 @@ private:
     QDockWidget *m_bottomBand = nullptr;
     QWidget *m_picClone = nullptr;
     QProgressBar *m_prgClone = nullptr;
+    QPointer<QMenu> m_recentMenu;
 };
 
 } // namespace zr
