@@ -43,6 +43,47 @@ inline constexpr TextPair VfoWord{"VFO", "全频信道"};
 inline constexpr TextPair OffsetFreq{"Offset Freq", "频差"};
 inline constexpr TextPair Duplex{"Duplex", "异频"};
 
+// ---- Channel lists, grid editing, recent files, backups ----------------------
+inline constexpr TextPair CsvReportLine{"line %1: %2", "第 %1 行：%2"};
+inline constexpr TextPair CsvNoHeader{"the file holds no header line", "文件没有标题行"};
+inline constexpr TextPair CsvNoColumn{"the header line has no %1 column", "标题行没有 %1 列"};
+inline constexpr TextPair CsvBadLocation{"location '%1' is not a channel 1-128",
+                                         "位置 '%1' 不是 1-128 的信道"};
+inline constexpr TextPair CsvDuplicateLocation{"location %1 was already given on line %2",
+                                               "位置 %1 已在第 %2 行给出"};
+inline constexpr TextPair CsvNoFrequency{"no receive frequency", "没有接收频率"};
+inline constexpr TextPair CsvNotNumber{"%1 '%2' is not a number", "%1 '%2' 不是数字"};
+inline constexpr TextPair CsvRxOutside{"frequency %1 MHz is outside the bands %2",
+                                       "频率 %1 MHz 超出频段 %2"};
+inline constexpr TextPair CsvTxOutside{"transmit frequency %1 MHz is outside the bands %2",
+                                       "发射频率 %1 MHz 超出频段 %2"};
+inline constexpr TextPair CsvBadDuplex{"duplex '%1' is not empty, +, -, split or off",
+                                       "异频 '%1' 不是空、+、-、split 或 off"};
+inline constexpr TextPair CsvBadToneMode{"tone mode '%1' cannot be stored",
+                                         "亚音模式 '%1' 无法存储"};
+inline constexpr TextPair CsvBadCrossMode{"cross mode '%1' cannot be stored",
+                                          "交叉模式 '%1' 无法存储"};
+inline constexpr TextPair CsvBadCtcss{"tone '%1' is not a CTCSS tone of 67.0-254.1 Hz",
+                                      "亚音 '%1' 不在 67.0-254.1 Hz 之内"};
+inline constexpr TextPair CsvBadDcs{"DTCS code '%1' is not three octal digits",
+                                    "数字亚音 '%1' 不是三位八进制数"};
+inline constexpr TextPair CsvBadPolarity{"DTCS polarity '%1' is not two letters N or R",
+                                         "数字亚音极性 '%1' 不是两个 N 或 R 字母"};
+inline constexpr TextPair CsvBadMode{"mode '%1' is not FM or NFM", "模式 '%1' 不是 FM 或 NFM"};
+inline constexpr TextPair CsvFilter{"Channel lists (*.csv)", "信道列表 (*.csv)"};
+inline constexpr TextPair CsvImported{"%1 of %2 channels imported.", "已导入 %2 个信道中的 %1 个。"};
+inline constexpr TextPair CsvSkippedRows{"Rows skipped:", "跳过的行："};
+inline constexpr TextPair CsvMoreSkipped{"... and %1 more", "……另有 %1 行"};
+inline constexpr TextPair RecentClear{"&Clear List", "清除列表(&C)"};
+inline constexpr TextPair RecentUnreadable{"The file %1 cannot be opened (%2); it has been taken "
+                                           "off the list.",
+                                           "无法打开文件 %1（%2），已从列表中移除。"};
+inline constexpr TextPair BackupFailed{"The data read from the radio could not be saved as a "
+                                       "backup: %1",
+                                       "从电台读取的数据未能保存为备份：%1"};
+inline constexpr TextPair CsvBadPower{"power '%1' is neither watts nor High or Low",
+                                      "功率 '%1' 既不是瓦数也不是 High 或 Low"};
+
 // ---- Data file --------------------------------------------------------------
 inline constexpr TextPair InvalidFileType{"Invalid File Type!", "文件类型错误！"};
 inline constexpr TextPair InvalidFileSize{"Invalid File size!", "文件大小错误！"};
@@ -101,45 +142,117 @@ inline constexpr TextPair MemoryMapCancel{"&Cancel", "&Cancel"};
 inline constexpr TextPair MemoryMapAddress{"Address", "地址"};
 inline constexpr TextPair MemoryMapEquals{"=", "="};
 
-// ---- Channel lists, grid editing, recent files, backups ----------------------
-inline constexpr TextPair CsvReportLine{"line %1: %2", "第 %1 行：%2"};
-inline constexpr TextPair CsvNoHeader{"the file holds no header line", "文件没有标题行"};
-inline constexpr TextPair CsvNoColumn{"the header line has no %1 column", "标题行没有 %1 列"};
-inline constexpr TextPair CsvBadLocation{"location '%1' is not a channel 1-128",
-                                         "位置 '%1' 不是 1-128 的信道"};
-inline constexpr TextPair CsvDuplicateLocation{"location %1 was already given on line %2",
-                                               "位置 %1 已在第 %2 行给出"};
-inline constexpr TextPair CsvNoFrequency{"no receive frequency", "没有接收频率"};
-inline constexpr TextPair CsvNotNumber{"%1 '%2' is not a number", "%1 '%2' 不是数字"};
-inline constexpr TextPair CsvRxOutside{"frequency %1 MHz is outside the bands %2",
-                                       "频率 %1 MHz 超出频段 %2"};
-inline constexpr TextPair CsvTxOutside{"transmit frequency %1 MHz is outside the bands %2",
-                                       "发射频率 %1 MHz 超出频段 %2"};
-inline constexpr TextPair CsvBadDuplex{"duplex '%1' is not empty, +, -, split or off",
-                                       "异频 '%1' 不是空、+、-、split 或 off"};
-inline constexpr TextPair CsvBadToneMode{"tone mode '%1' cannot be stored",
-                                         "亚音模式 '%1' 无法存储"};
-inline constexpr TextPair CsvBadCrossMode{"cross mode '%1' cannot be stored",
-                                          "交叉模式 '%1' 无法存储"};
-inline constexpr TextPair CsvBadCtcss{"tone '%1' is not a CTCSS tone of 67.0-254.1 Hz",
-                                      "亚音 '%1' 不在 67.0-254.1 Hz 之内"};
-inline constexpr TextPair CsvBadDcs{"DTCS code '%1' is not three octal digits",
-                                    "数字亚音 '%1' 不是三位八进制数"};
-inline constexpr TextPair CsvBadPolarity{"DTCS polarity '%1' is not two letters N or R",
-                                         "数字亚音极性 '%1' 不是两个 N 或 R 字母"};
-inline constexpr TextPair CsvBadMode{"mode '%1' is not FM or NFM", "模式 '%1' 不是 FM 或 NFM"};
-inline constexpr TextPair CsvFilter{"Channel lists (*.csv)", "信道列表 (*.csv)"};
-inline constexpr TextPair CsvImported{"%1 of %2 channels imported.", "已导入 %2 个信道中的 %1 个。"};
-inline constexpr TextPair CsvSkippedRows{"Rows skipped:", "跳过的行："};
-inline constexpr TextPair CsvMoreSkipped{"... and %1 more", "……另有 %1 行"};
-inline constexpr TextPair RecentClear{"&Clear List", "清除列表(&C)"};
-inline constexpr TextPair RecentUnreadable{"The file %1 cannot be opened (%2); it has been taken "
-                                           "off the list.",
-                                           "无法打开文件 %1（%2），已从列表中移除。"};
-inline constexpr TextPair BackupFailed{"The data read from the radio could not be saved as a "
-                                       "backup: %1",
-                                       "从电台读取的数据未能保存为备份：%1"};
-inline constexpr TextPair CsvBadPower{"power '%1' is neither watts nor High or Low",
-                                      "功率 '%1' 既不是瓦数也不是 High 或 Low"};
+// ---- Option features -----------------------------------------------------------
+inline constexpr TextPair OptFeaturesTitle{"Optional Features", "可选功能"};
+inline constexpr TextPair SquelchLevel{"Squelch Level", "静噪等级"};
+inline constexpr TextPair TimeOutTime{"Time-out Time", "超时计时器"};
+inline constexpr TextPair SecondsShort{"s", "秒"};
+inline constexpr TextPair WorkMode{"Work Mode", "工作模式"};
+inline constexpr TextPair WorkModeVfo{"VFO", "全频"};
+inline constexpr TextPair WorkModeMr{"MR", "记忆信道"};
+inline constexpr TextPair WorkModeName{"CH Name", "信道名称"};
+inline constexpr TextPair WorkModeFreq{"CH Freq", "信道频率"};
+inline constexpr TextPair VfoStep{"VFO Step", "全频步进"};
+inline constexpr TextPair BackColor{"BackColor", "背光颜色"};
+inline constexpr TextPair Blue{"Blue", "蓝色"};
+inline constexpr TextPair Orange{"Orange", "橙色"};
+inline constexpr TextPair Purple{"Purple", "紫色"};
+inline constexpr TextPair AutoKeyLock{"Auto KeyLock", "自动键盘锁"};
+inline constexpr TextPair VoiceAnnounce{"Voice Announce", "语音报号"};
+inline constexpr TextPair VoiceChinese{"Chinese", "中文"};
+inline constexpr TextPair VoiceEnglish{"English", "英文"};
+inline constexpr TextPair MainWatch{"Main Watch", "主守侯频段"};
+inline constexpr TextPair PriorityChannel{"Priority CH.", "优先信道"};
+inline constexpr TextPair RogerToneNumber{"Roger Tone", "发射结束提示音"};
+inline constexpr TextPair WaitTime{"Wait Time", "守候时间"};
+inline constexpr TextPair PttIdFrame{"Ptt ID", "Ptt ID"};
+inline constexpr TextPair DisplayPtt{"Dis.PTT", "显示PTT"};
+inline constexpr TextPair PttCancelSq{"PTT Cancel SQ", "PTT取消编码静噪"};
+inline constexpr TextPair PttIdTypeCaption{"PttID Type", "PttID 类型"};
+inline constexpr TextPair PttIdMsk{"MSK", "MSK"};
+inline constexpr TextPair PttIdDtmf{"DTMF", "DTMF"};
+inline constexpr TextPair PttIdFiveTone{"5-Tone", "5-Tone"};
+inline constexpr TextPair DtmfSideTone{"DTMF SideTone", "DTMF 侧音"};
+inline constexpr TextPair RogerToneOn{"Roger Tone", "结束提示音"};
+inline constexpr TextPair MskReverse{"MSK Reverse", "MSK发码反向"};
+inline constexpr TextPair DualWatch{"Dual Watch", "双守侯"};
+inline constexpr TextPair HighPower{"High Power", "高功率"};
+inline constexpr TextPair WorkBand{"Work Band", "工作区段"};
+inline constexpr TextPair WorkBandWide{"136-174/400-470", "136-174/400-470"};
+inline constexpr TextPair WorkBandVhf245{"136-174/245", "136-174/245"};
+inline constexpr TextPair WorkBand245Uhf{"245/400-470", "245/400-470"};
+inline constexpr TextPair InputFormatError{"Input format error!", "输入格式错误！"};
+inline constexpr TextPair PriorityRefused{
+    "Priority channel: choose None or a channel number from 1 to 128.",
+    "优先信道：请选择“无”或 1 至 128 的信道号。"};
+inline constexpr TextPair RogerRefused{"Roger tone: choose a number from 1 to 10.",
+                                       "发射结束提示音：请选择 1 至 10 的数字。"};
+
+// ---- Key assignment ------------------------------------------------------------
+inline constexpr TextPair PfPress{"PF Press", "短按设定"};
+inline constexpr TextPair PfHold{"PF Hold", "长按设定"};
+inline constexpr TextPair KeyOptionalSignCall{"OptionalSign Call", "可选信令呼叫"};
+inline constexpr TextPair KeyEmergencyAlarm{"Emergency Alarm", "紧急报警"};
+inline constexpr TextPair KeySend1750{"Send 1750Hz Signal", "发送1750Hz信号"};
+inline constexpr TextPair KeyMonitorMomentary{"Monitor Momentary", "瞬时监听"};
+
+// ---- Stun ----------------------------------------------------------------------
+inline constexpr TextPair StunTitle{"DisStun", "解除遥毙"};
+inline constexpr TextPair TxStun{"Tx Stun", "遥毙发射"};
+inline constexpr TextPair RxStun{"Rx Stun", "遥毙接收"};
+// ---- DTMF ---------------------------------------------------------------------
+inline constexpr TextPair DtmfSettingTab{"Setting", "设置"};
+inline constexpr TextPair DtmfAutodialList{"Autodial List", "自动拨号列表"};
+inline constexpr TextPair DtmfAutoResetTimer{"Auto Reset Timer[s]", "自动复位时间[秒]"};
+inline constexpr TextPair DtmfGroupCode{"Group Code", "组代码"};
+inline constexpr TextPair DtmfIdCode{"ID Code", "ID代码"};
+inline constexpr TextPair DtmfTxStun{"Tx Stun", "遥毙发射"};
+inline constexpr TextPair DtmfCancelTxStun{"Cancel Tx Stun", "解除遥毙发射"};
+inline constexpr TextPair DtmfRxTxStun{"Rx/Tx Stun", "遥毙接收/发射"};
+inline constexpr TextPair DtmfCancelRxTxStun{"Cancel Rx/Tx Stun", "解除遥毙接收/发射"};
+inline constexpr TextPair DtmfAlertTranspond{"Alert/Transpond", "呼叫提示/自动应答"};
+inline constexpr TextPair DtmfCallAlert{"Call Alert", "呼叫提示"};
+inline constexpr TextPair DtmfTranspondAlert{"Transpond-Alert", "自动应答-提示音"};
+inline constexpr TextPair DtmfTranspondIdCode{"Transpond-ID Code", "自动应答-ID代码"};
+inline constexpr TextPair DtmfDelayTime{"Delay Time[ms]", "使用QT时延迟[毫秒]"};
+inline constexpr TextPair DtmfDKeyAssignment{"D Key Assignment", "D键功能分配"};
+inline constexpr TextPair DtmfDCode{"D Code", "D代码"};
+inline constexpr TextPair DtmfSecondsSuffix{"s", "秒"};
+inline constexpr TextPair DtmfSignalling{"DTMF Signalling", "DTMF信令"};
+inline constexpr TextPair DtmfCodeSquelch{"Code Squelch", "代码静噪"};
+inline constexpr TextPair DtmfSelectiveCall{"Selective Call", "选择呼叫"};
+inline constexpr TextPair DtmfIntermediateCode{"Intermetiate Code", "中间代码"};
+inline constexpr TextPair DtmfAutodialGroup{"DTMF Autodial Group", "DTMF自动拨号组别"};
+
+// ---- 5-Tone -------------------------------------------------------------------
+inline constexpr TextPair FiveToneStandardTab{"Standard", "标准"};
+inline constexpr TextPair FiveToneSettingTab{"Setting", "设置"};
+inline constexpr TextPair FiveToneStandard{"Standard", "标准"};
+inline constexpr TextPair FiveTonePeriod{"Period [ms]", "音长[毫秒]"};
+inline constexpr TextPair FiveToneGroupCode{"Group Code", "组呼码"};
+inline constexpr TextPair FiveToneRepeatCode{"Repeat Code", "重复码"};
+inline constexpr TextPair FiveToneDelay1{"Delay 1[ms]", "延迟1[毫秒]"};
+inline constexpr TextPair FiveToneDelay2{"Delay 2[ms]", "延迟2[毫秒]"};
+inline constexpr TextPair FiveToneDelay3{"Delay 3[ms]", "延迟3[毫秒]"};
+inline constexpr TextPair FiveToneEndTime{"End Time[ms]", "结束延迟[毫秒]"};
+inline constexpr TextPair FiveToneFirstDigitLength{"First Digit Length[ms]", "首位扩展长度[毫秒]"};
+inline constexpr TextPair FiveToneAlertTranspond{"Alert Tone/Transpond", "提示音/自动应答"};
+inline constexpr TextPair FiveToneAlertOff{"Off", "无"};
+inline constexpr TextPair FiveToneAlertTone{"Alert Tone", "提示音"};
+inline constexpr TextPair FiveToneTranspond{"Transpond", "自动应答"};
+inline constexpr TextPair FiveToneTranspondIdCode{"Transpond-ID Code", "自动应答-ID代码"};
+inline constexpr TextPair FiveToneAutoResetTimer{"Auto Reset Timer [s]", "自动复位定时器[秒]"};
+inline constexpr TextPair FiveToneTxStun{"Tx Stun", "遥毙发射"};
+inline constexpr TextPair FiveToneCancelTxStun{"Cancel Tx Stun", "取消遥毙发射"};
+inline constexpr TextPair FiveToneRxTxStun{"Rx/Tx Stun", "遥毙接收/发射"};
+inline constexpr TextPair FiveToneCancelRxTxStun{"Cancel Rx/Tx Stun", "取消遥毙接收/发射"};
+inline constexpr TextPair FiveToneIdCode{"ID Code", "ID代码"};
+inline constexpr TextPair FiveToneGroup{"Group", "组别"};
+inline constexpr TextPair FiveToneEncode{"Encode", "编码"};
+inline constexpr TextPair FiveToneEncodeGroup{"5T Encode Group", "五音编码组号"};
+
+// ---- MSK ----------------------------------------------------------------------
+inline constexpr TextPair MskIdPrefix{"ID ", "ID "};
+inline constexpr TextPair MskCallListFrame{"Call List", "呼叫列表"};
 
 } // namespace zr::Tr

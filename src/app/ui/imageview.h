@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QList>
+
+#include <optional>
+
 namespace zr {
 
 /// A non-modal child window that shows part of the image as decoded texts
@@ -15,6 +19,9 @@ public:
     virtual void SaveData() = 0;
     /// True when a control holds an edit that SaveData has not stored yet.
     virtual bool hasUnstoredEdits() const = 0;
+    /// The memory channels (1-128, ascending) whose receive-frequency cell is
+    /// set. Only the channel grid answers; other views have no such rows.
+    virtual std::optional<QList<int>> programmedChannels() const { return std::nullopt; }
 };
 
 } // namespace zr

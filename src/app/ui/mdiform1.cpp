@@ -13,10 +13,17 @@
 #include "channels/channelcsv.h"
 #include "channels/ui/channelrowseditor.h"
 #include "image/codecs.h"
+#include "link/ui/frmEmbMsg.h"
+#include "settings/ui/frmKeySet.h"
 #include "settings/ui/frmMemoryMap.h"
 #include "settings/ui/frmModelInfo.h"
+#include "settings/ui/frmOptFeatures.h"
 #include "settings/ui/frmOptSignal.h"
 #include "settings/ui/frmRadio.h"
+#include "signalling/ui/frm5Tone.h"
+#include "signalling/ui/frmDTMF.h"
+#include "signalling/ui/frmMSK.h"
+#include "signalling/ui/frmStun.h"
 
 #include <QAction>
 #include <QApplication>
@@ -190,13 +197,17 @@ void MDIForm1::buildCommandTable()
              createImageViews();
              showImageView(m_vfo);
          }},
-        // "miCommonSet": optional features dialog
-        // "miKeySet": key assignment dialog
-        // "miDTMF": DTMF dialog
-        // "miMSK": MSK dialog
-        // "mi5Tone": 5-tone dialog
+        {"miCommonSet",
+         [this] {
+             const QList<int> channels = programmedChannels();
+             runModal<frmOptFeatures>(image(), LanguageCode, channels, this);
+         }},
+        {"miKeySet", [this] { runModal<frmKeySet>(image(), LanguageCode, this); }},
+        {"miDTMF", [this] { runModal<frmDTMF>(image(), LanguageCode, this); }},
+        {"miMSK", [this] { runModal<frmMSK>(image(), LanguageCode, this); }},
+        {"mi5Tone", [this] { runModal<frm5Tone>(image(), LanguageCode, this); }},
         {"miRadio", [this] { runModal<frmRadio>(image(), LanguageCode, this); }},
-        // "miMessage": embedded message dialog
+        {"miMessage", [this] { runModal<frmEmbMsg>(image(), LanguageCode, this); }},
         {"miRead", [this] { ReadRadio(); }},
         {"miWrite",
          [this] {
@@ -216,8 +227,23 @@ void MDIForm1::buildCommandTable()
         {"miChinese", [this] { switchLanguage(Language::Chinese); }},
         {"miEnglish", [this] { switchLanguage(Language::English); }},
         {"miSignal", [this] { showSignalPanel(); }},
-        // "miStun": stun dialog
+        {"miStun", [this] { runModal<frmStun>(image(), LanguageCode, this); }},
     };
+}
+
+QList<int> MDIForm1::programmedChannels()
+{
+    createImageViews();
+    if (m_channel.view) {
+        if (const auto rows = m_channel.view->programmedChannels())
+            return *rows;
+    }
+    constexpr int MemoryChannels = 128;
+    QList<int> channels;
+    for (int n = 1; n <= MemoryChannels; ++n)
+        if (!decodeFrequency(m_image, n, Side::Rx).isEmpty())
+            channels << n;
+    return channels;
 }
 
 QStringList MDIForm1::commandNames() const

@@ -106,6 +106,11 @@ public:
     /// baseline or a view holds unstored edits, and the product name.
     void updateCaption();
 
+    /// The memory channels in use, for the priority-channel list: the rows
+    /// of the channel grid (loaded, not shown, when needed) with a receive
+    /// frequency, or the stored receive frequencies when no grid answers.
+    QList<int> programmedChannels();
+
     /// Tool names of the dispatcher, in its order of matching.
     QStringList commandNames() const;
     /// The current command bar action of `tool`, or nullptr.

@@ -1,12 +1,15 @@
-// Renders the broadcast radio, memory map, model information and option signal
-// windows in both languages. Every control must lie inside its window; with
-// ZR_SCREENSHOT_DIR set, the pictures are written there (docs/screenshots in
-// the README).
+// Renders the broadcast radio, memory map, model information, option signal,
+// option features, key assignment and stun windows in both languages. Every
+// control must lie inside its window; with ZR_SCREENSHOT_DIR set, the
+// pictures are written there (docs/screenshots in the README).
 
+#include "settings/ui/frmKeySet.h"
 #include "settings/ui/frmMemoryMap.h"
 #include "settings/ui/frmModelInfo.h"
+#include "settings/ui/frmOptFeatures.h"
 #include "settings/ui/frmOptSignal.h"
 #include "settings/ui/frmRadio.h"
+#include "signalling/ui/frmStun.h"
 
 #include "settingsuitest.h"
 
@@ -111,6 +114,18 @@ private slots:
         quint8 openWindows = 1;
         frmOptSignal panel(image, lang, openWindows);
         check(&panel, QStringLiteral("optsignal-") + suffix(lang));
+        {
+            frmOptFeatures options(image, lang, {1, 2, 5});
+            check(&options, QStringLiteral("optfeatures-") + suffix(lang));
+        }
+        {
+            frmKeySet keys(image, lang);
+            check(&keys, QString());
+        }
+        {
+            frmStun stun(image, lang);
+            check(&stun, QString());
+        }
     }
 };
 

@@ -1,0 +1,30 @@
+#include "signalling/bytetext.h"
+
+#include <QtGlobal>
+
+namespace zr {
+
+QString decodeByteText(const QByteArray &bytes)
+{
+    QString text;
+    for (char b : bytes) {
+        if (quint8(b) != 0xFF)
+            text += QChar(quint8(b));
+    }
+    return text;
+}
+
+QByteArray encodeByteText(const QString &text, int size)
+{
+    if (text.size() > size)
+        qFatal("text of %d characters does not fit %d bytes", int(text.size()), size);
+    QByteArray bytes(size, char(0xFF));
+    for (int i = 0; i < text.size(); ++i) {
+        if (!isByteTextChar(text[i]))
+            qFatal("character U+%04X has no single-byte code", text[i].unicode());
+        bytes[i] = char(text[i].unicode());
+    }
+    return bytes;
+}
+
+} // namespace zr

@@ -1,0 +1,172 @@
+#include "signalling/dtmfblock.h"
+
+#include <array>
+
+namespace zr::dtmf {
+
+namespace {
+
+// DTMF block, 0xD00-0xDEF. Bytes not drawn (and 0xD06) are carried unchanged.
+//
+//         +0      +1      +2      +3      +4      +5      +6   +7
+//  0xD00  digit   inter-  first   first   QT      D key   --   autodial
+//         time    digit   digit   delay   delay                group
+//         (10ms)  (10ms)  (10ms)  (50ms)  (50ms)
+//
+//         +0      +1      +2      +3      +4      +5 .. +9        +D
+//  0xD30  signal- inter-  group   auto    alert/  ID code         ID length
+//         ling    mediate code    reset   transp  (5 bytes)
+//
+//         +0 .. +4          +8        +9             +A .. +E
+//  0xD40  Tx stun code      Tx len    cancel Tx len  cancel Tx stun code
+//  0xD50  Rx/Tx stun code   len       cancel len     cancel Rx/Tx stun code
+//  0xD60  autodial 1 code   len  (row k = 0xD60 + 0x10*k, k = 0..8, to 0xDE8)
+//
+// A code keeps one key per nibble, first key in the high nibble of the first
+// byte: 0-9, A-D, "*" = E, "#" = F, filler F.
+
+struct SettingEntry
+{
+    Setting id;
+    ByteSetting byte;
+    int unitMs;
+};
+
+constexpr std::array<SettingEntry, SettingCount> kSettings{{
+    {Setting::DigitTime, {0xD00, 5, 20, 5}, 10},
+    {Setting::InterDigitTime, {0xD01, 5, 20, 5}, 10},
+    {Setting::FirstDigitTime, {0xD02, 5, 20, 5}, 10},
+    {Setting::FirstDigitDelay, {0xD03, 2, 20, 2}, 50},
+    {Setting::QtDelay, {0xD04, 2, 20, 2}, 50},
+    {Setting::DKey, {0xD05, 0, 16, 0}, 0},
+    {Setting::AutodialGroup, {0xD07, 0, 8, 0}, 0},
+    {Setting::Signalling, {0xD30, 0, 1, 0}, 0},
+    {Setting::IntermediateCode, {0xD31, 0, 15, 15}, 0},
+    // 0xFF Off; 0x0A-0x0F are the letters A-F, list index = value - 9.
+    {Setting::GroupCode, {0xD32, 1, 6, 0, 9, true}, 0},
+    {Setting::AutoResetTimer, {0xD33, 1, 15, 0, 0, true}, 0},
+    {Setting::AlertTranspond, {0xD34, 1, 3, 0, 0, true}, 0},
+}};
+
+constexpr std::array<KeyCodeField, CodeCount> kCodes{{
+    {0xD35, 0xD3D, 3, 8, CodeKeysMax}, // ID code
+    {0xD40, 0xD48, 3, 8, CodeKeysMax}, // Tx stun
+    {0xD4A, 0xD49, 3, 8, CodeKeysMax}, // cancel Tx stun
+    {0xD50, 0xD58, 3, 8, CodeKeysMax}, // Rx/Tx stun
+    {0xD5A, 0xD59, 3, 8, CodeKeysMax}, // cancel Rx/Tx stun
+}};
+
+constexpr int kAutodialCode = 0xD60;
+constexpr int kAutodialLength = 0xD68;
+constexpr int kAutodialStride = 0x10;
+constexpr int kAutodialStoredMax = 16;
+
+constexpr int kCodeBytes = 5;
+constexpr int kNibbles = 2 * kCodeBytes;
+
+int nibbleOf(QChar key)
+{
+    const char16_t c = key.toUpper().unicode();
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    if (c == u'*')
+        return 0xE;
+    if (c == u'#')
+        return 0xF;
+    qFatal("U+%04X is not a DTMF key", unsigned(c));
+}
+
+QChar keyOf(int nibble)
+{
+    static const char kKeys[] = "0123456789ABCD*#";
+    return QChar::fromLatin1(kKeys[nibble & 0xF]);
+}
+
+} // namespace
+
+const ByteSetting &setting(Setting s)
+{
+    return kSettings[int(s)].byte;
+}
+
+int unitMs(Setting s)
+{
+    return kSettings[int(s)].unitMs;
+}
+
+int readSetting(const MemoryImage &image, Setting s)
+{
+    return setting(s).read(image);
+}
+
+void writeSetting(MemoryImage &image, Setting s, int value)
+{
+    setting(s).write(image, value);
+}
+
+const KeyCodeField &codeField(Code c)
+{
+    return kCodes[int(c)];
+}
+
+KeyCodeField autodialField(int k)
+{
+    if (k < 0 || k >= AutodialCount)
+        qFatal("autodial entry %d does not exist", k);
+    return {kAutodialCode + kAutodialStride * k, kAutodialLength + kAutodialStride * k, 0,
+            kAutodialStoredMax, AutodialKeysMax};
+}
+
+QString readKeys(const MemoryImage &image, const KeyCodeField &field)
+{
+    int length = image.byte(field.lengthAddress);
+    if (length < field.minLength || length > field.maxLength)
+        length = 0;
+    return decodeKeys(image.read(field.codeAddress, kCodeBytes), length);
+}
+
+void writeKeys(MemoryImage &image, const KeyCodeField &field, const QString &keys)
+{
+    if (keys.size() > field.maxKeys)
+        qFatal("%d keys do not fit the code at 0x%03X", int(keys.size()), field.codeAddress);
+    image.write(field.codeAddress, encodeKeys(keys));
+    image.setByte(field.lengthAddress, quint8(keys.size()));
+}
+
+bool isKey(QChar c)
+{
+    const char16_t u = c.toUpper().unicode();
+    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'D') || u == u'*' || u == u'#';
+}
+
+QString decodeKeys(const QByteArray &code, int length)
+{
+    QString keys;
+    const int n = qMin(length, qMin(kNibbles, int(code.size()) * 2));
+    for (int i = 0; i < n; ++i) {
+        const quint8 b = quint8(code[i / 2]);
+        keys += keyOf(i % 2 == 0 ? b >> 4 : b & 0xF);
+    }
+    return keys;
+}
+
+QByteArray encodeKeys(const QString &keys)
+{
+    if (keys.size() > kNibbles)
+        qFatal("%d keys do not fit five code bytes", int(keys.size()));
+    std::array<int, kNibbles> nibbles;
+    nibbles.fill(0xF);
+    for (int i = 0; i < keys.size(); ++i)
+        nibbles[i] = nibbleOf(keys[i]);
+    // Up to eight keys the ninth nibble is 0: the fifth byte reads 0x0F.
+    if (keys.size() <= 8)
+        nibbles[8] = 0x0;
+    QByteArray code(kCodeBytes, '\0');
+    for (int i = 0; i < kCodeBytes; ++i)
+        code[i] = char(nibbles[2 * i] << 4 | nibbles[2 * i + 1]);
+    return code;
+}
+
+} // namespace zr::dtmf

@@ -1,0 +1,257 @@
+#include "signalling/fivetoneblock.h"
+
+namespace zr::fivetone {
+
+namespace {
+
+// 5-tone block, 0xE00-0xE9F. Bytes not drawn are carried unchanged.
+//
+//         +0     +1     +2     +3     +4      +5       +6      +7     +8     +9 .. +B
+//  0xE00  delay1 delay2 delay3 end    first   encode   alert/  auto   stand- ID code
+//         (10ms) (10ms) (10ms) (10ms) digit   group    transp  reset  ard    (5-digit)
+//
+//         +0      +1           +2 +3  +4 +5  +6 +7    +8 .. +F
+//  0xE20  period  group|repeat  (s1)   (s2)   (s3)     --
+//         of standard s at +2s, the group digit in the high nibble
+//
+//  0xE40  tone of digit d at +2d, d = 0..15, 0.1 Hz little-endian, to 0xE5F
+//
+//         +0 .. +4         +8       +9             +A .. +E
+//  0xE60  Tx stun code     Tx len   cancel Tx len  cancel Tx stun code
+//  0xE70  Rx/Tx stun code  len      cancel len     cancel Rx/Tx stun code
+//
+//  0xE80  encode group g at +3g, g = 0..9 (5-digit codes), to 0xE9D
+
+struct SettingEntry
+{
+    Setting id;
+    ByteSetting byte;
+    int unitMs;
+};
+
+constexpr int NoEntry = ByteSetting::NoEntry;
+
+constexpr std::array<SettingEntry, SettingCount> kSettings{{
+    {Setting::Delay1, {0xE00, 0, 255, 0}, 10},
+    {Setting::Delay2, {0xE01, 0, 255, 0}, 10},
+    {Setting::Delay3, {0xE02, 0, 255, 0}, 10},
+    {Setting::EndTime, {0xE03, 0, 255, 0}, 10},
+    {Setting::FirstDigitLength, {0xE04, 0, 255, 0}, 10},
+    {Setting::EncodeGroup, {0xE05, 0, 9, NoEntry}, 0},
+    // 0xFF Off; a stored v is list entry v + 1.
+    {Setting::AlertTranspond, {0xE06, 1, 3, NoEntry, -1, true}, 0},
+    {Setting::AutoResetTimer, {0xE07, 0, 255, 0}, 0},
+    {Setting::Standard, {0xE08, 0, 3, NoEntry}, 0},
+}};
+
+constexpr int kIdCode = 0xE09;
+constexpr int kTiming = 0xE20;
+constexpr int kTones = 0xE40;
+constexpr int kEncodeGroups = 0xE80;
+constexpr int kShortCodeBytes = 3;
+constexpr int kStunCodeBytes = 5;
+
+struct StunField
+{
+    int codeAddress;
+    int lengthAddress;
+};
+
+constexpr std::array<StunField, StunCodeCount> kStunCodes{{
+    {0xE60, 0xE68},
+    {0xE6A, 0xE69},
+    {0xE70, 0xE78},
+    {0xE7A, 0xE79},
+}};
+
+// Tones in 0.1 Hz of the digits 0-F.
+constexpr std::array<std::array<int, DigitCount>, StandardCount> kStandardTones{{
+    {24000, 10600, 11600, 12700, 14000, 15300, 16700, 18300, 20000, 22000, 28000, 8100, 9700, 8850,
+     26000, 6800},
+    {24000, 10600, 11600, 12700, 14000, 15300, 16700, 18300, 20000, 22000, 8850, 8100, 7400, 6800,
+     9700, 26000},
+    {19810, 11240, 11970, 12750, 13580, 14460, 15400, 16400, 17470, 18600, 24000, 9300, 22470, 9910,
+     21100, 10550},
+    {4000, 6970, 7700, 8520, 9410, 12090, 13360, 14770, 16330, 18000, 19000, 20000, 21000, 22000,
+     23000, 0},
+}};
+
+const char *const kNames[StandardCount] = {"ZVEI1", "ZVEI2", "CCIR1", "CCITT"};
+
+void checkStandard(int s)
+{
+    if (s < 0 || s >= StandardCount)
+        qFatal("5-tone standard %d does not exist", s);
+}
+
+int nibbleOf(QChar digit)
+{
+    const char16_t c = digit.toUpper().unicode();
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    qFatal("U+%04X is not a 5-tone digit", unsigned(c));
+}
+
+// `count` nibbles of `digits`, padded with F, packed two per byte.
+QByteArray packNibbles(const QString &digits, int count)
+{
+    if (digits.size() > count)
+        qFatal("%d digits do not fit %d nibbles", int(digits.size()), count);
+    QByteArray bytes(count / 2, '\0');
+    for (int i = 0; i < count; ++i) {
+        const int n = i < digits.size() ? nibbleOf(digits[i]) : 0xF;
+        bytes[i / 2] = char(quint8(bytes[i / 2]) | (i % 2 == 0 ? n << 4 : n));
+    }
+    return bytes;
+}
+
+QString hexDigits(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toHex().toUpper());
+}
+
+} // namespace
+
+const ByteSetting &setting(Setting s)
+{
+    return kSettings[int(s)].byte;
+}
+
+int unitMs(Setting s)
+{
+    return kSettings[int(s)].unitMs;
+}
+
+int readSetting(const MemoryImage &image, Setting s)
+{
+    return setting(s).read(image);
+}
+
+void writeSetting(MemoryImage &image, Setting s, int value)
+{
+    setting(s).write(image, value);
+}
+
+QString standardName(int standard)
+{
+    checkStandard(standard);
+    return QString::fromLatin1(kNames[standard]);
+}
+
+const std::array<int, DigitCount> &standardTones(int standard)
+{
+    checkStandard(standard);
+    return kStandardTones[standard];
+}
+
+Timing readTiming(const MemoryImage &image, int standard)
+{
+    checkStandard(standard);
+    const int digits = image.byte(kTiming + 2 * standard + 1);
+    return {image.byte(kTiming + 2 * standard), digits >> 4, digits & 0xF};
+}
+
+void writeTiming(MemoryImage &image, int standard, const Timing &timing)
+{
+    checkStandard(standard);
+    if (timing.periodMs < 0 || timing.periodMs > 255 || timing.groupDigit < 0 ||
+        timing.groupDigit > 15 || timing.repeatDigit < 0 || timing.repeatDigit > 15)
+        qFatal("5-tone timing out of range");
+    image.setByte(kTiming + 2 * standard, quint8(timing.periodMs));
+    image.setByte(kTiming + 2 * standard + 1, quint8(timing.groupDigit << 4 | timing.repeatDigit));
+}
+
+std::array<int, DigitCount> readTones(const MemoryImage &image)
+{
+    std::array<int, DigitCount> tones{};
+    for (int d = 0; d < DigitCount; ++d)
+        tones[d] = image.byte(kTones + 2 * d) | image.byte(kTones + 2 * d + 1) << 8;
+    return tones;
+}
+
+void writeTones(MemoryImage &image, const std::array<int, DigitCount> &tones)
+{
+    for (int d = 0; d < DigitCount; ++d) {
+        if (tones[d] < 0 || tones[d] > 0xFFFF)
+            qFatal("tone %d out of range", tones[d]);
+        image.setByte(kTones + 2 * d, quint8(tones[d] & 0xFF));
+        image.setByte(kTones + 2 * d + 1, quint8(tones[d] >> 8));
+    }
+}
+
+QString readIdCode(const MemoryImage &image)
+{
+    return decodeShortCode(image.read(kIdCode, kShortCodeBytes));
+}
+
+void writeIdCode(MemoryImage &image, const QString &digits)
+{
+    image.write(kIdCode, encodeShortCode(digits));
+}
+
+QString readEncodeGroup(const MemoryImage &image, int g)
+{
+    if (g < 0 || g >= EncodeGroupCount)
+        qFatal("encode group %d does not exist", g);
+    return decodeShortCode(image.read(kEncodeGroups + kShortCodeBytes * g, kShortCodeBytes));
+}
+
+void writeEncodeGroup(MemoryImage &image, int g, const QString &digits)
+{
+    if (g < 0 || g >= EncodeGroupCount)
+        qFatal("encode group %d does not exist", g);
+    image.write(kEncodeGroups + kShortCodeBytes * g, encodeShortCode(digits));
+}
+
+QString readStunCode(const MemoryImage &image, StunCode c)
+{
+    const StunField &f = kStunCodes[int(c)];
+    return decodeStunCode(image.read(f.codeAddress, kStunCodeBytes), image.byte(f.lengthAddress));
+}
+
+void writeStunCode(MemoryImage &image, StunCode c, const QString &digits)
+{
+    const StunField &f = kStunCodes[int(c)];
+    image.write(f.codeAddress, encodeStunCode(digits));
+    image.setByte(f.lengthAddress, quint8(digits.size()));
+}
+
+bool isDigit(QChar c)
+{
+    const char16_t u = c.toUpper().unicode();
+    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F');
+}
+
+QString decodeShortCode(const QByteArray &bytes)
+{
+    const QString hex = hexDigits(bytes.left(kShortCodeBytes));
+    if (hex.size() < 2 * kShortCodeBytes || hex[5] == u'F')
+        return {};
+    return hex.left(ShortCodeDigits);
+}
+
+QByteArray encodeShortCode(const QString &digits)
+{
+    if (digits.size() > ShortCodeDigits)
+        qFatal("a 5-digit code of %d digits", int(digits.size()));
+    QByteArray bytes = packNibbles(digits, 2 * kShortCodeBytes);
+    if (!digits.isEmpty())
+        bytes[2] = char(quint8(bytes[2]) & 0xF0);
+    return bytes;
+}
+
+QString decodeStunCode(const QByteArray &bytes, int length)
+{
+    if (length < StunCodeMinLength || length > StunCodeDigits)
+        return {};
+    return hexDigits(bytes.left(kStunCodeBytes)).left(length);
+}
+
+QByteArray encodeStunCode(const QString &digits)
+{
+    return packNibbles(digits, StunCodeDigits);
+}
+
+} // namespace zr::fivetone

@@ -1,0 +1,43 @@
+#include "signalling/mskcodes.h"
+
+#include "signalling/bytetext.h"
+
+namespace zr::msk {
+
+namespace {
+
+// MSK codes, 0xCC0-0xCE7, one character per byte, 0xFF filler.
+//
+//         +0 .. +3        +4 .. +7        +8 .. +B        +C .. +F
+//  0xCC0  own ID code     call list 1     call list 2     call list 3
+//  0xCD0  call list 4     call list 5     call list 6     call list 7
+//  0xCE0  call list 8     call list 9     (0xCE8- not MSK)
+
+constexpr int kCodes = 0xCC0;
+
+int address(int n)
+{
+    if (n < 0 || n >= CodeCount)
+        qFatal("MSK code %d does not exist", n);
+    return kCodes + CodeLength * n;
+}
+
+} // namespace
+
+QString readCode(const MemoryImage &image, int n)
+{
+    return decodeByteText(image.read(address(n), CodeLength));
+}
+
+void writeCode(MemoryImage &image, int n, const QString &code)
+{
+    image.write(address(n), encodeByteText(code, CodeLength));
+}
+
+bool isCodeChar(QChar c)
+{
+    const char16_t u = c.toUpper().unicode();
+    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F');
+}
+
+} // namespace zr::msk

@@ -1,0 +1,307 @@
+#include "signalling/ui/frmDTMF.h"
+
+#include "app/textpairs.h"
+#include "signalling/dtmfblock.h"
+#include "signalling/ui/keyfilteredit.h"
+#include "signalling/ui/languagefont.h"
+#include "signalling/ui/overlaygrid.h"
+#include "signalling/ui/updown.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zr {
+
+namespace {
+
+using dtmf::Setting;
+
+// The time fields TxtDT(i) and their settings.
+constexpr std::array<Setting, 5> kTimeSettings = {Setting::DigitTime, Setting::InterDigitTime,
+                                                  Setting::FirstDigitTime, Setting::FirstDigitDelay,
+                                                  Setting::QtDelay};
+
+// The lists cboDT(i) and their settings; a decoded value is the list index.
+constexpr std::array<Setting, 7> kListSettings = {
+    Setting::DKey,           Setting::Signalling,     Setting::IntermediateCode, Setting::GroupCode,
+    Setting::AutoResetTimer, Setting::AlertTranspond, Setting::AutodialGroup};
+
+constexpr std::array<dtmf::Code, 5> kCodes = {dtmf::Code::Id, dtmf::Code::TxStun,
+                                              dtmf::Code::CancelTxStun, dtmf::Code::RxTxStun,
+                                              dtmf::Code::CancelRxTxStun};
+
+QChar keyFilter(QChar c)
+{
+    return dtmf::isKey(c) ? c.toUpper() : QChar();
+}
+
+} // namespace
+
+frmDTMF::frmDTMF(MemoryImage &image, Language lang, QWidget *parent)
+    : QDialog(parent), m_image(image), m_lang(lang)
+{
+    setObjectName("frmDTMF");
+    setWindowTitle(Tr::Dtmf.text(lang));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    applyLanguageFont(this, lang);
+
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName("SSTab1");
+    auto *settingPage = new QWidget;
+    auto *autodialPage = new QWidget;
+    m_tabs->addTab(settingPage, Tr::DtmfSettingTab.text(lang));
+    m_tabs->addTab(autodialPage, Tr::DtmfAutodialList.text(lang));
+    buildSettingTab(settingPage);
+    buildAutodialTab(autodialPage);
+
+    m_ok = new QPushButton(LoadText(1102, lang));
+    m_ok->setObjectName(indexedName("Command1", 0));
+    m_cancel = new QPushButton(LoadText(1103, lang));
+    m_cancel->setObjectName(indexedName("Command1", 1));
+    connect(m_ok, &QPushButton::clicked, this, &frmDTMF::onOk);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs);
+    layout->addLayout(buttons);
+
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (m_grid->isEditing())
+            m_grid->closeEditor();
+        if (index == 0)
+            m_time[0]->setFocus(Qt::TabFocusReason);
+    });
+
+    load();
+}
+
+void frmDTMF::buildSettingTab(QWidget *page)
+{
+    auto *grid = new QGridLayout(page);
+    grid->setColumnMinimumWidth(2, 24);
+    const TextPair *hiddenTimeCaption = &Tr::DtmfDelayTime;
+    const QString timeCaptions[TimeCount] = {LoadText(1532, m_lang), LoadText(1533, m_lang),
+                                             LoadText(1503, m_lang), LoadText(1504, m_lang),
+                                             hiddenTimeCaption->text(m_lang)};
+    for (int i = 0; i < TimeCount; ++i) {
+        const ByteSetting &s = dtmf::setting(kTimeSettings[i]);
+        m_time[i] = new KeyFilterEdit;
+        m_time[i]->setObjectName(indexedName("TxtDT", i));
+        m_time[i]->setCharFilter(acceptDigit);
+        m_time[i]->setMaxLength(i < 3 ? 3 : 4);
+        m_time[i]->setFixedWidth(60);
+        m_spin[i] = new UpDown;
+        m_spin[i]->setObjectName(indexedName("UDDtmf", i));
+        m_spin[i]->setRange(s.low, s.high);
+        connect(m_spin[i], &UpDown::valueChanged, this, [this, i] { showTime(i); });
+        connect(m_time[i], &KeyFilterEdit::enterPressed, this, [this, i] {
+            applyTime(i);
+            moveFocusOn(m_time[i]);
+        });
+        connect(m_time[i], &KeyFilterEdit::focusLeft, this, [this, i] { applyTime(i); });
+
+        auto *label = new QLabel(timeCaptions[i]);
+        label->setObjectName(indexedName("lblDT", i));
+        auto *field = new QHBoxLayout;
+        field->setSpacing(0);
+        field->addWidget(m_time[i]);
+        field->addWidget(m_spin[i]);
+        field->addStretch();
+        if (i < 4) {
+            grid->addWidget(label, i, 0);
+            grid->addLayout(field, i, 1);
+        } else {
+            // Carried through but not shown.
+            label->setParent(page);
+            label->hide();
+            m_time[i]->setParent(page);
+            m_spin[i]->setParent(page);
+            m_time[i]->hide();
+            m_spin[i]->hide();
+            delete field;
+        }
+    }
+
+    // The lists in cboDT index order.
+    QStringList entries[ListCount];
+    entries[0] << Tr::DtmfDCode.text(m_lang);
+    for (int n = 1; n <= 16; ++n)
+        entries[0] << QString::number(n) + Tr::DtmfSecondsSuffix.text(m_lang);
+    entries[1] << Tr::DtmfCodeSquelch.text(m_lang) << Tr::DtmfSelectiveCall.text(m_lang);
+    for (int n = 0; n < 16; ++n)
+        entries[2] << dtmf::decodeKeys(QByteArray(1, char(n << 4)), 1);
+    entries[3] << Tr::Off.text(m_lang);
+    for (char letter = 'A'; letter <= 'F'; ++letter)
+        entries[3] << QString(QChar::fromLatin1(letter));
+    entries[4] << Tr::Off.text(m_lang);
+    for (int n = 1; n <= 15; ++n)
+        entries[4] << QString::number(n);
+    entries[5] << Tr::Off.text(m_lang) << Tr::DtmfCallAlert.text(m_lang)
+               << Tr::DtmfTranspondAlert.text(m_lang) << Tr::DtmfTranspondIdCode.text(m_lang);
+    for (int n = 1; n <= 9; ++n)
+        entries[6] << QString::number(n);
+    const TextPair *listCaptions[ListCount] = {&Tr::DtmfDKeyAssignment,   &Tr::DtmfSignalling,
+                                               &Tr::DtmfIntermediateCode, &Tr::DtmfGroupCode,
+                                               &Tr::DtmfAutoResetTimer,   &Tr::DtmfAlertTranspond,
+                                               &Tr::DtmfAutodialGroup};
+    QLabel *listLabels[ListCount];
+    for (int i = 0; i < ListCount; ++i) {
+        m_list[i] = new QComboBox;
+        m_list[i]->setObjectName(indexedName("cboDT", i));
+        m_list[i]->addItems(entries[i]);
+        listLabels[i] = new QLabel(listCaptions[i]->text(m_lang));
+        listLabels[i]->setObjectName(indexedName("lblcboDT", i));
+    }
+    grid->addWidget(listLabels[4], 4, 0);
+    grid->addWidget(m_list[4], 4, 1);
+    grid->addWidget(listLabels[3], 5, 0);
+    grid->addWidget(m_list[3], 5, 1);
+    for (int i : {0, 1, 2, 6}) {
+        listLabels[i]->setParent(page);
+        listLabels[i]->hide();
+        m_list[i]->setParent(page);
+        m_list[i]->hide();
+    }
+
+    const TextPair *codeCaptions[CodeCount] = {&Tr::DtmfIdCode, &Tr::DtmfTxStun,
+                                               &Tr::DtmfCancelTxStun, &Tr::DtmfRxTxStun,
+                                               &Tr::DtmfCancelRxTxStun};
+    for (int i = 0; i < CodeCount; ++i) {
+        m_code[i] = new KeyFilterEdit;
+        m_code[i]->setObjectName(indexedName("txtDT2", i));
+        m_code[i]->setCharFilter(keyFilter);
+        m_code[i]->setMaxLength(dtmf::CodeKeysMax);
+        m_code[i]->setFixedWidth(100);
+        connect(m_code[i], &KeyFilterEdit::enterPressed, this, [this, i] {
+            leaveCode(i);
+            moveFocusOn(m_code[i]);
+        });
+        connect(m_code[i], &KeyFilterEdit::focusLeft, this, [this, i] { leaveCode(i); });
+        auto *label = new QLabel(codeCaptions[i]->text(m_lang));
+        label->setObjectName(indexedName("lbltxtDT2", i));
+        grid->addWidget(label, i, 3);
+        grid->addWidget(m_code[i], i, 4);
+    }
+    grid->addWidget(listLabels[5], 5, 3);
+    grid->addWidget(m_list[5], 5, 4);
+    grid->setRowStretch(6, 1);
+
+    // Focus order: the left column, then the right one.
+    QList<QWidget *> order;
+    for (int i = 0; i < 4; ++i)
+        order << m_time[i];
+    order << m_list[4] << m_list[3];
+    for (KeyFilterEdit *e : m_code)
+        order << e;
+    order << m_list[5];
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    EnterMovesFocus::install(this, {m_list[3], m_list[4], m_list[5]});
+}
+
+void frmDTMF::buildAutodialTab(QWidget *page)
+{
+    auto *editor = new KeyFilterEdit;
+    editor->setObjectName("TxtDTMF");
+    editor->setCharFilter(keyFilter);
+    m_grid = new OverlayGrid(dtmf::AutodialCount, 2, editor);
+    m_grid->setObjectName("GridDTMF");
+    m_grid->setHorizontalHeaderLabels({LoadText(1048, m_lang), Tr::DtmfAutodialList.text(m_lang)});
+    QStringList numbers;
+    for (int n = 1; n <= dtmf::AutodialCount; ++n)
+        numbers << QString::number(n);
+    m_grid->setRowCaptions(numbers);
+    m_grid->maxLength = [](int) { return dtmf::AutodialKeysMax; };
+    m_grid->openFilter = [](int column, QChar c) { return column == 1 ? keyFilter(c) : QChar(); };
+    m_grid->enterMove = [this] { m_grid->moveDown(false); };
+    const int width = 280;
+    m_grid->setFixedWidth(width + 2 * m_grid->frameWidth());
+    m_grid->setColumnWidth(0, width / 4);
+    m_grid->setColumnWidth(1, width * 3 / 4);
+    m_grid->setFixedHeight(m_grid->horizontalHeader()->sizeHint().height() +
+                           dtmf::AutodialCount * m_grid->rowHeight(0) + 2 * m_grid->frameWidth());
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(m_grid, 0, Qt::AlignHCenter);
+    layout->addStretch();
+}
+
+void frmDTMF::load()
+{
+    for (int i = 0; i < TimeCount; ++i) {
+        m_spin[i]->setValue(dtmf::readSetting(m_image, kTimeSettings[i]));
+        showTime(i);
+    }
+    for (int i = 0; i < ListCount; ++i)
+        m_list[i]->setCurrentIndex(dtmf::readSetting(m_image, kListSettings[i]));
+    for (int i = 0; i < CodeCount; ++i) {
+        m_code[i]->setText(dtmf::readKeys(m_image, dtmf::codeField(kCodes[i])));
+        m_code[i]->setRememberedText(m_code[i]->text());
+    }
+    for (int k = 0; k < dtmf::AutodialCount; ++k)
+        m_grid->setCellText(k, 1, dtmf::readKeys(m_image, dtmf::autodialField(k)));
+}
+
+void frmDTMF::showTime(int i)
+{
+    m_time[i]->setText(QString::number(m_spin[i]->value() * dtmf::unitMs(kTimeSettings[i])));
+}
+
+void frmDTMF::applyTime(int i)
+{
+    const int unit = dtmf::unitMs(kTimeSettings[i]);
+    const int typed = m_time[i]->text().toInt();
+    const int ms = qBound(m_spin[i]->minimum() * unit, typed, m_spin[i]->maximum() * unit);
+    m_spin[i]->setValue(ms / unit);
+    showTime(i);
+}
+
+void frmDTMF::leaveCode(int i)
+{
+    if (m_code[i]->text().size() < dtmf::codeField(kCodes[i]).minLength)
+        m_code[i]->setText(m_code[i]->rememberedText());
+}
+
+void frmDTMF::store()
+{
+    // The order of the block: times, options, codes, autodial list.
+    for (int i = 0; i < TimeCount; ++i)
+        dtmf::writeSetting(m_image, kTimeSettings[i], m_spin[i]->value());
+    for (Setting s :
+         {Setting::DKey, Setting::AutodialGroup, Setting::Signalling, Setting::IntermediateCode,
+          Setting::GroupCode, Setting::AutoResetTimer, Setting::AlertTranspond}) {
+        const int i =
+            int(std::find(kListSettings.begin(), kListSettings.end(), s) - kListSettings.begin());
+        dtmf::writeSetting(m_image, s, m_list[i]->currentIndex());
+    }
+    for (int i = 0; i < CodeCount; ++i)
+        dtmf::writeKeys(m_image, dtmf::codeField(kCodes[i]), m_code[i]->text());
+    for (int k = 0; k < dtmf::AutodialCount; ++k)
+        dtmf::writeKeys(m_image, dtmf::autodialField(k), m_grid->cellText(k, 1));
+}
+
+void frmDTMF::onOk()
+{
+    // An edit still open (OK reached by its shortcut) is finished first.
+    if (m_grid->isEditing())
+        m_grid->closeEditor();
+    for (int i = 0; i < TimeCount; ++i)
+        applyTime(i);
+    for (int i = 0; i < CodeCount; ++i)
+        leaveCode(i);
+    store();
+    accept();
+}
+
+} // namespace zr

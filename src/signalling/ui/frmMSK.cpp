@@ -1,0 +1,103 @@
+#include "signalling/ui/frmMSK.h"
+
+#include "app/textpairs.h"
+#include "signalling/mskcodes.h"
+#include "signalling/ui/keyfilteredit.h"
+#include "signalling/ui/languagefont.h"
+#include "signalling/ui/overlaygrid.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zr {
+
+frmMSK::frmMSK(MemoryImage &image, Language lang, QWidget *parent) : QDialog(parent), m_image(image)
+{
+    setObjectName("frmMSK");
+    setWindowTitle(Tr::Msk.text(lang));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    applyLanguageFont(this, lang);
+
+    auto *idLabel = new QLabel(Tr::MskIdPrefix.text(lang) + LoadText(1051, lang));
+    idLabel->setObjectName("lblMSK");
+    m_id = new KeyFilterEdit;
+    m_id->setObjectName(indexedName("TxtMSK", 0));
+    m_id->setCharFilter(acceptHexDigit);
+    m_id->setMaxLength(msk::CodeLength);
+    m_id->setEscapeRestores(false);
+    m_id->setFixedWidth(80);
+
+    auto *editor = new KeyFilterEdit;
+    editor->setObjectName(indexedName("TxtMSK", 1));
+    editor->setCharFilter(acceptHexDigit);
+    m_grid = new OverlayGrid(msk::CallListSize, 2, editor);
+    m_grid->setObjectName("GridMSK");
+    m_grid->setHorizontalHeaderLabels({LoadText(1048, lang), LoadText(1049, lang)});
+    QStringList numbers;
+    for (int n = 1; n <= msk::CallListSize; ++n)
+        numbers << QString::number(n);
+    m_grid->setRowCaptions(numbers);
+    m_grid->maxLength = [](int) { return msk::CodeLength; };
+    m_grid->openFilter = [](int column, QChar c) {
+        return column == 1 ? acceptHexDigit(c) : QChar();
+    };
+    m_grid->escapeCloses = true;
+    m_grid->enterMove = [this] { m_grid->moveDown(false); };
+    connect(m_id, &KeyFilterEdit::enterPressed, this, [this] { m_grid->moveDown(false); });
+    const int width = 200;
+    m_grid->setColumnWidth(0, width / 4);
+    m_grid->setColumnWidth(1, width * 3 / 4 - 4);
+    m_grid->setFixedSize(width + 2 * m_grid->frameWidth(),
+                         m_grid->horizontalHeader()->sizeHint().height() +
+                             msk::CallListSize * m_grid->rowHeight(0) + 2 * m_grid->frameWidth());
+
+    auto *frame = new QGroupBox(Tr::MskCallListFrame.text(lang));
+    frame->setObjectName("fraMSK");
+    auto *frameLayout = new QVBoxLayout(frame);
+    frameLayout->addWidget(m_grid);
+
+    auto *ok = new QPushButton(LoadText(1102, lang));
+    ok->setObjectName(indexedName("Command1", 0));
+    auto *cancel = new QPushButton(LoadText(1103, lang));
+    cancel->setObjectName(indexedName("Command1", 1));
+    connect(ok, &QPushButton::clicked, this, &frmMSK::onOk);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *id = new QHBoxLayout;
+    id->addWidget(idLabel);
+    id->addWidget(m_id);
+    id->addStretch();
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(id);
+    layout->addWidget(frame);
+    layout->addLayout(buttons);
+
+    load();
+}
+
+void frmMSK::load()
+{
+    m_id->setText(msk::readCode(m_image, 0));
+    for (int n = 1; n <= msk::CallListSize; ++n)
+        m_grid->setCellText(n - 1, 1, msk::readCode(m_image, n));
+}
+
+void frmMSK::onOk()
+{
+    if (m_grid->isEditing())
+        m_grid->closeEditor();
+    msk::writeCode(m_image, 0, m_id->text());
+    for (int n = 1; n <= msk::CallListSize; ++n)
+        msk::writeCode(m_image, n, m_grid->cellText(n - 1, 1));
+    accept();
+}
+
+} // namespace zr

@@ -1,0 +1,59 @@
+#include "signalling/ui/frmStun.h"
+
+#include "app/textpairs.h"
+#include "settings/optionalfeatures.h"
+#include "settings/ui/enternavigation.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zr {
+
+frmStun::frmStun(MemoryImage &image, Language lang, QWidget *parent)
+    : QDialog(parent), m_image(image)
+{
+    setObjectName(QStringLiteral("frmStun"));
+    setWindowTitle(Tr::StunTitle.text(lang));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+
+    m_txStun = new QCheckBox(Tr::TxStun.text(lang), this);
+    m_txStun->setObjectName(QStringLiteral("chkTxStun"));
+    m_rxStun = new QCheckBox(Tr::RxStun.text(lang), this);
+    m_rxStun->setObjectName(QStringLiteral("chkRxStun"));
+    moveFocusOnEnter(m_txStun);
+    moveFocusOnEnter(m_rxStun);
+
+    auto *ok = new QPushButton(LoadText(1102, lang), this);
+    ok->setObjectName(QStringLiteral("Command1(0)"));
+    auto *cancel = new QPushButton(LoadText(1103, lang), this);
+    cancel->setObjectName(QStringLiteral("Command1(1)"));
+    connect(ok, &QPushButton::clicked, this, &frmStun::okClicked);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *checks = new QHBoxLayout;
+    checks->addWidget(m_txStun);
+    checks->addWidget(m_rxStun);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto *main = new QVBoxLayout(this);
+    main->addLayout(checks);
+    main->addLayout(buttons);
+    main->setSizeConstraint(QLayout::SetFixedSize);
+
+    m_txStun->setChecked(readOptionField(m_image, OptionField::TxStun));
+    m_rxStun->setChecked(readOptionField(m_image, OptionField::RxStun));
+}
+
+void frmStun::okClicked()
+{
+    writeOptionField(m_image, OptionField::TxStun, m_txStun->isChecked());
+    writeOptionField(m_image, OptionField::RxStun, m_rxStun->isChecked());
+    accept();
+}
+
+} // namespace zr
