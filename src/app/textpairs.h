@@ -71,7 +71,8 @@ inline constexpr TextPair CsvBadPolarity{"DTCS polarity '%1' is not two letters 
                                          "数字亚音极性 '%1' 不是两个 N 或 R 字母"};
 inline constexpr TextPair CsvBadMode{"mode '%1' is not FM or NFM", "模式 '%1' 不是 FM 或 NFM"};
 inline constexpr TextPair CsvFilter{"Channel lists (*.csv)", "信道列表 (*.csv)"};
-inline constexpr TextPair CsvImported{"%1 of %2 channels imported.", "已导入 %2 个信道中的 %1 个。"};
+inline constexpr TextPair CsvImported{"%1 of %2 channels imported.",
+                                      "已导入 %2 个信道中的 %1 个。"};
 inline constexpr TextPair CsvSkippedRows{"Rows skipped:", "跳过的行："};
 inline constexpr TextPair CsvMoreSkipped{"... and %1 more", "……另有 %1 行"};
 inline constexpr TextPair RecentClear{"&Clear List", "清除列表(&C)"};
