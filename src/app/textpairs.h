@@ -42,6 +42,8 @@ inline constexpr TextPair ChannelWindow{"Channel Information", "信道信息"};
 inline constexpr TextPair VfoWord{"VFO", "全频信道"};
 inline constexpr TextPair OffsetFreq{"Offset Freq", "频差"};
 inline constexpr TextPair Duplex{"Duplex", "异频"};
+inline constexpr TextPair VfoCaptionTail{"| Call", "| Call"};
+inline constexpr TextPair CallRow{"Call", "Call"};
 
 // ---- Channel lists, grid editing, recent files, backups ----------------------
 inline constexpr TextPair CsvReportLine{"line %1: %2", "第 %1 行：%2"};

@@ -12,6 +12,8 @@
 #include "app/ui/programicon.h"
 #include "channels/channelcsv.h"
 #include "channels/ui/channelrowseditor.h"
+#include "channels/ui/frmChannel.h"
+#include "channels/ui/frmVFO.h"
 #include "image/codecs.h"
 #include "link/ui/frmEmbMsg.h"
 #include "settings/ui/frmKeySet.h"
@@ -71,6 +73,7 @@ QSettings settingsStore()
                      QString::fromLatin1(SettingsApplication));
 }
 constexpr int TreeBandWidth = 267; // 4000 twips at 96 dpi
+constexpr const char *MaximiseOnShow = "zrMaximiseOnShow";
 
 QIcon builtInIcon(const QStyle *style, const QString &name)
 {
@@ -776,6 +779,11 @@ void MDIForm1::showImageView(ImageViewSlot &slot)
 {
     if (!slot.sub)
         return;
+    // The channel and VFO windows open maximised; later the user decides.
+    if (slot.sub->property(MaximiseOnShow).toBool()) {
+        slot.sub->setProperty(MaximiseOnShow, false);
+        slot.sub->showMaximized();
+    }
     slot.sub->show();
     slot.sub->widget()->show();
     m_mdi->setActiveSubWindow(slot.sub);
@@ -896,12 +904,17 @@ int MDIForm1::execModal(QDialog &dialog)
 
 void MDIForm1::createImageViews()
 {
-    // The channel grid and VFO window are created here, hidden, once each:
-    //   if (!m_channel.view) {
-    //       auto *w = new frmChannel(image(), languageRef(), ToneList, this);
-    //       adoptImageView(m_channel, w, w);
-    //   }
-    //   if (!m_vfo.view) { ... adoptImageView(m_vfo, w, w); }
+    // Both windows are maximised children, created hidden; the channel grid
+    // first, since the VFO window takes its column table.
+    auto adopt = [this](ImageViewSlot &slot, CellGridWindow *window) {
+        adoptImageView(slot, window, window);
+        slot.sub->setProperty(MaximiseOnShow, true);
+        connect(window, &CellGridWindow::cellsEdited, this, &MDIForm1::updateCaption);
+    };
+    if (!m_channel.view)
+        adopt(m_channel, new frmChannel(m_image, languageRef(), ToneList, m_cellCursor));
+    if (!m_vfo.view)
+        adopt(m_vfo, new frmVFO(m_image, languageRef(), ToneList, m_cellCursor));
 }
 
 void MDIForm1::showSignalPanel()

@@ -3,6 +3,7 @@
 #include "app/commandlayout.h"
 #include "app/texts.h"
 #include "app/ui/imageview.h"
+#include "channels/cellrules.h"
 #include "image/memoryimage.h"
 
 #include <QDialog>
@@ -208,6 +209,8 @@ protected:
     ImageViewSlot m_channel;
     ImageViewSlot m_vfo;
     QPointer<QWidget> m_signalPanel;
+    /// The last entered cell of the channel and VFO grids, shared by both.
+    CellCursor m_cellCursor;
 
 private:
     using Command = std::pair<QString, std::function<void()>>;
