@@ -55,7 +55,7 @@ protected:
     TransferOutcome runCloneTransfer(int, int, bool) override
     {
         if (readOutcome == TransferOutcome::Completed)
-            image().setByte(0x200, readMarker);
+            image().setByte(0xC59, readMarker);
         return readOutcome;
     }
 };
@@ -91,10 +91,10 @@ private slots:
         TestShell shell;
         QVERIFY(shell.toolAction("miRecent"));
         QVERIFY(!shell.toolAction("miRecent")->isEnabled());
-        shell.image().setByte(0x100, 0x11);
+        shell.image().setByte(0xC58, 0x11);
         shell.saveName = path("one.dat");
         shell.dispatch("miSave");
-        shell.image().setByte(0x100, 0x22);
+        shell.image().setByte(0xC58, 0x22);
         shell.saveName = path("two.dat");
         shell.dispatch("miSave");
         QCOMPARE(shell.recentFiles(), QStringList({path("two.dat"), path("one.dat")}));
@@ -106,7 +106,7 @@ private slots:
         QVERIFY(second);
         QCOMPARE(second->text(), QStringLiteral("&2 one.dat"));
         second->trigger();
-        QCOMPARE(shell.image().byte(0x100), 0x11);
+        QCOMPARE(shell.image().byte(0xC58), 0x11);
         QCOMPARE(shell.CurrentFileName, path("one.dat"));
         QCOMPARE(shell.recentFiles().first(), path("one.dat"));
 
@@ -137,7 +137,7 @@ private slots:
             readDataFile(QDir(backupFolder()).filePath(backups[0]), Language::English);
         QCOMPARE(saved.status, OpenResult::Ok);
         QCOMPARE(saved.image, shell.image().bytes());
-        QCOMPARE(quint8(saved.image[0x200]), 0x5A);
+        QCOMPARE(quint8(saved.image[0xC59]), 0x5A);
 
         // A failed or refused read leaves no backup.
         shell.readOutcome = MDIForm1::TransferOutcome::Failed;
@@ -164,7 +164,7 @@ private slots:
         shell.dispatch("miOpenBackup");
         QCOMPARE(shell.openFolderSeen, backupFolder());
         QCOMPARE(shell.image().bytes(), readDataFile(shell.openName, Language::English).image);
-        QVERIFY(shell.image().byte(0x200) == 0x5A || shell.image().byte(0x200) == 0x6B);
+        QVERIFY(shell.image().byte(0xC59) == 0x5A || shell.image().byte(0xC59) == 0x6B);
     }
 
     void exportAndImportCsv()
