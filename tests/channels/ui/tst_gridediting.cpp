@@ -8,6 +8,9 @@
 #include "image/codecs.h"
 
 #include <QClipboard>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QHeaderView>
 #include <QTest>
 
@@ -303,6 +306,41 @@ private slots:
         QCOMPARE(cell(40, ColRxFreq), QString());
         m_w->SaveData();
         QCOMPARE(m_image.bytes(), m_image.baseline());
+    }
+
+    // With ZR_SCREENSHOT_DIR set, the grid with rows 2-4 selected is written
+    // there as grid-selection.png (the picture in the README).
+    void screenshot()
+    {
+        program(1, "145.50000", {{ColTxFreq, "144.90000"}, {ColEncode, "88.5"}, {ColName, "RPT1  "}});
+        program(4, "438.50000", {{ColTxFreq, "431.10000"}, {ColDecode, "D023N"},
+                                 {ColEncode, "D023N"}, {ColName, "CITY  "}});
+        program(6, "146.52000", {{ColName, "CALL  "}, {ColPower, "Low"}});
+        m_w->RefreshChannel();
+        m_w->resize(1180, 330);
+        clickRowHeader(2);
+        clickRowHeader(4, Qt::ShiftModifier);
+        QCOMPARE(m_w->selectedChannels(), QList<int>({2, 3, 4}));
+        QCoreApplication::processEvents();
+        const QPixmap client = m_w->grab();
+        QVERIFY(!client.isNull());
+        const QByteArray dir = qgetenv("ZR_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        const int title = 24;
+        QImage image(client.width(), client.height() + title, QImage::Format_RGB32);
+        image.fill(QColor(0xE8, 0xE8, 0xE8));
+        QPainter p(&image);
+        p.fillRect(0, 0, image.width(), title, QColor(0x3A, 0x5F, 0x8F));
+        p.setPen(Qt::white);
+        QFont f = m_w->font();
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(QRect(8, 0, image.width() - 16, title), Qt::AlignVCenter | Qt::AlignLeft,
+                   m_w->windowTitle());
+        p.drawPixmap(0, title, client);
+        p.end();
+        QVERIFY(image.save(QDir(QString::fromLocal8Bit(dir)).filePath("grid-selection.png")));
     }
 
     void vfoUndo()
