@@ -101,6 +101,10 @@ private slots:
         QCOMPARE(m_w->selectedChannels(), QList<int>({2, 3, 4, 7}));
         for (int c = ColRxFreq; c < ColumnCount; ++c)
             QVERIFY(grid()->item(2, c)->isSelected());
+        clickRowHeader(3);
+        key(Qt::Key_Down, Qt::ShiftModifier);
+        key(Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(m_w->selectedChannels(), QList<int>({3, 4, 5}));
     }
 
     void copyToPlainText()
