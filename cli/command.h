@@ -61,6 +61,8 @@ QList<Command> fileCommands();
 QList<Command> channelCommands();
 /// export-csv, import-csv.
 QList<Command> csvCommands();
+/// read, write (the radio over a serial port).
+QList<Command> radioCommands();
 
 // ---- Shared helpers ------------------------------------------------------------
 QTextStream &out();

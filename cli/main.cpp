@@ -16,6 +16,7 @@ QList<Command> commandTable()
     QList<Command> table;
     table << fileCommands() << channelCommands();
     table << csvCommands();
+    table << radioCommands();
     return table;
 }
 
@@ -71,8 +72,8 @@ void printUsage(QTextStream &stream, const QList<Command> &table)
     for (const Option &option : options)
         stream << "  " << optionHelpName(option).leftJustified(24) << ' ' << option.help << '\n';
     stream << "  " << QStringLiteral("-h, --help").leftJustified(24) << " show this help\n\n"
-           << "Exit codes: 0 done, 2 bad usage, 3 a file that cannot be read or written,\n"
-              "or that is not a valid data file or image.\n";
+           << "Exit codes: 0 done, 1 a radio transfer that failed, 2 bad usage, 3 a file\n"
+              "that cannot be read or written, or that is not a valid data file or image.\n";
 }
 
 const Option *findOption(const Command &command, const QString &arg)

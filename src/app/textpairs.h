@@ -265,5 +265,50 @@ inline constexpr TextPair FiveToneEncodeGroup{"5T Encode Group", "五音编码�
 // ---- MSK ----------------------------------------------------------------------
 inline constexpr TextPair MskIdPrefix{"ID ", "ID "};
 inline constexpr TextPair MskCallListFrame{"Call List", "呼叫列表"};
+// ---- Radio link ---------------------------------------------------------------
+inline constexpr TextPair PortPermissionHint{
+    "You have no access to this port. Add your user to the group \"dialout\" "
+    "(sudo usermod -aG dialout $USER), then log out and in again.",
+    "没有使用此端口的权限。请把用户加入 \"dialout\" 组"
+    "（sudo usermod -aG dialout $USER），然后注销并重新登录。"};
+inline constexpr TextPair PortDevice{"Device:", "设备："};
+inline constexpr TextPair PortNoDevice{"(not present)", "（不存在）"};
+inline constexpr TextPair PortOtherDevice{"Other device (path):", "其他设备（路径）："};
+// The calibration dialog is a service window; its texts are the same in both
+// languages.
+inline constexpr TextPair AnalogSet{"Analog Set", "Analog Set"};
+inline constexpr TextPair AdvWide{"Wide", "Wide"};
+inline constexpr TextPair AdvNarrow{"Narrow", "Narrow"};
+inline constexpr TextPair AdvCompandWide{"Compand|Wide", "Compand|Wide"};
+inline constexpr TextPair AdvCompandNarrow{"Compand|Narrow", "Compand|Narrow"};
+inline constexpr TextPair AdvDiscInput{"Disc input gain", "Disc input gain"};
+inline constexpr TextPair AdvAudioOutput{"Audio output gain", "Audio output gain"};
+inline constexpr TextPair AdvMicInput{"Mic input gain", "Mic input gain"};
+inline constexpr TextPair AdvModOutput{"Mod output Gain", "Mod output Gain"};
+inline constexpr TextPair AdvGainFrame{"Analogue Setting Gain", "Analogue Setting Gain"};
+
+inline constexpr TextPair AdvFieldLabels[21] = {
+    {"Fine Input Gain", "Fine Input Gain"},
+    {"Fine Audio Output Gain", "Fine Audio Output Gain"},
+    {"Fine mod Output Gain", "Fine mod Output Gain"},
+    {"Audio Offset Gain", "Audio Offset Gain"},
+    {"Mod Offset Gain", "Mod Offset Gain"},
+    {"Ramp Rate Up", "Ramp Rate Up"},
+    {"Limit Setting", "Limit Setting"},
+    {"Tone Tx Level", "Tone Tx Level"},
+    {"Ramp Rate Down", "Ramp Rate Down"},
+    {"Low Power(134-140)", "Low Power(134-140)"},
+    {"Low Power(140-150)", "Low Power(140-150)"},
+    {"Low Power(150-176)", "Low Power(150-176)"},
+    {"Low Power(400-430)", "Low Power(400-430)"},
+    {"Low Power(430-450)", "Low Power(430-450)"},
+    {"Low Power(450-480)", "Low Power(450-480)"},
+    {"High Power(134-140)", "High Power(134-140)"},
+    {"High Power(140-150)", "High Power(140-150)"},
+    {"High Power(150-176)", "High Power(150-176)"},
+    {"High Power(400-430)", "High Power(400-430)"},
+    {"High Power(430-450)", "High Power(430-450)"},
+    {"High Power(450-480)", "High Power(450-480)"},
+};
 
 } // namespace zr::Tr

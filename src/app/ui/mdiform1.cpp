@@ -26,6 +26,11 @@
 #include "signalling/ui/frmDTMF.h"
 #include "signalling/ui/frmMSK.h"
 #include "signalling/ui/frmStun.h"
+#include "link/cloneengine.h"
+#include "link/serialports.h"
+#include "link/ui/frmadvance.h"
+#include "link/ui/frmclone.h"
+#include "link/ui/frmcomport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -226,7 +231,10 @@ void MDIForm1::buildCommandTable()
         {"miArrange", [this] { arrangeIcons(); }},
         {"miCloseAll", [this] { closeAllWindows(); }},
         {"miAbout", [this] { runModal<frmAbout>(LanguageCode, this); }},
-        // "miComPort": serial port selection dialog
+        {"miComPort",
+         [this] {
+             runModal<frmComPort>(SerialPortNumber, SerialDevicePath, LanguageCode, this);
+         }},
         {"miChinese", [this] { switchLanguage(Language::Chinese); }},
         {"miEnglish", [this] { switchLanguage(Language::English); }},
         {"miSignal", [this] { showSignalPanel(); }},
@@ -731,15 +739,15 @@ void MDIForm1::ReadRadio()
     const TransferOutcome outcome = runCloneTransfer(0, 252, true);
     if (outcome == TransferOutcome::NotStarted)
         return;
-    m_image.writeToneTables();
-    // Only a complete read replaces the image; after a failed one the image
-    // is what it was, and so is its modified state.
-    if (outcome == TransferOutcome::Completed)
-        m_image.takeBaseline();
-    m_image.decodeBandLimits();
+    // Only a complete read replaces the image (runCloneTransfer commits it)
+    // and is post-processed. After a failed or cancelled one the image, its
+    // baseline, the band limits and the views (with their unstored edits)
+    // stay as they were.
+    if (outcome != TransferOutcome::Completed)
+        return;
+    finishRadioRead(m_image);
     RefreshAll();
-    if (outcome == TransferOutcome::Completed)
-        saveReadBackup();
+    saveReadBackup();
 }
 
 void MDIForm1::saveReadBackup()
@@ -952,10 +960,26 @@ void MDIForm1::runModelInformation()
 
 MDIForm1::TransferOutcome MDIForm1::runCloneTransfer(int dataStep, int exitStep, bool showPrg)
 {
-    Q_UNUSED(dataStep);
-    Q_UNUSED(exitStep);
-    Q_UNUSED(showPrg);
-    return TransferOutcome::NotStarted;
+    frmClone clone(m_image, LanguageCode, transferPort(SerialPortNumber, SerialDevicePath), this);
+    clone.setMessageBox([this](QWidget *, QMessageBox::Icon icon, const QString &title,
+                               const QString &text, QMessageBox::StandardButtons buttons) {
+        return ask(icon, title, text, buttons, QMessageBox::NoButton);
+    });
+    const bool read = TransferDirection == 0;
+    clone.TransferDirection = read ? CloneDirection::Read : CloneDirection::Write;
+    clone.DataStep = quint16(dataStep);
+    clone.ExitStep = quint16(exitStep);
+    clone.ShowPrg = showPrg;
+    if (!clone.TransferDatas())
+        return TransferOutcome::NotStarted;
+    execModal(clone);
+    if (!clone.isComplete())
+        return TransferOutcome::Failed;
+    // The read went into the window's staging copy; now that it is whole it
+    // replaces the image.
+    if (read)
+        m_image.write(clone.firstAddress(), clone.receivedBytes());
+    return TransferOutcome::Completed;
 }
 
 void MDIForm1::runMemoryMap()
@@ -964,7 +988,11 @@ void MDIForm1::runMemoryMap()
     updateCaption();
 }
 
-void MDIForm1::runCalibration() {}
+void MDIForm1::runCalibration()
+{
+    runModal<frmAdvance>(m_image, LanguageCode, transferPort(SerialPortNumber, SerialDevicePath),
+                         this);
+}
 
 // ---- Events ------------------------------------------------------------------
 

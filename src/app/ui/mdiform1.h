@@ -82,6 +82,9 @@ public:
     quint8 TransferDirection = 0;
     /// Serial port 1-20 used by every transfer; not stored between runs.
     int SerialPortNumber = 1;
+    /// A device path chosen in the port dialog; when not empty every transfer
+    /// opens it instead of the device of SerialPortNumber. Not stored.
+    QString SerialDevicePath;
 
     MemoryImage &image() { return m_image; }
     const MemoryImage &image() const { return m_image; }

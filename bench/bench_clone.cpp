@@ -1,0 +1,222 @@
+// Reads and writes the virtual radio at 9600 baud and reports each transfer's
+// time as a ratio to the time its bytes need on the line (10 bits a byte).
+// The transfer is timed from the start to the moment the end byte goes out,
+// so the 200 ms pause after it is not counted. Target: at most 1.03.
+//
+// Each transfer runs N times; the best run is the one least disturbed by
+// other work on the machine, the median shows the spread. A last ratio, of
+// the best run to the best run of a bare loop that sends each frame and
+// blocks for its answer on the same line (no engine, no send delay), shows
+// how much of the rest is the line and the virtual radio rather than the
+// program. Run: bench_clone [--runs N]
+
+#include "image/memoryimage.h"
+#include "link/cloneengine.h"
+#include "link/serialclonehost.h"
+#include "link/ui/frmclone.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
+#include <QSerialPort>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace zr;
+
+namespace {
+
+constexpr int Baud = 9600;
+
+struct Radio
+{
+    QProcess process;
+    QString path;
+
+    Radio()
+    {
+        process.start(QStringLiteral(ZR_BIN_DIR "/zr740uv-radio"),
+                      {QStringLiteral("--baud"), QString::number(Baud)});
+        process.waitForStarted(5000);
+        while (!process.canReadLine() && process.waitForReadyRead(5000)) {
+        }
+        path = QString::fromLocal8Bit(process.readLine()).trimmed();
+    }
+    ~Radio()
+    {
+        process.terminate();
+        process.waitForFinished(5000);
+    }
+};
+
+double wireMs(qint64 bytes)
+{
+    return double(bytes) * 10.0 * 1000.0 / Baud;
+}
+
+struct Timing
+{
+    double ms = 0;    ///< start to end byte
+    qint64 bytes = 0; ///< on the line both ways up to the end byte
+    bool complete = false;
+};
+
+// One transfer through the engine on the serial host, the code the
+// transfer window and the command-line tool run.
+Timing engineTransfer(const QString &port, CloneDirection direction)
+{
+    const MemoryImage image;
+    SerialCloneHost host(port, Language::English);
+    const int exitStep = direction == CloneDirection::Read ? 252 : 248;
+    CloneEngine engine(host, image.bytes(), direction, 0, exitStep, true, Language::English);
+    host.attach(&engine);
+    QEventLoop loop;
+    QElapsedTimer clock;
+    Timing t;
+    bool ended = false;
+    host.onSent = [&](const QByteArray &frame) {
+        if (ended)
+            return;
+        t.bytes += frame.size();
+        if (frame == "E") {
+            t.ms = clock.nsecsElapsed() / 1e6;
+            ended = true;
+        } else {
+            const int step = frame.at(0) == 'X'
+                                 ? CloneEngine::HandshakeStep
+                                 : (quint8(frame.at(1)) << 8 | quint8(frame.at(2))) / 16;
+            t.bytes += CloneEngine::answerLength(step, direction);
+        }
+    };
+    host.onMessage = [](const CloneMessage &) { return false; };
+    host.onClosed = [&] { loop.quit(); };
+    clock.start();
+    if (!engine.TransferDatas())
+        return t;
+    loop.exec();
+    t.complete = engine.isComplete();
+    return t;
+}
+
+// The same frames with blocking waits and no engine: what the line and the
+// radio allow at best.
+Timing bareTransfer(const QString &port, CloneDirection direction)
+{
+    const MemoryImage image;
+    QSerialPort serial(port);
+    Timing t;
+    if (!serial.open(QIODevice::ReadWrite))
+        return t;
+    serial.setBaudRate(Baud);
+    QList<int> steps{CloneEngine::HandshakeStep};
+    const int exitStep = direction == CloneDirection::Read ? 252 : 248;
+    for (int row = 0; row <= exitStep; row += 4)
+        steps.append(row);
+    QElapsedTimer clock;
+    clock.start();
+    for (int step : steps) {
+        const QByteArray frame = CloneEngine::frame(step, direction, image.bytes());
+        const int expect = CloneEngine::answerLength(step, direction);
+        serial.write(frame);
+        serial.flush();
+        QByteArray answer;
+        while (answer.size() < expect && serial.waitForReadyRead(2000))
+            answer += serial.readAll();
+        if (answer.size() < expect)
+            return t;
+        t.bytes += frame.size() + expect;
+    }
+    serial.write("E");
+    serial.flush();
+    t.ms = clock.nsecsElapsed() / 1e6;
+    t.bytes += 1;
+    t.complete = true;
+    serial.waitForBytesWritten(100);
+    return t;
+}
+
+// A read through the transfer window, timed to its close minus the pause
+// after the end byte.
+Timing windowRead(const QString &port)
+{
+    const MemoryImage image;
+    frmClone clone(image, Language::English, port);
+    frmClone::messageBox() = [](QWidget *, QMessageBox::Icon, const QString &, const QString &,
+                                QMessageBox::StandardButtons) { return QMessageBox::Ok; };
+    QElapsedTimer clock;
+    clock.start();
+    Timing t;
+    if (!clone.TransferDatas())
+        return t;
+    clone.exec();
+    t.ms = clock.nsecsElapsed() / 1e6 - 200.0;
+    t.bytes = 7 + 8 + 64 * (4 + 68) + 1;
+    t.complete = clone.isComplete();
+    return t;
+}
+
+double median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v.at(v.size() / 2);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int runs = 5;
+    const QStringList args = app.arguments();
+    const qsizetype r = args.indexOf(QStringLiteral("--runs"));
+    if (r > 0 && r + 1 < args.size())
+        runs = std::max(1, args.at(r + 1).toInt());
+
+    Radio radio;
+    if (radio.path.isEmpty()) {
+        std::fprintf(stderr, "bench_clone: the virtual radio did not start\n");
+        return 1;
+    }
+    std::printf("virtual radio on %s at %d baud, %d runs each (median)\n\n", qPrintable(radio.path),
+                Baud, runs);
+    std::printf("%-17s %6s %9s %9s %9s %9s %9s %9s\n", "transfer", "bytes", "wire ms", "best ms",
+                "best/wire", "med ms", "med/wire", "vs bare");
+
+    bool ok = true;
+    auto report = [&](const char *name, auto measure, auto bare) {
+        QList<double> took, bareMs;
+        qint64 bytes = 0;
+        for (int i = 0; i < runs; ++i) {
+            const Timing t = measure();
+            const Timing b = bare();
+            if (!t.complete || !b.complete) {
+                std::printf("%-17s failed\n", name);
+                ok = false;
+                return;
+            }
+            took.append(t.ms);
+            bareMs.append(b.ms);
+            bytes = t.bytes;
+        }
+        const double wire = wireMs(bytes);
+        const double best = *std::min_element(took.begin(), took.end());
+        const double bestBare = *std::min_element(bareMs.begin(), bareMs.end());
+        std::printf("%-17s %6lld %9.1f %9.1f %9.4f %9.1f %9.4f %9.4f%s\n", name, bytes, wire, best,
+                    best / wire, median(took), median(took) / wire, best / bestBare,
+                    best / wire <= 1.03 ? "" : "   above target 1.03");
+        std::fflush(stdout);
+    };
+    report(
+        "read (engine)", [&] { return engineTransfer(radio.path, CloneDirection::Read); },
+        [&] { return bareTransfer(radio.path, CloneDirection::Read); });
+    report(
+        "write (engine)", [&] { return engineTransfer(radio.path, CloneDirection::Write); },
+        [&] { return bareTransfer(radio.path, CloneDirection::Write); });
+    report(
+        "read (frmClone)", [&] { return windowRead(radio.path); },
+        [&] { return bareTransfer(radio.path, CloneDirection::Read); });
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,250 @@
+#include "link/ui/frmadvance.h"
+
+#include "app/textpairs.h"
+#include "image/memoryimage.h"
+#include "link/calibration.h"
+#include "link/cloneengine.h"
+#include "link/ui/frmclone.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace zr {
+
+namespace {
+
+constexpr int CalibrationRow = Region::Calibration / Region::RowSize;
+
+QString indexed(const char *name, int i)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+}
+
+} // namespace
+
+frmAdvance::frmAdvance(MemoryImage &image, Language lang, const QString &port, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      m_image(image), m_lang(lang), m_port(port)
+{
+    setObjectName(QStringLiteral("frmAdvance"));
+    setWindowTitle(Tr::AnalogSet.text(lang));
+    auto *top = new QVBoxLayout(this);
+
+    // Four mode frames, each with its four gain lists.
+    auto *modes = new QHBoxLayout;
+    const TextPair *modeNames[] = {&Tr::AdvWide, &Tr::AdvNarrow, &Tr::AdvCompandWide,
+                                   &Tr::AdvCompandNarrow};
+    const QStringList inputs = inputGainTexts();
+    const QStringList outputs = outputGainTexts();
+    for (int m = 0; m < 4; ++m) {
+        auto *box = new QGroupBox(modeNames[m]->text(lang), this);
+        auto *grid = new QGridLayout(box);
+        auto make = [&](const char *name, int index, const QStringList &items) {
+            auto *c = new QComboBox(box);
+            c->setObjectName(indexed(name, index));
+            c->addItems(items);
+            c->installEventFilter(this);
+            return c;
+        };
+        m_input[2 * m] = make("Cboinput", 2 * m, inputs);
+        m_output[2 * m] = make("Cbooutput", 2 * m, outputs);
+        m_input[2 * m + 1] = make("Cboinput", 2 * m + 1, inputs);
+        m_output[2 * m + 1] = make("Cbooutput", 2 * m + 1, outputs);
+        const TextPair *labels[] = {&Tr::AdvDiscInput, &Tr::AdvAudioOutput, &Tr::AdvMicInput,
+                                    &Tr::AdvModOutput};
+        QComboBox *lists[] = {m_input[2 * m], m_output[2 * m], m_input[2 * m + 1],
+                              m_output[2 * m + 1]};
+        for (int k = 0; k < 4; ++k) {
+            grid->addWidget(new QLabel(labels[k]->text(lang), box), 0, k);
+            grid->addWidget(lists[k], 1, k);
+        }
+        modes->addWidget(box);
+    }
+    top->addLayout(modes);
+
+    // The number fields with their spinners.
+    auto *gains = new QGroupBox(Tr::AdvGainFrame.text(lang), this);
+    auto *grid = new QGridLayout(gains);
+    auto cell = [&](int index, int row, int column) {
+        auto *label = new QLabel(Tr::AdvFieldLabels[index].text(lang), gains);
+        auto *edit = new QLineEdit(gains);
+        edit->setObjectName(indexed("Text1", index));
+        edit->setMaximumWidth(70);
+        edit->installEventFilter(this);
+        auto *spin = new QSpinBox(gains);
+        spin->setObjectName(indexed("UpDown1", index));
+        spin->setRange(0, calibrationFieldMaximum(index));
+        spin->setSingleStep(1);
+        spin->setWrapping(true);
+        spin->setFixedWidth(22);
+        spin->setFocusPolicy(Qt::NoFocus);
+        spin->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+        connect(spin, &QSpinBox::valueChanged, edit,
+                [edit](int v) { edit->setText(QString::number(v)); });
+        m_text[index] = edit;
+        m_spin[index] = spin;
+        auto *pair = new QHBoxLayout;
+        pair->setSpacing(0);
+        pair->addWidget(edit);
+        pair->addWidget(spin);
+        grid->addWidget(label, row * 2, column);
+        grid->addLayout(pair, row * 2 + 1, column);
+    };
+    for (int i = 0; i < 4; ++i)
+        cell(i, 0, i);
+    cell(4, 1, 0);
+    cell(6, 1, 1);
+    cell(7, 1, 2);
+    cell(5, 2, 0);
+    cell(8, 2, 1);
+    for (int i = 0; i < 12; ++i)
+        cell(9 + i, 3 + i % 3, i / 3);
+    top->addWidget(gains);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    const int texts[] = {1031, 1032, 1046};
+    for (int i = 0; i < 3; ++i) {
+        m_cmd[i] = new QPushButton(LoadText(texts[i], lang), this);
+        m_cmd[i]->setObjectName(indexed("CmdAnalog", i));
+        m_cmd[i]->setAutoDefault(false);
+        buttons->addWidget(m_cmd[i]);
+    }
+    top->addLayout(buttons);
+    connect(m_cmd[0], &QPushButton::clicked, this, [this] { transfer(false); });
+    connect(m_cmd[1], &QPushButton::clicked, this, [this] {
+        storeValues();
+        transfer(true);
+    });
+    connect(m_cmd[2], &QPushButton::clicked, this, [this] {
+        storeValues();
+        accept();
+    });
+
+    showValues();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void frmAdvance::showValues()
+{
+    const Calibration c = decodeCalibration(m_image);
+    for (int i = 0; i < 8; ++i) {
+        m_input[i]->setCurrentIndex(c.input[i]);
+        m_output[i]->setCurrentIndex(c.output[i]);
+    }
+    for (int i = 0; i < CalibrationFieldCount; ++i) {
+        const QSignalBlocker block(m_spin[i]);
+        m_spin[i]->setValue(c.field[i]);
+        m_text[i]->setText(QString::number(c.field[i]));
+    }
+}
+
+void frmAdvance::storeValues()
+{
+    Calibration c;
+    for (int i = 0; i < 8; ++i) {
+        c.input[i] = m_input[i]->currentIndex();
+        c.output[i] = m_output[i]->currentIndex();
+    }
+    for (int i = 0; i < CalibrationFieldCount; ++i)
+        c.field[i] = int(std::lround(m_text[i]->text().toDouble()));
+    encodeCalibration(m_image, c);
+}
+
+void frmAdvance::transfer(bool write)
+{
+    frmClone clone(m_image, m_lang, m_port, this);
+    clone.TransferDirection = write ? CloneDirection::Write : CloneDirection::Read;
+    clone.DataStep = CalibrationRow;
+    clone.ExitStep = CalibrationRow;
+    clone.ShowPrg = false;
+    if (!clone.TransferDatas())
+        return;
+    clone.exec();
+    // Only a complete read replaces the block; after a failed one the image,
+    // its baseline and the shown values stay as they were.
+    if (!write && clone.isComplete()) {
+        applyCalibrationRead(m_image, clone.firstAddress(), clone.receivedBytes());
+        showValues();
+    }
+}
+
+int frmAdvance::fieldIndex(QObject *o) const
+{
+    for (int i = 0; i < CalibrationFieldCount; ++i)
+        if (m_text[i] == o)
+            return i;
+    return -1;
+}
+
+void frmAdvance::settleField(int index)
+{
+    QLineEdit *edit = m_text[index];
+    const int max = calibrationFieldMaximum(index);
+    int n = int(std::lround(edit->text().toDouble()));
+    if (n > max) {
+        n = max;
+        edit->setText(QString::number(max));
+    }
+    const QSignalBlocker block(m_spin[index]);
+    m_spin[index]->setValue(n);
+}
+
+bool frmAdvance::eventFilter(QObject *watched, QEvent *event)
+{
+    const int index = fieldIndex(watched);
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+        if (index < 0)
+            return false;
+        QLineEdit *edit = m_text[index];
+        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+            settleField(index);
+            QSpinBox *spin = m_spin[index];
+            const int max = spin->maximum();
+            int v = spin->value() + (key->key() == Qt::Key_Up ? 1 : -1);
+            if (v > max)
+                v = 0;
+            else if (v < 0)
+                v = max;
+            spin->setValue(v); // writes the field
+            edit->setText(QString::number(v));
+            edit->selectAll();
+            return true;
+        }
+        if (key->key() == Qt::Key_Backspace)
+            return false;
+        const QString text = key->text();
+        if (text.isEmpty() || !text.at(0).isPrint())
+            return false; // navigation and editing keys
+        const bool digit =
+            text.size() == 1 && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9');
+        if (digit && (edit->text().size() < 5 || edit->hasSelectedText()))
+            return false;
+        return true;
+    }
+    if (index >= 0 && event->type() == QEvent::FocusIn) {
+        QLineEdit *edit = m_text[index];
+        QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
+    } else if (index >= 0 && event->type() == QEvent::FocusOut) {
+        settleField(index);
+    }
+    return false;
+}
+
+} // namespace zr

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/texts.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace zr {
+
+class MemoryImage;
+
+/// The service dialog for the analogue calibration block (0xFC0-0xFFF): shows
+/// and edits it, and reads and writes that one block from and to the radio.
+class frmAdvance : public QDialog
+{
+    Q_OBJECT
+
+public:
+    /// `port` is the device the transfers open.
+    frmAdvance(MemoryImage &image, Language lang, const QString &port, QWidget *parent = nullptr);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void showValues();
+    void storeValues();
+    void transfer(bool write);
+    /// The lose-focus rule: a number above the maximum becomes the maximum,
+    /// then the spinner takes it.
+    void settleField(int index);
+    int fieldIndex(QObject *o) const;
+
+    MemoryImage &m_image;
+    Language m_lang;
+    QString m_port;
+    std::array<QComboBox *, 8> m_input{};
+    std::array<QComboBox *, 8> m_output{};
+    std::array<QLineEdit *, 21> m_text{};
+    std::array<QSpinBox *, 21> m_spin{};
+    std::array<QPushButton *, 3> m_cmd{};
+};
+
+} // namespace zr

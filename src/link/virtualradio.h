@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace zr {
+
+/// The radio's side of the clone protocol, without a line or a clock: it is
+/// fed the bytes the program sends and gives back the answers the radio
+/// would send. The virtual radio tool puts it behind a pseudo-terminal; the
+/// protocol tests talk to it directly.
+///
+/// It answers "XONLINE" with its model text and two 0x00 bytes, a read frame
+/// with 57 AH AL 40 and the 64 bytes of its memory, a write frame (after
+/// storing the block) with 06; the end byte 45 ends the session and gets no
+/// answer. Read and write frames before a handshake are ignored.
+class VirtualRadio
+{
+public:
+    /// What goes wrong at the chosen frame (frames are counted from 1 over the
+    /// radio's whole life, the end byte included).
+    enum class Fault {
+        None,
+        Silent, ///< that one frame gets no answer
+        Short,  ///< that one frame gets half its answer
+        Extra,  ///< that one answer comes after three stray bytes
+        Model,  ///< from that frame on the handshake reports another model
+        Dead    ///< from that frame on the radio neither answers nor stores
+    };
+
+    /// One answer: `frameEnd` is the position in the fed chunk just past the
+    /// frame's last byte, so a paced line knows when the frame was complete.
+    struct Reply
+    {
+        int frameEnd;
+        QByteArray answer;
+    };
+
+    /// A radio holding `memory` (4096 bytes).
+    explicit VirtualRadio(const QByteArray &memory);
+
+    /// The model text the handshake reports instead of memory 0xC40-0xC45
+    /// (cut or padded with spaces to six characters).
+    void setModel(const QByteArray &model);
+    void setFault(Fault fault, int atFrame);
+    /// Parses a fault name: none, silent, short, extra, model, dead.
+    static std::optional<Fault> faultFromName(const QString &name);
+
+    /// Feeds bytes received from the line and returns the answers due.
+    QList<Reply> receive(const QByteArray &bytes);
+    /// Forgets a partly received frame (the line was quiet too long).
+    void dropPartialFrame() { m_input.clear(); }
+
+    const QByteArray &memory() const { return m_memory; }
+    int framesReceived() const { return m_frames; }
+    /// Blocks stored since the last call of takeWritten; a saving radio uses
+    /// it to know when its memory changed.
+    int takeWritten();
+    /// Every frame received, in order (for tests that check the wire).
+    const QList<QByteArray> &frameLog() const { return m_log; }
+
+private:
+    QByteArray answerFor(const QByteArray &frame);
+
+    QByteArray m_memory;
+    QByteArray m_input;
+    std::optional<QByteArray> m_model;
+    Fault m_fault = Fault::None;
+    int m_faultFrame = 0;
+    int m_frames = 0;
+    int m_written = 0;
+    bool m_online = false;
+    QList<QByteArray> m_log;
+};
+
+} // namespace zr

@@ -1,0 +1,196 @@
+#include "image/memoryimage.h"
+#include "link/ui/frmclone.h"
+#include "radioprocess.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QTest>
+#include <QTimer>
+
+using namespace zr;
+
+namespace {
+
+struct ShownBox
+{
+    QMessageBox::Icon icon;
+    QString title;
+    QString text;
+    QMessageBox::StandardButtons buttons;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(CloneDirection)
+
+class TestFrmClone : public QObject
+{
+    Q_OBJECT
+
+    QList<ShownBox> m_boxes;
+    QList<QMessageBox::StandardButton> m_answers;
+
+    // Runs the window as a caller does: TransferDatas, then modal until it
+    // closes. Returns whether the port opened.
+    bool runTransfer(frmClone &clone)
+    {
+        if (!clone.TransferDatas())
+            return false;
+        QTimer::singleShot(30000, &clone, [&clone] { clone.done(QDialog::Rejected); });
+        clone.exec();
+        return true;
+    }
+
+private slots:
+    void init()
+    {
+        m_boxes.clear();
+        m_answers.clear();
+        frmClone::messageBox() = [this](QWidget *, QMessageBox::Icon icon, const QString &title,
+                                        const QString &text, QMessageBox::StandardButtons b) {
+            m_boxes.append({icon, title, text, b});
+            if (b.testFlag(QMessageBox::Retry))
+                return m_answers.isEmpty() ? QMessageBox::Cancel : m_answers.takeFirst();
+            return QMessageBox::Ok;
+        };
+    }
+
+    void fullRead()
+    {
+        const QByteArray radioMemory = testRadioMemory();
+        RadioProcess radio(radioMemory);
+        QVERIFY(radio.isRunning());
+        MemoryImage image;
+        frmClone clone(image, Language::English, radio.path());
+        clone.TransferDirection = CloneDirection::Read;
+        clone.DataStep = 0;
+        clone.ExitStep = 252;
+        clone.ShowPrg = true;
+        QVERIFY(runTransfer(clone));
+
+        QVERIFY(clone.isComplete());
+        QCOMPARE(clone.receivedBytes(), radioMemory);
+        QCOMPARE(clone.findChild<QLabel *>("lblStatus")->text(),
+                 QStringLiteral("Now Reading !   100.00%"));
+        QCOMPARE(clone.findChild<QProgressBar *>("prgTransfer")->value(), 10000);
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes[0].icon, QMessageBox::Information);
+        QCOMPARE(m_boxes[0].title, QStringLiteral("ZR740 UV"));
+        QCOMPARE(m_boxes[0].text, QStringLiteral("Reading completed!"));
+
+        // The image changes only when the caller commits the complete read.
+        QCOMPARE(image.bytes(), MemoryImage().bytes());
+        applyRadioRead(image, clone.firstAddress(), clone.receivedBytes());
+        QCOMPARE(image.bytes(), expectedAfterRead(radioMemory));
+        QVERIFY(!image.isModified());
+        QCOMPARE(image.bandLimits().lower[0], 136);
+        QCOMPARE(image.bandLimits().upper[1], 470);
+    }
+
+    void fullWrite()
+    {
+        const QByteArray own = testRadioMemory();
+        RadioProcess radio(own);
+        QVERIFY(radio.isRunning());
+        MemoryImage image;
+        image.setByte(0x123, 0x42);
+        frmClone clone(image, Language::English, radio.path());
+        clone.TransferDirection = CloneDirection::Write;
+        clone.DataStep = 0;
+        clone.ExitStep = 248;
+        QVERIFY(runTransfer(clone));
+
+        QVERIFY(clone.isComplete());
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes[0].text, QStringLiteral("Writing completed!"));
+        const QByteArray after = radio.stop();
+        QCOMPARE(after.left(0xFC0), image.bytes().left(0xFC0));
+        QCOMPARE(after.mid(0xFC0), own.mid(0xFC0));
+    }
+
+    void faults_data()
+    {
+        QTest::addColumn<CloneDirection>("direction");
+        QTest::addColumn<QStringList>("radioArgs");
+        QTest::addColumn<QStringList>("texts");
+
+        const QString retry = QStringLiteral("Check Connection. Retry or Cancel?");
+        const QString model = QStringLiteral("Model error!");
+        QTest::addRow("read: silent at block 3")
+            << CloneDirection::Read << QStringList{"--fault", "silent", "--at-frame", "5"}
+            << QStringList{retry};
+        QTest::addRow("read: short answer at block 10")
+            << CloneDirection::Read << QStringList{"--fault", "short", "--at-frame", "12"}
+            << QStringList{retry};
+        QTest::addRow("read: dead at block 20")
+            << CloneDirection::Read << QStringList{"--fault", "dead", "--at-frame", "22"}
+            << QStringList{retry};
+        QTest::addRow("write: another model")
+            << CloneDirection::Write << QStringList{"--model", "QQ123X"}
+            << QStringList{model, model, model};
+        QTest::addRow("write: dead at block 5")
+            << CloneDirection::Write << QStringList{"--fault", "dead", "--at-frame", "7"}
+            << QStringList{retry};
+    }
+    void faults()
+    {
+        QFETCH(CloneDirection, direction);
+        QFETCH(QStringList, radioArgs);
+        QFETCH(QStringList, texts);
+
+        const QByteArray own = testRadioMemory();
+        RadioProcess radio(own, radioArgs);
+        QVERIFY(radio.isRunning());
+        MemoryImage image;
+        const QByteArray before = image.bytes();
+        frmClone clone(image, Language::English, radio.path());
+        clone.TransferDirection = direction;
+        clone.ExitStep = direction == CloneDirection::Read ? 252 : 248;
+        QVERIFY(runTransfer(clone));
+
+        QVERIFY(!clone.isComplete());
+        QStringList shown;
+        for (const auto &b : m_boxes)
+            shown.append(b.text);
+        QCOMPARE(shown, texts);
+        QCOMPARE(m_boxes[0].icon, QMessageBox::Critical);
+        QCOMPARE(image.bytes(), before);
+        QVERIFY(!image.isModified());
+        if (direction == CloneDirection::Write && texts.first().startsWith("Model")) {
+            QCOMPARE(m_boxes[0].title, QStringLiteral("Warning"));
+            QCOMPARE(radio.stop(), own); // no block was sent
+        }
+    }
+
+    void portCannotOpen()
+    {
+        MemoryImage image;
+        frmClone clone(image, Language::English, QStringLiteral("/nonexistent/ttyUSB9"));
+        QVERIFY(!clone.TransferDatas());
+        QVERIFY(!clone.isVisible());
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes[0].icon, QMessageBox::Warning);
+        QCOMPARE(m_boxes[0].title, QStringLiteral("ZR740 UV"));
+        QVERIFY2(m_boxes[0].text.startsWith(QStringLiteral("/nonexistent/ttyUSB9: ")),
+                 qPrintable(m_boxes[0].text));
+    }
+
+    void retryAfterSilence()
+    {
+        // Retry after a silent block starts over and completes the read.
+        const QByteArray radioMemory = testRadioMemory();
+        RadioProcess radio(radioMemory, {"--fault", "silent", "--at-frame", "32"});
+        QVERIFY(radio.isRunning());
+        m_answers = {QMessageBox::Retry};
+        MemoryImage image;
+        frmClone clone(image, Language::English, radio.path());
+        QVERIFY(runTransfer(clone));
+        QVERIFY(clone.isComplete());
+        QCOMPARE(clone.receivedBytes(), radioMemory);
+        QCOMPARE(m_boxes.size(), 2);
+        QCOMPARE(m_boxes[1].text, QStringLiteral("Reading completed!"));
+    }
+};
+
+QTEST_MAIN(TestFrmClone)
+#include "tst_frmclone.moc"

@@ -1,0 +1,142 @@
+#include "app/ui/mdiform1.h"
+#include "image/memoryimage.h"
+#include "radioprocess.h"
+
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace zr;
+
+namespace {
+
+// The main window with its questions answered: OK to every question, Cancel
+// to Retry/Cancel.
+class TestWindow : public MDIForm1
+{
+public:
+    QStringList texts;
+    QStringList dialogs;
+    /// Runs on each modal dialog other than the transfer window instead of exec().
+    std::function<int(QDialog &)> onDialog = [](QDialog &) { return int(QDialog::Rejected); };
+
+protected:
+    int execModal(QDialog &dialog) override
+    {
+        if (dialog.objectName() == QLatin1String("frmClone"))
+            return MDIForm1::execModal(dialog);
+        dialogs.append(dialog.objectName());
+        return onDialog(dialog);
+    }
+
+    QMessageBox::StandardButton ask(QMessageBox::Icon, const QString &, const QString &text,
+                                    QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton) override
+    {
+        texts.append(text);
+        return buttons.testFlag(QMessageBox::Retry) ? QMessageBox::Cancel : QMessageBox::Ok;
+    }
+};
+
+} // namespace
+
+class TestMainWindowRadio : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QCoreApplication::setOrganizationName("zr740uv-tests"); }
+
+    void readReplacesTheImage()
+    {
+        const QByteArray radioMemory = testRadioMemory();
+        RadioProcess radio(radioMemory);
+        QVERIFY(radio.isRunning());
+        TestWindow w;
+        w.SerialDevicePath = radio.path();
+        w.image().setByte(0x100, 0x00);
+        QVERIFY(w.image().isModified());
+        w.dispatch("miRead");
+        QCOMPARE(w.texts, (QStringList{"Read data from radio\nDo you wish to continue?",
+                                       "Reading completed!"}));
+        QCOMPARE(w.image().bytes(), expectedAfterRead(radioMemory));
+        QVERIFY(!w.image().isModified());
+        QCOMPARE(w.image().bandLimits().lower[0], 136);
+        QCOMPARE(w.image().bandLimits().upper[0], 174);
+    }
+
+    void failedReadChangesNothing()
+    {
+        RadioProcess radio(testRadioMemory(), {"--fault", "dead", "--at-frame", "20"});
+        QVERIFY(radio.isRunning());
+        TestWindow w;
+        w.SerialDevicePath = radio.path();
+        w.image().bandLimits().lower[0] = 140;
+        w.image().setByte(0x100, 0x00);
+        const QByteArray before = w.image().bytes();
+        const QByteArray baseline = w.image().baseline();
+        w.dispatch("miRead");
+        QCOMPARE(w.texts.last(), QStringLiteral("Check Connection. Retry or Cancel?"));
+        QCOMPARE(w.image().bytes(), before);
+        QCOMPARE(w.image().baseline(), baseline);
+        QVERIFY(w.image().isModified());
+        QCOMPARE(w.image().bandLimits().lower[0], 140);
+    }
+
+    void writeSendsAllButCalibration()
+    {
+        const QByteArray own = testRadioMemory();
+        RadioProcess radio(own);
+        QVERIFY(radio.isRunning());
+        TestWindow w;
+        w.SerialDevicePath = radio.path();
+        w.dispatch("miWrite");
+        QCOMPARE(w.texts.last(), QStringLiteral("Writing completed!"));
+        const QByteArray after = radio.stop();
+        QCOMPARE(after.left(0xFC0), w.image().bytes().left(0xFC0));
+        QCOMPARE(after.mid(0xFC0), own.mid(0xFC0));
+    }
+
+    void comPortDialog()
+    {
+        TestWindow w;
+        QCOMPARE(w.SerialPortNumber, 1);
+        w.onDialog = [](QDialog &d) {
+            d.show();
+            QTest::mouseClick(d.findChild<QRadioButton *>("OptComPort(6)"), Qt::LeftButton);
+            QTest::mouseClick(d.findChild<QPushButton *>("CmdOk"), Qt::LeftButton);
+            return d.result();
+        };
+        w.dispatch("miComPort");
+        QCOMPARE(w.dialogs, QStringList{"frmComPort"});
+        QCOMPARE(w.SerialPortNumber, 7);
+    }
+
+    void calibrationBehindTheProgressBar()
+    {
+        TestWindow w;
+        w.show();
+        auto *bar = w.findChild<QProgressBar *>("PrgClone");
+        QVERIFY(bar);
+        const auto all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
+        QVERIFY(w.dialogs.isEmpty());
+        QTest::mouseClick(bar, Qt::LeftButton, all);
+        QCOMPARE(w.dialogs, QStringList{"frmAdvance"});
+    }
+
+    void portThatCannotOpen()
+    {
+        TestWindow w;
+        w.SerialDevicePath = "/nonexistent/ttyACM7";
+        const QByteArray before = w.image().bytes();
+        w.dispatch("miRead");
+        QCOMPARE(w.texts.size(), 2);
+        QVERIFY(w.texts[1].startsWith("/nonexistent/ttyACM7: "));
+        QCOMPARE(w.image().bytes(), before);
+    }
+};
+
+QTEST_MAIN(TestMainWindowRadio)
+#include "tst_mainwindowradio.moc"

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+/// A zr740uv-radio started for one test: it holds `memory` (written to a raw
+/// image file for it), answers unpaced unless asked otherwise, and saves what
+/// it was written when stopped.
+class RadioProcess
+{
+public:
+    explicit RadioProcess(const QByteArray &memory, const QStringList &extraArgs = {});
+    ~RadioProcess();
+
+    /// Whether the radio is up and its terminal path known.
+    bool isRunning() const { return !m_path.isEmpty(); }
+    /// The pseudo-terminal to open as the serial port.
+    QString path() const { return m_path; }
+    /// Stops the radio and returns the memory it held at the end.
+    QByteArray stop();
+    /// What the radio said on stderr.
+    QString errors() const { return m_errors; }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    QString m_path;
+    QString m_errors;
+};
+
+/// A radio memory that differs from the default image in every block (the
+/// tone tables included), with the model text "ZR740D" and the band limits
+/// 136-174 / 400-470 MHz.
+QByteArray testRadioMemory();
+
+/// What the image holds after a full read of `radio`: the radio's bytes with
+/// the system's tone tables written over 0xEA0-0xF03 and 0xF10-0xFB5.
+QByteArray expectedAfterRead(const QByteArray &radio);

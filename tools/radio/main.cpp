@@ -1,0 +1,244 @@
+// zr740uv-radio: a virtual ZR740 UV behind a pseudo-terminal. It prints the
+// terminal's path on the first line of stdout; point the program (or
+// zr740uv-cli --port) at that path to read and write it as a real radio.
+
+#include "image/memoryimage.h"
+#include "link/virtualradio.h"
+#include "radioimagefile.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <fcntl.h>
+#include <poll.h>
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+using namespace zr;
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void onSignal(int)
+{
+    g_stop = 1;
+}
+
+qint64 nowNs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+struct Output
+{
+    qint64 due; ///< when the byte goes on the line
+    char byte;
+};
+
+int fail(const QString &text)
+{
+    std::fprintf(stderr, "zr740uv-radio: %s\n", qPrintable(text));
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("zr740uv-radio"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "A virtual ZR740 UV on a pseudo-terminal. Prints the terminal's path, then answers "
+        "reads and writes until it is stopped (Ctrl+C)."));
+    parser.addHelpOption();
+    const QCommandLineOption imageOpt(
+        QStringLiteral("image"),
+        QStringLiteral("Start with this memory: a data file (.dat) or a 4096-byte raw image."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption saveOpt(
+        QStringLiteral("save"),
+        QStringLiteral("After each session that wrote blocks, and at exit, save the memory here "
+                       "(a data file if the name ends in .dat, else raw)."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption baudOpt(
+        QStringLiteral("baud"),
+        QStringLiteral("Pace the line at this rate; 0 answers at once (default 9600)."),
+        QStringLiteral("N"), QStringLiteral("9600"));
+    const QCommandLineOption faultOpt(
+        QStringLiteral("fault"),
+        QStringLiteral("Misbehave at --at-frame: silent, short, extra, model or dead."),
+        QStringLiteral("KIND"), QStringLiteral("none"));
+    const QCommandLineOption atOpt(
+        QStringLiteral("at-frame"),
+        QStringLiteral("Frame (from 1, the first handshake) where the fault happens."),
+        QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption modelOpt(
+        QStringLiteral("model"),
+        QStringLiteral("Report this model text instead of the one in memory."),
+        QStringLiteral("TEXT"));
+    parser.addOptions({imageOpt, saveOpt, baudOpt, faultOpt, atOpt, modelOpt});
+    parser.process(app);
+
+    QByteArray memory = MemoryImage().bytes();
+    if (parser.isSet(imageOpt)) {
+        QString error;
+        const auto loaded = loadRadioImage(parser.value(imageOpt), &error);
+        if (!loaded)
+            return fail(error);
+        memory = *loaded;
+    }
+    bool ok = false;
+    const int baud = parser.value(baudOpt).toInt(&ok);
+    if (!ok || baud < 0)
+        return fail(QStringLiteral("--baud wants a number, 0 or more"));
+    const auto fault = VirtualRadio::faultFromName(parser.value(faultOpt));
+    if (!fault)
+        return fail(QStringLiteral("unknown fault \"%1\"").arg(parser.value(faultOpt)));
+    const int atFrame = parser.value(atOpt).toInt(&ok);
+    if (!ok || atFrame < 1)
+        return fail(QStringLiteral("--at-frame wants a frame number from 1"));
+
+    VirtualRadio radio(memory);
+    radio.setFault(*fault, atFrame);
+    if (parser.isSet(modelOpt))
+        radio.setModel(parser.value(modelOpt).toLatin1());
+    const QString savePath = parser.value(saveOpt);
+
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+        return fail(QStringLiteral("no pseudo-terminal: %1")
+                        .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    const char *slaveName = ptsname(master);
+    if (!slaveName)
+        return fail(QStringLiteral("no pseudo-terminal name"));
+    const QByteArray slavePath(slaveName);
+    // Holding the slave open keeps the master usable while no program has the
+    // port open, and lets the line be set raw before anyone connects.
+    const int slave = open(slavePath.constData(), O_RDWR | O_NOCTTY);
+    if (slave < 0)
+        return fail(QStringLiteral("cannot open %1").arg(QString::fromLatin1(slavePath)));
+    termios tio;
+    if (tcgetattr(slave, &tio) == 0) {
+        cfmakeraw(&tio);
+        tcsetattr(slave, TCSANOW, &tio);
+    }
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+
+#if defined(__linux__)
+    // Wake up on time: the pacing is only as good as the sleeps.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
+#endif
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    std::signal(SIGHUP, onSignal);
+
+    std::printf("%s\n", slavePath.constData());
+    std::fflush(stdout);
+    std::fprintf(stderr, "zr740uv-radio: model %s, %s\n",
+                 radio.memory().mid(Region::ModelText, Region::ModelTextSize).constData(),
+                 baud > 0 ? qPrintable(QStringLiteral("%1 baud").arg(baud)) : "unpaced");
+
+    const qint64 byteNs = baud > 0 ? 10LL * 1000000000 / baud : 0;
+    std::deque<Output> out;
+    qint64 inFree = 0;  // when the incoming line has carried every byte so far
+    qint64 outFree = 0; // when the outgoing line is free again
+    qint64 lastRx = 0;
+    bool dirty = false;
+
+    auto save = [&]() {
+        if (savePath.isEmpty() || !dirty)
+            return;
+        QString error;
+        if (saveRadioImage(savePath, radio.memory(), &error))
+            dirty = false;
+        else
+            std::fprintf(stderr, "zr740uv-radio: %s\n", qPrintable(error));
+    };
+
+    char buf[4096];
+    while (!g_stop) {
+        const qint64 now = nowNs();
+        // Put every byte that is due on the line.
+        if (!out.empty() && out.front().due <= now) {
+            QByteArray chunk;
+            while (!out.empty() && out.front().due <= now) {
+                chunk.append(out.front().byte);
+                out.pop_front();
+            }
+            qint64 written = 0;
+            while (written < chunk.size()) {
+                const ssize_t n =
+                    write(master, chunk.constData() + written, chunk.size() - written);
+                if (n < 0) {
+                    if (errno == EINTR)
+                        continue;
+                    break; // the terminal's buffer is full: drop, as a line would
+                }
+                written += n;
+            }
+        }
+        if (now - lastRx > 500000000LL)
+            radio.dropPartialFrame();
+
+        timespec timeout{0, 200000000};
+        timespec *wait = &timeout;
+        if (!out.empty()) {
+            const qint64 d = qMax<qint64>(0, out.front().due - nowNs());
+            timeout = {time_t(d / 1000000000), long(d % 1000000000)};
+        }
+        pollfd pfd{master, POLLIN, 0};
+        const int r = ppoll(&pfd, 1, wait, nullptr);
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        if (r == 0 || !(pfd.revents & POLLIN))
+            continue;
+        const ssize_t n = read(master, buf, sizeof buf);
+        if (n <= 0)
+            continue;
+        const qint64 t = nowNs();
+        lastRx = t;
+        const qint64 chunkStart = qMax(t, inFree);
+        inFree = chunkStart + n * byteNs;
+        const int before = radio.framesReceived();
+        const auto replies = radio.receive(QByteArray(buf, int(n)));
+        if (radio.takeWritten() > 0)
+            dirty = true;
+        for (const auto &reply : replies) {
+            // The radio answers once the whole frame has come down the line.
+            // Each byte is handed over once it has fully crossed the line.
+            qint64 due = qMax(chunkStart + reply.frameEnd * byteNs, outFree);
+            if (byteNs == 0)
+                due = t;
+            for (char c : reply.answer) {
+                due += byteNs;
+                out.push_back({due, c});
+            }
+            outFree = due;
+        }
+        const auto &log = radio.frameLog();
+        for (int i = before; i < log.size(); ++i)
+            if (log.at(i) == "E")
+                save();
+    }
+    save();
+    close(slave);
+    close(master);
+    return 0;
+}
