@@ -29,6 +29,7 @@
 #include "link/cloneengine.h"
 #include "link/serialports.h"
 #include "link/ui/frmadvance.h"
+#include "link/serialtrace.h"
 #include "link/ui/frmclone.h"
 #include "link/ui/frmcomport.h"
 
@@ -181,6 +182,7 @@ void MDIForm1::buildCommandTable()
         {"miNew", [this] { NewImage(); }},
         {"miOpen", [this] { OpenFile(); }},
         {"miOpenBackup", [this] { OpenBackup(); }},
+        {"miTrace", [this] { setSerialTraceOn(!serialTraceOn()); }},
         {"miImportCsv", [this] { ImportCsv(); }},
         {"miExportCsv", [this] { ExportCsv(); }},
         {"miSave",
@@ -363,6 +365,7 @@ void MDIForm1::syncCheckMarks()
     setCheck(QStringLiteral("miStatusBar"), ViewFlags & 4);
     setCheck(QStringLiteral("miChinese"), LanguageCode == Language::Chinese);
     setCheck(QStringLiteral("miEnglish"), LanguageCode == Language::English);
+    setCheck(QStringLiteral("miTrace"), serialTraceOn());
 }
 
 void MDIForm1::updateCaption()
@@ -586,6 +589,18 @@ void MDIForm1::OpenBackup()
     if (path.isEmpty())
         return;
     openDataFile(path, false);
+}
+
+bool MDIForm1::serialTraceOn() const
+{
+    return settingsStore().value(QStringLiteral("SerialTrace")).toString() == QLatin1String("1");
+}
+
+void MDIForm1::setSerialTraceOn(bool on)
+{
+    QSettings settings = settingsStore();
+    settings.setValue(QStringLiteral("SerialTrace"), on ? QStringLiteral("1") : QStringLiteral("0"));
+    setCheck(QStringLiteral("miTrace"), on);
 }
 
 QStringList MDIForm1::recentFiles() const
@@ -970,6 +985,15 @@ MDIForm1::TransferOutcome MDIForm1::runCloneTransfer(int dataStep, int exitStep,
     clone.DataStep = quint16(dataStep);
     clone.ExitStep = quint16(exitStep);
     clone.ShowPrg = showPrg;
+    m_lastTrace.clear();
+    if (serialTraceOn() && QDir().mkpath(traceFolder())) {
+        const QDir folder(traceFolder());
+        const QString base = traceFileName(QDateTime::currentDateTime()).chopped(4);
+        m_lastTrace = folder.filePath(base + QStringLiteral(".txt"));
+        for (int n = 2; QFileInfo::exists(m_lastTrace); ++n)
+            m_lastTrace = folder.filePath(QStringLiteral("%1-%2.txt").arg(base).arg(n));
+        clone.TracePath = m_lastTrace;
+    }
     if (!clone.TransferDatas())
         return TransferOutcome::NotStarted;
     execModal(clone);

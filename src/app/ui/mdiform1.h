@@ -160,6 +160,12 @@ public:
     void ExportCsv();
     /// The data files Open Recent offers, newest first.
     QStringList recentFiles() const;
+    /// Whether every radio transfer writes a serial trace into traceFolder()
+    /// (the check item "miTrace", kept in the settings store).
+    bool serialTraceOn() const;
+    void setSerialTraceOn(bool on);
+    /// The trace file of the last transfer ("" when none was written).
+    QString lastTracePath() const { return m_lastTrace; }
 
     /// How a radio transfer ended.
     enum class TransferOutcome { NotStarted, Failed, Completed };
@@ -255,6 +261,7 @@ private:
     QWidget *m_picClone = nullptr;
     QProgressBar *m_prgClone = nullptr;
     QPointer<QMenu> m_recentMenu;
+    QString m_lastTrace;
 };
 
 } // namespace zr

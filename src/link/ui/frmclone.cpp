@@ -2,6 +2,7 @@
 
 #include "image/memoryimage.h"
 #include "link/serialclonehost.h"
+#include "link/serialtrace.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -60,6 +61,18 @@ bool frmClone::TransferDatas()
             m_progress->setValue(int(percent * 100 + 0.5));
     };
     m_host->onMessage = [this](const CloneMessage &m) { return showMessage(m); };
+    m_trace.reset();
+    if (!TracePath.isEmpty()) {
+        m_trace = std::make_unique<SerialTrace>(TracePath);
+        m_trace->note(QStringLiteral("%1 of rows %2-%3 on %4")
+                          .arg(TransferDirection == CloneDirection::Read ? QStringLiteral("read")
+                                                                         : QStringLiteral("write"))
+                          .arg(DataStep)
+                          .arg(ExitStep)
+                          .arg(m_portName));
+        m_host->onSent = [this](const QByteArray &bytes) { m_trace->sent(bytes); };
+        m_host->onReceived = [this](const QByteArray &bytes) { m_trace->received(bytes); };
+    }
     m_host->onClosed = [this] {
         m_closed = true;
         done(m_engine->isComplete() ? QDialog::Accepted : QDialog::Rejected);
