@@ -48,8 +48,8 @@ int importCsv(const Args &args)
         if (!error.isEmpty())
             return fail(QStringLiteral("cannot write %1: %2").arg(datPath, error));
     }
-    out() << "Imported " << result.channels.size() << " of " << result.rowCount
-          << " channels into " << datPath;
+    out() << "Imported " << result.channels.size() << " of " << result.rowCount << " channels into "
+          << datPath;
     if (!result.skipped.isEmpty())
         out() << ", " << result.skipped.size() << " skipped";
     out() << '\n';
@@ -61,11 +61,17 @@ int importCsv(const Args &args)
 QList<Command> csvCommands()
 {
     return {
-        {QStringLiteral("export-csv"), QStringLiteral("FILE.dat"),
+        {QStringLiteral("export-csv"),
+         QStringLiteral("FILE.dat"),
          QStringLiteral("write the programmed channels as a channel list (- for stdout)"),
-         {outputOption(QStringLiteral("FILE.csv"))}, 1, exportCsv},
-        {QStringLiteral("import-csv"), QStringLiteral("FILE.csv FILE.dat"),
-         QStringLiteral("take the channels of a channel list into a data file"), {}, 2,
+         {outputOption(QStringLiteral("FILE.csv"))},
+         1,
+         exportCsv},
+        {QStringLiteral("import-csv"),
+         QStringLiteral("FILE.csv FILE.dat"),
+         QStringLiteral("take the channels of a channel list into a data file"),
+         {},
+         2,
          importCsv},
     };
 }

@@ -10,22 +10,22 @@ namespace zr {
 
 QString backupFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-           + QStringLiteral("/backups");
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/backups");
 }
 
 QString backupFileName(const QDateTime &when)
 {
-    return QStringLiteral("read-") + when.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"))
-           + QStringLiteral(".dat");
+    return QStringLiteral("read-") + when.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")) +
+           QStringLiteral(".dat");
 }
 
 BackupResult saveBackup(const MemoryImage &image, const QDateTime &when, const QString &folder)
 {
     BackupResult result;
     if (!QDir().mkpath(folder)) {
-        result.error = QStringLiteral("cannot create the folder %1")
-                           .arg(QDir::toNativeSeparators(folder));
+        result.error =
+            QStringLiteral("cannot create the folder %1").arg(QDir::toNativeSeparators(folder));
         return result;
     }
     const QString base = QFileInfo(backupFileName(when)).completeBaseName();

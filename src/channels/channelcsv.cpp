@@ -56,10 +56,9 @@ enum CsvColumn {
 };
 
 const char *const kHeader[CsvColumnCount] = {
-    "Location", "Name",       "Frequency", "Duplex", "Offset",       "Tone",
-    "rToneFreq", "cToneFreq", "DtcsCode",  "DtcsPolarity", "RxDtcsCode", "CrossMode",
-    "Mode",     "TStep",      "Skip",      "Power",  "Comment",      "URCALL",
-    "RPT1CALL", "RPT2CALL",   "DVCODE"};
+    "Location",  "Name",     "Frequency",    "Duplex",     "Offset",    "Tone",     "rToneFreq",
+    "cToneFreq", "DtcsCode", "DtcsPolarity", "RxDtcsCode", "CrossMode", "Mode",     "TStep",
+    "Skip",      "Power",    "Comment",      "URCALL",     "RPT1CALL",  "RPT2CALL", "DVCODE"};
 
 const char *const kCrossModes[] = {"Tone->Tone", "Tone->DTCS", "DTCS->Tone", "DTCS->DTCS",
                                    "Tone->",     "DTCS->",     "->Tone",     "->DTCS"};
@@ -78,8 +77,8 @@ QString mhzText(qint64 units, int decimals)
         return QLatin1Char('-') + mhzText(-units, decimals);
     const qint64 whole = units / UnitsPerMhz;
     const qint64 fraction = units % UnitsPerMhz;
-    QString text = QString::number(whole) + QLatin1Char('.')
-                   + QStringLiteral("%1").arg(fraction, 5, 10, QLatin1Char('0'));
+    QString text = QString::number(whole) + QLatin1Char('.') +
+                   QStringLiteral("%1").arg(fraction, 5, 10, QLatin1Char('0'));
     while (text.size() - text.indexOf(QLatin1Char('.')) - 1 < decimals)
         text += QLatin1Char('0');
     return text;
@@ -248,7 +247,8 @@ class RowReader
 public:
     RowReader(const QHash<QString, int> &columns, const QStringList &fields)
         : m_columns(columns), m_fields(fields)
-    {}
+    {
+    }
     bool has(CsvColumn c) const { return m_columns.contains(key(c)); }
     QString operator[](CsvColumn c) const
     {
@@ -367,8 +367,8 @@ private:
         if (p.isEmpty())
             return QStringLiteral("NN");
         p.replace(QLatin1Char('I'), QLatin1Char('R'));
-        if (p.size() != 2 || !QStringLiteral("NR").contains(p[0])
-            || !QStringLiteral("NR").contains(p[1]))
+        if (p.size() != 2 || !QStringLiteral("NR").contains(p[0]) ||
+            !QStringLiteral("NR").contains(p[1]))
             throw RowError{Tr::CsvBadPolarity.text(m_lang).arg(row[DtcsPolarity])};
         return p;
     }
@@ -441,9 +441,8 @@ private:
         QString name;
         for (QChar c : value.toUpper()) {
             const char16_t u = c.unicode();
-            const bool accepted = u == u' '
-                                  || (u >= 0x29 && u <= 0x7B && u != u',' && u != u'.'
-                                      && u != u'/' && !(u >= 0x3A && u <= 0x40));
+            const bool accepted = u == u' ' || (u >= 0x29 && u <= 0x7B && u != u',' && u != u'.' &&
+                                                u != u'/' && !(u >= 0x3A && u <= 0x40));
             if (accepted && name.size() < NameLength)
                 name += c;
         }
@@ -500,8 +499,8 @@ QByteArray exportChannelsCsv(const MemoryImage &image)
         if (!getChannelValid(image, n))
             continue;
         const ChannelTexts t = DecodeChannel(image, RecordKind::Memory, n, Language::English);
-        text += joinDelimited(exportChannel(t, n, image.bandLimits()), QLatin1Char(','))
-                + QStringLiteral("\r\n");
+        text += joinDelimited(exportChannel(t, n, image.bandLimits()), QLatin1Char(',')) +
+                QStringLiteral("\r\n");
     }
     return text.toUtf8();
 }
@@ -583,7 +582,7 @@ QList<DelimitedRow> splitDelimited(const QString &text, QChar separator, QChar c
     QList<DelimitedRow> rows;
     DelimitedRow row;
     QString field;
-    bool quoted = false;    // inside a quoted field
+    bool quoted = false; // inside a quoted field
     bool rowStarted = false;
     int line = 1;
     auto endRow = [&] {
@@ -642,8 +641,8 @@ QString joinDelimited(const QStringList &fields, QChar separator)
 {
     QStringList quoted;
     for (const QString &f : fields) {
-        if (f.contains(separator) || f.contains(QLatin1Char('"')) || f.contains(QLatin1Char('\n'))
-            || f.contains(QLatin1Char('\r'))) {
+        if (f.contains(separator) || f.contains(QLatin1Char('"')) ||
+            f.contains(QLatin1Char('\n')) || f.contains(QLatin1Char('\r'))) {
             QString q = f;
             q.replace(QLatin1String("\""), QLatin1String("\"\""));
             quoted << QLatin1Char('"') + q + QLatin1Char('"');

@@ -86,9 +86,9 @@ ChannelTexts pastedRow(const QStringList &fields, const BandLimits &limits, Lang
     if (t[ColTxFreq].isEmpty())
         t[ColEncode].clear();
 
-    for (const int c : {ColPower, ColScanAdd, ColBandwidth, ColBcl, ColPttId, ColScramblerNo,
-                        ColVox, ColCompander, ColOption, ColScrambler, ColOptSignal,
-                        ColAutoResponse}) {
+    for (const int c :
+         {ColPower, ColScanAdd, ColBandwidth, ColBcl, ColPttId, ColScramblerNo, ColVox,
+          ColCompander, ColOption, ColScrambler, ColOptSignal, ColAutoResponse}) {
         const QString value = field(c);
         for (const Language l : {lang, Language::English, Language::Chinese}) {
             const qsizetype index = options(c, l).indexOf(value);
@@ -101,7 +101,8 @@ ChannelTexts pastedRow(const QStringList &fields, const BandLimits &limits, Lang
 
     QString name;
     for (const QChar c : fields.value(ColName - 1)) {
-        if (const std::optional<QChar> taken = acceptNameChar(c); taken && name.size() < NameTextLength)
+        if (const std::optional<QChar> taken = acceptNameChar(c);
+            taken && name.size() < NameTextLength)
             name += *taken;
     }
     t[ColName] = name.isEmpty() ? QString() : paddedName(name);

@@ -12,9 +12,8 @@ constexpr int HexWidth = BytesPerLine * 3 - 1;
 } // namespace
 
 SerialTrace::SerialTrace(const QString &path, Clock clock)
-    : m_file(path), m_clock(clock ? std::move(clock) : Clock([] {
-          return QDateTime::currentDateTime();
-      }))
+    : m_file(path),
+      m_clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); }))
 {
     m_start = m_clock();
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
@@ -34,9 +33,9 @@ void SerialTrace::entry(const char *direction, const QByteArray &bytes)
         return;
     const QDateTime now = m_clock();
     const double seconds = double(m_start.msecsTo(now)) / 1000.0;
-    const QString stamp = now.toString(QStringLiteral("HH:mm:ss.zzz"))
-                          + QStringLiteral(" %1 ").arg(seconds, 8, 'f', 3)
-                          + QString::fromLatin1(direction);
+    const QString stamp = now.toString(QStringLiteral("HH:mm:ss.zzz")) +
+                          QStringLiteral(" %1 ").arg(seconds, 8, 'f', 3) +
+                          QString::fromLatin1(direction);
     const QString blank(stamp.size(), QLatin1Char(' '));
     QString text;
     for (qsizetype at = 0; at < bytes.size(); at += BytesPerLine) {
@@ -44,10 +43,9 @@ void SerialTrace::entry(const char *direction, const QByteArray &bytes)
         QString shown;
         for (const char c : chunk)
             shown += (c >= 0x20 && c < 0x7F) ? QChar::fromLatin1(c) : QLatin1Char('.');
-        text += (at == 0 ? stamp : blank)
-                + QStringLiteral(" %1: ").arg(at, 5)
-                + QString::fromLatin1(chunk.toHex(' ').toUpper()).leftJustified(HexWidth)
-                + QStringLiteral("   ") + shown;
+        text += (at == 0 ? stamp : blank) + QStringLiteral(" %1: ").arg(at, 5) +
+                QString::fromLatin1(chunk.toHex(' ').toUpper()).leftJustified(HexWidth) +
+                QStringLiteral("   ") + shown;
         if (at + BytesPerLine < bytes.size())
             text += QLatin1Char('\n');
     }
@@ -64,14 +62,14 @@ void SerialTrace::write(const QString &line)
 
 QString traceFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-           + QStringLiteral("/traces");
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/traces");
 }
 
 QString traceFileName(const QDateTime &when)
 {
-    return QStringLiteral("trace-") + when.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"))
-           + QStringLiteral(".txt");
+    return QStringLiteral("trace-") + when.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")) +
+           QStringLiteral(".txt");
 }
 
 } // namespace zr

@@ -31,26 +31,32 @@ MemoryImage sampleImage()
 {
     MemoryImage image;
     ChannelTexts t;
-    EncodeChannel(image, RecordKind::Memory, 1, channel("145.50000", "144.90000", "None", "88.5", "RPT1  "), En);
+    EncodeChannel(image, RecordKind::Memory, 1,
+                  channel("145.50000", "144.90000", "None", "88.5", "RPT1  "), En);
     t = channel("146.52000", "146.52000", "100.0", "100.0", "SIMPLE");
     t[ColBandwidth] = "Narrow";
     t[ColScanAdd] = "No";
     t[ColPower] = "Low";
     EncodeChannel(image, RecordKind::Memory, 2, t, En);
-    EncodeChannel(image, RecordKind::Memory, 3, channel("446.00625", "446.00625", "D023I", "D023N"), En);
-    EncodeChannel(image, RecordKind::Memory, 4, channel("440.00000", "145.00000", "88.5", "D754N", "X     "), En);
+    EncodeChannel(image, RecordKind::Memory, 3, channel("446.00625", "446.00625", "D023I", "D023N"),
+                  En);
+    EncodeChannel(image, RecordKind::Memory, 4,
+                  channel("440.00000", "145.00000", "88.5", "D754N", "X     "), En);
     EncodeChannel(image, RecordKind::Memory, 10, channel("433.50000", "", "67.0", "None"), En);
-    EncodeChannel(image, RecordKind::Memory, 11, channel("438.50000", "431.10000", "D025N", "D026I"), En);
-    EncodeChannel(image, RecordKind::Memory, 12, channel("145.60000", "145.00000", "None", "D411N"), En);
-    EncodeChannel(image, RecordKind::Memory, 128, channel("150.00000", "150.00000", "71.9", "69.3"), En);
+    EncodeChannel(image, RecordKind::Memory, 11,
+                  channel("438.50000", "431.10000", "D025N", "D026I"), En);
+    EncodeChannel(image, RecordKind::Memory, 12, channel("145.60000", "145.00000", "None", "D411N"),
+                  En);
+    EncodeChannel(image, RecordKind::Memory, 128, channel("150.00000", "150.00000", "71.9", "69.3"),
+                  En);
     return image;
 }
 
 QString rowText(const ChannelTexts &t)
 {
     QStringList cells;
-    for (const int c : {ColRxFreq, ColTxFreq, ColDecode, ColEncode, ColPower, ColScanAdd,
-                        ColBandwidth, ColName})
+    for (const int c :
+         {ColRxFreq, ColTxFreq, ColDecode, ColEncode, ColPower, ColScanAdd, ColBandwidth, ColName})
         cells << t[c];
     return cells.join(QLatin1Char('|'));
 }
@@ -68,9 +74,11 @@ private slots:
         const QList<QByteArray> expected = {
             Header,
             "1,RPT1,145.500000,-,0.600000,Tone,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,5.0W,,,,,",
-            "2,SIMPLE,146.520000,,0.000000,TSQL,100.0,100.0,023,NN,023,Tone->Tone,NFM,5.00,S,1.0W,,,,,",
+            "2,SIMPLE,146.520000,,0.000000,TSQL,100.0,100.0,023,NN,023,Tone->Tone,NFM,5.00,S,1.0W,,"
+            ",,,",
             "3,,446.006250,,0.000000,DTCS,88.5,88.5,023,NR,023,Tone->Tone,FM,6.25,,5.0W,,,,,",
-            "4,X,440.000000,split,145.000000,Cross,88.5,88.5,754,NN,023,DTCS->Tone,FM,5.00,,5.0W,,,,,",
+            "4,X,440.000000,split,145.000000,Cross,88.5,88.5,754,NN,023,DTCS->Tone,FM,5.00,,5.0W,,,"
+            ",,",
             "10,,433.500000,off,0.000000,Cross,88.5,67.0,023,NN,023,->Tone,FM,5.00,,5.0W,,,,,",
             "11,,438.500000,-,7.400000,Cross,88.5,88.5,026,RN,025,DTCS->DTCS,FM,5.00,,5.0W,,,,,",
             "12,,145.600000,-,0.600000,Cross,88.5,88.5,411,NN,023,DTCS->,FM,5.00,,5.0W,,,,,",
@@ -111,12 +119,13 @@ private slots:
     void importedBytes()
     {
         MemoryImage image;
-        const CsvImport result = importChannelsCsv(
-            Header + "\n5,rpt1,145.5,-,0.6,Tone,88.5,,,,,,FM,,S,5.0W,,,,,\n", image.bandLimits(),
-            En);
+        const CsvImport result =
+            importChannelsCsv(Header + "\n5,rpt1,145.5,-,0.6,Tone,88.5,,,,,,FM,,S,5.0W,,,,,\n",
+                              image.bandLimits(), En);
         QCOMPARE(result.channels.size(), 1);
         applyCsvChannels(image, result.channels, En);
-        QCOMPARE(image.read(0x40, 16).toHex(' '), QByteArray("14 55 00 00 14 49 00 00 ff ff 08 85 18 00 ff ff"));
+        QCOMPARE(image.read(0x40, 16).toHex(' '),
+                 QByteArray("14 55 00 00 14 49 00 00 ff ff 08 85 18 00 ff ff"));
         QCOMPARE(image.read(0x820, 8), QByteArray("RPT1  \xff\xff"));
         QCOMPARE(image.byte(Region::InUseMap), 0x10);
         QCOMPARE(image.byte(Region::ScanAddMap), 0x00);
@@ -129,15 +138,17 @@ private slots:
         QTest::addColumn<int>("location");
         QTest::addColumn<QString>("texts"); // rx|tx|decode|encode|power|scan|bw|name
 
-        QTest::newRow("full row") << Header + "\n7,Home,145.500000,+,0.600000,TSQL,88.5,123.0,023,NN,023,Tone->Tone,NFM,5.00,,1.0W,,,,,\n"
+        QTest::newRow("full row") << Header + "\n7,Home,145.500000,+,0.600000,TSQL,88.5,123.0,023,"
+                                              "NN,023,Tone->Tone,NFM,5.00,,1.0W,,,,,\n"
                                   << 7 << "145.50000|146.10000|123.0|123.0|Low|Yes|Narrow|HOME  ";
         QTest::newRow("comments, BOM, CRLF, blank lines")
-            << QByteArray("\xEF\xBB\xBF# exported by hand\r\n\r\n") + Header
-                   + "\r\n# a comment between rows\r\n\r\n3,,433.5,,,,,,,,,,FM,,,,,,,,\r\n"
+            << QByteArray("\xEF\xBB\xBF# exported by hand\r\n\r\n") + Header +
+                   "\r\n# a comment between rows\r\n\r\n3,,433.5,,,,,,,,,,FM,,,,,,,,\r\n"
             << 3 << "433.50000|433.50000|None|None|High|Yes|Wide|";
-        QTest::newRow("quoted fields") << QByteArray("Location,\"Name\",Frequency,Comment\n"
-                                                     "\"9\",\"a,b\"\"c\",\"145.0125\",\"two\nlines\"\n")
-                                       << 9 << "145.01250|145.01250|None|None|High|Yes|Wide|ABC   ";
+        QTest::newRow("quoted fields")
+            << QByteArray("Location,\"Name\",Frequency,Comment\n"
+                          "\"9\",\"a,b\"\"c\",\"145.0125\",\"two\nlines\"\n")
+            << 9 << "145.01250|145.01250|None|None|High|Yes|Wide|ABC   ";
         QTest::newRow("any order, unknown columns, case")
             << QByteArray("power,Color,frequency,LOCATION,tone,rtonefreq,Extra\n"
                           "Low,red,446.1,12,Tone,100,x\n")
@@ -153,7 +164,8 @@ private slots:
             << QByteArray("Location,Frequency,Duplex,Offset\n1,440,split,145.2\n") << 1
             << "440.00000|145.20000|None|None|High|Yes|Wide|";
         QTest::newRow("receive only drops the transmit tone")
-            << QByteArray("Location,Frequency,Duplex,Offset,Tone,rToneFreq\n1,440,off,0,Tone,88.5\n")
+            << QByteArray(
+                   "Location,Frequency,Duplex,Offset,Tone,rToneFreq\n1,440,off,0,Tone,88.5\n")
             << 1 << "440.00000||None||High|Yes|Wide|";
         QTest::newRow("DTCS both ways, polarity, short code")
             << QByteArray("Location,Frequency,Tone,DtcsCode,DtcsPolarity\n4,145,DTCS,23,RN\n") << 4
@@ -200,15 +212,16 @@ private slots:
         QCOMPARE(rowText(result.channels[0].texts), texts);
         // Fields the layout lacks take the new-channel texts.
         const ChannelTexts fresh = newChannelTexts(QStringLiteral("1"), En);
-        for (const int c : {ColBcl, ColPttId, ColScramblerNo, ColVox, ColCompander, ColScrambler,
-                            ColOptSignal})
+        for (const int c :
+             {ColBcl, ColPttId, ColScramblerNo, ColVox, ColCompander, ColScrambler, ColOptSignal})
             QCOMPARE(result.channels[0].texts[c], fresh[c]);
     }
 
     void importInChinese()
     {
-        const CsvImport result = importChannelsCsv(
-            "Location,Frequency,Power,Mode,Skip\n1,145,1W,NFM,S\n", BandLimits(), Language::Chinese);
+        const CsvImport result =
+            importChannelsCsv("Location,Frequency,Power,Mode,Skip\n1,145,1W,NFM,S\n", BandLimits(),
+                              Language::Chinese);
         QCOMPARE(result.channels.size(), 1);
         QCOMPARE(rowText(result.channels[0].texts),
                  QStringLiteral("145.00000|145.00000|无|无|低|否|窄带|"));
@@ -220,28 +233,42 @@ private slots:
         QTest::addColumn<QByteArray>("row");
         QTest::addColumn<QString>("reason");
 
-        QTest::newRow("below the bands") << QByteArray("5,,100,,,,,,,") << "frequency 100 MHz is outside the bands 134-176 / 400-480 MHz";
-        QTest::newRow("between the bands") << QByteArray("5,,200.5,,,,,,,") << "frequency 200.5 MHz is outside the bands";
-        QTest::newRow("upper edge") << QByteArray("5,,176.0,,,,,,,") << "frequency 176.0 MHz is outside";
-        QTest::newRow("transmit outside") << QByteArray("5,,175,+,5,,,,,") << "transmit frequency 180.000000 MHz is outside";
-        QTest::newRow("split outside") << QByteArray("5,,440,split,300,,,,,") << "transmit frequency 300.000000 MHz";
+        QTest::newRow("below the bands")
+            << QByteArray("5,,100,,,,,,,")
+            << "frequency 100 MHz is outside the bands 134-176 / 400-480 MHz";
+        QTest::newRow("between the bands")
+            << QByteArray("5,,200.5,,,,,,,") << "frequency 200.5 MHz is outside the bands";
+        QTest::newRow("upper edge")
+            << QByteArray("5,,176.0,,,,,,,") << "frequency 176.0 MHz is outside";
+        QTest::newRow("transmit outside")
+            << QByteArray("5,,175,+,5,,,,,") << "transmit frequency 180.000000 MHz is outside";
+        QTest::newRow("split outside")
+            << QByteArray("5,,440,split,300,,,,,") << "transmit frequency 300.000000 MHz";
         QTest::newRow("no frequency") << QByteArray("5,,,,,,,,,") << "no receive frequency";
         QTest::newRow("zero frequency") << QByteArray("5,,0,,,,,,,") << "no receive frequency";
-        QTest::newRow("frequency text") << QByteArray("5,,abc,,,,,,,") << "Frequency 'abc' is not a number";
-        QTest::newRow("offset text") << QByteArray("5,,145,+,x,,,,,") << "Offset 'x' is not a number";
-        QTest::newRow("location 0") << QByteArray("0,,145,,,,,,,") << "location '0' is not a channel 1-128";
+        QTest::newRow("frequency text")
+            << QByteArray("5,,abc,,,,,,,") << "Frequency 'abc' is not a number";
+        QTest::newRow("offset text")
+            << QByteArray("5,,145,+,x,,,,,") << "Offset 'x' is not a number";
+        QTest::newRow("location 0")
+            << QByteArray("0,,145,,,,,,,") << "location '0' is not a channel 1-128";
         QTest::newRow("location 129") << QByteArray("129,,145,,,,,,,") << "location '129'";
         QTest::newRow("location text") << QByteArray("x,,145,,,,,,,") << "location 'x'";
-        QTest::newRow("duplicate location") << QByteArray("1,,145,,,,,,,") << "location 1 was already given on line 2";
+        QTest::newRow("duplicate location")
+            << QByteArray("1,,145,,,,,,,") << "location 1 was already given on line 2";
         QTest::newRow("duplex") << QByteArray("5,,145,x,,,,,,") << "duplex 'x'";
-        QTest::newRow("tone too high") << QByteArray("5,,145,,,Tone,300,,,") << "tone '300' is not a CTCSS tone";
+        QTest::newRow("tone too high")
+            << QByteArray("5,,145,,,Tone,300,,,") << "tone '300' is not a CTCSS tone";
         QTest::newRow("tone too low") << QByteArray("5,,145,,,TSQL,,60,,") << "tone '60'";
         QTest::newRow("tone missing") << QByteArray("5,,145,,,Tone,,,,") << "tone ''";
-        QTest::newRow("DTCS not octal") << QByteArray("5,,145,,,DTCS,,,089,") << "DTCS code '089' is not three octal digits";
+        QTest::newRow("DTCS not octal")
+            << QByteArray("5,,145,,,DTCS,,,089,") << "DTCS code '089' is not three octal digits";
         QTest::newRow("DTCS too long") << QByteArray("5,,145,,,DTCS,,,0231,") << "DTCS code '0231'";
         QTest::newRow("polarity") << QByteArray("5,,145,,,DTCS,,,023,NX") << "DTCS polarity 'NX'";
-        QTest::newRow("reverse tone squelch") << QByteArray("5,,145,,,TSQL-R,,,,") << "tone mode 'TSQL-R' cannot be stored";
-        QTest::newRow("cross mode") << QByteArray("5,,145,,,Cross,,,,,,Tone->Tone->") << "cross mode 'Tone->Tone->'";
+        QTest::newRow("reverse tone squelch")
+            << QByteArray("5,,145,,,TSQL-R,,,,") << "tone mode 'TSQL-R' cannot be stored";
+        QTest::newRow("cross mode")
+            << QByteArray("5,,145,,,Cross,,,,,,Tone->Tone->") << "cross mode 'Tone->Tone->'";
         QTest::newRow("AM") << QByteArray("5,,145,,,,,,,,,,AM") << "mode 'AM' is not FM or NFM";
         QTest::newRow("power word") << QByteArray("5,,145,,,,,,,,,,FM,,,Mid") << "power 'Mid'";
     }
@@ -280,9 +307,12 @@ private slots:
         QTest::addColumn<QByteArray>("csv");
         QTest::addColumn<QString>("error");
         QTest::newRow("empty") << QByteArray() << "the file holds no header line";
-        QTest::newRow("only comments") << QByteArray("# nothing\n\n") << "the file holds no header line";
-        QTest::newRow("no Location") << QByteArray("Name,Frequency\nA,145\n") << "the header line has no Location column";
-        QTest::newRow("no Frequency") << QByteArray("Location,Name\n1,A\n") << "the header line has no Frequency column";
+        QTest::newRow("only comments")
+            << QByteArray("# nothing\n\n") << "the file holds no header line";
+        QTest::newRow("no Location")
+            << QByteArray("Name,Frequency\nA,145\n") << "the header line has no Location column";
+        QTest::newRow("no Frequency")
+            << QByteArray("Location,Name\n1,A\n") << "the header line has no Frequency column";
     }
 
     void unusableLists()

@@ -70,9 +70,9 @@ private slots:
         const QByteArray memory = testRadioMemory();
         RadioProcess radio(memory);
         QVERIFY(radio.isRunning());
-        QCOMPARE(cli({"read", "--port", radio.path(), "-o", path("r.dat"), "--trace",
-                      path("read.txt")}),
-                 0);
+        QCOMPARE(
+            cli({"read", "--port", radio.path(), "-o", path("r.dat"), "--trace", path("read.txt")}),
+            0);
         const QStringList log = lines(path("read.txt"));
         QVERIFY(log.size() > 100);
         QVERIFY(log[0].startsWith("# serial trace started "));
@@ -93,9 +93,8 @@ private slots:
         RadioProcess radio(testRadioMemory());
         QVERIFY(radio.isRunning());
         QCOMPARE(cli({"new", "-o", path("w.dat")}), 0);
-        QCOMPARE(cli({"write", path("w.dat"), "--port", radio.path(), "--trace",
-                      path("write.txt")}),
-                 0);
+        QCOMPARE(
+            cli({"write", path("w.dat"), "--port", radio.path(), "--trace", path("write.txt")}), 0);
         const QByteArray sent = traced(lines(path("write.txt")), "TX");
         const OpenResult file = readDataFile(path("w.dat"), Language::English);
         QVERIFY(sent.contains(QByteArray("W\x00\x00\x40", 4) + file.image.mid(0, 64)));

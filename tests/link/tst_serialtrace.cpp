@@ -36,10 +36,14 @@ private slots:
         const QList<QByteArray> expected = {
             "# serial trace started 2026-12-21 09:30:12.345",
             "# port /dev/ttyUSB0",
-            "09:30:12.345    0.000 TX     0: 58 4F 4E 4C 49 4E 45                              XONLINE",
-            "09:30:12.421    0.076 RX     0: 5A 52 37 34 30 44 00 FF                           ZR740D..",
-            "09:30:13.421    1.076 TX     0: 57 00 00 40 AB AB AB AB AB AB AB AB AB AB AB AB   W..@............",
-            "                            16: AB AB AB AB AB AB AB AB                           ........",
+            "09:30:12.345    0.000 TX     0: 58 4F 4E 4C 49 4E 45                              "
+            "XONLINE",
+            "09:30:12.421    0.076 RX     0: 5A 52 37 34 30 44 00 FF                           "
+            "ZR740D..",
+            "09:30:13.421    1.076 TX     0: 57 00 00 40 AB AB AB AB AB AB AB AB AB AB AB AB   "
+            "W..@............",
+            "                            16: AB AB AB AB AB AB AB AB                           "
+            "........",
             "",
         };
         QCOMPARE(lines, expected);

@@ -9,9 +9,9 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
-#include <QHeaderView>
 #include <QTest>
 
 #include <memory>
@@ -76,8 +76,13 @@ private slots:
         m_image = MemoryImage();
         m_lang = Language::English;
         program(2, "145.50000",
-                {{ColTxFreq, "144.90000"}, {ColDecode, "D023I"}, {ColEncode, "88.5"},
-                 {ColPower, "Low"}, {ColName, "RPT2  "}, {ColVox, "On"}, {ColOptSignal, "MSK"},
+                {{ColTxFreq, "144.90000"},
+                 {ColDecode, "D023I"},
+                 {ColEncode, "88.5"},
+                 {ColPower, "Low"},
+                 {ColName, "RPT2  "},
+                 {ColVox, "On"},
+                 {ColOptSignal, "MSK"},
                  {ColScramblerNo, "3"}});
         program(3, "446.00625", {{ColScanAdd, "No"}, {ColBandwidth, "Narrow"}});
         program(5, "433.50000", {{ColTxFreq, ""}, {ColEncode, ""}});
@@ -139,16 +144,15 @@ private slots:
     // values off the raster; pasted from row 127 on, so the third is dropped.
     void pasteFromSpreadsheet()
     {
-        QGuiApplication::clipboard()->setText(
-            "CH\tRX Freq\tTX Freq\tDecode\tEncode\n"
-            "1\t145.0125\t\td023n\t100\t低\t否\t窄带\t\t\tab,c\n"
-            "2\t440\t445\t无\t300\tHigh\n"
-            "3\t150\n");
+        QGuiApplication::clipboard()->setText("CH\tRX Freq\tTX Freq\tDecode\tEncode\n"
+                                              "1\t145.0125\t\td023n\t100\t低\t否\t窄带\t\t\tab,c\n"
+                                              "2\t440\t445\t无\t300\tHigh\n"
+                                              "3\t150\n");
         clickRowHeader(127);
         key(Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(m_w->selectedChannels(), QList<int>({127, 128}));
-        const QStringList first = {"145.01250", "", "D023N", "", "Low", "No", "Narrow", "Off",
-                                   "Off", "ABC   ", "1"};
+        const QStringList first = {"145.01250", "",    "D023N", "",       "Low", "No",
+                                   "Narrow",    "Off", "Off",   "ABC   ", "1"};
         for (int c = ColRxFreq; c <= ColScramblerNo; ++c)
             QCOMPARE(cell(127, c), first[c - 1]);
         QCOMPARE(cell(128, ColTxFreq), QStringLiteral("445.00000"));
@@ -316,9 +320,13 @@ private slots:
     // there as grid-selection.png (the picture in the README).
     void screenshot()
     {
-        program(1, "145.50000", {{ColTxFreq, "144.90000"}, {ColEncode, "88.5"}, {ColName, "RPT1  "}});
-        program(4, "438.50000", {{ColTxFreq, "431.10000"}, {ColDecode, "D023N"},
-                                 {ColEncode, "D023N"}, {ColName, "CITY  "}});
+        program(1, "145.50000",
+                {{ColTxFreq, "144.90000"}, {ColEncode, "88.5"}, {ColName, "RPT1  "}});
+        program(4, "438.50000",
+                {{ColTxFreq, "431.10000"},
+                 {ColDecode, "D023N"},
+                 {ColEncode, "D023N"},
+                 {ColName, "CITY  "}});
         program(6, "146.52000", {{ColName, "CALL  "}, {ColPower, "Low"}});
         m_w->RefreshChannel();
         m_w->resize(1180, 330);
