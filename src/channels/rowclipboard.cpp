@@ -58,8 +58,8 @@ QList<QStringList> tsvRows(const QString &text)
         QStringList fields = row.fields.mid(1);
         while (fields.size() < ColumnCount - 1)
             fields << QString();
-        if (row.fields.size() == 1 && row.fields[0].trimmed().isEmpty())
-            continue; // an empty line
+        if (row.fields.size() < 2)
+            continue; // an empty line, or text that is not a row of cells
         if (!isFrequencyField(fields[0].trimmed()))
             continue;
         rows << fields;

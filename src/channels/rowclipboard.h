@@ -16,8 +16,9 @@ namespace zr {
 QString rowsToTsv(const QList<int> &channels, const QList<ChannelTexts> &rows);
 
 /// The rows of tab-separated text, each as the fields after the channel
-/// number (columns 1-17; missing fields are empty). Lines whose receive
-/// field is neither empty nor a number, such as a heading, are left out.
+/// number (columns 1-17; missing fields are empty). Lines without a tab and
+/// lines whose receive field is neither empty nor a number, such as a
+/// heading, are left out.
 QList<QStringList> tsvRows(const QString &text);
 
 /// A pasted row as the grid holds it, every field taken as if typed into an

@@ -43,6 +43,11 @@ frmChannel::frmChannel(MemoryImage &image, const Language &lang, const QStringLi
     g->setSelectionMode(QAbstractItemView::ExtendedSelection);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->verticalHeader()->setSectionsClickable(true);
+    // Picking rows ends any edit, so the row commands get the keys.
+    connect(g->verticalHeader(), &QHeaderView::sectionPressed, this, [this] {
+        commitEditors();
+        grid(0)->setFocus(Qt::MouseFocusReason);
+    });
     addRowActions();
 
     m_visible = channelColumnVisibility();

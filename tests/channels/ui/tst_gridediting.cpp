@@ -97,8 +97,14 @@ private slots:
 
     void wholeRowSelection()
     {
-        clickRowHeader(2);
+        click(*m_w, 0, 3, ColPower);
+        QVERIFY(optionBox(*m_w)->isVisible());
+        clickRowHeader(2); // commits the open editor and gives the keys to the grid
+        QVERIFY(!optionBox(*m_w)->isVisible());
+        QCOMPARE(m_w->currentCell(0), (CellCursor{2, ColRxFreq}));
         QCOMPARE(m_w->selectedChannels(), QList<int>({2}));
+        key(Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith("2\t145.50000\t"));
         QVERIFY(!textBox(*m_w)->isVisible()); // the header opens no editor
         clickRowHeader(4, Qt::ShiftModifier);
         QCOMPARE(m_w->selectedChannels(), QList<int>({2, 3, 4}));
@@ -159,6 +165,12 @@ private slots:
         QCOMPARE(cell(128, ColDecode), QStringLiteral("None"));
         QCOMPARE(cell(128, ColEncode), QStringLiteral("254.1"));
         QCOMPARE(cell(1, ColRxFreq), QString()); // nothing wrapped round
+
+        // Text that is not rows of cells changes nothing.
+        QGuiApplication::clipboard()->setText("hello world\n");
+        clickRowHeader(2);
+        key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(cell(2, ColRxFreq), QStringLiteral("145.50000"));
     }
 
     void insertMoveDelete()
