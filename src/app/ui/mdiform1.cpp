@@ -588,7 +588,11 @@ void MDIForm1::OpenBackup()
     const QString path = chooseOpenFileNameIn(folder, DataFilter);
     if (path.isEmpty())
         return;
-    openDataFile(path, false);
+    // Save offers the backup's name, not its place: backups stay as read.
+    if (openDataFile(path, false)) {
+        CurrentFileName = QFileInfo(path).fileName();
+        updateCaption();
+    }
 }
 
 bool MDIForm1::serialTraceOn() const
@@ -699,9 +703,11 @@ void MDIForm1::ExportCsv()
 {
     SaveAll();
     const QString name = QFileInfo(CurrentFileName).completeBaseName() + QStringLiteral(".csv");
-    const QString path = chooseSaveFileName(name, Tr::CsvFilter.text(LanguageCode));
+    QString path = chooseSaveFileName(name, Tr::CsvFilter.text(LanguageCode));
     if (path.isEmpty())
         return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".csv");
     const QString error = writeWholeFile(path, exportChannelsCsv(m_image));
     if (!error.isEmpty())
         tell(QMessageBox::Warning, Tr::Product.text(LanguageCode), error);

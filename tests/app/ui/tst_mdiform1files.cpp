@@ -163,6 +163,7 @@ private slots:
         shell.openName = QDir(backupFolder()).filePath(backups.first());
         shell.dispatch("miOpenBackup");
         QCOMPARE(shell.openFolderSeen, backupFolder());
+        QCOMPARE(shell.CurrentFileName, backups.first()); // Save offers a new place
         QCOMPARE(shell.image().bytes(), readDataFile(shell.openName, Language::English).image);
         QVERIFY(shell.image().byte(0xC59) == 0x5A || shell.image().byte(0xC59) == 0x6B);
     }
@@ -175,7 +176,7 @@ private slots:
         EncodeChannel(shell.image(), RecordKind::Memory, 3, t, Language::English);
         shell.RefreshAll();
         shell.CurrentFileName = path("list.dat");
-        shell.saveName = path("list.csv");
+        shell.saveName = path("list"); // the suffix is added
         shell.dispatch("miExportCsv");
         QCOMPARE(shell.saveOffered, QStringLiteral("list.csv"));
         const QByteArray csv = readAll(path("list.csv"));
