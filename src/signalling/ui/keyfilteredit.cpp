@@ -8,6 +8,29 @@
 
 namespace zr {
 
+namespace {
+
+// Whether the line edit would insert the key's text: everything but control
+// characters, unless Ctrl or Ctrl+Shift make it a shortcut. Ctrl+Alt is how
+// some systems report AltGr, which types a character like any other key;
+// formatting characters (joiners, direction marks) are typed even with
+// Ctrl+Shift, and characters outside the basic plane come as surrogate pairs.
+bool typesText(const QKeyEvent *event)
+{
+    const QString text = event->text();
+    if (text.isEmpty())
+        return false;
+    const QChar c = text.at(0);
+    if (c.category() == QChar::Other_Format)
+        return true;
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    return c.category() != QChar::Other_Control;
+}
+
+} // namespace
+
 KeyFilterEdit::KeyFilterEdit(QWidget *parent) : QLineEdit(parent)
 {
     setAcceptDrops(false);
@@ -52,7 +75,7 @@ void KeyFilterEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     const QString text = event->text();
-    if (text.isEmpty() || !text.at(0).isPrint() || (event->modifiers() & Qt::ControlModifier)) {
+    if (!typesText(event)) {
         QLineEdit::keyPressEvent(event);
         return;
     }

@@ -133,6 +133,28 @@ private slots:
         QCOMPARE(image.read(0xCC0, 4), hex("41 39 46 37"));
     }
 
+    // Whatever a key types is filtered: AltGr reported as Ctrl+Alt,
+    // formatting characters, characters outside the basic plane.
+    void everyTypedCharacterIsFiltered()
+    {
+        MemoryImage image;
+        auto dlg = open(image);
+        QLineEdit *id = child<QLineEdit>(dlg.get(), "TxtMSK(0)");
+        focus(id);
+        const Qt::KeyboardModifiers altGr = Qt::ControlModifier | Qt::AltModifier;
+        QTest::sendKeyEvent(QTest::Click, id, Qt::Key_Q, QStringLiteral("@"), altGr);
+        QTest::sendKeyEvent(QTest::Click, id, Qt::Key_E, QString(QChar(0x20AC)), altGr);
+        QTest::sendKeyEvent(QTest::Click, id, Qt::Key_B, QStringLiteral("b"), altGr);
+        // A joiner typed with Ctrl+Shift, a character outside the basic plane.
+        QTest::sendKeyEvent(QTest::Click, id, Qt::Key_2, QString(QChar(0x200C)),
+                            Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::sendKeyEvent(QTest::Click, id, Qt::Key_unknown, QString::fromUtf8("😀"),
+                            Qt::NoModifier);
+        QCOMPARE(id->text(), QString("B"));
+        ok(dlg.get());
+        QCOMPARE(image.read(0xCC0, 4), hex("42 FF FF FF"));
+    }
+
     void cancelWritesNothing()
     {
         MemoryImage image;
