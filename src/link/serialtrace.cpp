@@ -1,5 +1,8 @@
 #include "link/serialtrace.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
 #include <QStandardPaths>
 
 namespace zr {
@@ -70,6 +73,29 @@ QString traceFileName(const QDateTime &when)
 {
     return QStringLiteral("trace-") + when.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")) +
            QStringLiteral(".txt");
+}
+
+QString newTraceFile(const QDateTime &when, const QString &folder)
+{
+    if (!QDir().mkpath(folder))
+        return QString();
+    const QDir dir(folder);
+    const QString base = QFileInfo(traceFileName(when)).completeBaseName();
+    QString path = dir.filePath(base + QStringLiteral(".txt"));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = dir.filePath(QStringLiteral("%1-%2.txt").arg(base).arg(n));
+    return path;
+}
+
+bool readSerialTraceSetting(const QSettings &settings)
+{
+    return settings.value(QStringLiteral("SerialTrace")).toString() == QLatin1String("1");
+}
+
+void storeSerialTraceSetting(QSettings &settings, bool on)
+{
+    settings.setValue(QStringLiteral("SerialTrace"),
+                      on ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 } // namespace zr

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QSettings;
+
 namespace zr {
 
 /// A log of every byte sent to and received from the radio, for bug reports.
@@ -53,5 +55,15 @@ QString traceFolder();
 /// A trace's file name for a transfer started at `when`:
 /// "trace-2026-12-21_09-30-12.txt".
 QString traceFileName(const QDateTime &when);
+/// A path for the trace of a transfer started at `when`, in `folder` (created
+/// when missing): the name of traceFileName, with "-2", "-3" ... when taken.
+/// "" when the folder cannot be created.
+QString newTraceFile(const QDateTime &when, const QString &folder = traceFolder());
+
+/// Whether the program traces every transfer: the stored value "SerialTrace"
+/// is "1".
+bool readSerialTraceSetting(const QSettings &settings);
+/// Stores the choice as "1" or "0".
+void storeSerialTraceSetting(QSettings &settings, bool on);
 
 } // namespace zr

@@ -1,6 +1,7 @@
 #include "link/serialtrace.h"
 
 #include <QFile>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,6 +56,27 @@ private slots:
         QVERIFY(!trace.isOpen());
         QVERIFY(!trace.errorString().isEmpty());
         trace.sent("X"); // harmless
+    }
+
+    void newFilesAndSetting()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("traces"));
+        const QDateTime when(QDate(2026, 12, 21), QTime(9, 30, 12));
+        const QString first = newTraceFile(when, folder);
+        QCOMPARE(first, folder + QStringLiteral("/trace-2026-12-21_09-30-12.txt"));
+        QVERIFY(SerialTrace(first).isOpen());
+        QCOMPARE(newTraceFile(when, folder),
+                 folder + QStringLiteral("/trace-2026-12-21_09-30-12-2.txt"));
+        QCOMPARE(newTraceFile(when, first + QStringLiteral("/sub")), QString());
+
+        QSettings settings(dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat);
+        QVERIFY(!readSerialTraceSetting(settings));
+        storeSerialTraceSetting(settings, true);
+        QCOMPARE(settings.value("SerialTrace").toString(), QStringLiteral("1"));
+        QVERIFY(readSerialTraceSetting(settings));
+        storeSerialTraceSetting(settings, false);
+        QVERIFY(!readSerialTraceSetting(settings));
     }
 
     void names()

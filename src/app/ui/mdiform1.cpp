@@ -597,13 +597,13 @@ void MDIForm1::OpenBackup()
 
 bool MDIForm1::serialTraceOn() const
 {
-    return settingsStore().value(QStringLiteral("SerialTrace")).toString() == QLatin1String("1");
+    return readSerialTraceSetting(settingsStore());
 }
 
 void MDIForm1::setSerialTraceOn(bool on)
 {
     QSettings settings = settingsStore();
-    settings.setValue(QStringLiteral("SerialTrace"), on ? QStringLiteral("1") : QStringLiteral("0"));
+    storeSerialTraceSetting(settings, on);
     setCheck(QStringLiteral("miTrace"), on);
 }
 
@@ -991,15 +991,8 @@ MDIForm1::TransferOutcome MDIForm1::runCloneTransfer(int dataStep, int exitStep,
     clone.DataStep = quint16(dataStep);
     clone.ExitStep = quint16(exitStep);
     clone.ShowPrg = showPrg;
-    m_lastTrace.clear();
-    if (serialTraceOn() && QDir().mkpath(traceFolder())) {
-        const QDir folder(traceFolder());
-        const QString base = traceFileName(QDateTime::currentDateTime()).chopped(4);
-        m_lastTrace = folder.filePath(base + QStringLiteral(".txt"));
-        for (int n = 2; QFileInfo::exists(m_lastTrace); ++n)
-            m_lastTrace = folder.filePath(QStringLiteral("%1-%2.txt").arg(base).arg(n));
-        clone.TracePath = m_lastTrace;
-    }
+    m_lastTrace = serialTraceOn() ? newTraceFile(QDateTime::currentDateTime()) : QString();
+    clone.TracePath = m_lastTrace;
     if (!clone.TransferDatas())
         return TransferOutcome::NotStarted;
     execModal(clone);

@@ -4,9 +4,12 @@
 #include "image/memoryimage.h"
 #include "link/calibration.h"
 #include "link/cloneengine.h"
+#include "app/languagesetting.h"
+#include "link/serialtrace.h"
 #include "link/ui/frmclone.h"
 
 #include <QComboBox>
+#include <QSettings>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -169,6 +172,10 @@ void frmAdvance::transfer(bool write)
     clone.DataStep = CalibrationRow;
     clone.ExitStep = CalibrationRow;
     clone.ShowPrg = false;
+    const QSettings settings(QString::fromLatin1(SettingsOrganisation),
+                             QString::fromLatin1(SettingsApplication));
+    if (readSerialTraceSetting(settings))
+        clone.TracePath = newTraceFile(QDateTime::currentDateTime());
     if (!clone.TransferDatas())
         return;
     clone.exec();
