@@ -28,8 +28,8 @@
 #include "signalling/ui/frmStun.h"
 #include "link/cloneengine.h"
 #include "link/serialports.h"
-#include "link/ui/frmadvance.h"
 #include "link/serialtrace.h"
+#include "link/ui/frmadvance.h"
 #include "link/ui/frmclone.h"
 #include "link/ui/frmcomport.h"
 
@@ -683,17 +683,17 @@ void MDIForm1::ImportCsv()
         applyCsvChannels(m_image, result.channels, LanguageCode);
         RefreshAll();
     }
-    QString report = Tr::CsvImported.text(LanguageCode)
-                         .arg(result.channels.size())
-                         .arg(result.rowCount);
+    QString report =
+        Tr::CsvImported.text(LanguageCode).arg(result.channels.size()).arg(result.rowCount);
     const QStringList skipped = result.report(LanguageCode);
     if (!skipped.isEmpty()) {
         report += QStringLiteral("\n\n") + Tr::CsvSkippedRows.text(LanguageCode);
         for (qsizetype i = 0; i < skipped.size() && i < ReportedSkippedRows; ++i)
             report += QLatin1Char('\n') + skipped[i];
         if (skipped.size() > ReportedSkippedRows)
-            report += QLatin1Char('\n')
-                      + Tr::CsvMoreSkipped.text(LanguageCode).arg(skipped.size() - ReportedSkippedRows);
+            report +=
+                QLatin1Char('\n') +
+                Tr::CsvMoreSkipped.text(LanguageCode).arg(skipped.size() - ReportedSkippedRows);
     }
     tell(skipped.isEmpty() ? QMessageBox::Information : QMessageBox::Warning,
          Tr::Product.text(LanguageCode), report);

@@ -157,9 +157,8 @@ CellGridWindow::CellGridWindow(MemoryImage &image, const Language &lang,
                 setCellText(c.grid, c.row, c.column, undo ? c.before : c.after);
         },
         this);
-    m_undoAction = addWindowAction(QStringLiteral("actUndo"), {QKeySequence::Undo}, [this] {
-        Undo();
-    });
+    m_undoAction =
+        addWindowAction(QStringLiteral("actUndo"), {QKeySequence::Undo}, [this] { Undo(); });
     m_redoAction = addWindowAction(
         QStringLiteral("actRedo"),
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},

@@ -65,9 +65,9 @@ void frmChannel::relabel()
     relabelToneBox();
     relabelUndoActions();
     const std::pair<const char *, const TextPair *> captions[] = {
-        {"actCut", &Tr::GridCut},       {"actCopy", &Tr::GridCopy},
-        {"actPaste", &Tr::GridPaste},   {"actDelete", &Tr::GridDelete},
-        {"actInsert", &Tr::GridInsert}, {"actMoveUp", &Tr::GridMoveUp},
+        {"actCut", &Tr::GridCut},          {"actCopy", &Tr::GridCopy},
+        {"actPaste", &Tr::GridPaste},      {"actDelete", &Tr::GridDelete},
+        {"actInsert", &Tr::GridInsert},    {"actMoveUp", &Tr::GridMoveUp},
         {"actMoveDown", &Tr::GridMoveDown}};
     for (const auto &[name, caption] : captions) {
         if (auto *action = findChild<QAction *>(QString::fromLatin1(name)))
@@ -101,9 +101,9 @@ void frmChannel::addRowActions()
 bool frmChannel::editorHasFocus() const
 {
     const QWidget *focus = QApplication::focusWidget();
-    for (const QWidget *editor : {static_cast<const QWidget *>(m_txt),
-                                  static_cast<const QWidget *>(m_tone),
-                                  static_cast<const QWidget *>(m_opts)}) {
+    for (const QWidget *editor :
+         {static_cast<const QWidget *>(m_txt), static_cast<const QWidget *>(m_tone),
+          static_cast<const QWidget *>(m_opts)}) {
         if (focus && (focus == editor || editor->isAncestorOf(focus)))
             return true;
     }

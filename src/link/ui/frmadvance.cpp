@@ -1,21 +1,21 @@
 #include "link/ui/frmadvance.h"
 
+#include "app/languagesetting.h"
 #include "app/textpairs.h"
 #include "image/memoryimage.h"
 #include "link/calibration.h"
 #include "link/cloneengine.h"
-#include "app/languagesetting.h"
 #include "link/serialtrace.h"
 #include "link/ui/frmclone.h"
 
 #include <QComboBox>
-#include <QSettings>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
