@@ -82,7 +82,8 @@ inline constexpr TextPair GridInsert{"&Insert Free Row", "插入空行(&I)"};
 inline constexpr TextPair GridMoveUp{"Move &Up", "上移(&U)"};
 inline constexpr TextPair GridMoveDown{"Move Do&wn", "下移(&W)"};
 inline constexpr TextPair CsvFilter{"Channel lists (*.csv)", "信道列表 (*.csv)"};
-inline constexpr TextPair CsvImported{"%1 of %2 channels imported.", "已导入 %2 个信道中的 %1 个。"};
+inline constexpr TextPair CsvImported{"%1 of %2 channels imported.",
+                                      "已导入 %2 个信道中的 %1 个。"};
 inline constexpr TextPair CsvSkippedRows{"Rows skipped:", "跳过的行："};
 inline constexpr TextPair CsvMoreSkipped{"... and %1 more", "……另有 %1 行"};
 inline constexpr TextPair RecentClear{"&Clear List", "清除列表(&C)"};
