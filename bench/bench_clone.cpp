@@ -137,8 +137,7 @@ Timing bareTransfer(const QString &port, CloneDirection direction)
     return t;
 }
 
-// A read through the transfer window, timed to its close minus the pause
-// after the end byte.
+// A read through the transfer window, timed to its end byte.
 Timing windowRead(const QString &port)
 {
     const MemoryImage image;
@@ -146,12 +145,15 @@ Timing windowRead(const QString &port)
     frmClone::messageBox() = [](QWidget *, QMessageBox::Icon, const QString &, const QString &,
                                 QMessageBox::StandardButtons) { return QMessageBox::Ok; };
     QElapsedTimer clock;
-    clock.start();
     Timing t;
+    QObject::connect(&clone, &frmClone::frameSent, [&](const QByteArray &frame) {
+        if (frame == "E" && t.ms == 0)
+            t.ms = clock.nsecsElapsed() / 1e6;
+    });
+    clock.start();
     if (!clone.TransferDatas())
         return t;
     clone.exec();
-    t.ms = clock.nsecsElapsed() / 1e6 - 200.0;
     t.bytes = 7 + 8 + 64 * (4 + 68) + 1;
     t.complete = clone.isComplete();
     return t;
@@ -168,6 +170,11 @@ double median(QList<double> v)
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform says so each time a window opens; keep the table clean.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+        if (!text.contains(QLatin1String("propagateSizeHints")))
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
     QApplication app(argc, argv);
     int runs = 5;
     const QStringList args = app.arguments();

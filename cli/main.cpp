@@ -14,9 +14,8 @@ namespace {
 QList<Command> commandTable()
 {
     QList<Command> table;
-    table << fileCommands() << channelCommands();
+    table << fileCommands() << channelCommands() << radioCommands();
     table << csvCommands();
-    table << radioCommands();
     return table;
 }
 

@@ -83,15 +83,16 @@ QList<VirtualRadio::Reply> VirtualRadio::receive(const QByteArray &bytes)
         pos += length;
         ++m_frames;
         m_log.append(frame);
-        const QByteArray answer = answerFor(frame);
+        bool burst = false;
+        const QByteArray answer = answerFor(frame, &burst);
         if (!answer.isEmpty())
-            replies.append({qMax(0, pos - chunkStart), answer});
+            replies.append({qMax(0, pos - chunkStart), answer, burst});
     }
     m_input.remove(0, pos);
     return replies;
 }
 
-QByteArray VirtualRadio::answerFor(const QByteArray &frame)
+QByteArray VirtualRadio::answerFor(const QByteArray &frame, bool *burst)
 {
     const bool atFault = m_frames == m_faultFrame;
     const bool fromFault = m_fault != Fault::None && m_faultFrame > 0 && m_frames >= m_faultFrame;
@@ -132,6 +133,7 @@ QByteArray VirtualRadio::answerFor(const QByteArray &frame)
             break;
         case Fault::Extra:
             answer.prepend(QByteArray::fromHex("0055AA"));
+            *burst = true;
             break;
         default:
             break;

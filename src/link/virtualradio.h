@@ -26,7 +26,7 @@ public:
         None,
         Silent, ///< that one frame gets no answer
         Short,  ///< that one frame gets half its answer
-        Extra,  ///< that one answer comes after three stray bytes
+        Extra,  ///< that one answer comes in one burst after three stray bytes
         Model,  ///< from that frame on the handshake reports another model
         Dead    ///< from that frame on the radio neither answers nor stores
     };
@@ -37,6 +37,9 @@ public:
     {
         int frameEnd;
         QByteArray answer;
+        /// The answer comes in one burst (the stray bytes of Fault::Extra
+        /// arrive glued to it), not byte by byte.
+        bool burst = false;
     };
 
     /// A radio holding `memory` (4096 bytes).
@@ -63,7 +66,7 @@ public:
     const QList<QByteArray> &frameLog() const { return m_log; }
 
 private:
-    QByteArray answerFor(const QByteArray &frame);
+    QByteArray answerFor(const QByteArray &frame, bool *burst);
 
     QByteArray m_memory;
     QByteArray m_input;

@@ -41,6 +41,10 @@ public:
         const auto replies = m_radio->receive(bytes);
         for (const auto &r : replies) {
             const qint64 ready = now + wireMs(r.frameEnd);
+            if (r.burst) {
+                m_pending.push_back({ready + wireMs(int(r.answer.size())), r.answer});
+                continue;
+            }
             m_pending.push_back({ready + wireMs(1), r.answer.left(1)});
             if (r.answer.size() > 1)
                 m_pending.push_back({ready + wireMs(int(r.answer.size())), r.answer.mid(1)});

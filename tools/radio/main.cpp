@@ -2,6 +2,18 @@
 // terminal's path on the first line of stdout; point the program (or
 // zr740uv-cli --port) at that path to read and write it as a real radio.
 
+#if defined(_WIN32)
+
+#include <cstdio>
+
+int main()
+{
+    std::fprintf(stderr, "zr740uv-radio: needs pseudo-terminals (Linux or macOS)\n");
+    return 2;
+}
+
+#else
+
 #include "image/memoryimage.h"
 #include "link/virtualradio.h"
 #include "radioimagefile.h"
@@ -39,6 +51,17 @@ qint64 nowNs()
     timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// Waits until `fd` is readable or `timeout` has passed; like poll().
+int waitReadable(pollfd &pfd, const timespec &timeout)
+{
+#if defined(__linux__)
+    return ppoll(&pfd, 1, &timeout, nullptr);
+#else
+    const long ms = long(timeout.tv_sec) * 1000 + (timeout.tv_nsec + 999999) / 1000000;
+    return poll(&pfd, 1, int(ms));
+#endif
 }
 
 struct Output
@@ -195,13 +218,12 @@ int main(int argc, char *argv[])
             radio.dropPartialFrame();
 
         timespec timeout{0, 200000000};
-        timespec *wait = &timeout;
         if (!out.empty()) {
             const qint64 d = qMax<qint64>(0, out.front().due - nowNs());
             timeout = {time_t(d / 1000000000), long(d % 1000000000)};
         }
         pollfd pfd{master, POLLIN, 0};
-        const int r = ppoll(&pfd, 1, wait, nullptr);
+        const int r = waitReadable(pfd, timeout);
         if (r < 0) {
             if (errno == EINTR)
                 continue;
@@ -226,9 +248,16 @@ int main(int argc, char *argv[])
             qint64 due = qMax(chunkStart + reply.frameEnd * byteNs, outFree);
             if (byteNs == 0)
                 due = t;
-            for (char c : reply.answer) {
-                due += byteNs;
-                out.push_back({due, c});
+            if (reply.burst) {
+                // All at once, when the last byte would have arrived.
+                due += qint64(reply.answer.size()) * byteNs;
+                for (char c : reply.answer)
+                    out.push_back({due, c});
+            } else {
+                for (char c : reply.answer) {
+                    due += byteNs;
+                    out.push_back({due, c});
+                }
             }
             outFree = due;
         }
@@ -242,3 +271,5 @@ int main(int argc, char *argv[])
     close(master);
     return 0;
 }
+
+#endif

@@ -15,6 +15,12 @@
 #include "channels/ui/frmChannel.h"
 #include "channels/ui/frmVFO.h"
 #include "image/codecs.h"
+#include "link/cloneengine.h"
+#include "link/serialports.h"
+#include "link/serialtrace.h"
+#include "link/ui/frmadvance.h"
+#include "link/ui/frmclone.h"
+#include "link/ui/frmcomport.h"
 #include "link/ui/frmEmbMsg.h"
 #include "settings/ui/frmKeySet.h"
 #include "settings/ui/frmMemoryMap.h"
@@ -26,12 +32,6 @@
 #include "signalling/ui/frmDTMF.h"
 #include "signalling/ui/frmMSK.h"
 #include "signalling/ui/frmStun.h"
-#include "link/cloneengine.h"
-#include "link/serialports.h"
-#include "link/serialtrace.h"
-#include "link/ui/frmadvance.h"
-#include "link/ui/frmclone.h"
-#include "link/ui/frmcomport.h"
 
 #include <QAction>
 #include <QApplication>

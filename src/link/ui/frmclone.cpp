@@ -54,13 +54,23 @@ bool frmClone::TransferDatas()
     m_engine = std::make_unique<CloneEngine>(*m_host, m_image.bytes(), TransferDirection, DataStep,
                                              ExitStep, ShowPrg, m_lang);
     m_host->attach(m_engine.get());
+    // A new status is painted once the next frame has gone out: the window
+    // then repaints while the radio answers, not in the 1 ms before the frame.
     m_host->onStatus = [this](const QString &text, double percent) {
-        m_label->setText(text);
-        m_progress->setVisible(percent >= 0);
-        if (percent >= 0)
-            m_progress->setValue(int(percent * 100 + 0.5));
+        m_pendingText = text;
+        m_pendingPercent = percent;
+        m_statusPending = true;
     };
-    m_host->onMessage = [this](const CloneMessage &m) { return showMessage(m); };
+    m_host->onMessage = [this](const CloneMessage &m) {
+        showStatus();
+        return showMessage(m);
+    };
+    m_host->onSent = [this](const QByteArray &frame) {
+        if (m_trace)
+            m_trace->sent(frame);
+        showStatus();
+        emit frameSent(frame);
+    };
     m_trace.reset();
     if (!TracePath.isEmpty()) {
         m_trace = std::make_unique<SerialTrace>(TracePath);
@@ -70,10 +80,10 @@ bool frmClone::TransferDatas()
                           .arg(DataStep)
                           .arg(ExitStep)
                           .arg(m_portName));
-        m_host->onSent = [this](const QByteArray &bytes) { m_trace->sent(bytes); };
         m_host->onReceived = [this](const QByteArray &bytes) { m_trace->received(bytes); };
     }
     m_host->onClosed = [this] {
+        showStatus();
         m_closed = true;
         done(m_engine->isComplete() ? QDialog::Accepted : QDialog::Rejected);
     };
@@ -84,6 +94,17 @@ bool frmClone::TransferDatas()
             move(parentWidget()->window()->frameGeometry().center() - rect().center());
     }
     return started;
+}
+
+void frmClone::showStatus()
+{
+    if (!m_statusPending)
+        return;
+    m_statusPending = false;
+    m_label->setText(m_pendingText);
+    m_progress->setVisible(m_pendingPercent >= 0);
+    if (m_pendingPercent >= 0)
+        m_progress->setValue(int(m_pendingPercent * 100 + 0.5));
 }
 
 bool frmClone::isComplete() const

@@ -56,12 +56,17 @@ public:
     int firstAddress() const;
     QByteArray receivedBytes() const;
 
+signals:
+    /// A frame has just been handed to the port.
+    void frameSent(const QByteArray &frame);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
 
 private:
     bool showMessage(const CloneMessage &message);
+    void showStatus();
 
     const MemoryImage &m_image;
     Language m_lang;
@@ -73,6 +78,9 @@ private:
     std::unique_ptr<CloneEngine> m_engine;
     bool m_closed = false;
     MessageBoxFn m_messageBox;
+    QString m_pendingText;
+    double m_pendingPercent = -1;
+    bool m_statusPending = false;
 };
 
 } // namespace zr

@@ -162,6 +162,35 @@ private slots:
         }
     }
 
+    void extraBytes_data()
+    {
+        QTest::addColumn<QStringList>("radioArgs");
+        QTest::addColumn<int>("dataStep");
+        QTest::addRow("full read, unpaced")
+            << QStringList{"--fault", "extra", "--at-frame", "20"} << 0;
+        QTest::addRow("calibration block at 9600 baud")
+            << QStringList{"--fault", "extra", "--at-frame", "2", "--baud", "9600"} << 252;
+    }
+    void extraBytes()
+    {
+        // Stray bytes before an answer: only the last 68 bytes count.
+        QFETCH(QStringList, radioArgs);
+        QFETCH(int, dataStep);
+        const QByteArray radioMemory = testRadioMemory();
+        RadioProcess radio(radioMemory, radioArgs);
+        QVERIFY(radio.isRunning());
+        MemoryImage image;
+        frmClone clone(image, Language::English, radio.path());
+        clone.DataStep = quint16(dataStep);
+        clone.ExitStep = 252;
+        clone.ShowPrg = dataStep == 0;
+        QVERIFY(runTransfer(clone));
+        QVERIFY(clone.isComplete());
+        QCOMPARE(clone.receivedBytes(), radioMemory.mid(dataStep * 16));
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes[0].text, QStringLiteral("Reading completed!"));
+    }
+
     void portCannotOpen()
     {
         MemoryImage image;
