@@ -126,6 +126,7 @@ CellGridWindow::CellGridWindow(MemoryImage &image, const Language &lang,
     m_txt->setAlignment(Qt::AlignCenter);
     m_txt->setContextMenuPolicy(Qt::NoContextMenu);
     m_txt->setAcceptDrops(false);
+    m_txt->setAttribute(Qt::WA_InputMethodEnabled, false);
     m_txt->hide();
     m_txt->installEventFilter(this);
 
@@ -138,6 +139,7 @@ CellGridWindow::CellGridWindow(MemoryImage &image, const Language &lang,
         m_tone->setCompleter(nullptr);
         m_tone->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
         m_tone->lineEdit()->setAcceptDrops(false);
+        m_tone->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
         m_tone->lineEdit()->installEventFilter(this);
     }
     m_tone->addItems(m_toneList);
@@ -215,8 +217,6 @@ CellGrid *CellGridWindow::addGrid(const QString &objectName, int rows, const QSt
     g->addActions(actions());
     m_grids.push_back(g);
     setRowLabels(g->gridIndex(), rowLabels);
-    for (int r = 1; r <= rows; ++r)
-        item(g->gridIndex(), r, ColChannel)->setText(rowLabels.value(r - 1));
     connect(g, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
         if (row >= 0)
             m_cursor = {row + 1, column};
@@ -227,7 +227,12 @@ CellGrid *CellGridWindow::addGrid(const QString &objectName, int rows, const QSt
 
 void CellGridWindow::setRowLabels(int gridIndex, const QStringList &labels)
 {
-    grid(gridIndex)->setVerticalHeaderLabels(labels);
+    // The labels show in the vertical header; the hidden column 0 keeps
+    // them as its cell texts.
+    CellGrid *g = grid(gridIndex);
+    g->setVerticalHeaderLabels(labels);
+    for (int r = 1; r <= g->rowCount(); ++r)
+        item(gridIndex, r, ColChannel)->setText(labels.value(r - 1));
 }
 
 void CellGridWindow::applyVisibility(int gridIndex, const std::array<bool, ColumnCount> &visible)
@@ -311,9 +316,13 @@ CellCursor CellGridWindow::currentCell(int gridIndex) const
     return {g->currentRow() + 1, g->currentColumn()};
 }
 
-void CellGridWindow::setCurrentCell(int gridIndex, CellCursor at)
+void CellGridWindow::setCurrentCell(int gridIndex, CellCursor at, bool scroll)
 {
-    grid(gridIndex)->setCurrentCell(at.row - 1, at.column);
+    CellGrid *g = grid(gridIndex);
+    const bool autoScroll = g->hasAutoScroll();
+    g->setAutoScroll(scroll && autoScroll);
+    g->setCurrentCell(at.row - 1, at.column);
+    g->setAutoScroll(autoScroll);
     m_cursor = at;
 }
 
@@ -564,6 +573,16 @@ void CellGridWindow::gridScrolled()
 bool CellGridWindow::eventFilter(QObject *watched, QEvent *event)
 {
     const bool isTone = watched == m_tone || (m_toneTyped && watched == m_tone->lineEdit());
+    const bool typed = watched == m_txt || (m_toneTyped && watched == m_tone->lineEdit());
+    // Text reaches the boxes only by keys, through their filters: no input
+    // method text and no middle-button paste of the selection.
+    if (typed && event->type() == QEvent::InputMethod)
+        return true;
+    if (typed &&
+        (event->type() == QEvent::MouseButtonPress ||
+         event->type() == QEvent::MouseButtonRelease) &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton)
+        return true;
     if (event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {

@@ -100,7 +100,9 @@ public:
     QRect cellRect(int gridIndex, int row, int column) const;
 
     CellCursor currentCell(int gridIndex) const;
-    void setCurrentCell(int gridIndex, CellCursor at);
+    /// Moves a grid's cursor; with `scroll` false the view stays where it
+    /// is (a commit that runs because the user scrolled away).
+    void setCurrentCell(int gridIndex, CellCursor at, bool scroll = true);
     /// Whether the cursor may stop on a cell (column shown, not locked).
     bool isReachable(int gridIndex, int row, int column) const;
 

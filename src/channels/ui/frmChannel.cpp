@@ -265,9 +265,25 @@ void frmChannel::RefreshChannel()
 void frmChannel::SaveData()
 {
     commitEditors();
-    for (int r = 1; r <= ChannelRows; ++r)
-        EncodeChannel(m_image, RecordKind::Memory, r, rowTexts(0, r), m_lang);
+    for (int r = 1; r <= ChannelRows; ++r) {
+        const ChannelTexts texts = rowTexts(0, r);
+        // An empty row of a channel that is free already has nothing to
+        // delete: storing it again would only reset the channel reference
+        // byte, so an untouched image would count as changed.
+        if (isZeroFrequency(texts[ColRxFreq]) && !getChannelValid(m_image, r))
+            continue;
+        EncodeChannel(m_image, RecordKind::Memory, r, texts, m_lang);
+    }
     markStored();
+}
+
+std::optional<QList<int>> frmChannel::programmedChannels() const
+{
+    QList<int> rows;
+    for (int r = 1; r <= ChannelRows; ++r)
+        if (!cellText(0, r, ColRxFreq).isEmpty())
+            rows << r;
+    return rows;
 }
 
 void frmChannel::CommitRxFrequency(int row, const QString &text)
@@ -286,7 +302,7 @@ void frmChannel::CommitRxFrequency(int row, const QString &text)
     for (int c = ColTxFreq; c < ColumnCount; ++c)
         setCellText(0, row, c, texts[c]);
     setCellLocked(0, row, ColPttId, false);
-    setCurrentCell(0, {row, ColRxFreq});
+    setCurrentCell(0, {row, ColRxFreq}, false);
 }
 
 void frmChannel::CommitTxFrequency(int row, const QString &text)

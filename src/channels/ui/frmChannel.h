@@ -21,6 +21,8 @@ public:
     void RefreshChannel() override;
     /// Commits an open editor and encodes all 128 rows into the image.
     void SaveData() override;
+    /// The rows whose RX Freq cell is set, typed ones included.
+    std::optional<QList<int>> programmedChannels() const override;
 
     /// A typed receive frequency: empty clears the row, on an empty row it
     /// creates a channel with the new-channel texts.

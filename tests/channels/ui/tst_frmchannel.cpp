@@ -3,6 +3,7 @@
 #include "image/codecs.h"
 
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QScrollBar>
 #include <QTest>
 
@@ -120,6 +121,26 @@ private slots:
         QCOMPARE(m_image.byte(Region::InUseMap), quint8(0x10));
     }
 
+    // Storing the grid with nothing typed leaves the image as it was: free
+    // channels are not deleted again (that would reset the channel reference
+    // byte 0xC6C, which points at channel 1 in a new image).
+    void saveWithoutEditsKeepsImage()
+    {
+        program(2, QStringLiteral("145.00000"), {});
+        m_image.write(16 * 19, QByteArray::fromHex("14500000FFFFFFFFFFFFFFFF18FFFFFF"));
+        m_image.takeBaseline();
+        QCOMPARE(m_image.byte(Region::ChannelRefByte), quint8(0x00));
+        m_w->RefreshChannel();
+        QCOMPARE(cell(20, ColRxFreq), QString()); // in-use bit clear: shown empty
+        m_w->SaveData();
+        QVERIFY(!m_image.isModified());
+        QCOMPARE(m_w->programmedChannels().value(), QList<int>{2});
+        click(*m_w, 0, 7, ColRxFreq);
+        type(QStringLiteral("146"));
+        press(Qt::Key_Return);
+        QCOMPARE(m_w->programmedChannels().value(), (QList<int>{2, 7}));
+    }
+
     void retypeExistingChannelChangesOnlyRx()
     {
         program(2, QStringLiteral("145.00000"), {{ColTxFreq, QStringLiteral("145.60000")}});
@@ -205,6 +226,11 @@ private slots:
         QCOMPARE(textBox(*m_w)->text(), QStringLiteral("A"));
         type(QStringLiteral("b,c./:@d{ef"));
         QCOMPARE(textBox(*m_w)->text(), QStringLiteral("ABCD{E")); // six at most
+        QInputMethodEvent composed; // an input method's text takes no part
+        composed.setCommitString(QStringLiteral("中"));
+        QApplication::sendEvent(textBox(*m_w), &composed);
+        QTest::keyClick(textBox(*m_w), Qt::Key_V, Qt::ControlModifier); // nor does a paste
+        QCOMPARE(textBox(*m_w)->text(), QStringLiteral("ABCD{E"));
         press(Qt::Key_Return);
         QCOMPARE(cell(1, ColName), QStringLiteral("ABCD{E"));
         QCOMPARE(m_w->currentCell(0), (CellCursor{1, ColScramblerNo}));
@@ -383,6 +409,8 @@ private slots:
         QVERIFY(m_w->grid(0)->verticalScrollBar()->value() > before);
         QVERIFY(!textBox(*m_w)->isVisible());
         QCOMPARE(cell(1, ColRxFreq), QStringLiteral("146.00000"));
+        // The new channel's cursor does not pull the view back.
+        QVERIFY(m_w->grid(0)->verticalScrollBar()->value() > before);
 
         program(1, QStringLiteral("146.00000"), {});
         m_w->grid(0)->scrollToTop();
