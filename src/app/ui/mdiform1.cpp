@@ -231,10 +231,6 @@ void MDIForm1::buildCommandTable()
     m_commands = {
         {"miNew", [this] { NewImage(); }},
         {"miOpen", [this] { OpenFile(); }},
-        {"miOpenBackup", [this] { OpenBackup(); }},
-        {"miTrace", [this] { setSerialTraceOn(!serialTraceOn()); }},
-        {"miImportCsv", [this] { ImportCsv(); }},
-        {"miExportCsv", [this] { ExportCsv(); }},
         {"miSave",
          [this] {
              SaveAll();
@@ -291,6 +287,11 @@ void MDIForm1::buildCommandTable()
         {"miEnglish", [this] { switchLanguage(Language::English); }},
         {"miSignal", [this] { showSignalPanel(); }},
         {"miStun", [this] { runModal<frmStun>(image(), LanguageCode, this); }},
+        // Beyond the radio's own commands: backups, channel lists, the trace.
+        {"miOpenBackup", [this] { OpenBackup(); }},
+        {"miImportCsv", [this] { ImportCsv(); }},
+        {"miExportCsv", [this] { ExportCsv(); }},
+        {"miTrace", [this] { setSerialTraceOn(!serialTraceOn()); }},
     };
 }
 
