@@ -57,8 +57,8 @@ std::optional<CommandLayout> parseCommandLayout(const QByteArray &data, QString 
         return std::nullopt;
     }
     const QJsonObject root = doc.object();
-    if (root.value(QLatin1String("format")).toString() != QLatin1String(CommandLayoutFormat)
-        || root.value(QLatin1String("version")).toInt() != 1) {
+    if (root.value(QLatin1String("format")).toString() != QLatin1String(CommandLayoutFormat) ||
+        root.value(QLatin1String("version")).toInt() != 1) {
         fail(error, QStringLiteral("not a version 1 command layout"));
         return std::nullopt;
     }
@@ -102,9 +102,9 @@ std::optional<CommandLayout> parseCommandLayout(const QByteArray &data, QString 
             return std::nullopt;
         layout.menus << menu;
     }
-    if (root.contains(QLatin1String("toolbar"))
-        && !readNames(root.value(QLatin1String("toolbar")), QStringLiteral("toolbar"),
-                      layout.toolbar, error))
+    if (root.contains(QLatin1String("toolbar")) &&
+        !readNames(root.value(QLatin1String("toolbar")), QStringLiteral("toolbar"), layout.toolbar,
+                   error))
         return std::nullopt;
 
     for (const QString &name : layout.menuTools() + layout.toolbar) {

@@ -14,11 +14,11 @@ namespace zr {
 struct LayoutTool
 {
     QString name;
-    QString caption;  ///< menu text, with "&" before the access key
-    QString tip;      ///< tool tip and status tip; the caption without "&" when absent
-    QString icon;     ///< icon name of the desktop theme ("document-new"), may be empty
-    QString fallback; ///< built-in icon used when the theme has none ("SP_FileIcon")
-    QString shortcut; ///< key sequence in portable text form ("Ctrl+N"), may be empty
+    QString caption;    ///< menu text, with "&" before the access key
+    QString tip;        ///< tool tip and status tip; the caption without "&" when absent
+    QString icon;       ///< icon name of the desktop theme ("document-new"), may be empty
+    QString fallback;   ///< built-in icon used when the theme has none ("SP_FileIcon")
+    QString shortcut;   ///< key sequence in portable text form ("Ctrl+N"), may be empty
     bool check = false; ///< a check item (view flags, language)
 };
 

@@ -42,6 +42,8 @@ inline constexpr TextPair ChannelWindow{"Channel Information", "信道信息"};
 inline constexpr TextPair VfoWord{"VFO", "全频信道"};
 inline constexpr TextPair OffsetFreq{"Offset Freq", "频差"};
 inline constexpr TextPair Duplex{"Duplex", "异频"};
+inline constexpr TextPair VfoCaptionTail{"| Call", "| Call"};
+inline constexpr TextPair CallRow{"Call", "Call"};
 
 // ---- Channel lists, grid editing, recent files, backups ----------------------
 inline constexpr TextPair CsvReportLine{"line %1: %2", "第 %1 行：%2"};
@@ -70,6 +72,15 @@ inline constexpr TextPair CsvBadDcs{"DTCS code '%1' is not three octal digits",
 inline constexpr TextPair CsvBadPolarity{"DTCS polarity '%1' is not two letters N or R",
                                          "数字亚音极性 '%1' 不是两个 N 或 R 字母"};
 inline constexpr TextPair CsvBadMode{"mode '%1' is not FM or NFM", "模式 '%1' 不是 FM 或 NFM"};
+inline constexpr TextPair UndoCaption{"&Undo", "撤销(&U)"};
+inline constexpr TextPair RedoCaption{"&Redo", "重做(&R)"};
+inline constexpr TextPair GridCut{"Cu&t", "剪切(&T)"};
+inline constexpr TextPair GridCopy{"&Copy", "复制(&C)"};
+inline constexpr TextPair GridPaste{"&Paste", "粘贴(&P)"};
+inline constexpr TextPair GridDelete{"&Delete", "删除(&D)"};
+inline constexpr TextPair GridInsert{"&Insert Free Row", "插入空行(&I)"};
+inline constexpr TextPair GridMoveUp{"Move &Up", "上移(&U)"};
+inline constexpr TextPair GridMoveDown{"Move Do&wn", "下移(&W)"};
 inline constexpr TextPair CsvFilter{"Channel lists (*.csv)", "信道列表 (*.csv)"};
 inline constexpr TextPair CsvImported{"%1 of %2 channels imported.",
                                       "已导入 %2 个信道中的 %1 个。"};

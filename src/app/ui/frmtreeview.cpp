@@ -20,11 +20,11 @@ struct Node
 
 // In the order the nodes are created.
 const Node Nodes[] = {
-    {"Item0", &Tr::TreeModel, "miModel"},        {"Item1", &Tr::TreeChannel, "miChannel"},
-    {"Item9", &Tr::TreeVfo, "miVFO"},            {"Item2", &Tr::TreeOptFeatures, "miCommonSet"},
-    {"Item3", &Tr::TreeDtmf, "miDTMF"},          {"Item4", &Tr::TreeMsk, "miMSK"},
-    {"Item5", &Tr::TreeFiveTone, "mi5Tone"},     {"Item10", &Tr::TreeStun, "miStun"},
-    {"Item6", &Tr::TreeKeys, "miKeySet"},        {"Item7", &Tr::TreeRadio, "miRadio"},
+    {"Item0", &Tr::TreeModel, "miModel"},     {"Item1", &Tr::TreeChannel, "miChannel"},
+    {"Item9", &Tr::TreeVfo, "miVFO"},         {"Item2", &Tr::TreeOptFeatures, "miCommonSet"},
+    {"Item3", &Tr::TreeDtmf, "miDTMF"},       {"Item4", &Tr::TreeMsk, "miMSK"},
+    {"Item5", &Tr::TreeFiveTone, "mi5Tone"},  {"Item10", &Tr::TreeStun, "miStun"},
+    {"Item6", &Tr::TreeKeys, "miKeySet"},     {"Item7", &Tr::TreeRadio, "miRadio"},
     {"Item8", &Tr::TreeMessage, "miMessage"},
 };
 

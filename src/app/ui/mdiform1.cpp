@@ -10,8 +10,11 @@
 #include "app/ui/frmabout.h"
 #include "app/ui/frmtreeview.h"
 #include "app/ui/programicon.h"
+#include "app/ui/toolicon.h"
 #include "channels/channelcsv.h"
 #include "channels/ui/channelrowseditor.h"
+#include "channels/ui/frmChannel.h"
+#include "channels/ui/frmVFO.h"
 #include "image/codecs.h"
 #include "link/cloneengine.h"
 #include "link/serialports.h"
@@ -45,14 +48,15 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMetaEnum>
 #include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -77,15 +81,17 @@ QSettings settingsStore()
                      QString::fromLatin1(SettingsApplication));
 }
 constexpr int TreeBandWidth = 267; // 4000 twips at 96 dpi
+constexpr const char *MaximiseOnShow = "zrMaximiseOnShow";
 
-QIcon builtInIcon(const QStyle *style, const QString &name)
+/// A menu caption as a toolbar button label: "打开(&O)..." gives "打开",
+/// "&Open..." gives "Open".
+QString toolbarText(QString caption)
 {
-    if (name.isEmpty())
-        return QIcon();
-    bool ok = false;
-    const int value = QMetaEnum::fromType<QStyle::StandardPixmap>().keyToValue(
-        name.toLatin1().constData(), &ok);
-    return ok ? style->standardIcon(QStyle::StandardPixmap(value)) : QIcon();
+    static const QRegularExpression accessKey(QStringLiteral("\\(&.\\)"));
+    caption.remove(accessKey);
+    if (caption.endsWith(QLatin1String("...")))
+        caption.chop(3);
+    return caption.remove(QLatin1Char('&')).trimmed();
 }
 
 bool isCheckTool(const QString &tool)
@@ -101,7 +107,8 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent)
 {
     initShellResources();
     setObjectName(QStringLiteral("MDIForm1"));
-    setWindowIcon(programIcon());
+    if (QApplication::windowIcon().isNull())
+        setWindowIcon(programIcon());
     m_layoutFolder = QCoreApplication::applicationDirPath();
 
     m_mdi = new QMdiArea(this);
@@ -115,7 +122,6 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent)
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     m_toolBar->toggleViewAction()->setVisible(false);
     addToolBar(Qt::TopToolBarArea, m_toolBar);
-    statusBar()->setObjectName(QStringLiteral("StatusBar"));
 
     // Bottom panel with the progress bar across its whole width.
     m_bottomBand = new QDockWidget(this);
@@ -153,10 +159,57 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent)
     m_image.resetBandLimits();
     m_image.buildDefaultImage();
     applyLanguage();
+    m_inConstructor = true;
     RefreshAll();
+    m_inConstructor = false;
     m_prgClone->setValue(0);
-    if (m_channel.view)
-        showImageView(m_channel);
+    // The channel grid and VFO window are loaded, and the grid shown, right
+    // after the frame has been painted for the first time (event()), so the
+    // window appears at once and the grid a moment later. Whatever needs
+    // them sooner loads them on the spot (loadImageViews()).
+    m_viewsPending = true;
+}
+
+void MDIForm1::finishStartup()
+{
+    if (!m_viewsPending)
+        return;
+    m_viewsPending = false;
+    refreshImageViews();
+    showImageView(m_channel);
+    updateCaption();
+}
+
+void MDIForm1::loadImageViews()
+{
+    if (m_viewsPending)
+        finishStartup();
+    else
+        createImageViews();
+}
+
+bool MDIForm1::event(QEvent *event)
+{
+    const bool done = QMainWindow::event(event);
+    if (event->type() == QEvent::Paint && m_viewsPending && !m_finishQueued) {
+        m_finishQueued = true;
+        QTimer::singleShot(0, this, &MDIForm1::finishStartup);
+    }
+    return done;
+}
+
+ImageView *MDIForm1::channelView() const
+{
+    if (m_viewsPending)
+        const_cast<MDIForm1 *>(this)->finishStartup();
+    return m_channel.view;
+}
+
+ImageView *MDIForm1::vfoView() const
+{
+    if (m_viewsPending)
+        const_cast<MDIForm1 *>(this)->finishStartup();
+    return m_vfo.view;
 }
 
 MDIForm1::~MDIForm1()
@@ -178,10 +231,6 @@ void MDIForm1::buildCommandTable()
     m_commands = {
         {"miNew", [this] { NewImage(); }},
         {"miOpen", [this] { OpenFile(); }},
-        {"miOpenBackup", [this] { OpenBackup(); }},
-        {"miTrace", [this] { setSerialTraceOn(!serialTraceOn()); }},
-        {"miImportCsv", [this] { ImportCsv(); }},
-        {"miExportCsv", [this] { ExportCsv(); }},
         {"miSave",
          [this] {
              SaveAll();
@@ -196,12 +245,12 @@ void MDIForm1::buildCommandTable()
         {"miModel", [this] { runModelInformation(); }},
         {"miChannel",
          [this] {
-             createImageViews();
+             loadImageViews();
              showImageView(m_channel);
          }},
         {"miVFO",
          [this] {
-             createImageViews();
+             loadImageViews();
              showImageView(m_vfo);
          }},
         {"miCommonSet",
@@ -238,12 +287,17 @@ void MDIForm1::buildCommandTable()
         {"miEnglish", [this] { switchLanguage(Language::English); }},
         {"miSignal", [this] { showSignalPanel(); }},
         {"miStun", [this] { runModal<frmStun>(image(), LanguageCode, this); }},
+        // Beyond the radio's own commands: backups, channel lists, the trace.
+        {"miOpenBackup", [this] { OpenBackup(); }},
+        {"miImportCsv", [this] { ImportCsv(); }},
+        {"miExportCsv", [this] { ExportCsv(); }},
+        {"miTrace", [this] { setSerialTraceOn(!serialTraceOn()); }},
     };
 }
 
 QList<int> MDIForm1::programmedChannels()
 {
-    createImageViews();
+    loadImageViews();
     if (m_channel.view) {
         if (const auto rows = m_channel.view->programmedChannels())
             return *rows;
@@ -290,13 +344,16 @@ void MDIForm1::runTrapped(const std::function<void()> &command)
 void MDIForm1::RefreshAll()
 {
     loadCommandLayout();
-    statusBar()->hide();
+    // The band "StatusBar" is always hidden: the window has none at all
+    // (building one costs start-up time for nothing).
+    if (QStatusBar *bar = findChild<QStatusBar *>(QString(), Qt::FindDirectChildrenOnly))
+        bar->hide();
     syncCheckMarks();
     if (!m_tree) {
         m_bandTree = new QDockWidget(this);
         m_bandTree->setObjectName(QStringLiteral("BandTree"));
-        m_bandTree->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable
-                                | QDockWidget::DockWidgetFloatable);
+        m_bandTree->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                                QDockWidget::DockWidgetFloatable);
         m_bandTree->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
         m_bandTree->toggleViewAction()->setVisible(false);
         m_tree = new frmTreeView(LanguageCode, m_bandTree);
@@ -304,26 +361,41 @@ void MDIForm1::RefreshAll()
         m_bandTree->setWindowTitle(m_treeCaption);
         m_bandTree->installEventFilter(this);
         addDockWidget(Qt::LeftDockWidgetArea, m_bandTree);
+        // A click stores the open editors, then opens the node's editor; a
+        // failing store ends it there.
         connect(m_tree, &frmTreeView::nodeClicked, this, [this](const QString &tool) {
-            runTrapped([this] { SaveAll(); });
-            dispatch(tool);
+            runTrapped([this, tool] {
+                SaveAll();
+                dispatch(tool);
+            });
+            updateCaption();
         });
     }
     m_bandTree->setMinimumWidth(120);
     resizeDocks({m_bandTree}, {TreeBandWidth}, Qt::Horizontal);
     ApplyViewFlags();
     m_tree->RefreshFace();
+    if (!m_inConstructor)
+        refreshImageViews();
+    updateCaption();
+}
+
+void MDIForm1::refreshImageViews()
+{
+    if (m_viewsPending) {
+        finishStartup();
+        return;
+    }
     createImageViews();
     if (m_channel.view)
         m_channel.view->RefreshChannel();
     if (m_vfo.view)
         m_vfo.view->RefreshChannel();
-    updateCaption();
 }
 
 void MDIForm1::SaveAll()
 {
-    createImageViews();
+    loadImageViews();
     if (m_channel.view)
         m_channel.view->SaveData();
     if (m_vfo.view)
@@ -367,10 +439,10 @@ void MDIForm1::syncCheckMarks()
 
 void MDIForm1::updateCaption()
 {
-    const bool unstored = (m_channel.view && m_channel.view->hasUnstoredEdits())
-                          || (m_vfo.view && m_vfo.view->hasUnstoredEdits());
-    setWindowTitle(QStringLiteral("%1[*] - %2").arg(QFileInfo(CurrentFileName).fileName(),
-                                                     Tr::Product.text(LanguageCode)));
+    const bool unstored = (m_channel.view && m_channel.view->hasUnstoredEdits()) ||
+                          (m_vfo.view && m_vfo.view->hasUnstoredEdits());
+    setWindowTitle(QStringLiteral("%1[*] - %2")
+                       .arg(QFileInfo(CurrentFileName).fileName(), Tr::Product.text(LanguageCode)));
     setWindowModified(m_image.isModified() || unstored);
 }
 
@@ -414,9 +486,10 @@ void MDIForm1::loadCommandLayout()
     for (const LayoutTool &tool : layout.tools) {
         auto *action = new QAction(tool.caption, this);
         action->setObjectName(tool.name);
+        action->setIconText(toolbarText(tool.caption));
         action->setToolTip(tool.tip);
         action->setStatusTip(tool.tip);
-        action->setIcon(QIcon::fromTheme(tool.icon, builtInIcon(style(), tool.fallback)));
+        action->setIcon(toolIcon(tool.icon, tool.fallback, style()));
         if (!tool.shortcut.isEmpty())
             action->setShortcut(QKeySequence::fromString(tool.shortcut));
         action->setCheckable(tool.check || isCheckTool(tool.name));
@@ -499,8 +572,7 @@ void MDIForm1::NewImage()
 {
     if (ask(QMessageBox::Warning, Tr::Product.text(LanguageCode),
             Tr::ClearAllData.text(LanguageCode), QMessageBox::Ok | QMessageBox::Cancel,
-            QMessageBox::Cancel)
-        == QMessageBox::Cancel)
+            QMessageBox::Cancel) == QMessageBox::Cancel)
         return;
     m_image.buildDefaultImage();
     RefreshAll();
@@ -508,13 +580,12 @@ void MDIForm1::NewImage()
 
 bool MDIForm1::confirmDiscard()
 {
-    const bool unstored = (m_channel.view && m_channel.view->hasUnstoredEdits())
-                          || (m_vfo.view && m_vfo.view->hasUnstoredEdits());
+    const bool unstored = (m_channel.view && m_channel.view->hasUnstoredEdits()) ||
+                          (m_vfo.view && m_vfo.view->hasUnstoredEdits());
     if (m_image.isModified() || unstored) {
-        const auto answer = ask(QMessageBox::Warning, Tr::Product.text(LanguageCode),
-                                LoadText(1110, LanguageCode),
-                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                QMessageBox::Yes);
+        const auto answer =
+            ask(QMessageBox::Warning, Tr::Product.text(LanguageCode), LoadText(1110, LanguageCode),
+                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
         if (answer != QMessageBox::Yes && answer != QMessageBox::No)
             return false;
         if (answer == QMessageBox::Yes) {
@@ -750,8 +821,7 @@ void MDIForm1::ReadRadio()
 {
     if (ask(QMessageBox::Question, Tr::Product.text(LanguageCode),
             LoadText(1633, LanguageCode) + QLatin1Char('\n') + LoadText(1602, LanguageCode),
-            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
-        != QMessageBox::Ok)
+            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
         return;
     TransferDirection = 0;
     const TransferOutcome outcome = runCloneTransfer(0, 252, true);
@@ -780,8 +850,7 @@ void MDIForm1::WriteRadio()
 {
     if (ask(QMessageBox::Question, Tr::Product.text(LanguageCode),
             LoadText(1603, LanguageCode) + QLatin1Char('\n') + LoadText(1602, LanguageCode),
-            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
-        != QMessageBox::Ok)
+            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
         return;
     TransferDirection = 1;
     runCloneTransfer(0, 248, true);
@@ -805,6 +874,11 @@ void MDIForm1::showImageView(ImageViewSlot &slot)
 {
     if (!slot.sub)
         return;
+    // The channel and VFO windows open maximised; later the user decides.
+    if (slot.sub->property(MaximiseOnShow).toBool()) {
+        slot.sub->setProperty(MaximiseOnShow, false);
+        slot.sub->showMaximized();
+    }
     slot.sub->show();
     slot.sub->widget()->show();
     m_mdi->setActiveSubWindow(slot.sub);
@@ -813,6 +887,7 @@ void MDIForm1::showImageView(ImageViewSlot &slot)
 
 void MDIForm1::closeAllWindows()
 {
+    m_viewsPending = false; // nothing to load and show any more
     if ((OpenWindows & 1) && m_channel.view)
         m_channel.view->SaveData();
     if (m_vfo.view)
@@ -876,8 +951,7 @@ void MDIForm1::arrangeIcons()
 // ---- Seams -------------------------------------------------------------------
 
 QMessageBox::StandardButton MDIForm1::ask(QMessageBox::Icon icon, const QString &title,
-                                          const QString &text,
-                                          QMessageBox::StandardButtons buttons,
+                                          const QString &text, QMessageBox::StandardButtons buttons,
                                           QMessageBox::StandardButton defaultButton)
 {
     QMessageBox box(icon, title, text, buttons, this);
@@ -910,9 +984,9 @@ QString MDIForm1::chooseSaveFileName(const QString &name, const QString &filter)
 bool MDIForm1::choosePrinter(QPrinter &printer)
 {
     QPrintDialog dialog(&printer, this);
-    dialog.setOptions(QAbstractPrintDialog::PrintPageRange
-                      | QAbstractPrintDialog::PrintCollateCopies
-                      | QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    dialog.setOptions(QAbstractPrintDialog::PrintPageRange |
+                      QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintToFile |
+                      QAbstractPrintDialog::PrintShowPageSize);
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -925,12 +999,17 @@ int MDIForm1::execModal(QDialog &dialog)
 
 void MDIForm1::createImageViews()
 {
-    // The channel grid and VFO window are created here, hidden, once each:
-    //   if (!m_channel.view) {
-    //       auto *w = new frmChannel(image(), languageRef(), ToneList, this);
-    //       adoptImageView(m_channel, w, w);
-    //   }
-    //   if (!m_vfo.view) { ... adoptImageView(m_vfo, w, w); }
+    // Both windows are maximised children, created hidden; the channel grid
+    // first, since the VFO window takes its column table.
+    auto adopt = [this](ImageViewSlot &slot, CellGridWindow *window) {
+        adoptImageView(slot, window, window);
+        slot.sub->setProperty(MaximiseOnShow, true);
+        connect(window, &CellGridWindow::cellsEdited, this, &MDIForm1::updateCaption);
+    };
+    if (!m_channel.view)
+        adopt(m_channel, new frmChannel(m_image, languageRef(), ToneList, m_cellCursor));
+    if (!m_vfo.view)
+        adopt(m_vfo, new frmVFO(m_image, languageRef(), ToneList, m_cellCursor));
 }
 
 void MDIForm1::showSignalPanel()
@@ -956,8 +1035,7 @@ void MDIForm1::runModelInformation()
     frmModelInfo dialog(m_image, LanguageCode, this);
     dialog.setConfirm([this](QWidget *, const QString &text, const QString &title) {
         return ask(QMessageBox::Warning, title, text, QMessageBox::Ok | QMessageBox::Cancel,
-                   QMessageBox::Ok)
-               == QMessageBox::Ok;
+                   QMessageBox::Ok) == QMessageBox::Ok;
     });
     connect(&dialog, &frmModelInfo::imageReset, this, [this] {
         RefreshAll();

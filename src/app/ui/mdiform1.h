@@ -3,6 +3,7 @@
 #include "app/commandlayout.h"
 #include "app/texts.h"
 #include "app/ui/imageview.h"
+#include "channels/cellrules.h"
 #include "image/memoryimage.h"
 
 #include <QDialog>
@@ -42,28 +43,46 @@ class frmTreeView;
 ///   runModal() builds the dialog, shows it modally over this window (through
 ///   the execModal() seam) and returns its result. The navigation tree reaches
 ///   the same row, since a tree click is SaveAll() followed by dispatch().
-/// - The channel grid and the VFO window: fill in createImageViews(); each
-///   window implements ImageView and is handed over with adoptImageView().
+///   A row may throw to end its command: dispatch() swallows it silently.
+/// - The channel grid and the VFO window: fill in createImageViews(), the
+///   one factory of both; each window implements ImageView and is handed
+///   over with adoptImageView(), e.g.
+///       if (!m_channel.view) {
+///           auto *grid = new frmChannel(image(), languageRef(), ToneList);
+///           adoptImageView(m_channel, grid, grid);
+///       }
 ///   RefreshAll(), SaveAll(), "miChannel", "miVFO", "miCloseAll", the tree and
 ///   the question asked before Open then reach them through channelView() and
-///   vfoView(). A window that changes its texts may call updateCaption().
-/// - The option signal panel: fill in showSignalPanel() (the row "miSignal"
-///   is already in the table); keep the panel in m_signalPanel so that
-///   "miCloseAll" closes it.
-/// - The radio transfer: fill in runCloneTransfer(); ReadRadio() and
-///   WriteRadio() already ask, set TransferDirection and post-process.
+///   vfoView(). A window whose unstored edits change may call updateCaption().
+/// - The option signal panel: showSignalPanel() keeps it in m_signalPanel,
+///   which "miCloseAll" closes.
+/// - The radio transfer: runCloneTransfer() sets up and runs the clone window
+///   with the given DataStep, ExitStep and ShowPrg and says how it ended;
+///   ReadRadio() and WriteRadio() ask, set TransferDirection and
+///   post-process a complete read.
 /// - The serial port: SerialPortNumber (1-20) is the port every transfer uses.
 /// - The two service dialogs behind Shift+Ctrl+Alt clicks on the progress
-///   bar: fill in runMemoryMap() and runCalibration().
+///   bar: runMemoryMap() (right button) and runCalibration() (left button).
+/// - Start-up: the channel grid and VFO window are loaded just after the
+///   frame's first paint; code that needs them earlier goes through
+///   loadImageViews() (SaveAll(), RefreshAll(), channelView() and vfoView()
+///   already do).
 ///
 /// Dialogs take `LanguageCode` (a value) when they open; long-lived child
-/// windows keep `languageRef()` and `ToneList` by reference.
+/// windows keep `languageRef()` and `ToneList` by reference. The baseline of
+/// the image is taken by New, Open, a successful Save and a complete radio
+/// read (and by editors that rebuild the image); SaveAll() only stores.
+///
+/// Every question, file dialog, print dialog and modal window goes through a
+/// virtual seam (ask(), chooseOpenFileName(), chooseSaveFileName(),
+/// choosePrinter(), execModal()), so a test subclass answers them.
 class MDIForm1 : public QMainWindow
 {
     Q_OBJECT
 public:
     /// Runs the whole start-up: stored language, tone list, default image,
-    /// RefreshAll, progress bar at 0, the channel grid shown.
+    /// RefreshAll, progress bar at 0; the channel grid and VFO window are
+    /// loaded, and the grid shown, just after the frame's first paint.
     explicit MDIForm1(QWidget *parent = nullptr);
     ~MDIForm1() override;
 
@@ -87,13 +106,15 @@ public:
 
     MemoryImage &image() { return m_image; }
     const MemoryImage &image() const { return m_image; }
+    Language languageCode() const { return LanguageCode; }
     /// The language by reference, for child windows that live long.
     const Language &languageRef() const { return LanguageCode; }
     QMdiArea *mdiArea() const { return m_mdi; }
 
-    /// The channel grid and VFO window, or nullptr while not loaded.
-    ImageView *channelView() const { return m_channel.view; }
-    ImageView *vfoView() const { return m_vfo.view; }
+    /// The channel grid and VFO window, or nullptr while not loaded. Asked
+    /// for before the start-up has loaded them, they are loaded at once.
+    ImageView *channelView() const;
+    ImageView *vfoView() const;
 
     // ---- Operations ---------------------------------------------------------
     /// Loads the command layout of the language and reloads every open view.
@@ -127,8 +148,7 @@ public:
 
     /// Runs a modal dialog over this window: `Dlg` is built from `args`
     /// (pass `this` as its parent) and shown through execModal().
-    template<class Dlg, class... Args>
-    int runModal(Args &&...args)
+    template <class Dlg, class... Args> int runModal(Args &&...args)
     {
         Dlg dialog(std::forward<Args>(args)...);
         return execModal(dialog);
@@ -190,6 +210,9 @@ protected:
     // ---- Extension points filled in by the editors' own work ---------------
     /// Creates the channel grid and VFO window, hidden, if not loaded.
     virtual void createImageViews();
+    /// Loads them if they are not loaded yet, finishing the start-up (the
+    /// grid shown) if that has not happened.
+    void loadImageViews();
     /// Creates the option signal panel if not loaded, runs its RefreshAll,
     /// shows it and brings it to the front.
     virtual void showSignalPanel();
@@ -199,7 +222,10 @@ protected:
     virtual void runMemoryMap();
     virtual void runCalibration();
 
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    /// No context menu of bands: the panes follow ViewFlags only.
+    QMenu *createPopupMenu() override { return nullptr; }
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     /// A loaded child window that shows image data.
@@ -217,10 +243,14 @@ protected:
     ImageViewSlot m_channel;
     ImageViewSlot m_vfo;
     QPointer<QWidget> m_signalPanel;
+    /// The last entered cell of the channel and VFO grids, shared by both.
+    CellCursor m_cellCursor;
 
 private:
     using Command = std::pair<QString, std::function<void()>>;
     void buildCommandTable();
+    void finishStartup();
+    void refreshImageViews();
     void loadCommandLayout();
     void applyLanguage();
     void switchLanguage(Language lang);
@@ -246,6 +276,9 @@ private:
     QString m_layoutFolder;
     bool m_layoutFromFile = false;
     QString m_treeCaption;
+    bool m_inConstructor = false;
+    bool m_viewsPending = false;
+    bool m_finishQueued = false;
     QStringList m_reportedLayoutProblems;
     QTranslator m_qtTranslator;
     bool m_translatorInstalled = false;

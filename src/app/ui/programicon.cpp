@@ -38,7 +38,7 @@ QPixmap drawRadio(int size)
 QIcon programIcon()
 {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128})
+    for (int size : {16, 32, 48, 64})
         icon.addPixmap(drawRadio(size));
     return icon;
 }

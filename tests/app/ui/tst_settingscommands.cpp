@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -53,6 +54,10 @@ protected:
     }
     void createImageViews() override
     {
+        // The real channel grid made while the window was built gives way to
+        // the fake one, or to none at all.
+        if (m_channel.view && !dynamic_cast<FakeGrid *>(m_channel.view))
+            delete m_channel.sub.data();
         if (gridRows && !m_channel.view) {
             auto *grid = new FakeGrid;
             grid->rows = *gridRows;

@@ -1,0 +1,721 @@
+#include "channels/ui/cellgridwindow.h"
+
+#include "app/textpairs.h"
+#include "image/codecs.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyleOptionHeader>
+#include <QStylePainter>
+
+namespace zr {
+
+namespace {
+
+constexpr int LockedRole = Qt::UserRole + 1;
+
+// Nominal widths of columns 0-17 (column 0 is the row label header).
+constexpr std::array<int, ColumnCount> kNominalWidth = {48, 86, 86, 66, 66, 70, 70, 64, 74,
+                                                        78, 70, 92, 56, 82, 64, 74, 82, 96};
+
+bool isPrintable(const QString &text)
+{
+    return text.size() == 1 && text.at(0).unicode() >= 0x20 && text.at(0).unicode() != 0x7F;
+}
+
+} // namespace
+
+// ---- CellGrid ---------------------------------------------------------------
+
+CellGrid::CellGrid(CellGridWindow *owner, int index, int rows, QWidget *parent)
+    : QTableWidget(rows, ColumnCount, parent), m_owner(owner), m_index(index)
+{
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setSectionsClickable(false);
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    verticalHeader()->setMinimumWidth(kNominalWidth[ColChannel]);
+    setColumnHidden(ColChannel, true);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < ColumnCount; ++c) {
+            auto *cell = new QTableWidgetItem;
+            cell->setTextAlignment(Qt::AlignCenter);
+            cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            setItem(r, c, cell);
+        }
+    }
+    if (auto *corner = findChild<QAbstractButton *>())
+        corner->installEventFilter(this);
+}
+
+void CellGrid::setCornerText(const QString &text)
+{
+    m_cornerText = text;
+    if (auto *corner = findChild<QAbstractButton *>())
+        corner->update();
+}
+
+void CellGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_owner->gridKeyPressed(this, event))
+        QTableWidget::keyPressEvent(event);
+}
+
+void CellGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTableWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid())
+        m_owner->gridClicked(this);
+}
+
+void CellGrid::scrollContentsBy(int dx, int dy)
+{
+    QTableWidget::scrollContentsBy(dx, dy);
+    m_owner->gridScrolled();
+}
+
+bool CellGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    // The corner cell is the header of the row label column.
+    if (event->type() == QEvent::Paint) {
+        if (auto *corner = qobject_cast<QAbstractButton *>(watched)) {
+            QStyleOptionHeader opt;
+            opt.initFrom(corner);
+            // A label, not a disabled button.
+            opt.state |= QStyle::State_Enabled;
+            opt.palette.setCurrentColorGroup(QPalette::Active);
+            opt.rect = corner->rect();
+            opt.text = m_cornerText;
+            opt.textAlignment = Qt::AlignCenter;
+            opt.position = QStyleOptionHeader::OnlyOneSection;
+            opt.orientation = Qt::Horizontal;
+            QStylePainter painter(corner);
+            painter.drawControl(QStyle::CE_Header, opt);
+            return true;
+        }
+    }
+    return QTableWidget::eventFilter(watched, event);
+}
+
+// ---- CellGridWindow ---------------------------------------------------------
+
+CellGridWindow::CellGridWindow(MemoryImage &image, const Language &lang,
+                               const QStringList &toneList, CellCursor &cursor, bool toneTyped,
+                               QWidget *parent)
+    : QWidget(parent), m_image(image), m_lang(lang), m_toneList(toneList), m_cursor(cursor),
+      m_toneTyped(toneTyped)
+{
+    m_txt = new QLineEdit(this);
+    m_txt->setObjectName(QStringLiteral("TxtChannel"));
+    m_txt->setFrame(false);
+    m_txt->setAlignment(Qt::AlignCenter);
+    m_txt->setContextMenuPolicy(Qt::NoContextMenu);
+    m_txt->setAcceptDrops(false);
+    m_txt->setAttribute(Qt::WA_InputMethodEnabled, false);
+    m_txt->hide();
+    m_txt->installEventFilter(this);
+
+    m_tone = new QComboBox(this);
+    m_tone->setObjectName(QStringLiteral("CboChannel(0)"));
+    m_tone->setMaxVisibleItems(16);
+    if (m_toneTyped) {
+        m_tone->setEditable(true);
+        m_tone->setInsertPolicy(QComboBox::NoInsert);
+        m_tone->setCompleter(nullptr);
+        m_tone->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
+        m_tone->lineEdit()->setAcceptDrops(false);
+        m_tone->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
+        m_tone->lineEdit()->installEventFilter(this);
+    }
+    m_tone->addItems(m_toneList);
+    m_tone->hide();
+    m_tone->installEventFilter(this);
+
+    m_opts = new QComboBox(this);
+    m_opts->setObjectName(QStringLiteral("CboChannel(1)"));
+    m_opts->hide();
+    m_opts->installEventFilter(this);
+
+    m_undo = new GridUndo(
+        [this](const GridUndo::Change &c, bool undo) {
+            if (c.lock)
+                setCellLocked(c.grid, c.row, c.column, undo ? c.lockedBefore : c.lockedAfter);
+            else
+                setCellText(c.grid, c.row, c.column, undo ? c.before : c.after);
+        },
+        this);
+    m_undoAction =
+        addWindowAction(QStringLiteral("actUndo"), {QKeySequence::Undo}, [this] { Undo(); });
+    m_redoAction = addWindowAction(
+        QStringLiteral("actRedo"),
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+        [this] { Redo(); });
+    auto enable = [this] {
+        m_undoAction->setEnabled(m_undo->canUndo());
+        m_redoAction->setEnabled(m_undo->canRedo());
+    };
+    connect(m_undo, &GridUndo::changed, this, enable);
+    enable();
+    relabelUndoActions();
+}
+
+QAction *CellGridWindow::addWindowAction(const QString &objectName,
+                                         const QList<QKeySequence> &shortcuts,
+                                         const std::function<void()> &run)
+{
+    auto *action = new QAction(this);
+    action->setObjectName(objectName);
+    action->setShortcuts(shortcuts);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(action, &QAction::triggered, this, run);
+    addAction(action);
+    for (CellGrid *g : m_grids)
+        g->addAction(action);
+    return action;
+}
+
+void CellGridWindow::relabelUndoActions()
+{
+    m_undoAction->setText(Tr::UndoCaption.text(m_lang));
+    m_redoAction->setText(Tr::RedoCaption.text(m_lang));
+}
+
+void CellGridWindow::Undo()
+{
+    commitEditors();
+    if (const std::optional<GridUndo::Change> c = m_undo->undo())
+        setCurrentCell(c->grid, {c->row, c->column});
+}
+
+void CellGridWindow::Redo()
+{
+    commitEditors();
+    if (const std::optional<GridUndo::Change> c = m_undo->redo())
+        setCurrentCell(c->grid, {c->row, c->column});
+}
+
+CellGrid *CellGridWindow::addGrid(const QString &objectName, int rows, const QStringList &rowLabels)
+{
+    auto *g = new CellGrid(this, gridCount(), rows, this);
+    g->setObjectName(objectName);
+    g->setContextMenuPolicy(Qt::ActionsContextMenu);
+    g->addActions(actions());
+    m_grids.push_back(g);
+    setRowLabels(g->gridIndex(), rowLabels);
+    connect(g, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
+        if (row >= 0)
+            m_cursor = {row + 1, column};
+    });
+    g->setCurrentCell(0, ColRxFreq);
+    return g;
+}
+
+void CellGridWindow::setRowLabels(int gridIndex, const QStringList &labels)
+{
+    // The labels show in the vertical header; the hidden column 0 keeps
+    // them as its cell texts.
+    CellGrid *g = grid(gridIndex);
+    g->setVerticalHeaderLabels(labels);
+    for (int r = 1; r <= g->rowCount(); ++r)
+        item(gridIndex, r, ColChannel)->setText(labels.value(r - 1));
+}
+
+void CellGridWindow::applyVisibility(int gridIndex, const std::array<bool, ColumnCount> &visible)
+{
+    CellGrid *g = grid(gridIndex);
+    for (int c = ColRxFreq; c < ColumnCount; ++c) {
+        g->setColumnHidden(c, !visible[size_t(c)]);
+        if (visible[size_t(c)])
+            g->setColumnWidth(c, kNominalWidth[size_t(c)]);
+    }
+}
+
+void CellGridWindow::setHeaders(int gridIndex, const QStringList &headers)
+{
+    CellGrid *g = grid(gridIndex);
+    g->setHorizontalHeaderLabels(headers);
+    g->setCornerText(headers.value(ColChannel));
+}
+
+void CellGridWindow::relabelToneBox()
+{
+    if (m_tone->count() > 0)
+        m_tone->setItemText(0, NoToneWord(m_lang));
+}
+
+QTableWidgetItem *CellGridWindow::item(int gridIndex, int row, int column) const
+{
+    return grid(gridIndex)->item(row - 1, column);
+}
+
+QString CellGridWindow::cellText(int gridIndex, int row, int column) const
+{
+    return item(gridIndex, row, column)->text();
+}
+
+bool CellGridWindow::isCellLocked(int gridIndex, int row, int column) const
+{
+    return item(gridIndex, row, column)->data(LockedRole).toBool();
+}
+
+void CellGridWindow::setCellText(int gridIndex, int row, int column, const QString &text)
+{
+    QTableWidgetItem *cell = item(gridIndex, row, column);
+    if (cell->text() == text)
+        return;
+    if (!m_refreshing)
+        m_undo->recordText(gridIndex, row, column, cell->text(), text);
+    cell->setText(text);
+    markEdited();
+}
+
+void CellGridWindow::setCellLocked(int gridIndex, int row, int column, bool locked)
+{
+    QTableWidgetItem *cell = item(gridIndex, row, column);
+    if (cell->data(LockedRole).toBool() == locked)
+        return;
+    if (!m_refreshing)
+        m_undo->recordLock(gridIndex, row, column, !locked, locked);
+    cell->setData(LockedRole, locked);
+    cell->setBackground(locked ? QBrush(palette().color(QPalette::Disabled, QPalette::Text))
+                               : QBrush());
+    markEdited();
+}
+
+void CellGridWindow::markEdited()
+{
+    if (m_unstored || m_refreshing)
+        return;
+    m_unstored = true;
+    emit cellsEdited();
+}
+
+QRect CellGridWindow::cellRect(int gridIndex, int row, int column) const
+{
+    return grid(gridIndex)->visualItemRect(item(gridIndex, row, column));
+}
+
+CellCursor CellGridWindow::currentCell(int gridIndex) const
+{
+    const CellGrid *g = grid(gridIndex);
+    return {g->currentRow() + 1, g->currentColumn()};
+}
+
+void CellGridWindow::setCurrentCell(int gridIndex, CellCursor at, bool scroll)
+{
+    CellGrid *g = grid(gridIndex);
+    const bool autoScroll = g->hasAutoScroll();
+    g->setAutoScroll(scroll && autoScroll);
+    g->setCurrentCell(at.row - 1, at.column);
+    g->setAutoScroll(autoScroll);
+    m_cursor = at;
+}
+
+bool CellGridWindow::isReachable(int gridIndex, int row, int column) const
+{
+    return column > ColChannel && !grid(gridIndex)->isColumnHidden(column) &&
+           grid(gridIndex)->columnWidth(column) > 0 && !isCellLocked(gridIndex, row, column);
+}
+
+ChannelTexts CellGridWindow::rowTexts(int gridIndex, int row) const
+{
+    ChannelTexts texts;
+    for (int c = ColRxFreq; c < ColumnCount; ++c)
+        texts[c] = cellText(gridIndex, row, c);
+    texts.pttLocked = isCellLocked(gridIndex, row, ColPttId);
+    return texts;
+}
+
+void CellGridWindow::writeRow(int gridIndex, int row, const ChannelTexts &texts,
+                              std::initializer_list<int> blank)
+{
+    for (int c = ColRxFreq; c < ColumnCount; ++c) {
+        const bool empty = std::find(blank.begin(), blank.end(), c) != blank.end();
+        setCellText(gridIndex, row, c, empty ? QString() : texts[c]);
+    }
+    setCellLocked(gridIndex, row, ColPttId, texts.pttLocked);
+}
+
+void CellGridWindow::applyOptSignal(int gridIndex, int row, bool signalSet)
+{
+    if (signalSet)
+        setCellText(gridIndex, row, ColPttId, optionList(ColPttId, false, m_lang).value(0));
+    setCellLocked(gridIndex, row, ColPttId, signalSet);
+}
+
+// ---- Opening editors --------------------------------------------------------
+
+QRect CellGridWindow::editorRect(int gridIndex, int row, int column, int inset) const
+{
+    const CellGrid *g = grid(gridIndex);
+    QRect r = cellRect(gridIndex, row, column);
+    r.moveTopLeft(g->viewport()->mapTo(this, r.topLeft()));
+    return r.adjusted(inset, inset, -inset, -inset);
+}
+
+void CellGridWindow::ShowCellEditor(int gridIndex)
+{
+    const CellCursor at = currentCell(gridIndex);
+    m_cursor = at;
+    if (at.row < 1 || at.column <= ColChannel || !isReachable(gridIndex, at.row, at.column))
+        return;
+    commitEditors();
+    m_opening = cellText(gridIndex, at.row, at.column);
+    m_editGrid = gridIndex;
+    m_editCell = at;
+
+    switch (at.column) {
+    case ColRxFreq:
+    case ColTxFreq:
+    case ColName:
+        m_txt->setMaxLength(at.column == ColName ? NameTextLength : FrequencyTextLength);
+        m_txt->setText(m_opening);
+        m_txt->selectAll();
+        m_txt->setGeometry(editorRect(gridIndex, at.row, at.column, 1));
+        m_open = Editor::Text;
+        m_txt->show();
+        m_txt->raise();
+        m_txt->setFocus(Qt::OtherFocusReason);
+        return;
+    case ColDecode:
+    case ColEncode:
+        if (m_opening.isEmpty())
+            return;
+        m_tone->setGeometry(editorRect(gridIndex, at.row, at.column, -1));
+        if (m_toneTyped) {
+            m_tone->setCurrentIndex(int(m_toneList.indexOf(m_opening)));
+            m_tone->setEditText(m_opening);
+            m_tone->lineEdit()->selectAll();
+        } else {
+            int index = m_tone->findText(m_opening, Qt::MatchExactly);
+            m_tone->setCurrentIndex(index);
+        }
+        m_open = Editor::Tone;
+        m_tone->show();
+        m_tone->raise();
+        m_tone->setFocus(Qt::OtherFocusReason);
+        return;
+    default:
+        m_opts->clear();
+        m_opts->addItems(optionList(at.column, isVfoGrid(gridIndex), m_lang));
+        m_opts->setCurrentIndex(m_opts->findText(m_opening, Qt::MatchExactly));
+        m_opts->setGeometry(editorRect(gridIndex, at.row, at.column, -1));
+        m_open = Editor::Option;
+        m_opts->show();
+        m_opts->raise();
+        m_opts->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+}
+
+void CellGridWindow::dropEditor()
+{
+    const Editor was = m_open;
+    m_open = Editor::None;
+    QWidget *shown = was == Editor::Text     ? static_cast<QWidget *>(m_txt)
+                     : was == Editor::Tone   ? static_cast<QWidget *>(m_tone)
+                     : was == Editor::Option ? static_cast<QWidget *>(m_opts)
+                                             : nullptr;
+    if (!shown)
+        return;
+    if (shown->hasFocus())
+        focusGrid();
+    shown->hide();
+}
+
+void CellGridWindow::focusGrid()
+{
+    grid(m_editGrid)->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- Committing editors -----------------------------------------------------
+
+void CellGridWindow::commitEditors()
+{
+    const UndoStep step(*m_undo);
+    commitTextBox();
+    commitToneBox();
+    commitOptionList();
+}
+
+void CellGridWindow::commitTextBox()
+{
+    if (m_open != Editor::Text)
+        return;
+    const QString text = m_txt->text();
+    dropEditor();
+    if (text == m_opening)
+        return;
+    const UndoStep step(*m_undo);
+    commitText(m_editGrid, m_editCell.row, m_editCell.column, text);
+}
+
+void CellGridWindow::commitToneBox()
+{
+    if (m_open != Editor::Tone)
+        return;
+    // A pick-only list showing no entry (a stored tone it does not offer)
+    // keeps the cell as it was.
+    const bool picked = m_toneTyped || m_tone->currentIndex() >= 0;
+    const QString text = m_tone->currentText();
+    dropEditor();
+    if (!picked)
+        return;
+    const std::optional<QString> result = committedToneText(text, m_lang);
+    setCellText(m_editGrid, m_editCell.row, m_editCell.column, result.value_or(m_opening));
+}
+
+void CellGridWindow::commitOptionList()
+{
+    if (m_open != Editor::Option)
+        return;
+    const int index = m_opts->currentIndex();
+    const QString text = m_opts->currentText();
+    dropEditor();
+    if (index < 0)
+        return;
+    const UndoStep step(*m_undo);
+    setCellText(m_editGrid, m_editCell.row, m_editCell.column, text);
+    if (m_editCell.column == ColOptSignal)
+        applyOptSignal(m_editGrid, m_editCell.row, index != 0);
+}
+
+void CellGridWindow::AdvanceCell(int gridIndex, CellCursor from, bool encodeEmpty)
+{
+    const CellCursor to = advanceCell(
+        from, lastRow(gridIndex),
+        [this, gridIndex](int row, int column) { return isReachable(gridIndex, row, column); },
+        encodeEmpty);
+    setCurrentCell(gridIndex, to);
+}
+
+void CellGridWindow::enterInEditor()
+{
+    const Editor was = m_open;
+    const int g = m_editGrid;
+    const CellCursor at = m_editCell;
+    commitEditors();
+    grid(g)->setFocus(Qt::OtherFocusReason);
+    if (was == Editor::Text && at.column != ColName) {
+        setCurrentCell(g, {at.row, at.column + 1});
+        return;
+    }
+    const bool encodeEmpty = cellText(g, at.row, ColEncode).isEmpty();
+    AdvanceCell(g, at, was != Editor::Text && encodeEmpty);
+}
+
+// ---- Keys and mouse ---------------------------------------------------------
+
+bool CellGridWindow::gridKeyPressed(CellGrid *g, QKeyEvent *event)
+{
+    const int gi = g->gridIndex();
+    const CellCursor at = currentCell(gi);
+    if (at.row < 1)
+        return false;
+    const CellCursor to = redirectCursor(at, cellText(gi, at.row, ColRxFreq).isEmpty(),
+                                         cellText(gi, at.row, ColTxFreq).isEmpty());
+    if (!(to == at))
+        setCurrentCell(gi, to);
+
+    const GridKey key = gridKey(to.column, event->key(), event->text());
+    switch (key.kind) {
+    case GridKey::Navigate:
+        return false;
+    case GridKey::Open:
+        ShowCellEditor(gi);
+        return true;
+    case GridKey::Start:
+        ShowCellEditor(gi);
+        if (m_open == Editor::Text) {
+            m_txt->setText(QString(key.start));
+            m_txt->end(false);
+        }
+        return true;
+    case GridKey::Ignore:
+        return true;
+    }
+    return true;
+}
+
+void CellGridWindow::gridClicked(CellGrid *g)
+{
+    const int gi = g->gridIndex();
+    const CellCursor at = currentCell(gi);
+    if (at.row < 1)
+        return;
+    const CellCursor to = redirectCursor(at, cellText(gi, at.row, ColRxFreq).isEmpty(),
+                                         cellText(gi, at.row, ColTxFreq).isEmpty());
+    if (!(to == at))
+        setCurrentCell(gi, to);
+    ShowCellEditor(gi);
+}
+
+void CellGridWindow::gridScrolled()
+{
+    commitEditors();
+}
+
+bool CellGridWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool isTone = watched == m_tone || (m_toneTyped && watched == m_tone->lineEdit());
+    const bool typed = watched == m_txt || (m_toneTyped && watched == m_tone->lineEdit());
+    // Text reaches the boxes only by keys, through their filters: no input
+    // method text and no middle-button paste of the selection.
+    if (typed && event->type() == QEvent::InputMethod)
+        return true;
+    if (typed &&
+        (event->type() == QEvent::MouseButtonPress ||
+         event->type() == QEvent::MouseButtonRelease) &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton)
+        return true;
+    if (event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            if (watched == m_txt)
+                commitTextBox();
+            else if (isTone)
+                commitToneBox();
+            else if (watched == m_opts)
+                commitOptionList();
+        }
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (watched == m_txt)
+        return textBoxKey(key);
+    // The typed tone box gets its keys itself and hands them to its line
+    // edit; either may be the one that has the focus.
+    if (isTone)
+        return toneBoxKey(key);
+    if (watched == m_opts)
+        return optionListKey(key);
+    return false;
+}
+
+bool CellGridWindow::textBoxKey(QKeyEvent *event)
+{
+    if (m_open != Editor::Text)
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        enterInEditor();
+        return true;
+    case Qt::Key_Escape:
+        if (escapeClosesTextBox()) {
+            const int g = m_editGrid;
+            dropEditor();
+            setCellText(g, m_editCell.row, m_editCell.column, m_opening);
+            grid(g)->setFocus(Qt::OtherFocusReason);
+        } else {
+            m_txt->setText(m_opening);
+        }
+        return true;
+    case Qt::Key_Backspace:
+        return false;
+    default:
+        break;
+    }
+    if (event->matches(QKeySequence::Paste))
+        return true;
+    const QString text = event->text();
+    if (text.isEmpty())
+        return false; // caret movement, Delete, modifiers
+    if (!isPrintable(text))
+        return true;
+    if (m_editCell.column != ColName)
+        return !acceptFrequencyChar(text.at(0));
+    const std::optional<QChar> c = acceptNameChar(text.at(0));
+    if (c && *c != text.at(0))
+        m_txt->insert(QString(*c));
+    return !c || *c != text.at(0);
+}
+
+bool CellGridWindow::toneBoxKey(QKeyEvent *event)
+{
+    if (m_open != Editor::Tone)
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        enterInEditor();
+        return true;
+    case Qt::Key_Escape:
+        if (m_toneTyped) {
+            m_tone->setEditText(m_opening);
+            m_tone->lineEdit()->selectAll();
+        } else {
+            m_tone->setCurrentIndex(m_tone->findText(m_opening, Qt::MatchExactly));
+        }
+        return true;
+    case Qt::Key_Backspace:
+        return false;
+    default:
+        break;
+    }
+    if (event->matches(QKeySequence::Paste))
+        return true;
+    const QString text = event->text();
+    if (text.isEmpty())
+        return false;
+    if (!isPrintable(text))
+        return true;
+    if (!m_toneTyped) {
+        // The list selects by typing: only the characters of tone texts.
+        const QChar c = text.at(0).toUpper();
+        return !((c >= u'0' && c <= u'9') || c == u'.' || c == u'D' || c == u'N' || c == u'I');
+    }
+    // The character joins the text that is left once a selection is replaced.
+    QLineEdit *edit = m_tone->lineEdit();
+    QString remaining = edit->text();
+    if (edit->hasSelectedText())
+        remaining.remove(edit->selectionStart(), edit->selectedText().size());
+    const std::optional<QChar> c = acceptToneChar(remaining, text.at(0));
+    if (c && *c != text.at(0))
+        edit->insert(QString(*c));
+    return !c || *c != text.at(0);
+}
+
+bool CellGridWindow::optionListKey(QKeyEvent *event)
+{
+    if (m_open != Editor::Option)
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        enterInEditor();
+        return true;
+    case Qt::Key_Escape:
+        return true;
+    case Qt::Key_Backspace:
+        return false;
+    default:
+        break;
+    }
+    const QString text = event->text();
+    if (text.isEmpty())
+        return false; // arrows and the keys that open the list
+    if (!isPrintable(text))
+        return true;
+    const QChar c = text.at(0);
+    return !(c.isDigit() || c.isLetter() || c == u'.');
+}
+
+} // namespace zr

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "channels/ui/cellgridwindow.h"
+#include "channels/ui/channelrowseditor.h"
+
+namespace zr {
+
+/// The channel window: all 128 memory channels in one grid, `ChannelGrid`,
+/// row r holding channel r. The cells hold the truth between a refresh and
+/// the next `SaveData`.
+class frmChannel : public CellGridWindow, public ChannelRowsEditor
+{
+    Q_OBJECT
+
+public:
+    frmChannel(MemoryImage &image, const Language &lang, const QStringList &toneList,
+               CellCursor &cursor, QWidget *parent = nullptr);
+    ~frmChannel() override;
+
+    /// Re-labels the window and decodes all 128 channels into the grid.
+    void RefreshChannel() override;
+    /// Commits an open editor and encodes all 128 rows into the image.
+    void SaveData() override;
+    /// The rows whose RX Freq cell is set, typed ones included.
+    std::optional<QList<int>> programmedChannels() const override;
+
+    /// A typed receive frequency: empty clears the row, on an empty row it
+    /// creates a channel with the new-channel texts.
+    void CommitRxFrequency(int row, const QString &text);
+    /// A typed transmit frequency: empty makes the channel receive-only.
+    void CommitTxFrequency(int row, const QString &text);
+    /// A typed name, padded to six characters.
+    void CommitName(int row, const QString &text);
+
+    /// Which columns are shown; the VFO window starts from the same table.
+    const std::array<bool, ColumnCount> &ColumnVisibility() const { return m_visible; }
+
+    static constexpr int ChannelRows = 128;
+
+    // ---- Whole rows: selection, clipboard, row operations ------------------
+    // Rows are picked in the row header (click, Shift, Ctrl) or by the cursor;
+    // every operation is one undo step.
+
+    /// The channels of the selected rows in order, or the cursor's row.
+    QList<int> selectedChannels() const;
+    /// Selects rows `first` to `last` and puts the cursor on the first.
+    void selectChannels(int first, int last);
+    /// The selected rows as tab-separated text on the clipboard.
+    void CopyRows();
+    /// Copies, then frees the selected rows.
+    void CutRows();
+    /// Rows from the clipboard's tab-separated text, from the first selected
+    /// row down, each taken as if typed; rows beyond 128 are dropped.
+    void PasteRows();
+    /// Frees the selected rows.
+    void DeleteRows();
+    /// Frees the first selected row, moving it and the channels below it down
+    /// as far as the next free row; nothing happens when none is free.
+    void InsertRow();
+    /// Moves the selected rows one row up (down); the row they pass takes
+    /// their place.
+    void MoveRowsUp();
+    void MoveRowsDown();
+
+    void importChannels(const QList<CsvChannel> &channels) override;
+
+protected:
+    void commitText(int gridIndex, int row, int column, const QString &text) override;
+    bool escapeClosesTextBox() const override { return true; }
+    bool isVfoGrid(int) const override { return false; }
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void relabel();
+    void addRowActions();
+    /// True when a key meant for an open editor reached a row shortcut.
+    bool editorHasFocus() const;
+    void moveRows(int by);
+
+    std::array<bool, ColumnCount> m_visible;
+};
+
+} // namespace zr

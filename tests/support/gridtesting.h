@@ -1,0 +1,80 @@
+#pragma once
+
+// Helpers for driving the channel and VFO grids with real key and mouse
+// events. Header only: the core tests link no widgets.
+
+#include "channels/ui/cellgridwindow.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QWheelEvent>
+
+namespace gridtesting {
+
+/// Shows the window and waits until it has the keyboard focus.
+inline bool showActive(QWidget &w)
+{
+    w.resize(1500, 700);
+    w.show();
+    w.activateWindow();
+    return QTest::qWaitForWindowActive(&w);
+}
+
+/// A left click on a cell (row r of the grid, column c), scrolled into view.
+inline void click(zr::CellGridWindow &w, int g, int row, int column)
+{
+    zr::CellGrid *grid = w.grid(g);
+    grid->scrollToItem(grid->item(row - 1, column));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, w.cellRect(g, row, column).center());
+}
+
+/// Types the characters into whichever widget has the focus, one key each.
+inline void type(const QString &text)
+{
+    for (const QChar c : text) {
+        QWidget *target = QApplication::focusWidget();
+        QVERIFY(target);
+        QTest::keyClick(target, c.toLatin1());
+    }
+}
+
+/// Presses a key in the widget that has the focus.
+inline void press(Qt::Key key)
+{
+    QWidget *target = QApplication::focusWidget();
+    QVERIFY(target);
+    QTest::keyClick(target, key);
+}
+
+/// One notch of the mouse wheel over a grid (down for negative `steps`).
+inline void wheel(zr::CellGridWindow &w, int g, int steps)
+{
+    QWidget *vp = w.grid(g)->viewport();
+    const QPointF pos = QPointF(vp->rect().center());
+    QWheelEvent event(pos, vp->mapToGlobal(pos), QPoint(), QPoint(0, 120 * steps), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(vp, &event);
+}
+
+inline QLineEdit *textBox(QWidget &w)
+{
+    return w.findChild<QLineEdit *>(QStringLiteral("TxtChannel"));
+}
+inline QComboBox *toneBox(QWidget &w)
+{
+    return w.findChild<QComboBox *>(QStringLiteral("CboChannel(0)"));
+}
+inline QComboBox *optionBox(QWidget &w)
+{
+    return w.findChild<QComboBox *>(QStringLiteral("CboChannel(1)"));
+}
+
+/// The bytes as a spaced hex text ("14 55 00 00") for readable comparisons.
+inline QString hex(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toHex(' ')).toUpper();
+}
+
+} // namespace gridtesting
