@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+Q_DECLARE_METATYPE(zr::BandLimits)
+
 using namespace zr;
 
 namespace {
@@ -148,7 +150,6 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(zr::BandLimits)
 
 QTEST_GUILESS_MAIN(TestMemoryImage)
 #include "tst_memoryimage.moc"
