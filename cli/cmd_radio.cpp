@@ -8,8 +8,11 @@
 #include "link/cloneengine.h"
 #include "link/serialclonehost.h"
 #include "link/serialports.h"
+#include "link/serialtrace.h"
 
 #include <QEventLoop>
+
+#include <memory>
 
 #include <cstdio>
 #if defined(Q_OS_WIN)
@@ -33,6 +36,12 @@ Option portOption()
             QStringLiteral("serial device (/dev/ttyUSB0, COM3, a virtual radio's terminal) or a "
                            "port number 1-20"),
             true};
+}
+
+Option traceOption()
+{
+    return {QStringLiteral("trace"), QChar(), QStringLiteral("FILE"),
+            QStringLiteral("log every byte sent and received, with timestamps, to FILE"), false};
 }
 
 Option retriesOption()
@@ -61,10 +70,19 @@ struct TransferResult
 
 /// Runs one transfer of rows 0-`exitStep` to its end on the event loop.
 TransferResult transfer(const QString &device, const MemoryImage &image, CloneDirection direction,
-                        int exitStep, int retries, Language lang)
+                        int exitStep, int retries, Language lang, SerialTrace *trace)
 {
     const bool bar = isatty(STDERR_FILENO);
     SerialCloneHost host(device, lang);
+    if (trace) {
+        trace->note(QStringLiteral("%1 of rows 0-%2 on %3")
+                        .arg(direction == CloneDirection::Read ? QStringLiteral("read")
+                                                               : QStringLiteral("write"))
+                        .arg(exitStep)
+                        .arg(device));
+        host.onSent = [trace](const QByteArray &bytes) { trace->sent(bytes); };
+        host.onReceived = [trace](const QByteArray &bytes) { trace->received(bytes); };
+    }
     CloneEngine engine(host, image.bytes(), direction, 0, exitStep, true, lang);
     host.attach(&engine);
     QEventLoop loop;
@@ -128,6 +146,19 @@ TransferResult transfer(const QString &device, const MemoryImage &image, CloneDi
     return result;
 }
 
+/// The trace of --trace, opened; false (after the message) when it cannot be.
+bool openTrace(const Args &args, std::unique_ptr<SerialTrace> &trace)
+{
+    if (!args.has(QStringLiteral("trace")))
+        return true;
+    const QString path = args.value(QStringLiteral("trace"));
+    trace = std::make_unique<SerialTrace>(path);
+    if (trace->isOpen())
+        return true;
+    fail(QStringLiteral("cannot write %1: %2").arg(path, trace->errorString()));
+    return false;
+}
+
 bool parseRetries(const Args &args, int &retries)
 {
     retries = DefaultRetries;
@@ -148,9 +179,12 @@ int readRadio(const Args &args)
     if (!parseLanguage(args, lang) || !parseRetries(args, retries))
         return ExitUsage;
     const QString path = args.value(QStringLiteral("output"));
+    std::unique_ptr<SerialTrace> trace;
+    if (!openTrace(args, trace))
+        return ExitFile;
     MemoryImage image;
     const TransferResult r = transfer(portDevice(args.value(QStringLiteral("port"))), image,
-                                      CloneDirection::Read, 252, retries, lang);
+                                      CloneDirection::Read, 252, retries, lang, trace.get());
     if (!r.complete)
         return fail(r.message, ExitFailure);
     // The file is written only now that the whole memory has arrived.
@@ -170,8 +204,11 @@ int writeRadio(const Args &args)
     MemoryImage image;
     if (const int code = loadDataFile(args.positional[0], image))
         return code;
+    std::unique_ptr<SerialTrace> trace;
+    if (!openTrace(args, trace))
+        return ExitFile;
     const TransferResult r = transfer(portDevice(args.value(QStringLiteral("port"))), image,
-                                      CloneDirection::Write, 248, retries, lang);
+                                      CloneDirection::Write, 248, retries, lang, trace.get());
     if (!r.complete)
         return fail(r.message, ExitFailure);
     return ExitOk;
@@ -185,14 +222,14 @@ QList<Command> radioCommands()
         {QStringLiteral("read"),
          QString(),
          QStringLiteral("read the radio's memory into a data file (written only when complete)"),
-         {portOption(), outputOption(QStringLiteral("FILE.dat")), retriesOption(),
+         {portOption(), outputOption(QStringLiteral("FILE.dat")), retriesOption(), traceOption(),
           languageOption()},
          0,
          readRadio},
         {QStringLiteral("write"),
          QStringLiteral("FILE.dat"),
          QStringLiteral("write a data file to the radio (all but the calibration block)"),
-         {portOption(), retriesOption(), languageOption()},
+         {portOption(), retriesOption(), traceOption(), languageOption()},
          1,
          writeRadio},
     };

@@ -59,6 +59,8 @@ struct Command
 QList<Command> fileCommands();
 /// channels.
 QList<Command> channelCommands();
+/// export-csv, import-csv.
+QList<Command> csvCommands();
 /// read, write (the radio over a serial port).
 QList<Command> radioCommands();
 

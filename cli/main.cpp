@@ -15,6 +15,7 @@ QList<Command> commandTable()
 {
     QList<Command> table;
     table << fileCommands() << channelCommands() << radioCommands();
+    table << csvCommands();
     return table;
 }
 

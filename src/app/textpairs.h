@@ -45,6 +45,57 @@ inline constexpr TextPair Duplex{"Duplex", "异频"};
 inline constexpr TextPair VfoCaptionTail{"| Call", "| Call"};
 inline constexpr TextPair CallRow{"Call", "Call"};
 
+// ---- Channel lists, grid editing, recent files, backups ----------------------
+inline constexpr TextPair CsvReportLine{"line %1: %2", "第 %1 行：%2"};
+inline constexpr TextPair CsvNoHeader{"the file holds no header line", "文件没有标题行"};
+inline constexpr TextPair CsvNoColumn{"the header line has no %1 column", "标题行没有 %1 列"};
+inline constexpr TextPair CsvBadLocation{"location '%1' is not a channel 1-128",
+                                         "位置 '%1' 不是 1-128 的信道"};
+inline constexpr TextPair CsvDuplicateLocation{"location %1 was already given on line %2",
+                                               "位置 %1 已在第 %2 行给出"};
+inline constexpr TextPair CsvNoFrequency{"no receive frequency", "没有接收频率"};
+inline constexpr TextPair CsvNotNumber{"%1 '%2' is not a number", "%1 '%2' 不是数字"};
+inline constexpr TextPair CsvRxOutside{"frequency %1 MHz is outside the bands %2",
+                                       "频率 %1 MHz 超出频段 %2"};
+inline constexpr TextPair CsvTxOutside{"transmit frequency %1 MHz is outside the bands %2",
+                                       "发射频率 %1 MHz 超出频段 %2"};
+inline constexpr TextPair CsvBadDuplex{"duplex '%1' is not empty, +, -, split or off",
+                                       "异频 '%1' 不是空、+、-、split 或 off"};
+inline constexpr TextPair CsvBadToneMode{"tone mode '%1' cannot be stored",
+                                         "亚音模式 '%1' 无法存储"};
+inline constexpr TextPair CsvBadCrossMode{"cross mode '%1' cannot be stored",
+                                          "交叉模式 '%1' 无法存储"};
+inline constexpr TextPair CsvBadCtcss{"tone '%1' is not a CTCSS tone of 67.0-254.1 Hz",
+                                      "亚音 '%1' 不在 67.0-254.1 Hz 之内"};
+inline constexpr TextPair CsvBadDcs{"DTCS code '%1' is not three octal digits",
+                                    "数字亚音 '%1' 不是三位八进制数"};
+inline constexpr TextPair CsvBadPolarity{"DTCS polarity '%1' is not two letters N or R",
+                                         "数字亚音极性 '%1' 不是两个 N 或 R 字母"};
+inline constexpr TextPair CsvBadMode{"mode '%1' is not FM or NFM", "模式 '%1' 不是 FM 或 NFM"};
+inline constexpr TextPair UndoCaption{"&Undo", "撤销(&U)"};
+inline constexpr TextPair RedoCaption{"&Redo", "重做(&R)"};
+inline constexpr TextPair GridCut{"Cu&t", "剪切(&T)"};
+inline constexpr TextPair GridCopy{"&Copy", "复制(&C)"};
+inline constexpr TextPair GridPaste{"&Paste", "粘贴(&P)"};
+inline constexpr TextPair GridDelete{"&Delete", "删除(&D)"};
+inline constexpr TextPair GridInsert{"&Insert Free Row", "插入空行(&I)"};
+inline constexpr TextPair GridMoveUp{"Move &Up", "上移(&U)"};
+inline constexpr TextPair GridMoveDown{"Move Do&wn", "下移(&W)"};
+inline constexpr TextPair CsvFilter{"Channel lists (*.csv)", "信道列表 (*.csv)"};
+inline constexpr TextPair CsvImported{"%1 of %2 channels imported.",
+                                      "已导入 %2 个信道中的 %1 个。"};
+inline constexpr TextPair CsvSkippedRows{"Rows skipped:", "跳过的行："};
+inline constexpr TextPair CsvMoreSkipped{"... and %1 more", "……另有 %1 行"};
+inline constexpr TextPair RecentClear{"&Clear List", "清除列表(&C)"};
+inline constexpr TextPair RecentUnreadable{"The file %1 cannot be opened (%2); it has been taken "
+                                           "off the list.",
+                                           "无法打开文件 %1（%2），已从列表中移除。"};
+inline constexpr TextPair BackupFailed{"The data read from the radio could not be saved as a "
+                                       "backup: %1",
+                                       "从电台读取的数据未能保存为备份：%1"};
+inline constexpr TextPair CsvBadPower{"power '%1' is neither watts nor High or Low",
+                                      "功率 '%1' 既不是瓦数也不是 High 或 Low"};
+
 // ---- Data file --------------------------------------------------------------
 inline constexpr TextPair InvalidFileType{"Invalid File Type!", "文件类型错误！"};
 inline constexpr TextPair InvalidFileSize{"Invalid File size!", "文件大小错误！"};

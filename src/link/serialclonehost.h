@@ -30,6 +30,8 @@ public:
         }
         QObject::connect(&m_port, &QSerialPort::readyRead, [this] {
             const QByteArray bytes = m_port.readAll();
+            if (onReceived)
+                onReceived(bytes);
             if (m_engine)
                 m_engine->bytesReceived(bytes);
         });
@@ -51,6 +53,9 @@ public:
     std::function<void()> onClosed;
     /// Called with every frame just handed to the port (for measurements).
     std::function<void(const QByteArray &bytes)> onSent;
+    /// Called with the bytes of every read from the port, before the engine
+    /// sees them (for the serial trace).
+    std::function<void(const QByteArray &bytes)> onReceived;
 
     bool openPort(QString *errorText) override
     {

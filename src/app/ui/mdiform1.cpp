@@ -1,19 +1,24 @@
 #include "app/ui/mdiform1.h"
 
+#include "app/backups.h"
 #include "app/channelprinttable.h"
 #include "app/datafile.h"
 #include "app/languagesetting.h"
+#include "app/recentfiles.h"
 #include "app/textpairs.h"
 #include "app/ui/channelprinter.h"
 #include "app/ui/frmabout.h"
 #include "app/ui/frmtreeview.h"
 #include "app/ui/programicon.h"
 #include "app/ui/toolicon.h"
+#include "channels/channelcsv.h"
+#include "channels/ui/channelrowseditor.h"
 #include "channels/ui/frmChannel.h"
 #include "channels/ui/frmVFO.h"
 #include "image/codecs.h"
 #include "link/cloneengine.h"
 #include "link/serialports.h"
+#include "link/serialtrace.h"
 #include "link/ui/frmadvance.h"
 #include "link/ui/frmclone.h"
 #include "link/ui/frmcomport.h"
@@ -32,6 +37,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileDialog>
@@ -66,6 +73,13 @@ namespace zr {
 namespace {
 
 const QString DataFilter = QStringLiteral("VOD Data Files (*.dat)");
+constexpr int ReportedSkippedRows = 15; // rows of the import report shown in full
+
+QSettings settingsStore()
+{
+    return QSettings(QString::fromLatin1(SettingsOrganisation),
+                     QString::fromLatin1(SettingsApplication));
+}
 constexpr int TreeBandWidth = 267; // 4000 twips at 96 dpi
 constexpr const char *MaximiseOnShow = "zrMaximiseOnShow";
 
@@ -273,6 +287,11 @@ void MDIForm1::buildCommandTable()
         {"miEnglish", [this] { switchLanguage(Language::English); }},
         {"miSignal", [this] { showSignalPanel(); }},
         {"miStun", [this] { runModal<frmStun>(image(), LanguageCode, this); }},
+        // Beyond the radio's own commands: backups, channel lists, the trace.
+        {"miOpenBackup", [this] { OpenBackup(); }},
+        {"miImportCsv", [this] { ImportCsv(); }},
+        {"miExportCsv", [this] { ExportCsv(); }},
+        {"miTrace", [this] { setSerialTraceOn(!serialTraceOn()); }},
     };
 }
 
@@ -415,6 +434,7 @@ void MDIForm1::syncCheckMarks()
     setCheck(QStringLiteral("miStatusBar"), ViewFlags & 4);
     setCheck(QStringLiteral("miChinese"), LanguageCode == Language::Chinese);
     setCheck(QStringLiteral("miEnglish"), LanguageCode == Language::English);
+    setCheck(QStringLiteral("miTrace"), serialTraceOn());
 }
 
 void MDIForm1::updateCaption()
@@ -501,6 +521,7 @@ void MDIForm1::loadCommandLayout()
     if (m_bandTree)
         m_bandTree->setWindowTitle(m_treeCaption);
     m_bottomBand->setWindowTitle(layout.bandCaptions.value(QStringLiteral("PicClone")));
+    rebuildRecentMenu();
 }
 
 // ---- Language ----------------------------------------------------------------
@@ -557,7 +578,7 @@ void MDIForm1::NewImage()
     RefreshAll();
 }
 
-void MDIForm1::OpenFile()
+bool MDIForm1::confirmDiscard()
 {
     const bool unstored = (m_channel.view && m_channel.view->hasUnstoredEdits()) ||
                           (m_vfo.view && m_vfo.view->hasUnstoredEdits());
@@ -566,35 +587,198 @@ void MDIForm1::OpenFile()
             ask(QMessageBox::Warning, Tr::Product.text(LanguageCode), LoadText(1110, LanguageCode),
                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
         if (answer != QMessageBox::Yes && answer != QMessageBox::No)
-            return;
+            return false;
         if (answer == QMessageBox::Yes) {
             if (unstored)
                 SaveAll();
             // A cancelled or failed save keeps the image: nothing is lost.
             if (!SaveFileAs())
-                return;
+                return false;
         }
     }
+    return true;
+}
 
+void MDIForm1::OpenFile()
+{
+    if (!confirmDiscard())
+        return;
     const QString path = chooseOpenFileName(DataFilter);
     if (path.isEmpty())
         return;
+    openDataFile(path, false);
+}
+
+bool MDIForm1::openDataFile(const QString &path, bool fromRecent)
+{
     const OpenResult result = readDataFile(path, LanguageCode);
     switch (result.status) {
     case OpenResult::Ok:
         break;
     case OpenResult::Unreadable:
-        return;
+        // A listed file that has gone away is said so, and leaves the list.
+        if (fromRecent) {
+            QSettings settings = settingsStore();
+            removeRecentFile(settings, path);
+            rebuildRecentMenu();
+            tell(QMessageBox::Warning, Tr::Product.text(LanguageCode),
+                 Tr::RecentUnreadable.text(LanguageCode)
+                     .arg(QDir::toNativeSeparators(path), result.readError));
+        }
+        return false;
     case OpenResult::DecodeError:
     case OpenResult::BadSize:
     case OpenResult::BadTag:
         tell(QMessageBox::Critical, result.title, result.message);
-        return;
+        return false;
     }
     m_image.replace(result.image);
     m_image.takeBaseline();
     CurrentFileName = path;
+    rememberRecentFile(path);
     RefreshAll();
+    return true;
+}
+
+void MDIForm1::OpenRecentFile(const QString &path)
+{
+    if (!confirmDiscard())
+        return;
+    openDataFile(path, true);
+}
+
+void MDIForm1::OpenBackup()
+{
+    if (!confirmDiscard())
+        return;
+    const QString folder = backupFolder();
+    QDir().mkpath(folder);
+    const QString path = chooseOpenFileNameIn(folder, DataFilter);
+    if (path.isEmpty())
+        return;
+    // Save offers the backup's name, not its place: backups stay as read.
+    if (openDataFile(path, false)) {
+        CurrentFileName = QFileInfo(path).fileName();
+        updateCaption();
+    }
+}
+
+bool MDIForm1::serialTraceOn() const
+{
+    return readSerialTraceSetting(settingsStore());
+}
+
+void MDIForm1::setSerialTraceOn(bool on)
+{
+    QSettings settings = settingsStore();
+    storeSerialTraceSetting(settings, on);
+    setCheck(QStringLiteral("miTrace"), on);
+}
+
+QStringList MDIForm1::recentFiles() const
+{
+    return readRecentFiles(settingsStore());
+}
+
+void MDIForm1::rememberRecentFile(const QString &path)
+{
+    QSettings settings = settingsStore();
+    addRecentFile(settings, path);
+    rebuildRecentMenu();
+}
+
+void MDIForm1::rebuildRecentMenu()
+{
+    QAction *holder = m_actions.value(QStringLiteral("miRecent"));
+    if (!holder)
+        return;
+    if (!m_recentMenu) {
+        m_recentMenu = new QMenu(this);
+        m_recentMenu->setObjectName(QStringLiteral("RecentMenu"));
+    }
+    holder->setMenu(m_recentMenu);
+    m_recentMenu->clear();
+    const QStringList files = recentFiles();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString path = files[i];
+        QString name = QFileInfo(path).fileName();
+        name.replace(QLatin1Char('&'), QLatin1String("&&"));
+        QAction *entry = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(name));
+        entry->setObjectName(QStringLiteral("miRecent(%1)").arg(i));
+        entry->setToolTip(QDir::toNativeSeparators(path));
+        entry->setStatusTip(QDir::toNativeSeparators(path));
+        entry->setData(path);
+        connect(entry, &QAction::triggered, this, [this, path] {
+            runTrapped([this, path] { OpenRecentFile(path); });
+            updateCaption();
+        });
+    }
+    if (!files.isEmpty()) {
+        m_recentMenu->addSeparator();
+        QAction *clear = m_recentMenu->addAction(Tr::RecentClear.text(LanguageCode));
+        clear->setObjectName(QStringLiteral("miRecentClear"));
+        connect(clear, &QAction::triggered, this, [this] {
+            QSettings settings = settingsStore();
+            for (const QString &path : recentFiles())
+                removeRecentFile(settings, path);
+            rebuildRecentMenu();
+        });
+    }
+    holder->setEnabled(!files.isEmpty());
+}
+
+void MDIForm1::ImportCsv()
+{
+    const QString path = chooseOpenFileName(Tr::CsvFilter.text(LanguageCode));
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        tell(QMessageBox::Warning, Tr::Product.text(LanguageCode), file.errorString());
+        return;
+    }
+    const CsvImport result = importChannelsCsv(file.readAll(), m_image.bandLimits(), LanguageCode);
+    if (!result.error.isEmpty()) {
+        tell(QMessageBox::Warning, Tr::Product.text(LanguageCode), result.error);
+        return;
+    }
+    createImageViews();
+    if (auto *grid = dynamic_cast<ChannelRowsEditor *>(m_channel.view)) {
+        grid->importChannels(result.channels);
+        showImageView(m_channel);
+    } else {
+        SaveAll();
+        applyCsvChannels(m_image, result.channels, LanguageCode);
+        RefreshAll();
+    }
+    QString report =
+        Tr::CsvImported.text(LanguageCode).arg(result.channels.size()).arg(result.rowCount);
+    const QStringList skipped = result.report(LanguageCode);
+    if (!skipped.isEmpty()) {
+        report += QStringLiteral("\n\n") + Tr::CsvSkippedRows.text(LanguageCode);
+        for (qsizetype i = 0; i < skipped.size() && i < ReportedSkippedRows; ++i)
+            report += QLatin1Char('\n') + skipped[i];
+        if (skipped.size() > ReportedSkippedRows)
+            report +=
+                QLatin1Char('\n') +
+                Tr::CsvMoreSkipped.text(LanguageCode).arg(skipped.size() - ReportedSkippedRows);
+    }
+    tell(skipped.isEmpty() ? QMessageBox::Information : QMessageBox::Warning,
+         Tr::Product.text(LanguageCode), report);
+}
+
+void MDIForm1::ExportCsv()
+{
+    SaveAll();
+    const QString name = QFileInfo(CurrentFileName).completeBaseName() + QStringLiteral(".csv");
+    QString path = chooseSaveFileName(name, Tr::CsvFilter.text(LanguageCode));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".csv");
+    const QString error = writeWholeFile(path, exportChannelsCsv(m_image));
+    if (!error.isEmpty())
+        tell(QMessageBox::Warning, Tr::Product.text(LanguageCode), error);
 }
 
 bool MDIForm1::SaveFileAs()
@@ -615,6 +799,7 @@ bool MDIForm1::StoreFile()
         return false;
     }
     m_image.takeBaseline();
+    rememberRecentFile(CurrentFileName);
     updateCaption();
     return true;
 }
@@ -650,6 +835,15 @@ void MDIForm1::ReadRadio()
         return;
     finishRadioRead(m_image);
     RefreshAll();
+    saveReadBackup();
+}
+
+void MDIForm1::saveReadBackup()
+{
+    const BackupResult backup = saveBackup(m_image, QDateTime::currentDateTime());
+    if (!backup.error.isEmpty())
+        tell(QMessageBox::Warning, Tr::Product.text(LanguageCode),
+             Tr::BackupFailed.text(LanguageCode).arg(backup.error));
 }
 
 void MDIForm1::WriteRadio()
@@ -777,6 +971,11 @@ QString MDIForm1::chooseOpenFileName(const QString &filter)
     return QFileDialog::getOpenFileName(this, QString(), QString(), filter);
 }
 
+QString MDIForm1::chooseOpenFileNameIn(const QString &folder, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(this, QString(), folder, filter);
+}
+
 QString MDIForm1::chooseSaveFileName(const QString &name, const QString &filter)
 {
     return QFileDialog::getSaveFileName(this, QString(), name, filter);
@@ -857,6 +1056,8 @@ MDIForm1::TransferOutcome MDIForm1::runCloneTransfer(int dataStep, int exitStep,
     clone.DataStep = quint16(dataStep);
     clone.ExitStep = quint16(exitStep);
     clone.ShowPrg = showPrg;
+    m_lastTrace = serialTraceOn() ? newTraceFile(QDateTime::currentDateTime()) : QString();
+    clone.TracePath = m_lastTrace;
     if (!clone.TransferDatas())
         return TransferOutcome::NotStarted;
     execModal(clone);

@@ -166,6 +166,26 @@ public:
     void ReadRadio();
     void WriteRadio();
 
+    // ---- Recent files, backups and channel lists ------------------------------
+    /// Open Recent: the Open question, then `path`; a file that cannot be
+    /// read is named in a message and taken out of the list.
+    void OpenRecentFile(const QString &path);
+    /// The Open question, then the Open dialog in the backups folder.
+    void OpenBackup();
+    /// Reads a channel list (CSV) into the channel grid, then reports the
+    /// rows taken and those skipped.
+    void ImportCsv();
+    /// Stores the grids, then writes the programmed channels as a channel list.
+    void ExportCsv();
+    /// The data files Open Recent offers, newest first.
+    QStringList recentFiles() const;
+    /// Whether every radio transfer writes a serial trace into traceFolder()
+    /// (the check item "miTrace", kept in the settings store).
+    bool serialTraceOn() const;
+    void setSerialTraceOn(bool on);
+    /// The trace file of the last transfer ("" when none was written).
+    QString lastTracePath() const { return m_lastTrace; }
+
     /// How a radio transfer ended.
     enum class TransferOutcome { NotStarted, Failed, Completed };
 
@@ -184,6 +204,8 @@ protected:
     virtual bool choosePrinter(QPrinter &printer);
     /// Shows `dialog` modally and returns its result.
     virtual int execModal(QDialog &dialog);
+    /// The Open dialog showing `folder` first; "" when cancelled.
+    virtual QString chooseOpenFileNameIn(const QString &folder, const QString &filter);
 
     // ---- Extension points filled in by the editors' own work ---------------
     /// Creates the channel grid and VFO window, hidden, if not loaded.
@@ -241,6 +263,11 @@ private:
     void syncCheckMarks();
     void runTrapped(const std::function<void()> &command);
     void tell(QMessageBox::Icon icon, const QString &title, const QString &text);
+    bool confirmDiscard();
+    bool openDataFile(const QString &path, bool fromRecent);
+    void rememberRecentFile(const QString &path);
+    void rebuildRecentMenu();
+    void saveReadBackup();
 
     MemoryImage m_image;
     QList<Command> m_commands;
@@ -263,6 +290,8 @@ private:
     QDockWidget *m_bottomBand = nullptr;
     QWidget *m_picClone = nullptr;
     QProgressBar *m_prgClone = nullptr;
+    QPointer<QMenu> m_recentMenu;
+    QString m_lastTrace;
 };
 
 } // namespace zr

@@ -1,8 +1,10 @@
 #include "channels/ui/cellgridwindow.h"
 
+#include "app/textpairs.h"
 #include "image/codecs.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -148,12 +150,71 @@ CellGridWindow::CellGridWindow(MemoryImage &image, const Language &lang,
     m_opts->setObjectName(QStringLiteral("CboChannel(1)"));
     m_opts->hide();
     m_opts->installEventFilter(this);
+
+    m_undo = new GridUndo(
+        [this](const GridUndo::Change &c, bool undo) {
+            if (c.lock)
+                setCellLocked(c.grid, c.row, c.column, undo ? c.lockedBefore : c.lockedAfter);
+            else
+                setCellText(c.grid, c.row, c.column, undo ? c.before : c.after);
+        },
+        this);
+    m_undoAction =
+        addWindowAction(QStringLiteral("actUndo"), {QKeySequence::Undo}, [this] { Undo(); });
+    m_redoAction = addWindowAction(
+        QStringLiteral("actRedo"),
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+        [this] { Redo(); });
+    auto enable = [this] {
+        m_undoAction->setEnabled(m_undo->canUndo());
+        m_redoAction->setEnabled(m_undo->canRedo());
+    };
+    connect(m_undo, &GridUndo::changed, this, enable);
+    enable();
+    relabelUndoActions();
+}
+
+QAction *CellGridWindow::addWindowAction(const QString &objectName,
+                                         const QList<QKeySequence> &shortcuts,
+                                         const std::function<void()> &run)
+{
+    auto *action = new QAction(this);
+    action->setObjectName(objectName);
+    action->setShortcuts(shortcuts);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(action, &QAction::triggered, this, run);
+    addAction(action);
+    for (CellGrid *g : m_grids)
+        g->addAction(action);
+    return action;
+}
+
+void CellGridWindow::relabelUndoActions()
+{
+    m_undoAction->setText(Tr::UndoCaption.text(m_lang));
+    m_redoAction->setText(Tr::RedoCaption.text(m_lang));
+}
+
+void CellGridWindow::Undo()
+{
+    commitEditors();
+    if (const std::optional<GridUndo::Change> c = m_undo->undo())
+        setCurrentCell(c->grid, {c->row, c->column});
+}
+
+void CellGridWindow::Redo()
+{
+    commitEditors();
+    if (const std::optional<GridUndo::Change> c = m_undo->redo())
+        setCurrentCell(c->grid, {c->row, c->column});
 }
 
 CellGrid *CellGridWindow::addGrid(const QString &objectName, int rows, const QStringList &rowLabels)
 {
     auto *g = new CellGrid(this, gridCount(), rows, this);
     g->setObjectName(objectName);
+    g->setContextMenuPolicy(Qt::ActionsContextMenu);
+    g->addActions(actions());
     m_grids.push_back(g);
     setRowLabels(g->gridIndex(), rowLabels);
     connect(g, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
@@ -217,6 +278,8 @@ void CellGridWindow::setCellText(int gridIndex, int row, int column, const QStri
     QTableWidgetItem *cell = item(gridIndex, row, column);
     if (cell->text() == text)
         return;
+    if (!m_refreshing)
+        m_undo->recordText(gridIndex, row, column, cell->text(), text);
     cell->setText(text);
     markEdited();
 }
@@ -226,6 +289,8 @@ void CellGridWindow::setCellLocked(int gridIndex, int row, int column, bool lock
     QTableWidgetItem *cell = item(gridIndex, row, column);
     if (cell->data(LockedRole).toBool() == locked)
         return;
+    if (!m_refreshing)
+        m_undo->recordLock(gridIndex, row, column, !locked, locked);
     cell->setData(LockedRole, locked);
     cell->setBackground(locked ? QBrush(palette().color(QPalette::Disabled, QPalette::Text))
                                : QBrush());
@@ -382,6 +447,7 @@ void CellGridWindow::focusGrid()
 
 void CellGridWindow::commitEditors()
 {
+    const UndoStep step(*m_undo);
     commitTextBox();
     commitToneBox();
     commitOptionList();
@@ -395,6 +461,7 @@ void CellGridWindow::commitTextBox()
     dropEditor();
     if (text == m_opening)
         return;
+    const UndoStep step(*m_undo);
     commitText(m_editGrid, m_editCell.row, m_editCell.column, text);
 }
 
@@ -422,6 +489,7 @@ void CellGridWindow::commitOptionList()
     dropEditor();
     if (index < 0)
         return;
+    const UndoStep step(*m_undo);
     setCellText(m_editGrid, m_editCell.row, m_editCell.column, text);
     if (m_editCell.column == ColOptSignal)
         applyOptSignal(m_editGrid, m_editCell.row, index != 0);

@@ -4,15 +4,20 @@
 #include "app/ui/imageview.h"
 #include "channels/cellrules.h"
 #include "channels/channelrecord.h"
+#include "channels/ui/gridundo.h"
 #include "image/memoryimage.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QStringList>
 #include <QTableWidget>
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <vector>
 
+class QAction;
 class QComboBox;
 class QLineEdit;
 
@@ -111,6 +116,14 @@ public:
 
     bool hasUnstoredEdits() const override { return m_unstored; }
 
+    /// The window's undo history, emptied by every refresh from the image.
+    GridUndo &undoHistory() { return *m_undo; }
+    /// Takes back the last change (a typed value, a list choice, a paste, a
+    /// row operation) and puts the cursor on the cell it changed.
+    void Undo();
+    /// Makes the last undone change again.
+    void Redo();
+
 signals:
     /// A committed edit made the cells differ from the image (emitted once
     /// until the next refresh or save).
@@ -154,10 +167,17 @@ protected:
     void endRefresh()
     {
         m_refreshing = false;
+        m_undo->clear();
         markStored();
     }
     /// Notes that the cells now hold an edit the image does not have.
     void markEdited();
+    /// Adds an action with `shortcuts` that works while the focus is in this
+    /// window, and to the context menu of its grids.
+    QAction *addWindowAction(const QString &objectName, const QList<QKeySequence> &shortcuts,
+                             const std::function<void()> &run);
+    /// Sets the texts of the undo and redo actions in the current language.
+    void relabelUndoActions();
     /// Lets an option-list commit of Opt Signal lock or free the PTT ID cell.
     void applyOptSignal(int gridIndex, int row, bool signalSet);
 
@@ -192,6 +212,9 @@ private:
     bool m_unstored = false;
     bool m_refreshing = false;
     bool m_toneTyped;
+    GridUndo *m_undo = nullptr;
+    QAction *m_undoAction = nullptr;
+    QAction *m_redoAction = nullptr;
 };
 
 } // namespace zr

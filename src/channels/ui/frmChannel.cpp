@@ -1,9 +1,16 @@
 #include "channels/ui/frmChannel.h"
 
 #include "app/textpairs.h"
+#include "channels/rowclipboard.h"
 #include "image/codecs.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace zr {
@@ -33,6 +40,15 @@ frmChannel::frmChannel(MemoryImage &image, const Language &lang, const QStringLi
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(g);
+    g->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->verticalHeader()->setSectionsClickable(true);
+    // Picking rows ends any edit, so the row commands get the keys.
+    connect(g->verticalHeader(), &QHeaderView::sectionPressed, this, [this] {
+        commitEditors();
+        grid(0)->setFocus(Qt::MouseFocusReason);
+    });
+    addRowActions();
 
     m_visible = channelColumnVisibility();
     applyVisibility(0, m_visible);
@@ -47,6 +63,189 @@ void frmChannel::relabel()
     setWindowTitle(Tr::ChannelWindow.text(m_lang));
     setHeaders(0, channelHeaders(m_lang));
     relabelToneBox();
+    relabelUndoActions();
+    const std::pair<const char *, const TextPair *> captions[] = {
+        {"actCut", &Tr::GridCut},          {"actCopy", &Tr::GridCopy},
+        {"actPaste", &Tr::GridPaste},      {"actDelete", &Tr::GridDelete},
+        {"actInsert", &Tr::GridInsert},    {"actMoveUp", &Tr::GridMoveUp},
+        {"actMoveDown", &Tr::GridMoveDown}};
+    for (const auto &[name, caption] : captions) {
+        if (auto *action = findChild<QAction *>(QString::fromLatin1(name)))
+            action->setText(caption->text(m_lang));
+    }
+}
+
+void frmChannel::addRowActions()
+{
+    auto guarded = [this](void (frmChannel::*op)()) {
+        return [this, op] {
+            if (!editorHasFocus())
+                (this->*op)();
+        };
+    };
+    addWindowAction(QStringLiteral("actCut"), {QKeySequence::Cut}, guarded(&frmChannel::CutRows));
+    addWindowAction(QStringLiteral("actCopy"), {QKeySequence::Copy},
+                    guarded(&frmChannel::CopyRows));
+    addWindowAction(QStringLiteral("actPaste"), {QKeySequence::Paste},
+                    guarded(&frmChannel::PasteRows));
+    addWindowAction(QStringLiteral("actDelete"), {QKeySequence::Delete},
+                    guarded(&frmChannel::DeleteRows));
+    addWindowAction(QStringLiteral("actInsert"), {QKeySequence(Qt::Key_Insert)},
+                    guarded(&frmChannel::InsertRow));
+    addWindowAction(QStringLiteral("actMoveUp"), {QKeySequence(Qt::ALT | Qt::Key_Up)},
+                    guarded(&frmChannel::MoveRowsUp));
+    addWindowAction(QStringLiteral("actMoveDown"), {QKeySequence(Qt::ALT | Qt::Key_Down)},
+                    guarded(&frmChannel::MoveRowsDown));
+}
+
+bool frmChannel::editorHasFocus() const
+{
+    const QWidget *focus = QApplication::focusWidget();
+    for (const QWidget *editor :
+         {static_cast<const QWidget *>(m_txt), static_cast<const QWidget *>(m_tone),
+          static_cast<const QWidget *>(m_opts)}) {
+        if (focus && (focus == editor || editor->isAncestorOf(focus)))
+            return true;
+    }
+    return false;
+}
+
+QList<int> frmChannel::selectedChannels() const
+{
+    QList<int> channels;
+    for (const QModelIndex &index : grid(0)->selectionModel()->selectedRows())
+        channels << index.row() + 1;
+    std::sort(channels.begin(), channels.end());
+    if (channels.isEmpty())
+        channels << std::clamp(currentCell(0).row, 1, ChannelRows);
+    return channels;
+}
+
+void frmChannel::selectChannels(int first, int last)
+{
+    CellGrid *g = grid(0);
+    setCurrentCell(0, {first, ColRxFreq});
+    g->clearSelection();
+    g->setRangeSelected(QTableWidgetSelectionRange(first - 1, 0, last - 1, ColumnCount - 1), true);
+}
+
+void frmChannel::CopyRows()
+{
+    commitEditors();
+    QList<ChannelTexts> rows;
+    const QList<int> channels = selectedChannels();
+    for (const int r : channels)
+        rows << rowTexts(0, r);
+    QGuiApplication::clipboard()->setText(rowsToTsv(channels, rows));
+}
+
+void frmChannel::CutRows()
+{
+    const UndoStep step(undoHistory());
+    CopyRows();
+    DeleteRows();
+}
+
+void frmChannel::PasteRows()
+{
+    commitEditors();
+    const QList<QStringList> rows = tsvRows(QGuiApplication::clipboard()->text());
+    if (rows.isEmpty())
+        return;
+    const int first = selectedChannels().first();
+    const int last = std::min<int>(ChannelRows, first + int(rows.size()) - 1);
+    {
+        const UndoStep step(undoHistory());
+        SuspendDrawing suspend(grid(0));
+        for (int r = first; r <= last; ++r)
+            writeRow(0, r, pastedRow(rows[r - first], m_image.bandLimits(), m_lang));
+    }
+    selectChannels(first, last);
+}
+
+void frmChannel::DeleteRows()
+{
+    commitEditors();
+    const QList<int> channels = selectedChannels();
+    {
+        const UndoStep step(undoHistory());
+        SuspendDrawing suspend(grid(0));
+        for (const int r : channels)
+            writeRow(0, r, ChannelTexts{});
+    }
+    selectChannels(channels.first(), channels.last());
+}
+
+void frmChannel::InsertRow()
+{
+    commitEditors();
+    const int at = selectedChannels().first();
+    int free = at;
+    while (free <= ChannelRows && !cellText(0, free, ColRxFreq).isEmpty())
+        ++free;
+    if (free > ChannelRows) {
+        QApplication::beep();
+        return;
+    }
+    {
+        const UndoStep step(undoHistory());
+        SuspendDrawing suspend(grid(0));
+        for (int r = free; r > at; --r)
+            writeRow(0, r, rowTexts(0, r - 1));
+        writeRow(0, at, ChannelTexts{});
+    }
+    selectChannels(at, at);
+}
+
+void frmChannel::MoveRowsUp()
+{
+    moveRows(-1);
+}
+
+void frmChannel::MoveRowsDown()
+{
+    moveRows(1);
+}
+
+void frmChannel::moveRows(int by)
+{
+    commitEditors();
+    const QList<int> channels = selectedChannels();
+    const int first = channels.first();
+    const int last = channels.last();
+    if (first + by < 1 || last + by > ChannelRows)
+        return;
+    {
+        const UndoStep step(undoHistory());
+        SuspendDrawing suspend(grid(0));
+        // The row passed over goes to the other end of the block.
+        const int passed = by < 0 ? first - 1 : last + 1;
+        const ChannelTexts passedTexts = rowTexts(0, passed);
+        if (by < 0) {
+            for (int r = first; r <= last; ++r)
+                writeRow(0, r - 1, rowTexts(0, r));
+            writeRow(0, last, passedTexts);
+        } else {
+            for (int r = last; r >= first; --r)
+                writeRow(0, r + 1, rowTexts(0, r));
+            writeRow(0, first, passedTexts);
+        }
+    }
+    selectChannels(first + by, last + by);
+}
+
+void frmChannel::importChannels(const QList<CsvChannel> &channels)
+{
+    commitEditors();
+    if (channels.isEmpty())
+        return;
+    {
+        const UndoStep step(undoHistory());
+        SuspendDrawing suspend(grid(0));
+        for (const CsvChannel &c : channels)
+            writeRow(0, c.location, c.texts);
+    }
+    selectChannels(channels.first().location, channels.first().location);
 }
 
 void frmChannel::RefreshChannel()
@@ -89,6 +288,7 @@ std::optional<QList<int>> frmChannel::programmedChannels() const
 
 void frmChannel::CommitRxFrequency(int row, const QString &text)
 {
+    const UndoStep step(undoHistory());
     SuspendDrawing suspend(grid(0));
     if (text.isEmpty()) {
         writeRow(0, row, ChannelTexts{});
@@ -107,6 +307,7 @@ void frmChannel::CommitRxFrequency(int row, const QString &text)
 
 void frmChannel::CommitTxFrequency(int row, const QString &text)
 {
+    const UndoStep step(undoHistory());
     if (text.isEmpty()) {
         setCellText(0, row, ColTxFreq, QString());
         setCellText(0, row, ColEncode, QString());

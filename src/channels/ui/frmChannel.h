@@ -1,13 +1,14 @@
 #pragma once
 
 #include "channels/ui/cellgridwindow.h"
+#include "channels/ui/channelrowseditor.h"
 
 namespace zr {
 
 /// The channel window: all 128 memory channels in one grid, `ChannelGrid`,
 /// row r holding channel r. The cells hold the truth between a refresh and
 /// the next `SaveData`.
-class frmChannel : public CellGridWindow
+class frmChannel : public CellGridWindow, public ChannelRowsEditor
 {
     Q_OBJECT
 
@@ -36,6 +37,33 @@ public:
 
     static constexpr int ChannelRows = 128;
 
+    // ---- Whole rows: selection, clipboard, row operations ------------------
+    // Rows are picked in the row header (click, Shift, Ctrl) or by the cursor;
+    // every operation is one undo step.
+
+    /// The channels of the selected rows in order, or the cursor's row.
+    QList<int> selectedChannels() const;
+    /// Selects rows `first` to `last` and puts the cursor on the first.
+    void selectChannels(int first, int last);
+    /// The selected rows as tab-separated text on the clipboard.
+    void CopyRows();
+    /// Copies, then frees the selected rows.
+    void CutRows();
+    /// Rows from the clipboard's tab-separated text, from the first selected
+    /// row down, each taken as if typed; rows beyond 128 are dropped.
+    void PasteRows();
+    /// Frees the selected rows.
+    void DeleteRows();
+    /// Frees the first selected row, moving it and the channels below it down
+    /// as far as the next free row; nothing happens when none is free.
+    void InsertRow();
+    /// Moves the selected rows one row up (down); the row they pass takes
+    /// their place.
+    void MoveRowsUp();
+    void MoveRowsDown();
+
+    void importChannels(const QList<CsvChannel> &channels) override;
+
 protected:
     void commitText(int gridIndex, int row, int column, const QString &text) override;
     bool escapeClosesTextBox() const override { return true; }
@@ -44,6 +72,10 @@ protected:
 
 private:
     void relabel();
+    void addRowActions();
+    /// True when a key meant for an open editor reached a row shortcut.
+    bool editorHasFocus() const;
+    void moveRows(int by);
 
     std::array<bool, ColumnCount> m_visible;
 };

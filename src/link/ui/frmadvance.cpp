@@ -1,9 +1,11 @@
 #include "link/ui/frmadvance.h"
 
+#include "app/languagesetting.h"
 #include "app/textpairs.h"
 #include "image/memoryimage.h"
 #include "link/calibration.h"
 #include "link/cloneengine.h"
+#include "link/serialtrace.h"
 #include "link/ui/frmclone.h"
 
 #include <QComboBox>
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -169,6 +172,10 @@ void frmAdvance::transfer(bool write)
     clone.DataStep = CalibrationRow;
     clone.ExitStep = CalibrationRow;
     clone.ShowPrg = false;
+    const QSettings settings(QString::fromLatin1(SettingsOrganisation),
+                             QString::fromLatin1(SettingsApplication));
+    if (readSerialTraceSetting(settings))
+        clone.TracePath = newTraceFile(QDateTime::currentDateTime());
     if (!clone.TransferDatas())
         return;
     clone.exec();

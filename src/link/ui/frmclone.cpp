@@ -2,6 +2,7 @@
 
 #include "image/memoryimage.h"
 #include "link/serialclonehost.h"
+#include "link/serialtrace.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -65,9 +66,22 @@ bool frmClone::TransferDatas()
         return showMessage(m);
     };
     m_host->onSent = [this](const QByteArray &frame) {
+        if (m_trace)
+            m_trace->sent(frame);
         showStatus();
         emit frameSent(frame);
     };
+    m_trace.reset();
+    if (!TracePath.isEmpty()) {
+        m_trace = std::make_unique<SerialTrace>(TracePath);
+        m_trace->note(QStringLiteral("%1 of rows %2-%3 on %4")
+                          .arg(TransferDirection == CloneDirection::Read ? QStringLiteral("read")
+                                                                         : QStringLiteral("write"))
+                          .arg(DataStep)
+                          .arg(ExitStep)
+                          .arg(m_portName));
+        m_host->onReceived = [this](const QByteArray &bytes) { m_trace->received(bytes); };
+    }
     m_host->onClosed = [this] {
         showStatus();
         m_closed = true;

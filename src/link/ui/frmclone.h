@@ -16,6 +16,7 @@ namespace zr {
 
 class MemoryImage;
 class SerialCloneHost;
+class SerialTrace;
 
 /// The modal transfer window: runs one read or write of 64-byte blocks over
 /// the serial port, shows the status text and a progress bar, and closes when
@@ -43,6 +44,9 @@ public:
     quint16 DataStep = 0;
     quint16 ExitStep = 252;
     bool ShowPrg = true;
+    /// When not empty, every byte of the transfer is logged to this file
+    /// (a serial trace, replaced if it exists).
+    QString TracePath;
 
     /// Opens the port and starts the transfer; false (after the port's error
     /// has been shown) when the port cannot be opened.
@@ -69,6 +73,7 @@ private:
     QString m_portName;
     QLabel *m_label;
     QProgressBar *m_progress;
+    std::unique_ptr<SerialTrace> m_trace; ///< outlives the host that feeds it
     std::unique_ptr<SerialCloneHost> m_host;
     std::unique_ptr<CloneEngine> m_engine;
     bool m_closed = false;

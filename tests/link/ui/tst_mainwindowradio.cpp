@@ -5,6 +5,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTest>
 
 using namespace zr;
@@ -46,7 +47,12 @@ class TestMainWindowRadio : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QCoreApplication::setOrganizationName("zr740uv-tests"); }
+    void initTestCase()
+    {
+        QCoreApplication::setOrganizationName("zr740uv-tests");
+        // Complete reads are kept as backups: in the test location, not the user's.
+        QStandardPaths::setTestModeEnabled(true);
+    }
 
     void readReplacesTheImage()
     {

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "app/texts.h"
+#include "channels/channelrecord.h"
+#include "image/memoryimage.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace zr {
+
+/// The columns of the generic channel list layout that other radios and
+/// programming tools exchange, in the order they are written.
+QStringList csvHeader();
+
+/// The programmed memory channels of `image` as a channel list: a header line,
+/// then one line per programmed channel in channel order, UTF-8 with CRLF line
+/// ends. Frequencies and offsets in MHz with six decimals, the transmit
+/// frequency as duplex and offset (same band) or as a split, tones as tone
+/// modes, bandwidth as mode, the scan list as skip, power in watts.
+QByteArray exportChannelsCsv(const MemoryImage &image);
+
+/// One row of a channel list that can be taken: the texts the grid would hold
+/// after the row's values had been typed into an empty row.
+struct CsvChannel
+{
+    int line = 0;     ///< line of the file the row starts on (1 = first line)
+    int location = 0; ///< memory channel 1-128
+    ChannelTexts texts;
+};
+
+/// A row that was not taken, and why (in the language of the import).
+struct CsvSkippedRow
+{
+    int line = 0;
+    QString reason;
+};
+
+/// What a channel list gives: the rows to take, the rows skipped, or when the
+/// whole list is unusable (no Location or Frequency column) an error.
+struct CsvImport
+{
+    QString error; ///< non-empty: nothing can be taken
+    QList<CsvChannel> channels;
+    QList<CsvSkippedRow> skipped;
+    int rowCount = 0; ///< data rows seen (taken and skipped)
+
+    /// "line N: reason" for every skipped row, in `lang`.
+    QStringList report(Language lang) const;
+};
+
+/// Reads a channel list. Lines starting with "#" are comments; a UTF-8
+/// byte-order mark, quoted fields, columns in any order and unknown columns
+/// are accepted, and ";" is the separator when the header line has more of
+/// them than commas. Every column but Location and Frequency may be missing
+/// and then gives the value of a new channel. A row with a frequency outside
+/// `limits`, a tone or mode the radio cannot store, a location outside 1-128 or
+/// a location already taken by an earlier row is skipped whole. Fields the
+/// layout lacks (lockout, PTT-ID, scrambler, optional signal, VOX, compander)
+/// get the texts of a new channel. Texts are in `lang`.
+CsvImport importChannelsCsv(const QByteArray &data, const BandLimits &limits, Language lang);
+
+/// Encodes every taken row into its memory channel of `image`, as the grid's
+/// save would. The texts must be in `lang`.
+void applyCsvChannels(MemoryImage &image, const QList<CsvChannel> &channels, Language lang);
+
+/// One row of delimited text and the line of the text it starts on.
+struct DelimitedRow
+{
+    int line = 0;
+    QStringList fields;
+};
+/// Splits delimited text into rows of fields: a field in double quotes may
+/// hold the separator, quotes (written twice) and line breaks. A line that
+/// starts with `comment` (when not null) is left out. Used for channel lists
+/// and for tab-separated rows on the clipboard.
+QList<DelimitedRow> splitDelimited(const QString &text, QChar separator, QChar comment = QChar());
+/// Joins fields into one line, quoting those that need it.
+QString joinDelimited(const QStringList &fields, QChar separator);
+
+} // namespace zr

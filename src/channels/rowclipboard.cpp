@@ -1,0 +1,117 @@
+#include "channels/rowclipboard.h"
+
+#include "app/textpairs.h"
+#include "channels/cellrules.h"
+#include "channels/channelcsv.h"
+#include "image/codecs.h"
+
+#include <QLocale>
+
+namespace zr {
+
+namespace {
+
+constexpr QChar Tab = QLatin1Char('\t');
+
+// The options of a list column in `lang`; the hidden on/off and Option
+// columns have lists of their own.
+QStringList options(int column, Language lang)
+{
+    switch (column) {
+    case ColVox:
+    case ColAutoResponse:
+        return {Tr::Off.text(lang), Tr::On.text(lang)};
+    case ColOption:
+        return {Tr::Off.text(lang), Tr::Compand.text(lang), Tr::Scramble.text(lang)};
+    default:
+        return optionList(column, false, lang);
+    }
+}
+
+bool isFrequencyField(const QString &text)
+{
+    if (text.isEmpty())
+        return true;
+    bool ok = false;
+    QLocale::c().toDouble(text, &ok);
+    return ok;
+}
+
+} // namespace
+
+QString rowsToTsv(const QList<int> &channels, const QList<ChannelTexts> &rows)
+{
+    QString text;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        QStringList fields{QString::number(channels.value(i))};
+        for (int c = ColRxFreq; c < ColumnCount; ++c)
+            fields << rows[i][c];
+        text += joinDelimited(fields, Tab) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+QList<QStringList> tsvRows(const QString &text)
+{
+    QList<QStringList> rows;
+    for (const DelimitedRow &row : splitDelimited(text, Tab)) {
+        QStringList fields = row.fields.mid(1);
+        while (fields.size() < ColumnCount - 1)
+            fields << QString();
+        if (row.fields.size() < 2)
+            continue; // an empty line, or text that is not a row of cells
+        if (!isFrequencyField(fields[0].trimmed()))
+            continue;
+        rows << fields;
+    }
+    return rows;
+}
+
+ChannelTexts pastedRow(const QStringList &fields, const BandLimits &limits, Language lang)
+{
+    auto field = [&](int column) { return fields.value(column - 1).trimmed(); };
+    const QString rx = field(ColRxFreq);
+    if (isZeroFrequency(rx))
+        return ChannelTexts{};
+    ChannelTexts t = newChannelTexts(normalizeFrequency(limits, rx), lang);
+
+    const QString tx = field(ColTxFreq);
+    t[ColTxFreq] = tx.isEmpty() ? QString() : normalizeFrequency(limits, tx);
+    for (const int c : {ColDecode, ColEncode}) {
+        QString tone = field(c);
+        if (tone == NoToneWord(Language::English) || tone == NoToneWord(Language::Chinese))
+            tone.clear();
+        t[c] = committedToneText(tone.toUpper(), lang).value_or(NoToneWord(lang));
+    }
+    if (t[ColTxFreq].isEmpty())
+        t[ColEncode].clear();
+
+    for (const int c :
+         {ColPower, ColScanAdd, ColBandwidth, ColBcl, ColPttId, ColScramblerNo, ColVox,
+          ColCompander, ColOption, ColScrambler, ColOptSignal, ColAutoResponse}) {
+        const QString value = field(c);
+        for (const Language l : {lang, Language::English, Language::Chinese}) {
+            const qsizetype index = options(c, l).indexOf(value);
+            if (index >= 0) {
+                t[c] = options(c, lang).value(index);
+                break;
+            }
+        }
+    }
+
+    QString name;
+    for (const QChar c : fields.value(ColName - 1)) {
+        if (const std::optional<QChar> taken = acceptNameChar(c);
+            taken && name.size() < NameTextLength)
+            name += *taken;
+    }
+    t[ColName] = name.isEmpty() ? QString() : paddedName(name);
+
+    if (t[ColOptSignal] != options(ColOptSignal, lang).value(0)) {
+        t[ColPttId] = options(ColPttId, lang).value(0);
+        t.pttLocked = true;
+    }
+    return t;
+}
+
+} // namespace zr

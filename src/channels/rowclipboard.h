@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/texts.h"
+#include "channels/channelrecord.h"
+#include "image/memoryimage.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace zr {
+
+/// Grid rows as tab-separated text for the clipboard and spreadsheets: one
+/// line per row, the channel number, then the cell texts of columns 1-17 in
+/// grid order (hidden columns included, so a row pastes back whole).
+QString rowsToTsv(const QList<int> &channels, const QList<ChannelTexts> &rows);
+
+/// The rows of tab-separated text, each as the fields after the channel
+/// number (columns 1-17; missing fields are empty). Lines without a tab and
+/// lines whose receive field is neither empty nor a number, such as a
+/// heading, are left out.
+QList<QStringList> tsvRows(const QString &text);
+
+/// A pasted row as the grid holds it, every field taken as if typed into an
+/// empty row: the frequencies normalised (an empty or zero receive frequency
+/// gives a free row, an empty transmit frequency a receive-only one), tones
+/// through the tone box's rule, the name through the name box's characters
+/// and padding, each list column matched against its options in either
+/// language and shown in `lang` (a text no option names keeps the new-channel
+/// text), and the PTT ID locked to "Off" when an optional signal is set.
+ChannelTexts pastedRow(const QStringList &fields, const BandLimits &limits, Language lang);
+
+} // namespace zr

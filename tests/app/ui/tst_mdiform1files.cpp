@@ -1,0 +1,205 @@
+// Open Recent, Open Backup, backups of radio reads and the channel list
+// commands of the main window, driven through its seams.
+
+#include "app/backups.h"
+#include "app/datafile.h"
+#include "app/ui/mdiform1.h"
+#include "channels/channelcsv.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zr;
+
+namespace {
+
+class TestShell : public MDIForm1
+{
+public:
+    QStringList messages;
+    QString openName;
+    QString openFolderSeen;
+    QString saveName;
+    QString saveOffered;
+    TransferOutcome readOutcome = TransferOutcome::Completed;
+    quint8 readMarker = 0x5A;
+
+protected:
+    QMessageBox::StandardButton ask(QMessageBox::Icon, const QString &, const QString &text,
+                                    QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton) override
+    {
+        messages << text;
+        if (buttons & QMessageBox::Ok)
+            return QMessageBox::Ok;
+        return QMessageBox::No; // the Open question: do not save first
+    }
+    QString chooseOpenFileName(const QString &) override { return openName; }
+    QString chooseOpenFileNameIn(const QString &folder, const QString &) override
+    {
+        openFolderSeen = folder;
+        return openName;
+    }
+    QString chooseSaveFileName(const QString &name, const QString &) override
+    {
+        saveOffered = name;
+        return saveName;
+    }
+    TransferOutcome runCloneTransfer(int, int, bool) override
+    {
+        if (readOutcome == TransferOutcome::Completed)
+            image().setByte(0xC59, readMarker);
+        return readOutcome;
+    }
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestMdiForm1Files : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path("settings"));
+        QCoreApplication::setOrganizationName(QStringLiteral("Nordal"));
+        QCoreApplication::setApplicationName(QStringLiteral("ZR740 UV"));
+        QDir(backupFolder()).removeRecursively();
+    }
+
+    void recentFiles()
+    {
+        TestShell shell;
+        QVERIFY(shell.toolAction("miRecent"));
+        QVERIFY(!shell.toolAction("miRecent")->isEnabled());
+        shell.image().setByte(0xC58, 0x11);
+        shell.saveName = path("one.dat");
+        shell.dispatch("miSave");
+        shell.image().setByte(0xC58, 0x22);
+        shell.saveName = path("two.dat");
+        shell.dispatch("miSave");
+        QCOMPARE(shell.recentFiles(), QStringList({path("two.dat"), path("one.dat")}));
+
+        QMenu *menu = shell.toolAction("miRecent")->menu();
+        QVERIFY(menu);
+        QVERIFY(shell.toolAction("miRecent")->isEnabled());
+        QAction *second = menu->findChild<QAction *>("miRecent(1)");
+        QVERIFY(second);
+        QCOMPARE(second->text(), QStringLiteral("&2 one.dat"));
+        second->trigger();
+        QCOMPARE(shell.image().byte(0xC58), 0x11);
+        QCOMPARE(shell.CurrentFileName, path("one.dat"));
+        QCOMPARE(shell.recentFiles().first(), path("one.dat"));
+
+        // Kept in the settings store for the next run, in either language.
+        TestShell next;
+        QCOMPARE(next.recentFiles(), QStringList({path("one.dat"), path("two.dat")}));
+        next.dispatch("miChinese");
+        QVERIFY(next.toolAction("miRecent")->menu()->findChild<QAction *>("miRecent(1)"));
+        next.dispatch("miEnglish");
+
+        // A file that has gone away is named and taken off the list.
+        QVERIFY(QFile::remove(path("two.dat")));
+        next.toolAction("miRecent")->menu()->findChild<QAction *>("miRecent(1)")->trigger();
+        QVERIFY(next.messages.last().contains(QDir::toNativeSeparators(path("two.dat"))));
+        QCOMPARE(next.recentFiles(), QStringList({path("one.dat")}));
+    }
+
+    void backupAfterCompleteRead()
+    {
+        TestShell shell;
+        shell.dispatch("miRead");
+        QStringList backups = QDir(backupFolder()).entryList({"read-*.dat"}, QDir::Files);
+        QCOMPARE(backups.size(), 1);
+        QVERIFY(QRegularExpression("^read-\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d(-\\d+)?\\.dat$")
+                    .match(backups[0])
+                    .hasMatch());
+        const OpenResult saved =
+            readDataFile(QDir(backupFolder()).filePath(backups[0]), Language::English);
+        QCOMPARE(saved.status, OpenResult::Ok);
+        QCOMPARE(saved.image, shell.image().bytes());
+        QCOMPARE(quint8(saved.image[0xC59]), 0x5A);
+
+        // A failed or refused read leaves no backup.
+        shell.readOutcome = MDIForm1::TransferOutcome::Failed;
+        shell.dispatch("miRead");
+        shell.readOutcome = MDIForm1::TransferOutcome::NotStarted;
+        shell.dispatch("miRead");
+        QCOMPARE(QDir(backupFolder()).entryList({"read-*.dat"}, QDir::Files).size(), 1);
+
+        // A second complete read in the same second keeps the first backup.
+        shell.readOutcome = MDIForm1::TransferOutcome::Completed;
+        shell.readMarker = 0x6B;
+        shell.dispatch("miRead");
+        shell.dispatch("miRead");
+        QCOMPARE(QDir(backupFolder()).entryList({"read-*.dat"}, QDir::Files).size(), 3);
+    }
+
+    void openBackup()
+    {
+        TestShell shell;
+        const QStringList backups =
+            QDir(backupFolder()).entryList({"read-*.dat"}, QDir::Files, QDir::Name);
+        QVERIFY(!backups.isEmpty());
+        shell.openName = QDir(backupFolder()).filePath(backups.first());
+        shell.dispatch("miOpenBackup");
+        QCOMPARE(shell.openFolderSeen, backupFolder());
+        QCOMPARE(shell.CurrentFileName, backups.first()); // Save offers a new place
+        QCOMPARE(shell.image().bytes(), readDataFile(shell.openName, Language::English).image);
+        QVERIFY(shell.image().byte(0xC59) == 0x5A || shell.image().byte(0xC59) == 0x6B);
+    }
+
+    void exportAndImportCsv()
+    {
+        TestShell shell;
+        ChannelTexts t = newChannelTexts(QStringLiteral("145.50000"), Language::English);
+        t[ColName] = QStringLiteral("HOME  ");
+        EncodeChannel(shell.image(), RecordKind::Memory, 3, t, Language::English);
+        shell.RefreshAll();
+        shell.CurrentFileName = path("list.dat");
+        shell.saveName = path("list"); // the suffix is added
+        shell.dispatch("miExportCsv");
+        QCOMPARE(shell.saveOffered, QStringLiteral("list.csv"));
+        const QByteArray csv = readAll(path("list.csv"));
+        QCOMPARE(csv, exportChannelsCsv(shell.image()));
+        QVERIFY(csv.contains("\r\n3,HOME,145.500000,"));
+
+        QFile file(path("in.csv"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Location,Frequency,Name\n7,440.5,far\n8,300,bad\n");
+        file.close();
+        shell.openName = path("in.csv");
+        shell.messages.clear();
+        shell.dispatch("miImportCsv");
+        QCOMPARE(shell.messages.size(), 1);
+        QCOMPARE(shell.messages[0], QStringLiteral("1 of 2 channels imported.\n\nRows skipped:\n"
+                                                   "line 3: frequency 300 MHz is outside the "
+                                                   "bands 134-176 / 400-480 MHz"));
+        shell.SaveAll();
+        QCOMPARE(shell.image().read(0x60, 4).toHex(' '), QByteArray("44 05 00 00"));
+        QCOMPARE(shell.image().read(0x830, 8), QByteArray("FAR   \xff\xff"));
+        QCOMPARE(shell.image().byte(Region::InUseMap), 0x44); // channels 3 and 7
+    }
+};
+
+QTEST_MAIN(TestMdiForm1Files)
+#include "tst_mdiform1files.moc"
