@@ -2,46 +2,14 @@
 #include "app/datafile.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "clirun.h"
 
 using namespace zr;
 
 namespace {
-
-struct Run
-{
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-Run cli(const QStringList &args, const QString &dir)
-{
-    QProcess process;
-    process.setWorkingDirectory(dir);
-    process.start(QStringLiteral(ZR_BIN_DIR "/zr740uv-cli"), args);
-    Run run;
-    if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.code = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 QByteArray encoded(QByteArray plain)
 {
@@ -70,7 +38,7 @@ private slots:
     void help()
     {
         for (const char *flag : {"--help", "-h"}) {
-            const Run run = cli({flag}, m_dir.path());
+            const CliRun run = runCli({flag}, m_dir.path());
             QCOMPARE(run.code, 0);
             QVERIFY(run.out.startsWith("Usage: zr740uv-cli"));
             for (const char *command : {"new", "info", "channels", "hexdump", "decode", "encode"})
@@ -80,19 +48,19 @@ private slots:
 
     void newInfoHexdumpDecodeEncode()
     {
-        Run run = cli({"new", "-o", "a.dat"}, m_dir.path());
+        CliRun run = runCli({"new", "-o", "a.dat"}, m_dir.path());
         QCOMPARE(run.code, 0);
         QCOMPARE(run.err, QString());
         QCOMPARE(readDataFile(path("a.dat"), Language::English).image, MemoryImage().bytes());
 
-        run = cli({"info", "a.dat"}, m_dir.path());
+        run = runCli({"info", "a.dat"}, m_dir.path());
         QCOMPARE(run.code, 0);
         QCOMPARE(run.out, QStringLiteral("Model: ZR740D\n"
                                          "Band 0 (VHF): 134-176 MHz\n"
                                          "Band 1 (UHF): 400-480 MHz\n"
                                          "Programmed channels: 0\n"));
 
-        run = cli({"hexdump", "a.dat"}, m_dir.path());
+        run = runCli({"hexdump", "a.dat"}, m_dir.path());
         QCOMPARE(run.code, 0);
         const QStringList rows = run.out.split('\n', Qt::SkipEmptyParts);
         QCOMPARE(rows.size(), 256);
@@ -104,9 +72,9 @@ private slots:
         for (int row = 0; row < 256; ++row)
             QCOMPARE(QByteArray::fromHex(rows[row].mid(5).toLatin1()), image.read(row * 16, 16));
 
-        run = cli({"decode", "a.dat", "-o", "a.bin"}, m_dir.path());
+        run = runCli({"decode", "a.dat", "-o", "a.bin"}, m_dir.path());
         QCOMPARE(run.code, 0);
-        QByteArray raw = readAll(path("a.bin"));
+        QByteArray raw = readFileBytes(path("a.bin"));
         QCOMPARE(raw, image.bytes());
 
         // An edited image (channels 1 and 10 marked in use, other band limits)
@@ -114,12 +82,12 @@ private slots:
         raw[Region::InUseMap] = char(0x01);
         raw[Region::InUseMap + 1] = char(0x02);
         raw.replace(Region::BandLimitBytes, 8, QByteArray::fromHex("13 60 17 40 42 00 47 00"));
-        QVERIFY(writeAll(path("b.bin"), raw));
-        run = cli({"encode", "b.bin", "--output", "b.dat"}, m_dir.path());
+        QVERIFY(writeFileBytes(path("b.bin"), raw));
+        run = runCli({"encode", "b.bin", "--output", "b.dat"}, m_dir.path());
         QCOMPARE(run.code, 0);
-        QCOMPARE(cli({"decode", "b.dat", "-o", "c.bin"}, m_dir.path()).code, 0);
-        QCOMPARE(readAll(path("c.bin")), raw);
-        run = cli({"info", "b.dat"}, m_dir.path());
+        QCOMPARE(runCli({"decode", "b.dat", "-o", "c.bin"}, m_dir.path()).code, 0);
+        QCOMPARE(readFileBytes(path("c.bin")), raw);
+        run = runCli({"info", "b.dat"}, m_dir.path());
         QCOMPARE(run.code, 0);
         QVERIFY2(run.out.contains("Band 0 (VHF): 136-174 MHz\nBand 1 (UHF): 420-470 MHz\n"),
                  qPrintable(run.out));
@@ -163,13 +131,13 @@ private slots:
         raw[Region::InUseMap] = char(0x04);
         raw[Region::InUseMap + 12] = char(0x08);
         raw[Region::ScanAddMap] = char(0x04);
-        QVERIFY(writeAll(path("ch.bin"), raw));
-        QCOMPARE(cli({"encode", "ch.bin", "-o", "ch.dat"}, m_dir.path()).code, 0);
+        QVERIFY(writeFileBytes(path("ch.bin"), raw));
+        QCOMPARE(runCli({"encode", "ch.bin", "-o", "ch.dat"}, m_dir.path()).code, 0);
 
         QStringList args{"channels", "ch.dat"};
         if (!lang.isEmpty())
             args << "--lang" << lang;
-        const Run run = cli(args, m_dir.path());
+        const CliRun run = runCli(args, m_dir.path());
         QCOMPARE(run.err, QString());
         QCOMPARE(run.code, 0);
         QCOMPARE(run.out, expected);
@@ -195,12 +163,12 @@ private slots:
     {
         QFETCH(QByteArray, stored);
         QFETCH(QString, message);
-        QVERIFY(writeAll(path("x.dat"), stored));
+        QVERIFY(writeFileBytes(path("x.dat"), stored));
         QFile::remove(path("x.bin"));
         for (const QStringList &args :
              {QStringList{"info", "x.dat"}, QStringList{"hexdump", "x.dat"},
               QStringList{"channels", "x.dat"}, QStringList{"decode", "x.dat", "-o", "x.bin"}}) {
-            const Run run = cli(args, m_dir.path());
+            const CliRun run = runCli(args, m_dir.path());
             QCOMPARE(run.code, 3);
             QCOMPARE(run.out, QString());
             QCOMPARE(run.err, message);
@@ -223,9 +191,9 @@ private slots:
     {
         QFETCH(QStringList, args);
         QFETCH(QString, message);
-        QVERIFY(writeAll(path("short.bin"), QByteArray(4095, char(0xFF))));
-        QVERIFY(writeAll(path("plain"), "a file"));
-        const Run run = cli(args, m_dir.path());
+        QVERIFY(writeFileBytes(path("short.bin"), QByteArray(4095, char(0xFF))));
+        QVERIFY(writeFileBytes(path("plain"), "a file"));
+        const CliRun run = runCli(args, m_dir.path());
         QCOMPARE(run.code, 3);
         QVERIFY2(run.err.startsWith("zr740uv-cli: " + message), qPrintable(run.err));
         QVERIFY(!QFile::exists(path("s.dat")));
@@ -248,7 +216,7 @@ private slots:
     void badUsage()
     {
         QFETCH(QStringList, args);
-        const Run run = cli(args, m_dir.path());
+        const CliRun run = runCli(args, m_dir.path());
         QCOMPARE(run.code, 2);
         QVERIFY(!run.err.isEmpty());
         QCOMPARE(run.out, QString());

@@ -4,45 +4,14 @@
 #include "channels/channelrecord.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "clirun.h"
 
 using namespace zr;
 
 namespace {
-
-struct Run
-{
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-Run cli(const QStringList &args)
-{
-    QProcess process;
-    process.start(QStringLiteral(ZR_BIN_DIR "/zr740uv-cli"), args);
-    Run run;
-    if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.code = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 QByteArray imageOf(const QString &path)
 {
@@ -75,18 +44,18 @@ private slots:
                       Language::English);
         QCOMPARE(StoreFile(image, path("a.dat")), QString());
 
-        Run run = cli({"export-csv", path("a.dat"), "-o", path("a.csv")});
+        CliRun run = runCli({"export-csv", path("a.dat"), "-o", path("a.csv")});
         QCOMPARE(run.code, 0);
-        const QByteArray csv = readAll(path("a.csv"));
+        const QByteArray csv = readFileBytes(path("a.csv"));
         QVERIFY(csv.contains("\r\n1,RPT1,145.500000,-,0.600000,Tone,88.5,"));
         QVERIFY(csv.contains("\r\n77,,440.006250,,0.000000,,"));
 
-        run = cli({"export-csv", path("a.dat"), "-o", "-"});
+        run = runCli({"export-csv", path("a.dat"), "-o", "-"});
         QCOMPARE(run.code, 0);
         QCOMPARE(run.out.toUtf8(), csv);
 
-        QCOMPARE(cli({"new", "-o", path("b.dat")}).code, 0);
-        run = cli({"import-csv", path("a.csv"), path("b.dat")});
+        QCOMPARE(runCli({"new", "-o", path("b.dat")}).code, 0);
+        run = runCli({"import-csv", path("a.csv"), path("b.dat")});
         QCOMPARE(run.code, 0);
         QCOMPARE(run.err, QString());
         QVERIFY(run.out.contains("Imported 2 of 2 channels"));
@@ -96,12 +65,12 @@ private slots:
     // Bad rows are reported by line and skipped; the rest is written; exit code 1.
     void badRowsSkipped()
     {
-        QCOMPARE(cli({"new", "-o", path("c.dat")}).code, 0);
-        QVERIFY(writeAll(path("c.csv"), "Location;Frequency;Tone;rToneFreq\n"
+        QCOMPARE(runCli({"new", "-o", path("c.dat")}).code, 0);
+        QVERIFY(writeFileBytes(path("c.csv"), "Location;Frequency;Tone;rToneFreq\n"
                                         "1;145,5;;\n"
                                         "2;300;;\n"
                                         "3;146;Tone;400\n"));
-        const Run run = cli({"import-csv", path("c.csv"), path("c.dat")});
+        const CliRun run = runCli({"import-csv", path("c.csv"), path("c.dat")});
         QCOMPARE(run.code, 1);
         QVERIFY2(run.err.contains("c.csv: line 3: frequency 300 MHz is outside the bands"),
                  qPrintable(run.err));
@@ -116,22 +85,22 @@ private slots:
     // An unusable list or data file changes nothing.
     void refused()
     {
-        QCOMPARE(cli({"new", "-o", path("d.dat")}).code, 0);
-        const QByteArray before = readAll(path("d.dat"));
-        QVERIFY(writeAll(path("d.csv"), "Name,Frequency\nA,145\n"));
-        Run run = cli({"import-csv", path("d.csv"), path("d.dat")});
+        QCOMPARE(runCli({"new", "-o", path("d.dat")}).code, 0);
+        const QByteArray before = readFileBytes(path("d.dat"));
+        QVERIFY(writeFileBytes(path("d.csv"), "Name,Frequency\nA,145\n"));
+        CliRun run = runCli({"import-csv", path("d.csv"), path("d.dat")});
         QCOMPARE(run.code, 3);
         QVERIFY(run.err.contains("the header line has no Location column"));
-        QCOMPARE(readAll(path("d.dat")), before);
+        QCOMPARE(readFileBytes(path("d.dat")), before);
 
-        QVERIFY(writeAll(path("e.csv"), "Location,Frequency\n1,145\n"));
-        run = cli({"import-csv", path("e.csv"), path("missing.dat")});
+        QVERIFY(writeFileBytes(path("e.csv"), "Location,Frequency\n1,145\n"));
+        run = runCli({"import-csv", path("e.csv"), path("missing.dat")});
         QCOMPARE(run.code, 3);
         QVERIFY(!QFile::exists(path("missing.dat")));
-        run = cli({"import-csv", path("missing.csv"), path("d.dat")});
+        run = runCli({"import-csv", path("missing.csv"), path("d.dat")});
         QCOMPARE(run.code, 3);
-        QCOMPARE(cli({"import-csv", path("e.csv")}).code, 2);
-        QCOMPARE(cli({"export-csv", path("d.dat")}).code, 2);
+        QCOMPARE(runCli({"import-csv", path("e.csv")}).code, 2);
+        QCOMPARE(runCli({"export-csv", path("d.dat")}).code, 2);
     }
 };
 

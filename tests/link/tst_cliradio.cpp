@@ -2,44 +2,12 @@
 #include "image/memoryimage.h"
 #include "radioprocess.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "clirun.h"
+
 using namespace zr;
-
-namespace {
-
-struct CliRun
-{
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-CliRun cli(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(ZR_BIN_DIR "/zr740uv-cli"), args);
-    CliRun r;
-    if (!p.waitForFinished(30000)) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-} // namespace
 
 class TestCliRadio : public QObject
 {
@@ -56,7 +24,7 @@ private slots:
         RadioProcess radio(radioMemory);
         QVERIFY(radio.isRunning());
         const QString out = path("read.dat");
-        const CliRun r = cli({"read", "--port", radio.path(), "-o", out});
+        const CliRun r = runCli({"read", "--port", radio.path(), "-o", out});
         QCOMPARE(r.code, 0);
         QVERIFY2(r.err.contains("Reading completed!"), qPrintable(r.err));
         const OpenResult opened = readDataFile(out, Language::English);
@@ -73,7 +41,7 @@ private slots:
         const QByteArray own = testRadioMemory();
         RadioProcess radio(own);
         QVERIFY(radio.isRunning());
-        const CliRun r = cli({"write", "--port", radio.path(), file});
+        const CliRun r = runCli({"write", "--port", radio.path(), file});
         QCOMPARE(r.code, 0);
         QVERIFY(r.err.contains("Writing completed!"));
         const QByteArray after = radio.stop();
@@ -117,14 +85,14 @@ private slots:
         // A file that is already there must survive a failed read.
         const QString file = path("keep.dat");
         QVERIFY(StoreFile(MemoryImage(), file).isEmpty());
-        const QByteArray before = fileBytes(file);
+        const QByteArray before = readFileBytes(file);
 
         const QStringList args = write ? QStringList{"write", "--port", radio.path(), file}
                                        : QStringList{"read", "--port", radio.path(), "-o", file};
-        const CliRun r = cli(args + cliArgs);
+        const CliRun r = runCli(args + cliArgs);
         QCOMPARE(r.code, 1);
         QVERIFY2(r.err.trimmed().endsWith("zr740uv-cli: " + message), qPrintable(r.err));
-        QCOMPARE(fileBytes(file), before);
+        QCOMPARE(readFileBytes(file), before);
         if (write)
             QCOMPARE(radio.stop(), own); // not one block went across
     }
@@ -135,7 +103,7 @@ private slots:
         RadioProcess radio(radioMemory, {"--fault", "silent", "--at-frame", "32"});
         QVERIFY(radio.isRunning());
         const QString out = path("retried.dat");
-        const CliRun r = cli({"read", "--port", radio.path(), "-o", out});
+        const CliRun r = runCli({"read", "--port", radio.path(), "-o", out});
         QCOMPARE(r.code, 0);
         QVERIFY(r.err.contains("Starting again (1 of 2)"));
         QCOMPARE(readDataFile(out, Language::English).image, expectedAfterRead(radioMemory));
@@ -144,7 +112,7 @@ private slots:
     void portThatCannotOpen()
     {
         const QString out = path("none.dat");
-        const CliRun r = cli({"read", "--port", "/nonexistent/ttyUSB3", "-o", out});
+        const CliRun r = runCli({"read", "--port", "/nonexistent/ttyUSB3", "-o", out});
         QCOMPARE(r.code, 1);
         QVERIFY2(r.err.startsWith("zr740uv-cli: /nonexistent/ttyUSB3: "), qPrintable(r.err));
         QVERIFY(!QFile::exists(out));
@@ -162,7 +130,7 @@ private slots:
     void usage()
     {
         QFETCH(QStringList, args);
-        QCOMPARE(cli(args).code, 2);
+        QCOMPARE(runCli(args).code, 2);
     }
 };
 
