@@ -1080,6 +1080,8 @@ void MDIForm1::runCalibration()
 {
     runModal<frmAdvance>(m_image, LanguageCode, transferPort(SerialPortNumber, SerialDevicePath),
                          this);
+    // Its Close stores values and its read takes the baseline.
+    updateCaption();
 }
 
 // ---- Events ------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTimer>
@@ -79,12 +80,16 @@ frmAdvance::frmAdvance(MemoryImage &image, Language lang, const QString &port, Q
     // The number fields with their spinners.
     auto *gains = new QGroupBox(Tr::AdvGainFrame.text(lang), this);
     auto *grid = new QGridLayout(gains);
+    static const QRegularExpression digitsOnly(QStringLiteral("[0-9]{0,5}"));
     auto cell = [&](int index, int row, int column) {
         auto *label = new QLabel(Tr::AdvFieldLabels[index].text(lang), gains);
         auto *edit = new QLineEdit(gains);
         edit->setObjectName(indexed("Text1", index));
         edit->setMaximumWidth(70);
         edit->installEventFilter(this);
+        // Pasted, dropped or composed text meets the same rule as typed keys:
+        // up to five digits, or it is refused.
+        edit->setValidator(new QRegularExpressionValidator(digitsOnly, edit));
         auto *spin = new QSpinBox(gains);
         spin->setObjectName(indexed("UpDown1", index));
         spin->setRange(0, calibrationFieldMaximum(index));

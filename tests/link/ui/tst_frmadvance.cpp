@@ -3,7 +3,10 @@
 #include "link/ui/frmclone.h"
 #include "radioprocess.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -134,6 +137,48 @@ private slots:
         // Closing with the close box stores nothing.
         d.reject();
         QCOMPARE(image.byte(0xFE0), quint8(48));
+    }
+
+    void pastedTextMeetsTheDigitRule_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("digits") << "1234"
+                                << "1234" << QByteArray::fromHex("04D2");
+        QTest::newRow("decimal comma") << "1,500"
+                                       << "1500" << QByteArray::fromHex("05DC");
+        QTest::newRow("letters") << "abc"
+                                 << "1500" << QByteArray::fromHex("05DC");
+        QTest::newRow("huge") << "99999999999999999999"
+                              << "1500" << QByteArray::fromHex("05DC");
+        QTest::newRow("negative") << "-5"
+                                  << "1500" << QByteArray::fromHex("05DC");
+    }
+
+    void pastedTextMeetsTheDigitRule()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        QFETCH(QByteArray, stored);
+        MemoryImage image;
+        frmAdvance d(image, Language::English, QString());
+        d.show();
+        QGuiApplication::clipboard()->setText(pasted);
+        QLineEdit *e = text1(d, 7); // tone transmit level, 1500 in a new image
+        e->setFocus();
+        QCoreApplication::processEvents();
+        e->selectAll();
+        // Ctrl+V as the desktop reports it: its text is the control character.
+        QKeyEvent ctrlV(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+        QCoreApplication::sendEvent(e, &ctrlV);
+        QCOMPARE(e->text(), shown);
+        // The context menu's Paste takes the same way in.
+        e->selectAll();
+        e->paste();
+        QCOMPARE(e->text(), shown);
+        press(d, 2);
+        QCOMPARE(image.read(0xFDE, 2), stored);
     }
 
     void readAndWriteTheBlock()

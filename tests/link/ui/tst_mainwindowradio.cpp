@@ -2,6 +2,7 @@
 #include "image/memoryimage.h"
 #include "radioprocess.h"
 
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -128,8 +129,17 @@ private slots:
         const auto all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
         QTest::mouseClick(bar, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
         QVERIFY(w.dialogs.isEmpty());
+        // A value stored by the dialog's Close marks the caption at once.
+        w.onDialog = [](QDialog &d) {
+            d.findChild<QLineEdit *>("Text1(20)")->setText("17");
+            QTest::mouseClick(d.findChild<QPushButton *>("CmdAnalog(2)"), Qt::LeftButton);
+            return d.result();
+        };
+        QVERIFY(!w.isWindowModified());
         QTest::mouseClick(bar, Qt::LeftButton, all);
         QCOMPARE(w.dialogs, QStringList{"frmAdvance"});
+        QCOMPARE(w.image().byte(0xFEB), quint8(17));
+        QVERIFY(w.isWindowModified());
     }
 
     void portThatCannotOpen()
