@@ -1,6 +1,7 @@
 #include "app/channelprinttable.h"
 
 #include "app/textpairs.h"
+#include "channels/cellrules.h"
 #include "channels/channelrecord.h"
 
 namespace zr {
@@ -54,18 +55,20 @@ ChannelPrintTable channelPrintTable(const MemoryImage &image, Language lang)
 {
     ChannelPrintTable table;
     table.title = Tr::Product.text(lang) + QStringLiteral(" - ") + Tr::PrintTitle.text(lang);
-    // Every column the channel grid shows; the auto-response flag lives in a
-    // hidden column there and is left out here too.
-    constexpr int Printed = ColAutoResponse;
-    for (int column = 0; column < Printed; ++column)
-        table.headers << header(column, lang);
+    // The columns the channel grid shows, in its order; its hidden columns
+    // (VOX, the second view of byte 0xC, the auto-response flag) are left out.
+    const std::array<bool, ColumnCount> visible = channelColumnVisibility();
+    for (int column = 0; column < ColumnCount; ++column)
+        if (visible[size_t(column)])
+            table.headers << header(column, lang);
     for (int channel = 1; channel <= 128; ++channel) {
         const ChannelTexts texts = DecodeChannel(image, RecordKind::Memory, channel, lang);
         if (texts.isEmpty())
             continue;
         QStringList row{QString::number(channel)};
-        for (int column = ColChannel + 1; column < Printed; ++column)
-            row << texts[column];
+        for (int column = ColChannel + 1; column < ColumnCount; ++column)
+            if (visible[size_t(column)])
+                row << texts[column];
         table.rows << row;
     }
     return table;

@@ -16,13 +16,11 @@ private slots:
                                                      "Decode",    "Encode",    "TX Power",
                                                      "Scan Add",  "W/N",       "BCL",
                                                      "PTT ID",    "Name",      "ScramblerNo.",
-                                                     "Vox",       "Compander", "Option",
-                                                     "Scrambler", "Opt Signal"};
+                                                     "Compander", "Scrambler", "Opt Signal"};
         QTest::newRow("Chinese") << 1 << QStringList{"信道",     "接收频率", "发射频率", "解码",
                                                      "编码",     "发射功率", "扫描添加", "宽/窄",
                                                      "繁忙锁定", "PTT ID",   "名称",     "扰频组别",
-                                                     "声控",     "压扩器",   "可选",     "扰频器",
-                                                     "可选信令"};
+                                                     "压扩器",   "扰频器",   "可选信令"};
     }
     void headers()
     {
