@@ -28,6 +28,29 @@ QStringList options(int column, Language lang)
     }
 }
 
+// A field as the frequency box or the tone box would hold it after its
+// characters had been typed one by one: what its key filter refuses is left
+// out ("off" gives nothing rather than a frequency or tone).
+QString typedFrequency(const QString &text)
+{
+    QString typed;
+    for (const QChar c : text) {
+        if (acceptFrequencyChar(c))
+            typed += c;
+    }
+    return typed;
+}
+
+QString typedTone(const QString &text)
+{
+    QString typed;
+    for (const QChar c : text) {
+        if (const std::optional<QChar> taken = acceptToneChar(typed, c))
+            typed += *taken;
+    }
+    return typed;
+}
+
 bool isFrequencyField(const QString &text)
 {
     if (text.isEmpty())
@@ -75,13 +98,13 @@ ChannelTexts pastedRow(const QStringList &fields, const BandLimits &limits, Lang
         return ChannelTexts{};
     ChannelTexts t = newChannelTexts(normalizeFrequency(limits, rx), lang);
 
-    const QString tx = field(ColTxFreq);
+    const QString tx = typedFrequency(field(ColTxFreq));
     t[ColTxFreq] = tx.isEmpty() ? QString() : normalizeFrequency(limits, tx);
     for (const int c : {ColDecode, ColEncode}) {
         QString tone = field(c);
         if (tone == NoToneWord(Language::English) || tone == NoToneWord(Language::Chinese))
             tone.clear();
-        t[c] = committedToneText(tone.toUpper(), lang).value_or(NoToneWord(lang));
+        t[c] = committedToneText(typedTone(tone), lang).value_or(NoToneWord(lang));
     }
     if (t[ColTxFreq].isEmpty())
         t[ColEncode].clear();

@@ -166,6 +166,19 @@ private slots:
         QCOMPARE(cell(128, ColEncode), QStringLiteral("254.1"));
         QCOMPARE(cell(1, ColRxFreq), QString()); // nothing wrapped round
 
+        // Fields the boxes would not take give no frequency and no tone, not a
+        // band edge or 67.0.
+        QGuiApplication::clipboard()->setText("1\t145.5\toff\tnone\tOff\n"
+                                              "2\t145.5\t145.6 MHz\tNONE\t88.5 Hz\n");
+        clickRowHeader(20);
+        key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(cell(20, ColTxFreq), QString());
+        QCOMPARE(cell(20, ColDecode), QStringLiteral("None"));
+        QCOMPARE(cell(20, ColEncode), QString());
+        QCOMPARE(cell(21, ColTxFreq), QStringLiteral("145.60000"));
+        QCOMPARE(cell(21, ColDecode), QStringLiteral("None"));
+        QCOMPARE(cell(21, ColEncode), QStringLiteral("88.5"));
+
         // Text that is not rows of cells changes nothing.
         QGuiApplication::clipboard()->setText("hello world\n");
         clickRowHeader(2);
