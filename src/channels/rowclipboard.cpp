@@ -51,8 +51,18 @@ QString typedTone(const QString &text)
     return typed;
 }
 
-bool isFrequencyField(const QString &text)
+// A spreadsheet's decimal comma: "145,5" is 145.5 MHz, not a whole number
+// that reads as 0 (which would free the row).
+QString withDecimalPoint(QString text)
 {
+    if (!text.contains(QLatin1Char('.')))
+        text.replace(QLatin1Char(','), QLatin1Char('.'));
+    return text;
+}
+
+bool isFrequencyField(QString text)
+{
+    text = withDecimalPoint(text);
     if (text.isEmpty())
         return true;
     bool ok = false;
@@ -93,12 +103,12 @@ QList<QStringList> tsvRows(const QString &text)
 ChannelTexts pastedRow(const QStringList &fields, const BandLimits &limits, Language lang)
 {
     auto field = [&](int column) { return fields.value(column - 1).trimmed(); };
-    const QString rx = field(ColRxFreq);
+    const QString rx = withDecimalPoint(field(ColRxFreq));
     if (isZeroFrequency(rx))
         return ChannelTexts{};
     ChannelTexts t = newChannelTexts(normalizeFrequency(limits, rx), lang);
 
-    const QString tx = typedFrequency(field(ColTxFreq));
+    const QString tx = typedFrequency(withDecimalPoint(field(ColTxFreq)));
     t[ColTxFreq] = tx.isEmpty() ? QString() : normalizeFrequency(limits, tx);
     for (const int c : {ColDecode, ColEncode}) {
         QString tone = field(c);

@@ -169,7 +169,8 @@ private slots:
         // Fields the boxes would not take give no frequency and no tone, not a
         // band edge or 67.0.
         QGuiApplication::clipboard()->setText("1\t145.5\toff\tnone\tOff\n"
-                                              "2\t145.5\t145.6 MHz\tNONE\t88.5 Hz\n");
+                                              "2\t145.5\t145.6 MHz\tNONE\t88.5 Hz\n"
+                                              "3\t145,500\t145,0125\n");
         clickRowHeader(20);
         key(Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(cell(20, ColTxFreq), QString());
@@ -178,6 +179,9 @@ private slots:
         QCOMPARE(cell(21, ColTxFreq), QStringLiteral("145.60000"));
         QCOMPARE(cell(21, ColDecode), QStringLiteral("None"));
         QCOMPARE(cell(21, ColEncode), QStringLiteral("88.5"));
+        // A decimal comma is a decimal point, not a free row.
+        QCOMPARE(cell(22, ColRxFreq), QStringLiteral("145.50000"));
+        QCOMPARE(cell(22, ColTxFreq), QStringLiteral("145.01250"));
 
         // Text that is not rows of cells changes nothing.
         QGuiApplication::clipboard()->setText("hello world\n");
