@@ -246,6 +246,37 @@ private slots:
         QCOMPARE(m_image.bytes(), full);
     }
 
+    // Moved channels take the record bytes the grid does not show (the
+    // auto-response flag and reserved bits) with them, also when undone.
+    void movedRowsKeepWholeRecord()
+    {
+        m_image.setByte(Region::Channels + 16 + 0xE, 0x7F);
+        m_image.setByte(Region::Channels + 16 + 0xF, 0x12);
+        m_image.setByte(Region::Channels + 32 + 0xE, 0x05);
+        m_w->RefreshChannel();
+        const QString two = record(m_image, 2);
+        const QString three = record(m_image, 3);
+        clickRowHeader(2);
+        key(Qt::Key_Insert, Qt::NoModifier); // 2 -> 3, 3 -> 4
+        m_w->SaveData();
+        QCOMPARE(record(m_image, 2), Free);
+        QCOMPARE(record(m_image, 3), two);
+        QCOMPARE(record(m_image, 4), three);
+
+        clickRowHeader(4);
+        key(Qt::Key_Up, Qt::AltModifier); // 4 and 3 change places
+        m_w->SaveData();
+        QCOMPARE(record(m_image, 3), three);
+        QCOMPARE(record(m_image, 4), two);
+
+        key(Qt::Key_Z, Qt::ControlModifier);
+        key(Qt::Key_Z, Qt::ControlModifier);
+        m_w->SaveData();
+        QCOMPARE(record(m_image, 2), two);
+        QCOMPARE(record(m_image, 3), three);
+        QCOMPARE(record(m_image, 4), Free);
+    }
+
     void cutRows()
     {
         clickRowHeader(2);
