@@ -173,7 +173,12 @@ void frmChannel::DeleteRows()
         for (const int r : channels)
             writeRow(0, r, ChannelTexts{});
     }
-    selectChannels(channels.first(), channels.last());
+    // The freed rows stay selected, and only they: a second Del must not
+    // reach the rows between them.
+    selectChannels(channels.first(), channels.first());
+    for (const int r : channels)
+        grid(0)->setRangeSelected(QTableWidgetSelectionRange(r - 1, 0, r - 1, ColumnCount - 1),
+                                  true);
 }
 
 void frmChannel::InsertRow()

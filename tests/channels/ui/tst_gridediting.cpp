@@ -288,6 +288,14 @@ private slots:
         key(Qt::Key_Z, Qt::ControlModifier); // one step brings both back
         QCOMPARE(cell(2, ColRxFreq), QStringLiteral("145.50000"));
         QCOMPARE(cell(3, ColRxFreq), QStringLiteral("446.00625"));
+
+        // Rows picked apart stay picked apart: Del again frees nothing more.
+        clickRowHeader(2);
+        clickRowHeader(5, Qt::ControlModifier);
+        key(Qt::Key_Delete, Qt::NoModifier);
+        QCOMPARE(m_w->selectedChannels(), QList<int>({2, 5}));
+        key(Qt::Key_Delete, Qt::NoModifier);
+        QCOMPARE(cell(3, ColRxFreq), QStringLiteral("446.00625"));
     }
 
     // Each change is one step; undoing all of them gives the image's bytes
