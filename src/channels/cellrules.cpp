@@ -140,7 +140,9 @@ double leadingNumber(const QString &text)
 std::optional<QString> committedToneText(const QString &text, Language lang)
 {
     if (text.startsWith(u'D')) {
-        if (text.size() <= 4)
+        // A code needs its polarity letter: "D12.." would show a text that
+        // is stored as an inverted code.
+        if (text.size() <= 4 || (text.back() != u'N' && text.back() != u'I'))
             return std::nullopt;
         int digits = 0;
         for (int i = 1; i < 4 && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i)

@@ -78,9 +78,10 @@ std::optional<QChar> acceptNameChar(QChar c);
 std::optional<QChar> acceptToneChar(const QString &text, QChar c);
 
 /// The cell text of a committed tone box text, or none when a DCS text is too
-/// short to be a code (the cell then keeps the text it had). DCS codes are
-/// limited to 777, CTCSS tones clamped to 67.0-254.1 with one decimal, an
-/// empty text or the no-tone word gives the no-tone word of `lang`.
+/// short to be a code or does not end in its polarity letter (the cell then
+/// keeps the text it had). DCS codes are limited to 777, CTCSS tones clamped
+/// to 67.0-254.1 with one decimal, an empty text or the no-tone word gives the
+/// no-tone word of `lang`.
 std::optional<QString> committedToneText(const QString &text, Language lang);
 
 /// A typed name as the cell holds it: padded with spaces to six characters.

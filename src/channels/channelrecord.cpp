@@ -34,6 +34,7 @@ namespace {
 constexpr int OptionByte = 0xC;
 constexpr int SignalByte = 0xD;
 constexpr int FlagByte = 0xE;
+constexpr int TailSize = 2; // 0xE-0xF
 
 constexpr int ScramblerNoOffset = SignalByte;
 constexpr quint8 ScramblerNoMask = 0xE0;
@@ -249,6 +250,20 @@ void DeleteChannel(MemoryImage &image, int channel)
     encodeName(image, channel, QString());
     if (image.byte(Region::ChannelRefByte) == channel - 1)
         image.setByte(Region::ChannelRefByte, 0xFF);
+}
+
+QString recordTail(const MemoryImage &image, int channel)
+{
+    const int base = recordAddress(RecordKind::Memory, channel);
+    return QString::fromLatin1(image.read(base + FlagByte, TailSize).toHex(' ').toUpper());
+}
+
+void setRecordTail(MemoryImage &image, int channel, const QString &tail)
+{
+    const QByteArray bytes = QByteArray::fromHex(tail.toLatin1());
+    if (bytes.size() != TailSize || tail.size() != 3 * TailSize - 1)
+        return;
+    image.write(recordAddress(RecordKind::Memory, channel) + FlagByte, bytes);
 }
 
 ChannelTexts newChannelTexts(const QString &frequency, Language lang)

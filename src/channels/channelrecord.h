@@ -71,6 +71,14 @@ void EncodeChannel(MemoryImage &image, RecordKind kind, int channel, const Chann
 /// and the channel reference byte 0xFF if it named this channel.
 void DeleteChannel(MemoryImage &image, int channel);
 
+/// Bytes 0xE-0xF of memory channel `channel`, the part of the record the
+/// editors never interpret (auto-response flag, reserved bits), as hex text
+/// such as "7F FF", so that a channel moved to another slot takes them along.
+QString recordTail(const MemoryImage &image, int channel);
+/// Writes bytes 0xE-0xF of memory channel `channel` from a `recordTail` text;
+/// a text that is not two hex bytes changes nothing.
+void setRecordTail(MemoryImage &image, int channel, const QString &tail);
+
 /// The texts a new memory channel gets when its receive frequency is typed on
 /// an empty row (the normalised frequency in both frequency columns).
 ChannelTexts newChannelTexts(const QString &frequency, Language lang);

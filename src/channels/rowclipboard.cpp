@@ -28,8 +28,41 @@ QStringList options(int column, Language lang)
     }
 }
 
-bool isFrequencyField(const QString &text)
+// A field as the frequency box or the tone box would hold it after its
+// characters had been typed one by one: what its key filter refuses is left
+// out ("off" gives nothing rather than a frequency or tone).
+QString typedFrequency(const QString &text)
 {
+    QString typed;
+    for (const QChar c : text) {
+        if (acceptFrequencyChar(c))
+            typed += c;
+    }
+    return typed;
+}
+
+QString typedTone(const QString &text)
+{
+    QString typed;
+    for (const QChar c : text) {
+        if (const std::optional<QChar> taken = acceptToneChar(typed, c))
+            typed += *taken;
+    }
+    return typed;
+}
+
+// A spreadsheet's decimal comma: "145,5" is 145.5 MHz, not a whole number
+// that reads as 0 (which would free the row).
+QString withDecimalPoint(QString text)
+{
+    if (!text.contains(QLatin1Char('.')))
+        text.replace(QLatin1Char(','), QLatin1Char('.'));
+    return text;
+}
+
+bool isFrequencyField(QString text)
+{
+    text = withDecimalPoint(text);
     if (text.isEmpty())
         return true;
     bool ok = false;
@@ -70,18 +103,18 @@ QList<QStringList> tsvRows(const QString &text)
 ChannelTexts pastedRow(const QStringList &fields, const BandLimits &limits, Language lang)
 {
     auto field = [&](int column) { return fields.value(column - 1).trimmed(); };
-    const QString rx = field(ColRxFreq);
+    const QString rx = withDecimalPoint(field(ColRxFreq));
     if (isZeroFrequency(rx))
         return ChannelTexts{};
     ChannelTexts t = newChannelTexts(normalizeFrequency(limits, rx), lang);
 
-    const QString tx = field(ColTxFreq);
+    const QString tx = typedFrequency(withDecimalPoint(field(ColTxFreq)));
     t[ColTxFreq] = tx.isEmpty() ? QString() : normalizeFrequency(limits, tx);
     for (const int c : {ColDecode, ColEncode}) {
         QString tone = field(c);
         if (tone == NoToneWord(Language::English) || tone == NoToneWord(Language::Chinese))
             tone.clear();
-        t[c] = committedToneText(tone.toUpper(), lang).value_or(NoToneWord(lang));
+        t[c] = committedToneText(typedTone(tone), lang).value_or(NoToneWord(lang));
     }
     if (t[ColTxFreq].isEmpty())
         t[ColEncode].clear();

@@ -22,12 +22,13 @@ QString rowsToTsv(const QList<int> &channels, const QList<ChannelTexts> &rows);
 QList<QStringList> tsvRows(const QString &text);
 
 /// A pasted row as the grid holds it, every field taken as if typed into an
-/// empty row: the frequencies normalised (an empty or zero receive frequency
-/// gives a free row, an empty transmit frequency a receive-only one), tones
-/// through the tone box's rule, the name through the name box's characters
-/// and padding, each list column matched against its options in either
-/// language and shown in `lang` (a text no option names keeps the new-channel
-/// text), and the PTT ID locked to "Off" when an optional signal is set.
+/// empty row: the frequencies normalised (a lone comma is the decimal point; an
+/// empty or zero receive frequency gives a free row, an empty transmit
+/// frequency a receive-only one), tones through the tone box's rule, the name
+/// through the name box's characters and padding, each list column matched
+/// against its options in either language and shown in `lang` (a text no option
+/// names keeps the new-channel text), and the PTT ID locked to "Off" when an
+/// optional signal is set.
 ChannelTexts pastedRow(const QStringList &fields, const BandLimits &limits, Language lang);
 
 } // namespace zr

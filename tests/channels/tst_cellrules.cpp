@@ -187,6 +187,7 @@ private slots:
         QTest::newRow("DCS inverted") << "D754I" << 0 << "D754I";
         QTest::newRow("DCS short") << "D023" << 0 << "<refused>";
         QTest::newRow("D alone") << "D" << 0 << "<refused>";
+        QTest::newRow("DCS without polarity") << "D12.." << 0 << "<refused>";
         QTest::newRow("empty") << "" << 0 << "None";
         QTest::newRow("none") << "None" << 0 << "None";
         QTest::newRow("empty Chinese") << "" << 1 << "无";

@@ -173,7 +173,12 @@ void frmChannel::DeleteRows()
         for (const int r : channels)
             writeRow(0, r, ChannelTexts{});
     }
-    selectChannels(channels.first(), channels.last());
+    // The freed rows stay selected, and only they: a second Del must not
+    // reach the rows between them.
+    selectChannels(channels.first(), channels.first());
+    for (const int r : channels)
+        grid(0)->setRangeSelected(QTableWidgetSelectionRange(r - 1, 0, r - 1, ColumnCount - 1),
+                                  true);
 }
 
 void frmChannel::InsertRow()
@@ -190,9 +195,11 @@ void frmChannel::InsertRow()
     {
         const UndoStep step(undoHistory());
         SuspendDrawing suspend(grid(0));
+        const QString freeTail = cellText(0, free, ColChannel);
         for (int r = free; r > at; --r)
-            writeRow(0, r, rowTexts(0, r - 1));
+            moveRow(r - 1, r);
         writeRow(0, at, ChannelTexts{});
+        setCellText(0, at, ColChannel, freeTail);
     }
     selectChannels(at, at);
 }
@@ -221,17 +228,25 @@ void frmChannel::moveRows(int by)
         // The row passed over goes to the other end of the block.
         const int passed = by < 0 ? first - 1 : last + 1;
         const ChannelTexts passedTexts = rowTexts(0, passed);
+        const QString passedTail = cellText(0, passed, ColChannel);
+        const int end = by < 0 ? last : first;
         if (by < 0) {
             for (int r = first; r <= last; ++r)
-                writeRow(0, r - 1, rowTexts(0, r));
-            writeRow(0, last, passedTexts);
+                moveRow(r, r - 1);
         } else {
             for (int r = last; r >= first; --r)
-                writeRow(0, r + 1, rowTexts(0, r));
-            writeRow(0, first, passedTexts);
+                moveRow(r, r + 1);
         }
+        writeRow(0, end, passedTexts);
+        setCellText(0, end, ColChannel, passedTail);
     }
     selectChannels(first + by, last + by);
+}
+
+void frmChannel::moveRow(int from, int to)
+{
+    writeRow(0, to, rowTexts(0, from));
+    setCellText(0, to, ColChannel, cellText(0, from, ColChannel));
 }
 
 void frmChannel::importChannels(const QList<CsvChannel> &channels)
@@ -255,8 +270,10 @@ void frmChannel::RefreshChannel()
     relabel();
     {
         SuspendDrawing suspend(grid(0));
-        for (int r = 1; r <= ChannelRows; ++r)
+        for (int r = 1; r <= ChannelRows; ++r) {
             writeRow(0, r, DecodeChannel(m_image, RecordKind::Memory, r, m_lang));
+            setCellText(0, r, ColChannel, recordTail(m_image, r));
+        }
         setCurrentCell(0, {1, ColRxFreq});
     }
     endRefresh();
@@ -273,6 +290,8 @@ void frmChannel::SaveData()
         if (isZeroFrequency(texts[ColRxFreq]) && !getChannelValid(m_image, r))
             continue;
         EncodeChannel(m_image, RecordKind::Memory, r, texts, m_lang);
+        if (!isZeroFrequency(texts[ColRxFreq]))
+            setRecordTail(m_image, r, cellText(0, r, ColChannel));
     }
     markStored();
 }

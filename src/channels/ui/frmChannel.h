@@ -76,6 +76,9 @@ private:
     /// True when a key meant for an open editor reached a row shortcut.
     bool editorHasFocus() const;
     void moveRows(int by);
+    /// Puts row `from` into row `to`, with the record bytes the cells do not
+    /// show (held in the hidden column 0).
+    void moveRow(int from, int to);
 
     std::array<bool, ColumnCount> m_visible;
 };

@@ -166,6 +166,23 @@ private slots:
         QCOMPARE(cell(128, ColEncode), QStringLiteral("254.1"));
         QCOMPARE(cell(1, ColRxFreq), QString()); // nothing wrapped round
 
+        // Fields the boxes would not take give no frequency and no tone, not a
+        // band edge or 67.0.
+        QGuiApplication::clipboard()->setText("1\t145.5\toff\tnone\tOff\n"
+                                              "2\t145.5\t145.6 MHz\tNONE\t88.5 Hz\n"
+                                              "3\t145,500\t145,0125\n");
+        clickRowHeader(20);
+        key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(cell(20, ColTxFreq), QString());
+        QCOMPARE(cell(20, ColDecode), QStringLiteral("None"));
+        QCOMPARE(cell(20, ColEncode), QString());
+        QCOMPARE(cell(21, ColTxFreq), QStringLiteral("145.60000"));
+        QCOMPARE(cell(21, ColDecode), QStringLiteral("None"));
+        QCOMPARE(cell(21, ColEncode), QStringLiteral("88.5"));
+        // A decimal comma is a decimal point, not a free row.
+        QCOMPARE(cell(22, ColRxFreq), QStringLiteral("145.50000"));
+        QCOMPARE(cell(22, ColTxFreq), QStringLiteral("145.01250"));
+
         // Text that is not rows of cells changes nothing.
         QGuiApplication::clipboard()->setText("hello world\n");
         clickRowHeader(2);
@@ -229,6 +246,37 @@ private slots:
         QCOMPARE(m_image.bytes(), full);
     }
 
+    // Moved channels take the record bytes the grid does not show (the
+    // auto-response flag and reserved bits) with them, also when undone.
+    void movedRowsKeepWholeRecord()
+    {
+        m_image.setByte(Region::Channels + 16 + 0xE, 0x7F);
+        m_image.setByte(Region::Channels + 16 + 0xF, 0x12);
+        m_image.setByte(Region::Channels + 32 + 0xE, 0x05);
+        m_w->RefreshChannel();
+        const QString two = record(m_image, 2);
+        const QString three = record(m_image, 3);
+        clickRowHeader(2);
+        key(Qt::Key_Insert, Qt::NoModifier); // 2 -> 3, 3 -> 4
+        m_w->SaveData();
+        QCOMPARE(record(m_image, 2), Free);
+        QCOMPARE(record(m_image, 3), two);
+        QCOMPARE(record(m_image, 4), three);
+
+        clickRowHeader(4);
+        key(Qt::Key_Up, Qt::AltModifier); // 4 and 3 change places
+        m_w->SaveData();
+        QCOMPARE(record(m_image, 3), three);
+        QCOMPARE(record(m_image, 4), two);
+
+        key(Qt::Key_Z, Qt::ControlModifier);
+        key(Qt::Key_Z, Qt::ControlModifier);
+        m_w->SaveData();
+        QCOMPARE(record(m_image, 2), two);
+        QCOMPARE(record(m_image, 3), three);
+        QCOMPARE(record(m_image, 4), Free);
+    }
+
     void cutRows()
     {
         clickRowHeader(2);
@@ -239,6 +287,14 @@ private slots:
         QCOMPARE(cell(3, ColRxFreq), QString());
         key(Qt::Key_Z, Qt::ControlModifier); // one step brings both back
         QCOMPARE(cell(2, ColRxFreq), QStringLiteral("145.50000"));
+        QCOMPARE(cell(3, ColRxFreq), QStringLiteral("446.00625"));
+
+        // Rows picked apart stay picked apart: Del again frees nothing more.
+        clickRowHeader(2);
+        clickRowHeader(5, Qt::ControlModifier);
+        key(Qt::Key_Delete, Qt::NoModifier);
+        QCOMPARE(m_w->selectedChannels(), QList<int>({2, 5}));
+        key(Qt::Key_Delete, Qt::NoModifier);
         QCOMPARE(cell(3, ColRxFreq), QStringLiteral("446.00625"));
     }
 
