@@ -255,7 +255,11 @@ void frmMemoryMap::cancelEdit()
 
 bool frmMemoryMap::tableKey(QKeyEvent *event)
 {
-    if (isEnter(event)) {
+    // The keypad's separator key starts an edit like Enter.
+    const bool keypadSeparator =
+        (event->modifiers() & Qt::KeypadModifier) &&
+        (event->key() == Qt::Key_Comma || event->key() == Qt::Key_Period);
+    if (isEnter(event) || keypadSeparator) {
         startEdit();
         return true;
     }

@@ -123,6 +123,12 @@ private slots:
         press(Qt::Key_Enter); // keypad Enter in the table opens the editor with the cell text
         QCOMPARE(m.editor->text(), QStringLiteral("FF"));
         QVERIFY(m.editor->hasSelectedText());
+        press(Qt::Key_Escape);
+        QVERIFY(m.editor->isHidden());
+        m.table->setFocus();
+        QTest::keyClick(m.table, Qt::Key_Period, Qt::KeypadModifier); // the keypad separator too
+        QVERIFY(m.editor->isVisible());
+        QCOMPARE(m.editor->text(), QStringLiteral("FF"));
     }
 
     void leavingAccepts_data()
