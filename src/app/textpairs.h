@@ -16,6 +16,10 @@ inline constexpr TextPair Off{"Off", "关"};
 inline constexpr TextPair On{"On", "开"};
 inline constexpr TextPair Yes{"Yes", "是"};
 inline constexpr TextPair No{"No", "否"};
+// Message-box buttons beside texts 1102 "&OK", 1103 "&Cancel" and 1046 "&Close".
+inline constexpr TextPair YesButton{"&Yes", "是(&Y)"};
+inline constexpr TextPair NoButton{"&No", "否(&N)"};
+inline constexpr TextPair RetryButton{"&Retry", "重试(&R)"};
 
 // ---- Channel record and grids ----------------------------------------------
 inline constexpr TextPair Low{"Low", "低"};

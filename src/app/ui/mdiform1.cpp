@@ -9,6 +9,7 @@
 #include "app/ui/channelprinter.h"
 #include "app/ui/frmabout.h"
 #include "app/ui/frmtreeview.h"
+#include "app/ui/messageboxes.h"
 #include "app/ui/programicon.h"
 #include "app/ui/toolicon.h"
 #include "channels/channelcsv.h"
@@ -19,10 +20,10 @@
 #include "link/cloneengine.h"
 #include "link/serialports.h"
 #include "link/serialtrace.h"
+#include "link/ui/frmEmbMsg.h"
 #include "link/ui/frmadvance.h"
 #include "link/ui/frmclone.h"
 #include "link/ui/frmcomport.h"
-#include "link/ui/frmEmbMsg.h"
 #include "settings/ui/frmKeySet.h"
 #include "settings/ui/frmMemoryMap.h"
 #include "settings/ui/frmModelInfo.h"
@@ -954,11 +955,7 @@ QMessageBox::StandardButton MDIForm1::ask(QMessageBox::Icon icon, const QString 
                                           const QString &text, QMessageBox::StandardButtons buttons,
                                           QMessageBox::StandardButton defaultButton)
 {
-    QMessageBox box(icon, title, text, buttons, this);
-    box.setDefaultButton(defaultButton);
-    if (buttons & QMessageBox::Cancel)
-        box.setEscapeButton(QMessageBox::Cancel);
-    return QMessageBox::StandardButton(box.exec());
+    return showMessageBox(this, icon, title, text, buttons, defaultButton, LanguageCode);
 }
 
 void MDIForm1::tell(QMessageBox::Icon icon, const QString &title, const QString &text)

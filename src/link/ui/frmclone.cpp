@@ -1,5 +1,6 @@
 #include "link/ui/frmclone.h"
 
+#include "app/ui/messageboxes.h"
 #include "image/memoryimage.h"
 #include "link/serialclonehost.h"
 #include "link/serialtrace.h"
@@ -13,11 +14,7 @@ namespace zr {
 
 frmClone::MessageBoxFn &frmClone::messageBox()
 {
-    static MessageBoxFn fn = [](QWidget *parent, QMessageBox::Icon icon, const QString &title,
-                                const QString &text, QMessageBox::StandardButtons buttons) {
-        QMessageBox box(icon, title, text, buttons, parent);
-        return QMessageBox::StandardButton(box.exec());
-    };
+    static MessageBoxFn fn;
     return fn;
 }
 
@@ -142,6 +139,9 @@ bool frmClone::showMessage(const CloneMessage &m)
     }
     QWidget *parent = isVisible() ? this : parentWidget();
     const MessageBoxFn &box = m_messageBox ? m_messageBox : messageBox();
+    if (!box)
+        return showMessageBox(parent, icon, m.title, m.text, buttons, QMessageBox::NoButton,
+                              m_lang) == QMessageBox::Retry;
     return box(parent, icon, m.title, m.text, buttons) == QMessageBox::Retry;
 }
 

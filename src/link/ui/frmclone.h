@@ -31,7 +31,8 @@ public:
     using MessageBoxFn = std::function<QMessageBox::StandardButton(
         QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
         QMessageBox::StandardButtons buttons)>;
-    /// The message box every transfer window uses (by default a real one).
+    /// The message box every transfer window uses; while it is empty (the
+    /// default) a real one, with buttons in the window's language.
     static MessageBoxFn &messageBox();
     /// The message box of this window only (the caller's own seam).
     void setMessageBox(MessageBoxFn fn) { m_messageBox = std::move(fn); }

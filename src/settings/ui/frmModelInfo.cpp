@@ -1,6 +1,7 @@
 #include "settings/ui/frmModelInfo.h"
 
 #include "app/textpairs.h"
+#include "app/ui/messageboxes.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,16 +19,20 @@ namespace {
 
 constexpr int MaxDigits = 3;
 
-bool askUser(QWidget *parent, const QString &text, const QString &title)
+bool askUser(QWidget *parent, const QString &text, const QString &title, Language lang)
 {
-    return QMessageBox::warning(parent, title, text, QMessageBox::Ok | QMessageBox::Cancel) ==
-           QMessageBox::Ok;
+    return showMessageBox(parent, QMessageBox::Warning, title, text,
+                          QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok,
+                          lang) == QMessageBox::Ok;
 }
 
 } // namespace
 
 frmModelInfo::frmModelInfo(MemoryImage &image, Language lang, QWidget *parent)
-    : QDialog(parent), m_image(image), m_lang(lang), m_confirm(askUser)
+    : QDialog(parent), m_image(image), m_lang(lang),
+      m_confirm([lang](QWidget *parent, const QString &text, const QString &title) {
+          return askUser(parent, text, title, lang);
+      })
 {
     setObjectName(QStringLiteral("frmModelInfo"));
     setWindowTitle(LoadText(1309, lang));

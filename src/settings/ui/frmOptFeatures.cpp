@@ -1,6 +1,7 @@
 #include "settings/ui/frmOptFeatures.h"
 
 #include "app/textpairs.h"
+#include "app/ui/messageboxes.h"
 #include "settings/ui/enternavigation.h"
 
 #include <QApplication>
@@ -105,8 +106,9 @@ frmOptFeatures::frmOptFeatures(MemoryImage &image, Language lang,
     : QDialog(parent), m_image(image), m_lang(lang)
 {
     setObjectName(QStringLiteral("frmOptFeatures"));
-    showWarning = [](QWidget *owner, const QString &text) {
-        QMessageBox::warning(owner, Tr::Product.text(Language::English), text);
+    showWarning = [lang](QWidget *owner, const QString &text) {
+        showMessageBox(owner, QMessageBox::Warning, Tr::Product.text(lang), text, QMessageBox::Ok,
+                       QMessageBox::Ok, lang);
     };
     buildControls(programmedChannels);
     load();

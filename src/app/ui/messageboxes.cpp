@@ -1,0 +1,69 @@
+#include "app/ui/messageboxes.h"
+
+#include "app/textpairs.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+
+namespace zr {
+
+namespace {
+
+// The toolkit gives its boxes its own captions again on every language
+// change (one may still be on its way when a box opens after a switch).
+class LabelledMessageBox : public QMessageBox
+{
+public:
+    LabelledMessageBox(Icon icon, const QString &title, const QString &text,
+                       StandardButtons buttons, QWidget *parent, Language lang)
+        : QMessageBox(icon, title, text, buttons, parent), m_lang(lang)
+    {
+        labelStandardButtons(*this, m_lang);
+    }
+
+protected:
+    // After the box and its button box have both taken the change.
+    bool event(QEvent *event) override
+    {
+        const bool done = QMessageBox::event(event);
+        if (event->type() == QEvent::LanguageChange)
+            labelStandardButtons(*this, m_lang);
+        return done;
+    }
+
+private:
+    Language m_lang;
+};
+
+} // namespace
+
+void labelStandardButtons(QMessageBox &box, Language lang)
+{
+    const std::pair<QMessageBox::StandardButton, QString> captions[] = {
+        {QMessageBox::Ok, LoadText(1102, lang)},
+        {QMessageBox::Cancel, LoadText(1103, lang)},
+        {QMessageBox::Close, LoadText(1046, lang)},
+        {QMessageBox::Yes, Tr::YesButton.text(lang)},
+        {QMessageBox::No, Tr::NoButton.text(lang)},
+        {QMessageBox::Retry, Tr::RetryButton.text(lang)},
+    };
+    for (const auto &[which, caption] : captions) {
+        if (QAbstractButton *button = box.button(which))
+            button->setText(caption);
+    }
+}
+
+QMessageBox::StandardButton showMessageBox(QWidget *parent, QMessageBox::Icon icon,
+                                           const QString &title, const QString &text,
+                                           QMessageBox::StandardButtons buttons,
+                                           QMessageBox::StandardButton defaultButton, Language lang)
+{
+    LabelledMessageBox box(icon, title, text, buttons, parent, lang);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    if (buttons & QMessageBox::Cancel)
+        box.setEscapeButton(QMessageBox::Cancel);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+} // namespace zr

@@ -1,0 +1,156 @@
+// The standard buttons of the program's message boxes carry their mnemonics
+// the same way in both languages ("取消(&C)" beside "是(&Y)"), also where the
+// toolkit's own Chinese captions would leave some without one.
+
+#include "app/ui/mdiform1.h"
+#include "app/ui/messageboxes.h"
+#include "link/ui/frmclone.h"
+#include "settings/ui/frmModelInfo.h"
+#include "settings/ui/frmOptFeatures.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace zr;
+
+namespace {
+
+using Button = QMessageBox::StandardButton;
+
+// Runs `trigger`, which shows a modal message box; records the captions of
+// its standard buttons (in the order of `buttons`) and presses `press`.
+QStringList shownCaptions(const std::function<void()> &trigger, QList<Button> buttons, Button press)
+{
+    QStringList captions;
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || seen)
+            return;
+        seen = true;
+        for (const Button b : buttons)
+            captions << (box->button(b) ? box->button(b)->text() : QStringLiteral("<none>"));
+        box->button(press)->click();
+    });
+    poll.start();
+    trigger();
+    poll.stop();
+    return captions;
+}
+
+// The main window with the file dialogs answered, so the Open question is the
+// only window it shows.
+class Shell : public MDIForm1
+{
+protected:
+    QString chooseOpenFileName(const QString &) override { return QString(); }
+};
+
+} // namespace
+
+class TestMessageBoxes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void captions_data()
+    {
+        QTest::addColumn<Language>("lang");
+        QTest::addColumn<QMessageBox::StandardButtons>("buttons");
+        QTest::addColumn<QStringList>("expected");
+        const QMessageBox::StandardButtons ync =
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        QTest::newRow("zh yes no cancel")
+            << Language::Chinese << ync << QStringList{"是(&Y)", "否(&N)", "取消(&C)"};
+        QTest::newRow("en yes no cancel")
+            << Language::English << ync << QStringList{"&Yes", "&No", "&Cancel"};
+        QTest::newRow("zh ok cancel")
+            << Language::Chinese << (QMessageBox::Ok | QMessageBox::Cancel)
+            << QStringList{"确定(&O)", "取消(&C)"};
+        QTest::newRow("zh retry cancel")
+            << Language::Chinese << (QMessageBox::Retry | QMessageBox::Cancel)
+            << QStringList{"重试(&R)", "取消(&C)"};
+        QTest::newRow("en close") << Language::English
+                                  << QMessageBox::StandardButtons(QMessageBox::Close)
+                                  << QStringList{"&Close"};
+    }
+    void captions()
+    {
+        QFETCH(Language, lang);
+        QFETCH(QMessageBox::StandardButtons, buttons);
+        QFETCH(QStringList, expected);
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("ZR740 UV"), QStringLiteral("?"),
+                        buttons);
+        labelStandardButtons(box, lang);
+        QStringList shown;
+        for (QAbstractButton *b : box.buttons())
+            shown << b->text();
+        std::sort(shown.begin(), shown.end());
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(shown, expected);
+    }
+
+    // The Open question of the main window after a switch to Chinese, with
+    // the toolkit's Chinese translation loaded.
+    void mainWindowQuestion()
+    {
+        Shell shell;
+        shell.dispatch(QStringLiteral("miChinese"));
+        QCOMPARE(shell.LanguageCode, Language::Chinese);
+        shell.image().setByte(0x100, 0x12);
+        const QStringList captions = shownCaptions(
+            [&] { shell.dispatch(QStringLiteral("miOpen")); },
+            {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}, QMessageBox::Cancel);
+        QCOMPARE(captions, (QStringList{"是(&Y)", "否(&N)", "取消(&C)"}));
+        QCOMPARE(shell.image().byte(0x100), quint8(0x12)); // Cancel ended the Open
+    }
+
+    void modelInformationConfirmation()
+    {
+        MemoryImage image;
+        frmModelInfo dialog(image, Language::Chinese);
+        dialog.show();
+        auto *box = dialog.findChild<QLineEdit *>(QStringLiteral("TxtFreq1(0)"));
+        QVERIFY(box);
+        box->setText(QStringLiteral("136"));
+        const QByteArray before = image.bytes();
+        const QStringList captions = shownCaptions(
+            [&] { dialog.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click(); },
+            {QMessageBox::Ok, QMessageBox::Cancel}, QMessageBox::Cancel);
+        QCOMPARE(captions, (QStringList{"确定(&O)", "取消(&C)"}));
+        QCOMPARE(image.bytes(), before);
+    }
+
+    void optionFeaturesWarning()
+    {
+        MemoryImage image;
+        frmOptFeatures dialog(image, Language::Chinese, {});
+        const QStringList captions =
+            shownCaptions([&] { dialog.showWarning(nullptr, QStringLiteral("!")); },
+                          {QMessageBox::Ok}, QMessageBox::Ok);
+        QCOMPARE(captions, QStringList{"确定(&O)"});
+    }
+
+    void transferWindowMessage()
+    {
+        frmClone::messageBox() = nullptr; // the real box
+        MemoryImage image;
+        frmClone clone(image, Language::Chinese, QStringLiteral("/nonexistent/zr740-port"));
+        bool opened = true;
+        const QStringList captions = shownCaptions([&] { opened = clone.TransferDatas(); },
+                                                   {QMessageBox::Ok}, QMessageBox::Ok);
+        QVERIFY(!opened);
+        QCOMPARE(captions, QStringList{"确定(&O)"});
+    }
+};
+
+QTEST_MAIN(TestMessageBoxes)
+#include "tst_messageboxes.moc"
