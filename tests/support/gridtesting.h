@@ -5,9 +5,11 @@
 
 #include "channels/ui/cellgridwindow.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -69,6 +71,33 @@ inline QComboBox *toneBox(QWidget &w)
 inline QComboBox *optionBox(QWidget &w)
 {
     return w.findChild<QComboBox *>(QStringLiteral("CboChannel(1)"));
+}
+
+/// A left click on the drop-down arrow of a list; true when its drop-down
+/// has opened.
+inline bool clickArrow(QComboBox *box)
+{
+    QStyleOptionComboBox opt;
+    opt.initFrom(box);
+    opt.editable = box->isEditable();
+    const QRect arrow =
+        box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, arrow.center());
+    return QTest::qWaitFor([box] { return box->view()->isVisible(); }, 1000);
+}
+
+/// A left click on entry `index` of a list's open drop-down (after the pause
+/// in which the list ignores the release of the click that opened it).
+inline void clickEntry(QComboBox *box, int index)
+{
+    QTest::qWait(QApplication::doubleClickInterval() + 20);
+    QAbstractItemView *list = box->view();
+    const QModelIndex entry = list->model()->index(index, 0);
+    list->scrollTo(entry);
+    const QPoint at = list->visualRect(entry).center();
+    QTest::mouseMove(list->viewport(), at);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::qWaitFor([list] { return !list->isVisible(); }, 1000);
 }
 
 /// The bytes as a spaced hex text ("14 55 00 00") for readable comparisons.

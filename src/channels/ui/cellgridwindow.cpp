@@ -4,16 +4,21 @@
 #include "image/codecs.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
+#include <QTimer>
 
 namespace zr {
 
@@ -24,6 +29,44 @@ constexpr int LockedRole = Qt::UserRole + 1;
 // Nominal widths of columns 0-17 (column 0 is the row label header).
 constexpr std::array<int, ColumnCount> kNominalWidth = {48, 86, 86, 66, 66, 70, 70, 64, 74,
                                                         78, 70, 92, 56, 82, 64, 74, 82, 96};
+
+// Paints the current cell of a grid that picks whole rows in a look of its
+// own (unpicked, framed in the highlight colour), so the cell a key goes to
+// can be seen on a picked row, and a locked cell grey on a picked row too.
+class CellDelegate : public QStyledItemDelegate
+{
+public:
+    explicit CellDelegate(QTableView *view) : QStyledItemDelegate(view), m_view(view) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt(option);
+        const bool current = m_view->selectionBehavior() == QAbstractItemView::SelectRows &&
+                             index == m_view->currentIndex();
+        if (current || index.data(LockedRole).toBool()) {
+            // Over the row's highlight, which some styles have painted already.
+            opt.state &= ~QStyle::State_Selected;
+            const QVariant brush = index.data(Qt::BackgroundRole);
+            painter->fillRect(option.rect, brush.canConvert<QBrush>()
+                                               ? brush.value<QBrush>()
+                                               : option.palette.brush(QPalette::Base));
+        }
+        QStyledItemDelegate::paint(painter, opt, index);
+        if (!current)
+            return;
+        painter->save();
+        QPen pen(option.palette.color(QPalette::Active, QPalette::Highlight), 2);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
+        painter->restore();
+    }
+
+private:
+    QTableView *m_view;
+};
 
 bool isPrintable(const QString &text)
 {
@@ -51,6 +94,7 @@ CellGrid::CellGrid(CellGridWindow *owner, int index, int rows, QWidget *parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     verticalHeader()->setMinimumWidth(kNominalWidth[ColChannel]);
     setColumnHidden(ColChannel, true);
+    setItemDelegate(new CellDelegate(this));
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < ColumnCount; ++c) {
             auto *cell = new QTableWidgetItem;
@@ -61,6 +105,98 @@ CellGrid::CellGrid(CellGridWindow *owner, int index, int rows, QWidget *parent)
     }
     if (auto *corner = findChild<QAbstractButton *>())
         corner->installEventFilter(this);
+}
+
+void CellGrid::placeCursor(int row, int column)
+{
+    m_programMove = true;
+    setCurrentCell(row, column);
+    m_programMove = false;
+}
+
+void CellGrid::setNominalWidths(const std::array<int, ColumnCount> &widths)
+{
+    m_nominal = widths;
+    fitColumns();
+}
+
+void CellGrid::setFitHeight(bool fit)
+{
+    m_fitHeight = fit;
+    if (fit) {
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+    fitColumns();
+}
+
+void CellGrid::fitColumns()
+{
+    int total = 0;
+    int last = -1;
+    for (int c = ColRxFreq; c < ColumnCount; ++c) {
+        total += m_nominal[size_t(c)];
+        if (m_nominal[size_t(c)] > 0)
+            last = c;
+    }
+    const int room = viewport()->width();
+    const bool widen = total > 0 && room > total;
+    int used = 0;
+    for (int c = ColRxFreq; c < ColumnCount; ++c) {
+        const int nominal = m_nominal[size_t(c)];
+        if (nominal == 0)
+            continue;
+        int width = widen ? nominal * room / total : nominal;
+        if (widen && c == last)
+            width = room - used; // the rounding goes to the last column
+        used += width;
+        if (columnWidth(c) != width)
+            setColumnWidth(c, width);
+    }
+    if (m_fitHeight) {
+        const int bar = total > room ? horizontalScrollBar()->sizeHint().height() : 0;
+        const int height = horizontalHeader()->sizeHint().height() +
+                           verticalHeader()->defaultSectionSize() * rowCount() + bar +
+                           2 * frameWidth();
+        if (height != this->height())
+            setFixedHeight(height);
+    }
+    m_owner->gridResized(this);
+}
+
+bool CellGrid::viewportEvent(QEvent *event)
+{
+    const bool done = QTableWidget::viewportEvent(event);
+    if (event->type() == QEvent::Resize)
+        fitColumns();
+    return done;
+}
+
+QItemSelectionModel::SelectionFlags CellGrid::selectionCommand(const QModelIndex &index,
+                                                               const QEvent *event) const
+{
+    const QItemSelectionModel::SelectionFlags usual = QTableWidget::selectionCommand(index, event);
+    if (selectionBehavior() != SelectRows || !index.isValid() ||
+        !selectionModel()->isRowSelected(index.row(), QModelIndex()))
+        return usual;
+    if (!event)
+        return m_programMove ? QItemSelectionModel::NoUpdate : usual; // else a row header
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+        if (!(static_cast<const QMouseEvent *>(event)->modifiers() &
+              (Qt::ShiftModifier | Qt::ControlModifier)))
+            return QItemSelectionModel::NoUpdate;
+        break;
+    case QEvent::KeyPress:
+        if (!(static_cast<const QKeyEvent *>(event)->modifiers() &
+              (Qt::ShiftModifier | Qt::ControlModifier)))
+            return QItemSelectionModel::NoUpdate;
+        break;
+    default:
+        break;
+    }
+    return usual;
 }
 
 void CellGrid::setCornerText(const QString &text)
@@ -151,6 +287,24 @@ CellGridWindow::CellGridWindow(MemoryImage &image, const Language &lang,
     m_opts->hide();
     m_opts->installEventFilter(this);
 
+    // An entry picked in a list's drop-down (a click, or Enter in the open
+    // list) is committed at once. The filters on the drop-down run before
+    // the combo box's own, which closes it and then reports the pick.
+    for (QComboBox *box : {m_tone, m_opts}) {
+        QAbstractItemView *list = box->view();
+        list->installEventFilter(this);
+        list->viewport()->installEventFilter(this);
+        m_dropDowns.push_back({box, list});
+        connect(box, &QComboBox::activated, this, [this, box] {
+            if (m_popupPick != box)
+                return;
+            m_popupPick = nullptr;
+            const int g = m_editGrid;
+            commitEditors();
+            grid(g)->setFocus(Qt::OtherFocusReason);
+        });
+    }
+
     m_undo = new GridUndo(
         [this](const GridUndo::Change &c, bool undo) {
             if (c.lock)
@@ -238,11 +392,12 @@ void CellGridWindow::setRowLabels(int gridIndex, const QStringList &labels)
 void CellGridWindow::applyVisibility(int gridIndex, const std::array<bool, ColumnCount> &visible)
 {
     CellGrid *g = grid(gridIndex);
+    std::array<int, ColumnCount> widths{};
     for (int c = ColRxFreq; c < ColumnCount; ++c) {
         g->setColumnHidden(c, !visible[size_t(c)]);
-        if (visible[size_t(c)])
-            g->setColumnWidth(c, kNominalWidth[size_t(c)]);
+        widths[size_t(c)] = visible[size_t(c)] ? kNominalWidth[size_t(c)] : 0;
     }
+    g->setNominalWidths(widths);
 }
 
 void CellGridWindow::setHeaders(int gridIndex, const QStringList &headers)
@@ -321,7 +476,7 @@ void CellGridWindow::setCurrentCell(int gridIndex, CellCursor at, bool scroll)
     CellGrid *g = grid(gridIndex);
     const bool autoScroll = g->hasAutoScroll();
     g->setAutoScroll(scroll && autoScroll);
-    g->setCurrentCell(at.row - 1, at.column);
+    g->placeCursor(at.row - 1, at.column);
     g->setAutoScroll(autoScroll);
     m_cursor = at;
 }
@@ -570,8 +725,42 @@ void CellGridWindow::gridScrolled()
     commitEditors();
 }
 
+void CellGridWindow::gridResized(CellGrid *g)
+{
+    if (m_open == Editor::None || g->gridIndex() != m_editGrid || gridCount() <= m_editGrid ||
+        grid(m_editGrid) != g)
+        return;
+    QWidget *shown = m_open == Editor::Text   ? static_cast<QWidget *>(m_txt)
+                     : m_open == Editor::Tone ? static_cast<QWidget *>(m_tone)
+                                              : static_cast<QWidget *>(m_opts);
+    shown->setGeometry(
+        editorRect(m_editGrid, m_editCell.row, m_editCell.column, m_open == Editor::Text ? 1 : -1));
+}
+
+bool CellGridWindow::popupEvent(QObject *watched, QEvent *event)
+{
+    for (const auto &[box, list] : m_dropDowns) {
+        if (watched != list && watched != list->viewport())
+            continue;
+        const bool pick =
+            (event->type() == QEvent::MouseButtonRelease && watched == list->viewport()) ||
+            (event->type() == QEvent::KeyPress &&
+             (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return ||
+              static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter));
+        if (pick) {
+            // Only a pick the combo box reports at once counts.
+            m_popupPick = box;
+            QTimer::singleShot(0, this, [this] { m_popupPick = nullptr; });
+        }
+        return true;
+    }
+    return false;
+}
+
 bool CellGridWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (popupEvent(watched, event))
+        return false;
     const bool isTone = watched == m_tone || (m_toneTyped && watched == m_tone->lineEdit());
     const bool typed = watched == m_txt || (m_toneTyped && watched == m_tone->lineEdit());
     // Text reaches the boxes only by keys, through their filters: no input
@@ -585,7 +774,16 @@ bool CellGridWindow::eventFilter(QObject *watched, QEvent *event)
         return true;
     if (event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+        // A click on a list's arrow hands the focus to its own drop-down:
+        // the editor stays open for the pick.
+        QWidget *to = QApplication::focusWidget();
+        bool toOwnPopup = false;
+        for (const auto &[box, list] : m_dropDowns) {
+            const bool mine = box == m_tone ? isTone : watched == box;
+            toOwnPopup = toOwnPopup || (mine && to && list->window()->isAncestorOf(to));
+        }
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+            !toOwnPopup) {
             if (watched == m_txt)
                 commitTextBox();
             else if (isTone)

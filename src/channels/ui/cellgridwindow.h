@@ -17,6 +17,7 @@
 #include <functional>
 #include <vector>
 
+class QAbstractItemView;
 class QAction;
 class QComboBox;
 class QLineEdit;
@@ -56,17 +57,36 @@ public:
     int gridIndex() const { return m_index; }
     /// The text shown in the top left corner (header of column 0).
     void setCornerText(const QString &text);
+    /// The widths the columns have at least (0 hides a column); wider
+    /// columns share the room when the grid is wider than their sum.
+    void setNominalWidths(const std::array<int, ColumnCount> &widths);
+    /// Keeps the grid exactly as high as its rows, with room for the
+    /// horizontal scroll bar only while the columns do not fit.
+    void setFitHeight(bool fit);
+    /// Moves the cursor for the program (not the user): inside the picked
+    /// rows they stay picked.
+    void placeCursor(int row, int column);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+    /// Moving the cursor inside the picked rows keeps them picked, so a cell
+    /// of a several-row selection can be edited for all of them.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event) const override;
 
 private:
+    void fitColumns();
+
     CellGridWindow *m_owner;
     int m_index;
     QString m_cornerText;
+    std::array<int, ColumnCount> m_nominal{};
+    bool m_fitHeight = false;
+    bool m_programMove = false;
 };
 
 /// The machinery both channel editing windows share: their grids, the three
@@ -134,6 +154,8 @@ public:
     bool gridKeyPressed(CellGrid *grid, QKeyEvent *event);
     void gridClicked(CellGrid *grid);
     void gridScrolled();
+    /// The grid's columns changed width: the open editor follows its cell.
+    void gridResized(CellGrid *grid);
 
 protected:
     /// The commit rule of a changed text cell (RX Freq, TX Freq, Name).
@@ -195,6 +217,8 @@ protected:
 private:
     QTableWidgetItem *item(int gridIndex, int row, int column) const;
     QRect editorRect(int gridIndex, int row, int column, int inset) const;
+    /// Notes a pick in a list's drop-down; true for the drop-down's events.
+    bool popupEvent(QObject *watched, QEvent *event);
     bool textBoxKey(QKeyEvent *event);
     bool toneBoxKey(QKeyEvent *event);
     bool optionListKey(QKeyEvent *event);
@@ -206,6 +230,8 @@ private:
 
     std::vector<CellGrid *> m_grids;
     Editor m_open = Editor::None;
+    QComboBox *m_popupPick = nullptr; ///< the list whose drop-down is reporting a pick
+    std::vector<std::pair<QComboBox *, QAbstractItemView *>> m_dropDowns;
     int m_editGrid = 0;
     CellCursor m_editCell;
     QString m_opening;

@@ -40,16 +40,6 @@ QStringList vfoRowLabels(Language lang)
     return {vfo + QStringLiteral("-A"), vfo + QStringLiteral("-B")};
 }
 
-// Keeps a small grid exactly as high as its rows.
-void fitHeight(QTableWidget *g)
-{
-    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    const int rows = g->verticalHeader()->defaultSectionSize() * g->rowCount();
-    g->setFixedHeight(g->horizontalHeader()->sizeHint().height() + rows +
-                      g->horizontalScrollBar()->sizeHint().height() + 2 * g->frameWidth());
-}
-
 } // namespace
 
 frmVFO::frmVFO(MemoryImage &image, const Language &lang, const QStringList &toneList,
@@ -69,8 +59,8 @@ frmVFO::frmVFO(MemoryImage &image, const Language &lang, const QStringList &tone
     applyVisibility(VfoGrid, visible);
     visible[ColDuplex] = false;
     applyVisibility(CallGrid, visible);
-    fitHeight(vfo);
-    fitHeight(call);
+    vfo->setFitHeight(true);
+    call->setFitHeight(true);
     setCurrentCell(VfoGrid, {1, ColRxFreq});
     setCurrentCell(CallGrid, {1, ColRxFreq});
     RefreshChannel();

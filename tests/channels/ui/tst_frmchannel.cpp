@@ -481,6 +481,113 @@ private slots:
                  QStringLiteral("14 60 00 00 14 60 00 00 FF FF FF FF 18 00 FF FF"));
     }
 
+    // A mouse user opens an in-cell list by its arrow and picks an entry:
+    // the list stays open for the pick, and the pick is committed by the
+    // rules of the list (Opt Signal locks the PTT ID).
+    void listArrowOpensThenPickCommits_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("TX Power") << int(ColPower) << 0 << QStringLiteral("Low");
+        QTest::newRow("Opt Signal") << int(ColOptSignal) << 3 << QStringLiteral("MSK");
+        QTest::newRow("Decode tone") << int(ColDecode) << 9 << QStringLiteral("88.5");
+        QTest::newRow("Encode DCS") << int(ColEncode) << 51 << QStringLiteral("D023N");
+    }
+    void listArrowOpensThenPickCommits()
+    {
+        QFETCH(int, column);
+        QFETCH(int, entry);
+        QFETCH(QString, expected);
+        program(4, QStringLiteral("145.00000"), {{ColPttId, QStringLiteral("BOT")}});
+        click(*m_w, 0, 4, column);
+        QComboBox *box =
+            column == ColDecode || column == ColEncode ? toneBox(*m_w) : optionBox(*m_w);
+        QVERIFY(box->isVisible());
+        QVERIFY(clickArrow(box));
+        QVERIFY(box->isVisible()); // the editor stayed open under its list
+        clickEntry(box, entry);
+        QVERIFY(!box->isVisible());
+        QCOMPARE(cell(4, column), expected);
+        QCOMPARE(m_w->currentCell(0), (CellCursor{4, column}));
+        QCOMPARE(m_w->isCellLocked(0, 4, ColPttId), column == ColOptSignal);
+        QCOMPARE(cell(4, ColPttId),
+                 column == ColOptSignal ? QStringLiteral("Off") : QStringLiteral("BOT"));
+        m_w->Undo(); // the pick with what its rule did is one step
+        QCOMPARE(cell(4, ColPttId), QStringLiteral("BOT"));
+        QVERIFY(!m_w->isCellLocked(0, 4, ColPttId));
+        QCOMPARE(cell(4, column),
+                 column == ColPower ? QStringLiteral("High") : QStringLiteral("None"));
+    }
+
+    // On rows picked in the row header the current cell still shows where a
+    // key goes, and a locked PTT ID keeps its grey; moving inside the picked
+    // rows keeps them picked.
+    void currentCellOnPickedRows()
+    {
+        program(2, QStringLiteral("145.00000"), {});
+        program(3, QStringLiteral("145.10000"), {{ColOptSignal, QStringLiteral("DTMF")}});
+        program(4, QStringLiteral("145.20000"), {});
+        CellGrid *g = m_w->grid(0);
+        QHeaderView *header = g->verticalHeader();
+        auto clickHeader = [&](int row, Qt::KeyboardModifiers mods) {
+            const int y =
+                header->sectionViewportPosition(row - 1) + header->sectionSize(row - 1) / 2;
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, mods,
+                              QPoint(header->width() / 2, y));
+        };
+        clickHeader(2, {});
+        clickHeader(4, Qt::ShiftModifier);
+        QCOMPARE(m_w->selectedChannels(), (QList<int>{2, 3, 4}));
+        press(Qt::Key_Right);
+        press(Qt::Key_Up);
+        QCOMPARE(m_w->currentCell(0), (CellCursor{3, ColTxFreq}));
+        QCOMPARE(m_w->selectedChannels(), (QList<int>{2, 3, 4}));
+        click(*m_w, 0, 2, ColPower); // a click inside the picked rows
+        QVERIFY(optionBox(*m_w)->isVisible());
+        press(Qt::Key_Escape);
+        g->setFocus();
+        QCOMPARE(m_w->selectedChannels(), (QList<int>{2, 3, 4}));
+        QCOMPARE(m_w->currentCell(0), (CellCursor{2, ColPower}));
+
+        QCoreApplication::processEvents();
+        const QImage shot = g->viewport()->grab().toImage();
+        auto colour = [&](int row, int column) {
+            return shot.pixelColor(m_w->cellRect(0, row, column).center() + QPoint(-20, 0));
+        };
+        const QColor picked = colour(3, ColBandwidth);
+        QCOMPARE(colour(2, ColBandwidth), picked);
+        QVERIFY(colour(2, ColPower) != picked); // the current cell
+        QCOMPARE(colour(3, ColPttId), m_w->palette().color(QPalette::Disabled, QPalette::Text));
+
+        click(*m_w, 0, 6, ColRxFreq); // outside them: that row alone
+        press(Qt::Key_Escape);
+        QCOMPARE(m_w->selectedChannels(), QList<int>{6});
+    }
+
+    // The columns share the width of the window: no blank strip at the right.
+    void columnsFillTheWidth()
+    {
+        for (const int width : {1500, 1900}) {
+            m_w->resize(width, 600);
+            QCoreApplication::processEvents();
+            CellGrid *g = m_w->grid(0);
+            int sum = 0;
+            for (int c = ColRxFreq; c < ColumnCount; ++c)
+                sum += g->columnWidth(c);
+            QCOMPARE(sum, g->viewport()->width());
+            QVERIFY(!g->horizontalScrollBar()->isVisible());
+        }
+        // An open editor follows its cell when the columns widen.
+        program(1, QStringLiteral("145.00000"), {});
+        click(*m_w, 0, 1, ColName);
+        m_w->resize(1600, 600);
+        QCoreApplication::processEvents();
+        QVERIFY(m_w->cellRect(0, 1, ColName)
+                    .contains(m_w->grid(0)->viewport()->mapFrom(
+                        m_w.get(), textBox(*m_w)->geometry().center())));
+    }
+
     void refreshPaintsOnce()
     {
         for (int n = 1; n <= 128; ++n) {

@@ -312,6 +312,54 @@ private slots:
         QCOMPARE(cell(VfoGrid, 1, ColRxFreq), QStringLiteral("150.00000"));
     }
 
+    // The pick-only tone list and the option lists open by their arrow and
+    // commit the entry picked with the mouse.
+    void listArrowOpensThenPickCommits_data()
+    {
+        QTest::addColumn<int>("g");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("VFO B duplex") << VfoGrid << int(ColDuplex) << 2 << QStringLiteral("Minus");
+        QTest::newRow("VFO B tone") << VfoGrid << int(ColEncode) << 13 << QStringLiteral("100.0");
+        QTest::newRow("call signal")
+            << CallGrid << int(ColOptSignal) << 1 << QStringLiteral("DTMF");
+    }
+    void listArrowOpensThenPickCommits()
+    {
+        QFETCH(int, g);
+        QFETCH(int, column);
+        QFETCH(int, entry);
+        QFETCH(QString, expected);
+        const int row = g == VfoGrid ? 2 : 1;
+        click(*m_w, g, row, column);
+        QComboBox *box = column == ColEncode ? toneBox(*m_w) : optionBox(*m_w);
+        QVERIFY(box->isVisible());
+        QVERIFY(clickArrow(box));
+        QVERIFY(box->isVisible());
+        clickEntry(box, entry);
+        QVERIFY(!box->isVisible());
+        QCOMPARE(cell(g, row, column), expected);
+        QCOMPARE(m_w->isCellLocked(g, row, ColPttId), column == ColOptSignal);
+        QCOMPARE(m_w->currentCell(g), (CellCursor{row, column}));
+    }
+
+    // No sideways scroll bar while every column fits; when one is needed the
+    // grids grow by its height, so no row is hidden under it.
+    void scrollBarsOnlyWhenNeeded()
+    {
+        for (const int width : {1600, 700}) {
+            m_w->resize(width, 400);
+            QCoreApplication::processEvents();
+            for (const int g : {VfoGrid, CallGrid}) {
+                CellGrid *grid = m_w->grid(g);
+                QCOMPARE(grid->horizontalScrollBar()->isVisible(), width < 1000);
+                QCOMPARE(grid->viewport()->height(),
+                         grid->verticalHeader()->defaultSectionSize() * grid->rowCount());
+            }
+        }
+    }
+
     void chinese()
     {
         m_lang = Language::Chinese;
