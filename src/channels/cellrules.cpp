@@ -1,6 +1,7 @@
 #include "channels/cellrules.h"
 
 #include "app/textpairs.h"
+#include "image/codecs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -155,6 +156,36 @@ std::optional<QString> committedToneText(const QString &text, Language lang)
         return Tr::NoTone.text(lang);
     const double v = std::clamp(leadingNumber(text), 67.0, 254.1);
     return QString::number(std::round(v * 10.0) / 10.0, 'f', 1);
+}
+
+FindQuery findQuery(const QString &text, const BandLimits &limits)
+{
+    FindQuery query;
+    QString number = text.trimmed();
+    query.name = number.toUpper();
+    if (!number.contains(QLatin1Char('.')))
+        number.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool typed = !number.isEmpty();
+    for (const QChar c : number)
+        typed = typed && acceptFrequencyChar(c);
+    if (!typed)
+        return query;
+    // Out of the bands the normaliser would snap to a band edge, which is
+    // not what was asked for.
+    const qint64 units = frequencyUnits(number);
+    constexpr qint64 UnitsPerMhz = 100000;
+    for (int b = 0; b < 2; ++b) {
+        if (units >= limits.lower[b] * UnitsPerMhz && units <= limits.upper[b] * UnitsPerMhz)
+            query.frequency = normalizeFrequency(limits, number);
+    }
+    return query;
+}
+
+bool cellsMatch(const FindQuery &query, const QString &rx, const QString &tx, const QString &name)
+{
+    if (!query.frequency.isEmpty() && (rx == query.frequency || tx == query.frequency))
+        return true;
+    return !query.name.isEmpty() && name.trimmed().toUpper().contains(query.name);
 }
 
 QString paddedName(const QString &text)

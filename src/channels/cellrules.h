@@ -7,6 +7,7 @@
 
 #include "app/texts.h"
 #include "channels/channelrecord.h"
+#include "image/memoryimage.h"
 
 #include <QChar>
 #include <QString>
@@ -86,6 +87,20 @@ std::optional<QString> committedToneText(const QString &text, Language lang);
 
 /// A typed name as the cell holds it: padded with spaces to six characters.
 QString paddedName(const QString &text);
+
+/// What a text typed into the find box looks for: a frequency, in any
+/// notation the frequency box takes (a decimal comma too), normalised when it
+/// lies in a band; and, unless it is empty, a part of a name.
+struct FindQuery
+{
+    QString frequency; ///< normalised, or empty when the text is no frequency in a band
+    QString name;      ///< upper case, spaces at either end left out
+};
+FindQuery findQuery(const QString &text, const BandLimits &limits);
+/// Whether a row's cells hold what `query` looks for: its frequency as the
+/// receive or transmit frequency (`tx` may be empty), or its name part in
+/// the name.
+bool cellsMatch(const FindQuery &query, const QString &rx, const QString &tx, const QString &name);
 
 /// Longest text of the frequency boxes and of the name box.
 constexpr int FrequencyTextLength = 9;

@@ -65,6 +65,8 @@ constexpr std::array<OptionFieldPosition, int(OptionField::Count)> kFields = {{
     {0xC6D, 0xFF}, // Priority
     {0xC6E, 0xFF}, // WaitTime
 }};
+// The channel editor moves the priority channel with its channel.
+static_assert(kFields[int(OptionField::Priority)].address == Region::PriorityChannelByte);
 
 constexpr int TextRow = 0xC70;
 constexpr int TextSize = 6;

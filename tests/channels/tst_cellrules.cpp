@@ -202,6 +202,61 @@ private slots:
         QCOMPARE(r ? *r : QStringLiteral("<refused>"), result);
     }
 
+    void findText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("frequency");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("frequency") << "145.5"
+                                   << "145.50000"
+                                   << "145.5";
+        QTest::newRow("raster") << " 145.0125 "
+                                << "145.01250"
+                                << "145.0125";
+        QTest::newRow("decimal comma") << "446,00625"
+                                       << "446.00625"
+                                       << "446,00625";
+        QTest::newRow("whole MHz") << "440"
+                                   << "440.00000"
+                                   << "440";
+        QTest::newRow("band top") << "176"
+                                  << "175.99500"
+                                  << "176";
+        QTest::newRow("between the bands") << "300"
+                                           << ""
+                                           << "300";
+        QTest::newRow("a name") << "rpt"
+                                << ""
+                                << "RPT";
+        QTest::newRow("not a number") << "14x"
+                                      << ""
+                                      << "14X";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
+    }
+    void findText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, frequency);
+        QFETCH(QString, name);
+        const FindQuery q = findQuery(text, BandLimits());
+        QCOMPARE(q.frequency, frequency);
+        QCOMPARE(q.name, name);
+    }
+
+    void findMatches()
+    {
+        const FindQuery freq = findQuery("145.5", BandLimits());
+        QVERIFY(cellsMatch(freq, "145.50000", "", ""));
+        QVERIFY(cellsMatch(freq, "144.90000", "145.50000", ""));
+        QVERIFY(!cellsMatch(freq, "145.51000", "145.49000", "CH1   "));
+        const FindQuery name = findQuery("pt", BandLimits());
+        QVERIFY(cellsMatch(name, "145.00000", "", "RPT2  "));
+        QVERIFY(!cellsMatch(name, "145.00000", "", ""));
+        QVERIFY(!cellsMatch(findQuery("", BandLimits()), "", "", "ANY   "));
+    }
+
     void names()
     {
         QCOMPARE(paddedName("AB"), QStringLiteral("AB    "));

@@ -6,11 +6,16 @@
 #include "channels/ui/cellgridwindow.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 namespace gridtesting {
@@ -71,6 +76,54 @@ inline QComboBox *toneBox(QWidget &w)
 inline QComboBox *optionBox(QWidget &w)
 {
     return w.findChild<QComboBox *>(QStringLiteral("CboChannel(1)"));
+}
+
+/// A click on the row header of row `row`, with `modifiers` (Shift for a
+/// range, Ctrl for one more row).
+inline void clickRowHeader(zr::CellGridWindow &w, int g, int row,
+                           Qt::KeyboardModifiers modifiers = {})
+{
+    zr::CellGrid *grid = w.grid(g);
+    QHeaderView *header = grid->verticalHeader();
+    grid->scrollToItem(grid->item(row - 1, 1));
+    const int y = header->sectionViewportPosition(row - 1) + header->sectionSize(row - 1) / 2;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, modifiers,
+                      QPoint(header->width() / 2, y));
+}
+
+/// Opens the context menu of a cell as a right click does and picks the
+/// entries named by `path` (object names of actions; a submenu's action
+/// first). True when every entry was found and clicked.
+inline bool chooseInContextMenu(zr::CellGridWindow &w, int g, int row, int column,
+                                const QStringList &path)
+{
+    zr::CellGrid *grid = w.grid(g);
+    grid->scrollToItem(grid->item(row - 1, column));
+    const QPoint at = w.cellRect(g, row, column).center();
+    int step = 0;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || step >= path.size())
+            return;
+        for (QAction *action : menu->actions()) {
+            if (action->objectName() != path[step] || !action->isVisible())
+                continue;
+            ++step;
+            const QPoint centre = menu->actionGeometry(action).center();
+            QTest::mouseMove(menu, centre);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, centre);
+            return;
+        }
+        menu->close(); // not there: give up
+        step = int(path.size()) + 1;
+    });
+    poll.start();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid->viewport(), &event);
+    poll.stop();
+    return step == path.size();
 }
 
 /// A left click on the drop-down arrow of a list; true when its drop-down

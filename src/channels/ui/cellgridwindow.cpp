@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -326,6 +327,8 @@ CellGridWindow::CellGridWindow(MemoryImage &image, const Language &lang,
     connect(m_undo, &GridUndo::changed, this, enable);
     enable();
     relabelUndoActions();
+    buildFindBar();
+    relabelFind();
 }
 
 QAction *CellGridWindow::addWindowAction(const QString &objectName,
@@ -371,9 +374,11 @@ CellGrid *CellGridWindow::addGrid(const QString &objectName, int rows, const QSt
     g->addActions(actions());
     m_grids.push_back(g);
     setRowLabels(g->gridIndex(), rowLabels);
-    connect(g, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
-        if (row >= 0)
+    connect(g, &QTableWidget::currentCellChanged, this, [this, g](int row, int column) {
+        if (row >= 0) {
             m_cursor = {row + 1, column};
+            m_lastGrid = g->gridIndex();
+        }
     });
     g->setCurrentCell(0, ColRxFreq);
     return g;
@@ -437,6 +442,19 @@ void CellGridWindow::setCellText(int gridIndex, int row, int column, const QStri
         m_undo->recordText(gridIndex, row, column, cell->text(), text);
     cell->setText(text);
     markEdited();
+}
+
+void CellGridWindow::setHiddenText(int gridIndex, int row, const QString &text)
+{
+    item(gridIndex, row, ColChannel)->setText(text);
+}
+
+void CellGridWindow::addMenuSeparator()
+{
+    auto *separator = new QAction(this);
+    separator->setSeparator(true);
+    for (CellGrid *g : m_grids)
+        g->addAction(separator);
 }
 
 void CellGridWindow::setCellLocked(int gridIndex, int row, int column, bool locked)
@@ -532,6 +550,7 @@ void CellGridWindow::ShowCellEditor(int gridIndex)
     commitEditors();
     m_opening = cellText(gridIndex, at.row, at.column);
     m_editGrid = gridIndex;
+    m_lastGrid = gridIndex;
     m_editCell = at;
 
     switch (at.column) {
@@ -674,6 +693,101 @@ void CellGridWindow::enterInEditor()
     AdvanceCell(g, at, was != Editor::Text && encodeEmpty);
 }
 
+// ---- One value for several rows ---------------------------------------------
+
+QList<int> CellGridWindow::bulkRows(int, int row) const
+{
+    return {row};
+}
+
+void CellGridWindow::commitForRows()
+{
+    int g = m_editGrid;
+    CellCursor at = m_editCell;
+    QString value;
+    switch (m_open) {
+    case Editor::None:
+        g = -1;
+        for (int i = 0; i < gridCount() && g < 0; ++i)
+            if (grid(i)->hasFocus())
+                g = i;
+        if (g < 0)
+            return;
+        at = currentCell(g);
+        // A free row's empty cells are no value to give other rows.
+        if (at.row < 1 || !isReachable(g, at.row, at.column) ||
+            cellText(g, at.row, ColRxFreq).isEmpty())
+            return;
+        value = cellText(g, at.row, at.column);
+        break;
+    case Editor::Text:
+        value = m_txt->text();
+        break;
+    case Editor::Tone:
+        // A pick-only list showing no entry keeps the cell's own tone.
+        value = (m_toneTyped || m_tone->currentIndex() >= 0) ? m_tone->currentText() : m_opening;
+        break;
+    case Editor::Option:
+        if (m_opts->currentIndex() < 0)
+            return;
+        value = m_opts->currentText();
+        break;
+    }
+    {
+        const UndoStep step(*m_undo);
+        commitEditors();
+        for (const int row : bulkRows(g, at.row)) {
+            if (row != at.row)
+                applyCellValue(g, row, at.column, value);
+        }
+    }
+    grid(g)->setFocus(Qt::OtherFocusReason);
+    setCurrentCell(g, at);
+}
+
+void CellGridWindow::applyCellValue(int gridIndex, int row, int column, const QString &text,
+                                    bool mayCreate)
+{
+    if (!isReachable(gridIndex, row, column))
+        return;
+    const QString now = cellText(gridIndex, row, column);
+    const bool programmed = !cellText(gridIndex, row, ColRxFreq).isEmpty();
+    if (!programmed && !(mayCreate && column == ColRxFreq))
+        return; // a free row takes nothing but a receive frequency
+    if (redirectCursor({row, column}, !programmed, cellText(gridIndex, row, ColTxFreq).isEmpty())
+            .column != column)
+        return; // the cursor keeps off the Encode of a receive-only channel
+    const UndoStep step(*m_undo);
+    switch (column) {
+    case ColRxFreq:
+    case ColTxFreq:
+    case ColName:
+        if (text != now)
+            commitText(gridIndex, row, column, text);
+        return;
+    case ColDecode:
+    case ColEncode:
+        // No tone box opens on an empty tone cell (the Encode of a
+        // receive-only channel).
+        if (!now.isEmpty())
+            setCellText(gridIndex, row, column, committedToneText(text, m_lang).value_or(now));
+        return;
+    default:
+        break;
+    }
+    const qsizetype index = optionList(column, isVfoGrid(gridIndex), m_lang).indexOf(text);
+    if (index < 0)
+        return;
+    setCellText(gridIndex, row, column, text);
+    if (column == ColOptSignal)
+        applyOptSignal(gridIndex, row, index != 0);
+}
+
+int CellGridWindow::runDialog(QDialog &dialog)
+{
+    return m_runDialog ? m_runDialog(dialog) : dialog.exec();
+}
+
 // ---- Keys and mouse ---------------------------------------------------------
 
 bool CellGridWindow::gridKeyPressed(CellGrid *g, QKeyEvent *event)
@@ -687,6 +801,11 @@ bool CellGridWindow::gridKeyPressed(CellGrid *g, QKeyEvent *event)
     if (!(to == at))
         setCurrentCell(gi, to);
 
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & Qt::ControlModifier)) {
+        commitForRows();
+        return true;
+    }
     const GridKey key = gridKey(to.column, event->key(), event->text());
     switch (key.kind) {
     case GridKey::Navigate:
@@ -761,6 +880,8 @@ bool CellGridWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (popupEvent(watched, event))
         return false;
+    if (watched == m_findText)
+        return event->type() == QEvent::KeyPress && findKey(static_cast<QKeyEvent *>(event));
     const bool isTone = watched == m_tone || (m_toneTyped && watched == m_tone->lineEdit());
     const bool typed = watched == m_txt || (m_toneTyped && watched == m_tone->lineEdit());
     // Text reaches the boxes only by keys, through their filters: no input
@@ -814,7 +935,10 @@ bool CellGridWindow::textBoxKey(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        enterInEditor();
+        if (event->modifiers() & Qt::ControlModifier)
+            commitForRows();
+        else
+            enterInEditor();
         return true;
     case Qt::Key_Escape:
         if (escapeClosesTextBox()) {
@@ -853,7 +977,10 @@ bool CellGridWindow::toneBoxKey(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        enterInEditor();
+        if (event->modifiers() & Qt::ControlModifier)
+            commitForRows();
+        else
+            enterInEditor();
         return true;
     case Qt::Key_Escape:
         if (m_toneTyped) {
@@ -898,7 +1025,10 @@ bool CellGridWindow::optionListKey(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        enterInEditor();
+        if (event->modifiers() & Qt::ControlModifier)
+            commitForRows();
+        else
+            enterInEditor();
         return true;
     case Qt::Key_Escape:
         return true;

@@ -20,6 +20,8 @@
 class QAbstractItemView;
 class QAction;
 class QComboBox;
+class QDialog;
+class QLabel;
 class QLineEdit;
 
 namespace zr {
@@ -144,6 +146,30 @@ public:
     /// Makes the last undone change again.
     void Redo();
 
+    /// Sets a cell as if `text` had been chosen in its editor and committed:
+    /// RX Freq, TX Freq and Name through their commit rules, a tone through
+    /// the tone box's rule, a list entry with what it brings (Opt Signal locks
+    /// the PTT ID). A cell no editor opens on (hidden column, locked cell,
+    /// empty tone cell, a free row) is left alone; with `mayCreate` an RX Freq
+    /// typed on a free row creates a channel, as typing it would.
+    void applyCellValue(int gridIndex, int row, int column, const QString &text,
+                        bool mayCreate = false);
+    /// Ctrl+Enter: the current cell's value (or the open editor's, committed
+    /// first) set in the same column of every row `bulkRows` names; one step.
+    void commitForRows();
+
+    /// Shows the find bar below the grids and gives it the keys.
+    void ShowFind();
+    /// The next row (or the previous one) after the current cell that holds
+    /// the find bar's frequency or name, wrapping round; puts the cursor on the
+    /// matching cell. False, with a note in the bar, when there is none.
+    bool FindNext(bool forward = true);
+    /// The find bar, for the windows' layouts.
+    QWidget *findBar() const { return m_findBar; }
+
+    /// How the window runs a modal dialog; tests answer it without exec().
+    void setDialogRunner(std::function<int(QDialog &)> run) { m_runDialog = std::move(run); }
+
 signals:
     /// A committed edit made the cells differ from the image (emitted once
     /// until the next refresh or save).
@@ -165,6 +191,13 @@ protected:
     virtual bool escapeClosesTextBox() const = 0;
     /// Whether the option list of a grid's column 6 is the duplex list.
     virtual bool isVfoGrid(int gridIndex) const = 0;
+    /// The rows a value confirmed with Ctrl+Enter on `row` goes to, `row`
+    /// among them: here that row alone.
+    virtual QList<int> bulkRows(int gridIndex, int row) const;
+    /// Runs a modal dialog through the runner (exec() unless a test set one).
+    int runDialog(QDialog &dialog);
+    /// Find bar texts in the current language.
+    void relabelFind();
 
     /// Adds a grid with `rows` rows below the header, labels in column 0.
     CellGrid *addGrid(const QString &objectName, int rows, const QStringList &rowLabels);
@@ -192,6 +225,11 @@ protected:
         m_undo->clear();
         markStored();
     }
+    /// Sets the hidden column 0 of a row without an undo step: for data that
+    /// comes from outside the cells (as a refresh does).
+    void setHiddenText(int gridIndex, int row, const QString &text);
+    /// A line between groups of the grids' context menu.
+    void addMenuSeparator();
     /// Notes that the cells now hold an edit the image does not have.
     void markEdited();
     /// Adds an action with `shortcuts` that works while the focus is in this
@@ -227,12 +265,15 @@ private:
     void commitToneBox();
     void commitOptionList();
     void focusGrid();
+    void buildFindBar();
+    bool findKey(QKeyEvent *event);
 
     std::vector<CellGrid *> m_grids;
     Editor m_open = Editor::None;
     QComboBox *m_popupPick = nullptr; ///< the list whose drop-down is reporting a pick
     std::vector<std::pair<QComboBox *, QAbstractItemView *>> m_dropDowns;
     int m_editGrid = 0;
+    int m_lastGrid = 0; ///< the grid whose cursor moved last
     CellCursor m_editCell;
     QString m_opening;
     bool m_unstored = false;
@@ -241,6 +282,11 @@ private:
     GridUndo *m_undo = nullptr;
     QAction *m_undoAction = nullptr;
     QAction *m_redoAction = nullptr;
+    QWidget *m_findBar = nullptr;
+    QLabel *m_findLabel = nullptr;
+    QLineEdit *m_findText = nullptr; ///< txtFind
+    QLabel *m_findNote = nullptr;
+    std::function<int(QDialog &)> m_runDialog;
 };
 
 } // namespace zr

@@ -2,6 +2,7 @@
 
 #include "app/textpairs.h"
 #include "channels/rowclipboard.h"
+#include "channels/ui/frmSetRows.h"
 #include "image/codecs.h"
 
 #include <QAction>
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QVBoxLayout>
 
 namespace zr {
@@ -40,6 +42,7 @@ frmChannel::frmChannel(MemoryImage &image, const Language &lang, const QStringLi
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(g);
+    layout->addWidget(findBar());
     g->setSelectionMode(QAbstractItemView::ExtendedSelection);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->verticalHeader()->setSectionsClickable(true);
@@ -64,11 +67,17 @@ void frmChannel::relabel()
     setHeaders(0, channelHeaders(m_lang));
     relabelToneBox();
     relabelUndoActions();
+    relabelFind();
     const std::pair<const char *, const TextPair *> captions[] = {
-        {"actCut", &Tr::GridCut},          {"actCopy", &Tr::GridCopy},
-        {"actPaste", &Tr::GridPaste},      {"actDelete", &Tr::GridDelete},
-        {"actInsert", &Tr::GridInsert},    {"actMoveUp", &Tr::GridMoveUp},
-        {"actMoveDown", &Tr::GridMoveDown}};
+        {"actCut", &Tr::GridCut},           {"actCopy", &Tr::GridCopy},
+        {"actPaste", &Tr::GridPaste},       {"actDelete", &Tr::GridDelete},
+        {"actInsert", &Tr::GridInsert},     {"actMoveUp", &Tr::GridMoveUp},
+        {"actMoveDown", &Tr::GridMoveDown}, {"actFillDown", &Tr::GridFillDown},
+        {"actSetRows", &Tr::GridSetRows},   {"actSort", &Tr::GridSort},
+        {"actSortRxUp", &Tr::SortRxUp},     {"actSortRxDown", &Tr::SortRxDown},
+        {"actSortNameUp", &Tr::SortNameUp}, {"actSortNameDown", &Tr::SortNameDown},
+        {"actSortToneUp", &Tr::SortToneUp}, {"actSortToneDown", &Tr::SortToneDown},
+        {"actCompact", &Tr::GridCompact}};
     for (const auto &[name, caption] : captions) {
         if (auto *action = findChild<QAction *>(QString::fromLatin1(name)))
             action->setText(caption->text(m_lang));
@@ -83,6 +92,7 @@ void frmChannel::addRowActions()
                 (this->*op)();
         };
     };
+    addMenuSeparator();
     addWindowAction(QStringLiteral("actCut"), {QKeySequence::Cut}, guarded(&frmChannel::CutRows));
     addWindowAction(QStringLiteral("actCopy"), {QKeySequence::Copy},
                     guarded(&frmChannel::CopyRows));
@@ -96,6 +106,25 @@ void frmChannel::addRowActions()
                     guarded(&frmChannel::MoveRowsUp));
     addWindowAction(QStringLiteral("actMoveDown"), {QKeySequence(Qt::ALT | Qt::Key_Down)},
                     guarded(&frmChannel::MoveRowsDown));
+    addMenuSeparator();
+    addWindowAction(QStringLiteral("actFillDown"), {QKeySequence(Qt::CTRL | Qt::Key_D)},
+                    guarded(&frmChannel::FillDown));
+    addWindowAction(QStringLiteral("actSetRows"), {}, [this] { SetForSelectedRows(); });
+
+    auto *sort = new QMenu(this);
+    sort->menuAction()->setObjectName(QStringLiteral("actSort"));
+    const std::tuple<const char *, SortKey, bool> sorts[] = {
+        {"actSortRxUp", SortKey::RxFrequency, true}, {"actSortRxDown", SortKey::RxFrequency, false},
+        {"actSortNameUp", SortKey::Name, true},      {"actSortNameDown", SortKey::Name, false},
+        {"actSortToneUp", SortKey::Tone, true},      {"actSortToneDown", SortKey::Tone, false}};
+    for (const auto &[name, key, ascending] : sorts) {
+        QAction *action = sort->addAction(QString());
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this,
+                [this, key = key, ascending = ascending] { SortRows(key, ascending); });
+    }
+    grid(0)->addAction(sort->menuAction());
+    addWindowAction(QStringLiteral("actCompact"), {}, [this] { CompactRows(); });
 }
 
 bool frmChannel::editorHasFocus() const
@@ -129,6 +158,16 @@ void frmChannel::selectChannels(int first, int last)
     g->setRangeSelected(QTableWidgetSelectionRange(first - 1, 0, last - 1, ColumnCount - 1), true);
 }
 
+void frmChannel::selectRows(const QList<int> &rows)
+{
+    if (rows.isEmpty())
+        return;
+    selectChannels(rows.first(), rows.first());
+    for (const int r : rows)
+        grid(0)->setRangeSelected(QTableWidgetSelectionRange(r - 1, 0, r - 1, ColumnCount - 1),
+                                  true);
+}
+
 void frmChannel::CopyRows()
 {
     commitEditors();
@@ -157,8 +196,13 @@ void frmChannel::PasteRows()
     {
         const UndoStep step(undoHistory());
         SuspendDrawing suspend(grid(0));
-        for (int r = first; r <= last; ++r)
-            writeRow(0, r, pastedRow(rows[r - first], m_image.bandLimits(), m_lang));
+        for (int r = first; r <= last; ++r) {
+            const ChannelTexts texts = pastedRow(rows[r - first], m_image.bandLimits(), m_lang);
+            if (texts[ColRxFreq].isEmpty())
+                freeRow(r);
+            else
+                writeRow(0, r, texts);
+        }
     }
     selectChannels(first, last);
 }
@@ -171,14 +215,11 @@ void frmChannel::DeleteRows()
         const UndoStep step(undoHistory());
         SuspendDrawing suspend(grid(0));
         for (const int r : channels)
-            writeRow(0, r, ChannelTexts{});
+            freeRow(r);
     }
     // The freed rows stay selected, and only they: a second Del must not
     // reach the rows between them.
-    selectChannels(channels.first(), channels.first());
-    for (const int r : channels)
-        grid(0)->setRangeSelected(QTableWidgetSelectionRange(r - 1, 0, r - 1, ColumnCount - 1),
-                                  true);
+    selectRows(channels);
 }
 
 void frmChannel::InsertRow()
@@ -195,11 +236,14 @@ void frmChannel::InsertRow()
     {
         const UndoStep step(undoHistory());
         SuspendDrawing suspend(grid(0));
-        const QString freeTail = cellText(0, free, ColChannel);
-        for (int r = free; r > at; --r)
-            moveRow(r - 1, r);
-        writeRow(0, at, ChannelTexts{});
-        setCellText(0, at, ColChannel, freeTail);
+        // The free row comes up to `at`, the channels from there down one.
+        QList<int> rows, order{free};
+        for (int r = at; r <= free; ++r) {
+            rows << r;
+            if (r < free)
+                order << r;
+        }
+        placeRows(rows, order);
     }
     selectChannels(at, at);
 }
@@ -226,27 +270,188 @@ void frmChannel::moveRows(int by)
         const UndoStep step(undoHistory());
         SuspendDrawing suspend(grid(0));
         // The row passed over goes to the other end of the block.
-        const int passed = by < 0 ? first - 1 : last + 1;
-        const ChannelTexts passedTexts = rowTexts(0, passed);
-        const QString passedTail = cellText(0, passed, ColChannel);
-        const int end = by < 0 ? last : first;
-        if (by < 0) {
-            for (int r = first; r <= last; ++r)
-                moveRow(r, r - 1);
-        } else {
-            for (int r = last; r >= first; --r)
-                moveRow(r, r + 1);
-        }
-        writeRow(0, end, passedTexts);
-        setCellText(0, end, ColChannel, passedTail);
+        QList<int> rows, order;
+        for (int r = std::min(first, first + by); r <= std::max(last, last + by); ++r)
+            rows << r;
+        for (int r = first; r <= last; ++r)
+            order << r;
+        if (by < 0)
+            order << first - 1;
+        else
+            order.prepend(last + 1);
+        placeRows(rows, order);
     }
     selectChannels(first + by, last + by);
 }
 
-void frmChannel::moveRow(int from, int to)
+void frmChannel::SortRows(SortKey key, bool ascending)
 {
-    writeRow(0, to, rowTexts(0, from));
-    setCellText(0, to, ColChannel, cellText(0, from, ColChannel));
+    commitEditors();
+    QList<int> rows = selectedChannels();
+    const bool some = rows.size() > 1;
+    if (!some) {
+        rows.clear();
+        for (int r = 1; r <= ChannelRows; ++r)
+            rows << r;
+    }
+    const QList<int> order = sortedRows(
+        rows, [this](int r) { return rowTexts(0, r); }, key, ascending);
+    {
+        const UndoStep step(undoHistory());
+        SuspendDrawing suspend(grid(0));
+        placeRows(rows, order);
+    }
+    if (some)
+        selectRows(rows);
+}
+
+void frmChannel::CompactRows()
+{
+    commitEditors();
+    QList<int> rows;
+    for (int r = 1; r <= ChannelRows; ++r)
+        rows << r;
+    const QList<int> order =
+        compactedRows(rows, [this](int r) { return !cellText(0, r, ColRxFreq).isEmpty(); });
+    {
+        const UndoStep step(undoHistory());
+        SuspendDrawing suspend(grid(0));
+        placeRows(rows, order);
+    }
+}
+
+void frmChannel::FillDown()
+{
+    commitEditors();
+    const CellCursor at = currentCell(0);
+    if (at.row < 1 || !isReachable(0, at.row, at.column))
+        return;
+    const QList<int> rows = selectedChannels();
+    int source = rows.first();
+    QList<int> targets = rows.mid(1);
+    if (rows.size() == 1) {
+        source = at.row - 1;
+        targets = {at.row};
+    }
+    // A free row has no value to give.
+    if (source < 1 || cellText(0, source, ColRxFreq).isEmpty()) {
+        QApplication::beep();
+        return;
+    }
+    const QString value = cellText(0, source, at.column);
+    {
+        const UndoStep step(undoHistory());
+        SuspendDrawing suspend(grid(0));
+        for (const int r : targets)
+            applyCellValue(0, r, at.column, value, true);
+    }
+    setCurrentCell(0, at);
+}
+
+void frmChannel::SetForSelectedRows()
+{
+    commitEditors();
+    QList<int> rows;
+    for (const int r : selectedChannels())
+        if (!cellText(0, r, ColRxFreq).isEmpty())
+            rows << r;
+    if (rows.isEmpty()) {
+        QApplication::beep();
+        return;
+    }
+    QList<frmSetRows::Choice> columns;
+    const QStringList headers = channelHeaders(m_lang);
+    for (int c = ColRxFreq; c < ColumnCount; ++c)
+        if (m_visible[size_t(c)])
+            columns.push_back({c, headers[c]});
+    const CellCursor at = currentCell(0);
+    const int column =
+        m_visible[size_t(at.column)] && at.column > ColChannel ? at.column : ColPower;
+    frmSetRows dialog(columns, column, cellText(0, at.row, column), int(rows.size()), m_toneList,
+                      m_lang, this);
+    if (runDialog(dialog) != QDialog::Accepted)
+        return;
+    {
+        const UndoStep step(undoHistory());
+        SuspendDrawing suspend(grid(0));
+        for (const int r : rows)
+            applyCellValue(0, r, dialog.column(), dialog.value());
+    }
+}
+
+QList<int> frmChannel::bulkRows(int, int row) const
+{
+    const QList<int> picked = selectedChannels();
+    if (!picked.contains(row))
+        return {row};
+    QList<int> rows;
+    for (const int r : picked)
+        if (r == row || !cellText(0, r, ColRxFreq).isEmpty())
+            rows << r;
+    return rows;
+}
+
+HiddenRowData frmChannel::hiddenData(int row) const
+{
+    return parseHiddenRowText(cellText(0, row, ColChannel));
+}
+
+void frmChannel::setHiddenData(int row, const HiddenRowData &data)
+{
+    setCellText(0, row, ColChannel, hiddenRowText(data));
+}
+
+void frmChannel::placeRows(const QList<int> &rows, const QList<int> &order)
+{
+    takeOutsidePointers();
+    QList<ChannelTexts> texts;
+    QStringList hidden;
+    for (const int r : order) {
+        texts << rowTexts(0, r);
+        hidden << cellText(0, r, ColChannel);
+    }
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        writeRow(0, rows[i], texts[i]);
+        setCellText(0, rows[i], ColChannel, hidden[i]);
+    }
+}
+
+void frmChannel::freeRow(int row)
+{
+    takeOutsidePointers();
+    if (!cellText(0, row, ColRxFreq).isEmpty()) {
+        HiddenRowData data = hiddenData(row);
+        for (const ChannelPointer p : kChannelPointers)
+            data.setMark(p, false);
+        setHiddenData(row, data);
+    }
+    writeRow(0, row, ChannelTexts{});
+}
+
+void frmChannel::takeOutsidePointers()
+{
+    for (const ChannelPointer p : kChannelPointers) {
+        const quint8 byte = pointerByte(m_image, p);
+        if (byte == m_pointerBytes[size_t(p)])
+            continue;
+        m_pointerBytes[size_t(p)] = byte;
+        const std::optional<int> named = namedChannel(byte);
+        for (int r = 1; r <= ChannelRows; ++r) {
+            HiddenRowData data = hiddenData(r);
+            if (data.hasMark(p) != (named == r)) {
+                data.setMark(p, named == r);
+                setHiddenText(0, r, hiddenRowText(data));
+            }
+        }
+    }
+}
+
+std::optional<int> frmChannel::markedRow(ChannelPointer pointer) const
+{
+    for (int r = 1; r <= ChannelRows; ++r)
+        if (hiddenData(r).hasMark(pointer))
+            return r;
+    return std::nullopt;
 }
 
 void frmChannel::importChannels(const QList<CsvChannel> &channels)
@@ -257,8 +462,13 @@ void frmChannel::importChannels(const QList<CsvChannel> &channels)
     {
         const UndoStep step(undoHistory());
         SuspendDrawing suspend(grid(0));
-        for (const CsvChannel &c : channels)
+        for (const CsvChannel &c : channels) {
+            // A channel replaced by the list takes its marks with it.
+            if (!cellText(0, c.location, ColRxFreq).isEmpty()) {
+                freeRow(c.location);
+            }
             writeRow(0, c.location, c.texts);
+        }
     }
     selectChannels(channels.first().location, channels.first().location);
 }
@@ -270,9 +480,14 @@ void frmChannel::RefreshChannel()
     relabel();
     {
         SuspendDrawing suspend(grid(0));
+        for (const ChannelPointer p : kChannelPointers)
+            m_pointerBytes[size_t(p)] = pointerByte(m_image, p);
         for (int r = 1; r <= ChannelRows; ++r) {
             writeRow(0, r, DecodeChannel(m_image, RecordKind::Memory, r, m_lang));
-            setCellText(0, r, ColChannel, recordTail(m_image, r));
+            HiddenRowData data{recordTail(m_image, r)};
+            for (const ChannelPointer p : kChannelPointers)
+                data.setMark(p, namedChannel(m_pointerBytes[size_t(p)]) == r);
+            setCellText(0, r, ColChannel, hiddenRowText(data));
         }
         setCurrentCell(0, {1, ColRxFreq});
     }
@@ -282,6 +497,7 @@ void frmChannel::RefreshChannel()
 void frmChannel::SaveData()
 {
     commitEditors();
+    takeOutsidePointers();
     for (int r = 1; r <= ChannelRows; ++r) {
         const ChannelTexts texts = rowTexts(0, r);
         // An empty row of a channel that is free already has nothing to
@@ -291,7 +507,15 @@ void frmChannel::SaveData()
             continue;
         EncodeChannel(m_image, RecordKind::Memory, r, texts, m_lang);
         if (!isZeroFrequency(texts[ColRxFreq]))
-            setRecordTail(m_image, r, cellText(0, r, ColChannel));
+            setRecordTail(m_image, r, hiddenData(r).tail);
+    }
+    // The channel numbers follow the marks (written after the rows, whose
+    // deletes reset the reference byte by the old numbering).
+    for (const ChannelPointer p : kChannelPointers) {
+        const quint8 byte = markedPointer(pointerByte(m_image, p), markedRow(p));
+        if (byte != pointerByte(m_image, p))
+            setPointerByte(m_image, p, byte);
+        m_pointerBytes[size_t(p)] = byte;
     }
     markStored();
 }
@@ -310,7 +534,7 @@ void frmChannel::CommitRxFrequency(int row, const QString &text)
     const UndoStep step(undoHistory());
     SuspendDrawing suspend(grid(0));
     if (text.isEmpty()) {
-        writeRow(0, row, ChannelTexts{});
+        freeRow(row);
         return;
     }
     const QString frequency = normalizeFrequency(m_image.bandLimits(), text);

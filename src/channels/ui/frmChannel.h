@@ -1,5 +1,6 @@
 #pragma once
 
+#include "channels/channelplacement.h"
 #include "channels/ui/cellgridwindow.h"
 #include "channels/ui/channelrowseditor.h"
 
@@ -61,6 +62,20 @@ public:
     /// their place.
     void MoveRowsUp();
     void MoveRowsDown();
+    /// Sorts the selected rows, or all rows when at most one is selected:
+    /// programmed channels by `key`, free rows after them. Each channel keeps
+    /// its whole record, name and scan-list bit.
+    void SortRows(SortKey key, bool ascending);
+    /// Moves every programmed channel up into the free rows before it,
+    /// keeping their order.
+    void CompactRows();
+    /// The current column's cell of the first selected row into the other
+    /// selected rows (one row selected: the cell above into it), each as if
+    /// typed there.
+    void FillDown();
+    /// Asks for a column and a value and sets it in every selected programmed
+    /// row, each as if chosen in that row's editor.
+    void SetForSelectedRows();
 
     void importChannels(const QList<CsvChannel> &channels) override;
 
@@ -68,6 +83,8 @@ protected:
     void commitText(int gridIndex, int row, int column, const QString &text) override;
     bool escapeClosesTextBox() const override { return true; }
     bool isVfoGrid(int) const override { return false; }
+    /// The selected programmed rows when `row` is one of them, else `row`.
+    QList<int> bulkRows(int gridIndex, int row) const override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -76,11 +93,27 @@ private:
     /// True when a key meant for an open editor reached a row shortcut.
     bool editorHasFocus() const;
     void moveRows(int by);
-    /// Puts row `from` into row `to`, with the record bytes the cells do not
-    /// show (held in the hidden column 0).
-    void moveRow(int from, int to);
+    /// Selects exactly `rows`, the cursor on the first.
+    void selectRows(const QList<int> &rows);
+
+    // Each row keeps in its hidden column 0 the record bytes no cell shows
+    // and the marks of the channel-number bytes (priority channel, channel
+    // reference) that name it, so both move with the row and are undone
+    // with it; SaveData writes the bytes from the marks.
+    HiddenRowData hiddenData(int row) const;
+    void setHiddenData(int row, const HiddenRowData &data);
+    /// Puts the content of row order[i] (cells, lock, hidden data) into
+    /// row rows[i], for every i.
+    void placeRows(const QList<int> &rows, const QList<int> &order);
+    /// Empties a row; a channel freed so loses the marks it carried.
+    void freeRow(int row);
+    /// A pointer byte changed outside the grid since it last read or wrote
+    /// it (the option dialog): its mark goes to the row it names now.
+    void takeOutsidePointers();
+    std::optional<int> markedRow(ChannelPointer pointer) const;
 
     std::array<bool, ColumnCount> m_visible;
+    std::array<quint8, 2> m_pointerBytes{0xFF, 0xFF}; ///< by ChannelPointer, as last synced
 };
 
 } // namespace zr

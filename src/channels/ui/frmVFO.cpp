@@ -52,6 +52,7 @@ frmVFO::frmVFO(MemoryImage &image, const Language &lang, const QStringList &tone
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(vfo);
     layout->addWidget(call);
+    layout->addWidget(findBar());
     layout->addStretch(1);
 
     auto visible = channelColumnVisibility();
@@ -76,6 +77,8 @@ void frmVFO::relabel()
     setRowLabels(VfoGrid, vfoRowLabels(m_lang));
     setRowLabels(CallGrid, {Tr::CallRow.text(m_lang)});
     relabelToneBox();
+    relabelUndoActions();
+    relabelFind();
 }
 
 void frmVFO::RefreshChannel()
