@@ -105,9 +105,6 @@ inline constexpr TextPair SetRowsColumn{"&Column:", "列(&L)："};
 inline constexpr TextPair SetRowsValue{"&Value:", "值(&V)："};
 inline constexpr TextPair SetRowsCount{"%1 programmed rows selected", "已选中 %1 个已编程的行"};
 inline constexpr TextPair CsvFilter{"Channel lists (*.csv)", "信道列表 (*.csv)"};
-inline constexpr TextPair CsvImported{"%1 of %2 channels imported.",
-                                      "已导入 %2 个信道中的 %1 个。"};
-inline constexpr TextPair CsvSkippedRows{"Rows skipped:", "跳过的行："};
 inline constexpr TextPair CsvMoreSkipped{"... and %1 more", "……另有 %1 行"};
 inline constexpr TextPair RecentClear{"&Clear List", "清除列表(&C)"};
 inline constexpr TextPair RecentUnreadable{"The file %1 cannot be opened (%2); it has been taken "
@@ -118,6 +115,33 @@ inline constexpr TextPair BackupFailed{"The data read from the radio could not b
                                        "从电台读取的数据未能保存为备份：%1"};
 inline constexpr TextPair CsvBadPower{"power '%1' is neither watts nor High or Low",
                                       "功率 '%1' 既不是瓦数也不是 High 或 Low"};
+inline constexpr TextPair CsvChannelProgrammed{"channel %1 is programmed (free channels only)",
+                                               "信道 %1 已编程（只用空闲信道）"};
+inline constexpr TextPair CsvNoFreeChannel{"no free channel left from %1 on",
+                                           "从信道 %1 起已没有空闲信道"};
+inline constexpr TextPair CsvPastLastChannel{"no channel left after 128", "128 之后已没有信道"};
+inline constexpr TextPair ClipNotARow{"not a row of cells", "不是一行单元格"};
+inline constexpr TextPair ClipBadFrequency{"'%1' is not a receive frequency", "'%1' 不是接收频率"};
+inline constexpr TextPair PasteSkipped{"Rows not pasted:", "未粘贴的行："};
+inline constexpr TextPair ImportTitle{"Import Channel List", "导入信道列表"};
+inline constexpr TextPair ImportAtNumbers{"At the channel &numbers in the file",
+                                          "按文件中的信道号(&N)"};
+inline constexpr TextPair ImportInOrder{"In file &order from channel", "按文件顺序，从信道(&O)"};
+inline constexpr TextPair ImportFreeOnly{"&Free channels only (never replace a programmed one)",
+                                         "只用空闲信道，不替换已编程的信道(&F)"};
+inline constexpr TextPair ImportShift{"The list counts from &0: take every number one higher",
+                                      "列表从 0 开始编号：每个编号加一(&0)"};
+inline constexpr TextPair ImportTaken{"Rows to take", "将导入的行"};
+inline constexpr TextPair ImportSkipped{"Rows skipped", "跳过的行"};
+inline constexpr TextPair ImportInto{"Channel now", "现有信道"};
+inline constexpr TextPair ImportFree{"free", "空闲"};
+inline constexpr TextPair ImportReplaces{"replaces %1", "替换 %1"};
+inline constexpr TextPair ImportLine{"Line", "行"};
+inline constexpr TextPair ImportReason{"Reason", "原因"};
+inline constexpr TextPair ImportSummary{
+    "%1 of %2 rows will be taken: %3 into free channels, %4 replacing programmed channels "
+    "(marked); %5 skipped.",
+    "将导入 %2 行中的 %1 行：%3 行进入空闲信道，%4 行替换已编程的信道（已标出）；跳过 %5 行。"};
 
 // ---- Data file --------------------------------------------------------------
 inline constexpr TextPair InvalidFileType{"Invalid File Type!", "文件类型错误！"};

@@ -1,6 +1,7 @@
 #include "channels/channelcsv.h"
 
 #include "app/textpairs.h"
+#include "channels/channelimport.h"
 #include "image/codecs.h"
 
 #include <QHash>
@@ -513,9 +514,9 @@ QStringList CsvImport::report(Language lang) const
     return lines;
 }
 
-CsvImport importChannelsCsv(const QByteArray &data, const BandLimits &limits, Language lang)
+ChannelList readChannelList(const QByteArray &data, const BandLimits &limits, Language lang)
 {
-    CsvImport result;
+    ChannelList result;
     const QString text = decodeText(data);
     const QList<DelimitedRow> rows = splitDelimited(text, guessSeparator(text), QLatin1Char('#'));
 
@@ -547,27 +548,37 @@ CsvImport importChannelsCsv(const QByteArray &data, const BandLimits &limits, La
     }
 
     const ChannelReader reader(limits, lang);
-    QHash<int, int> lineOfLocation;
     for (qsizetype i = first + 1; i < rows.size(); ++i) {
         if (blank(rows[i]))
             continue;
-        ++result.rowCount;
         const RowReader row(columns, rows[i].fields);
+        ListRow r;
+        r.line = rows[i].line;
+        r.locationText = row[Location];
+        bool ok = false;
+        const int location = r.locationText.toInt(&ok);
+        if (ok)
+            r.location = location;
         try {
-            bool ok = false;
-            const int location = row[Location].toInt(&ok);
-            if (!ok || location < FirstChannel || location > LastChannel)
-                throw RowError{Tr::CsvBadLocation.text(lang).arg(row[Location])};
-            if (lineOfLocation.contains(location))
-                throw RowError{Tr::CsvDuplicateLocation.text(lang).arg(location).arg(
-                    lineOfLocation.value(location))};
-            CsvChannel channel{rows[i].line, location, reader.read(row)};
-            lineOfLocation.insert(location, rows[i].line);
-            result.channels << channel;
+            r.texts = reader.read(row);
         } catch (const RowError &e) {
-            result.skipped << CsvSkippedRow{rows[i].line, e.reason};
+            r.reason = e.reason;
         }
+        result.rows << r;
     }
+    return result;
+}
+
+CsvImport importChannelsCsv(const QByteArray &data, const BandLimits &limits, Language lang)
+{
+    CsvImport result;
+    const ChannelList list = readChannelList(data, limits, lang);
+    result.error = list.error;
+    const ImportPlan plan = planImport(
+        list, ImportPlacement{}, [](int) { return false; }, lang);
+    result.channels = plan.channels;
+    result.skipped = plan.skipped;
+    result.rowCount = plan.rowCount;
     return result;
 }
 

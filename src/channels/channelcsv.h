@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace zr {
 
 /// The columns of the generic channel list layout that other radios and
@@ -51,12 +53,35 @@ struct CsvImport
     QStringList report(Language lang) const;
 };
 
-/// Reads a channel list. Lines starting with "#" are comments; a UTF-8
-/// byte-order mark, quoted fields, columns in any order and unknown columns
-/// are accepted, and ";" is the separator when the header line has more of
-/// them than commas. Every column but Location and Frequency may be missing
-/// and then gives the value of a new channel. A row with a frequency outside
-/// `limits`, a tone or mode the radio cannot store, a location outside 1-128 or
+/// One data row of a channel list as read, before it is placed: its line,
+/// its Location, and either the texts the grid would hold after its values
+/// had been typed into an empty row or why its values cannot be taken.
+struct ListRow
+{
+    int line = 0;
+    QString locationText;        ///< the Location field as written (trimmed)
+    std::optional<int> location; ///< that field as a whole number, when it is one
+    ChannelTexts texts;          ///< the values, when `reason` is empty
+    QString reason;              ///< why the row's values cannot be taken
+};
+
+/// A channel list read row by row, nothing placed yet; or, when the whole
+/// list is unusable (no Location or Frequency column), an error.
+struct ChannelList
+{
+    QString error;
+    QList<ListRow> rows;
+};
+
+/// Reads the rows of a channel list, as `importChannelsCsv` describes,
+/// without deciding where they go.
+ChannelList readChannelList(const QByteArray &data, const BandLimits &limits, Language lang);
+
+/// Reads a channel list for the channel numbers in it. Lines starting with "#" are comments; a
+/// UTF-8 byte-order mark, quoted fields, columns in any order and unknown columns are accepted, and
+/// ";" is the separator when the header line has more of them than commas. Every column but
+/// Location and Frequency may be missing and then gives the value of a new channel. A row with a
+/// frequency outside `limits`, a tone or mode the radio cannot store, a location outside 1-128 or
 /// a location already taken by an earlier row is skipped whole. Fields the
 /// layout lacks (lockout, PTT-ID, scrambler, optional signal, VOX, compander)
 /// get the texts of a new channel. Texts are in `lang`.

@@ -84,20 +84,58 @@ QString rowsToTsv(const QList<int> &channels, const QList<ChannelTexts> &rows)
     return text;
 }
 
-QList<QStringList> tsvRows(const QString &text)
+ClipboardRows clipboardRows(const QString &text, Language lang)
 {
-    QList<QStringList> rows;
+    // A reason quotes no more of a field than this.
+    constexpr int Quoted = 40;
+    ClipboardRows result;
+    bool first = true;
     for (const DelimitedRow &row : splitDelimited(text, Tab)) {
+        bool blank = true;
+        for (const QString &f : row.fields)
+            blank = blank && f.trimmed().isEmpty();
+        if (blank)
+            continue;
+        const bool heading = first;
+        first = false;
+        if (row.fields.size() < 2) {
+            result.skipped << CsvSkippedRow{row.line, Tr::ClipNotARow.text(lang)};
+            continue;
+        }
         QStringList fields = row.fields.mid(1);
         while (fields.size() < ColumnCount - 1)
             fields << QString();
-        if (row.fields.size() < 2)
-            continue; // an empty line, or text that is not a row of cells
-        if (!isFrequencyField(fields[0].trimmed()))
+        const QString rx = fields[0].trimmed();
+        if (!isFrequencyField(rx)) {
+            if (!heading) {
+                const QString quoted =
+                    rx.size() > Quoted ? rx.left(Quoted - 1) + QChar(0x2026) : rx;
+                result.skipped << CsvSkippedRow{row.line,
+                                                Tr::ClipBadFrequency.text(lang).arg(quoted)};
+            }
             continue;
-        rows << fields;
+        }
+        result.rows << fields;
     }
-    return rows;
+    return result;
+}
+
+bool isChannelListHeading(const QString &line)
+{
+    for (const QChar separator : {QLatin1Char(','), QLatin1Char('\t')}) {
+        const QList<DelimitedRow> rows = splitDelimited(line, separator);
+        if (rows.isEmpty())
+            continue;
+        bool location = false, frequency = false;
+        for (const QString &f : rows.first().fields) {
+            const QString name = f.trimmed().toLower();
+            location = location || name == QLatin1String("location");
+            frequency = frequency || name == QLatin1String("frequency");
+        }
+        if (location && frequency)
+            return true;
+    }
+    return false;
 }
 
 ChannelTexts pastedRow(const QStringList &fields, const BandLimits &limits, Language lang)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/texts.h"
+#include "channels/channelcsv.h"
 #include "channels/channelrecord.h"
 #include "image/memoryimage.h"
 
@@ -16,10 +17,22 @@ namespace zr {
 QString rowsToTsv(const QList<int> &channels, const QList<ChannelTexts> &rows);
 
 /// The rows of tab-separated text, each as the fields after the channel
-/// number (columns 1-17; missing fields are empty). Lines without a tab and
-/// lines whose receive field is neither empty nor a number, such as a
-/// heading, are left out.
-QList<QStringList> tsvRows(const QString &text);
+/// number (columns 1-17; missing fields are empty), and the lines that are no
+/// such row, each with its reason: a line without a tab, a line whose
+/// receive field is neither empty nor a number. A first line of the second
+/// kind is a heading and left out without a reason; blank lines are passed
+/// over.
+struct ClipboardRows
+{
+    QList<QStringList> rows;
+    QList<CsvSkippedRow> skipped;
+};
+ClipboardRows clipboardRows(const QString &text, Language lang);
+
+/// Whether a line is the heading of a channel list in the common layout
+/// (Location and Frequency among its comma- or tab-separated fields): text
+/// on the clipboard that starts with it is a channel list, not grid rows.
+bool isChannelListHeading(const QString &line);
 
 /// A pasted row as the grid holds it, every field taken as if typed into an
 /// empty row: the frequencies normalised (a lone comma is the decimal point; an

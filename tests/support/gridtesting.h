@@ -140,8 +140,9 @@ inline bool clickArrow(QComboBox *box)
 }
 
 /// A left click on entry `index` of a list's open drop-down (after the pause
-/// in which the list ignores the release of the click that opened it).
-inline void clickEntry(QComboBox *box, int index)
+/// in which the list ignores the release of the click that opened it); true
+/// when the drop-down has closed.
+inline bool clickEntry(QComboBox *box, int index)
 {
     QTest::qWait(QApplication::doubleClickInterval() + 20);
     QAbstractItemView *list = box->view();
@@ -150,7 +151,7 @@ inline void clickEntry(QComboBox *box, int index)
     const QPoint at = list->visualRect(entry).center();
     QTest::mouseMove(list->viewport(), at);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::qWaitFor([list] { return !list->isVisible(); }, 1000);
+    return QTest::qWaitFor([list] { return !list->isVisible(); }, 1000);
 }
 
 /// The bytes as a spaced hex text ("14 55 00 00") for readable comparisons.

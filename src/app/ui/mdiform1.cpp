@@ -13,8 +13,10 @@
 #include "app/ui/programicon.h"
 #include "app/ui/toolicon.h"
 #include "channels/channelcsv.h"
+#include "channels/channelimport.h"
 #include "channels/ui/channelrowseditor.h"
 #include "channels/ui/frmChannel.h"
+#include "channels/ui/frmImportPreview.h"
 #include "channels/ui/frmVFO.h"
 #include "image/codecs.h"
 #include "link/cloneengine.h"
@@ -738,34 +740,47 @@ void MDIForm1::ImportCsv()
         tell(QMessageBox::Warning, Tr::Product.text(LanguageCode), file.errorString());
         return;
     }
-    const CsvImport result = importChannelsCsv(file.readAll(), m_image.bandLimits(), LanguageCode);
-    if (!result.error.isEmpty()) {
-        tell(QMessageBox::Warning, Tr::Product.text(LanguageCode), result.error);
+    const ChannelList list = readChannelList(file.readAll(), m_image.bandLimits(), LanguageCode);
+    if (!list.error.isEmpty()) {
+        tell(QMessageBox::Warning, Tr::Product.text(LanguageCode), list.error);
         return;
     }
     createImageViews();
-    if (auto *grid = dynamic_cast<ChannelRowsEditor *>(m_channel.view)) {
-        grid->importChannels(result.channels);
+    auto *grid = dynamic_cast<ChannelRowsEditor *>(m_channel.view);
+    if (!grid)
+        SaveAll();
+    // What each channel holds now: the grid's cells, or the stored channels.
+    const auto current = [this, grid](int n) {
+        if (grid)
+            return grid->channelSummary(n);
+        if (!getChannelValid(m_image, n))
+            return QString();
+        const QString name = decodeName(m_image, n).trimmed();
+        const QString rx = decodeFrequency(m_image, n, Side::Rx);
+        return name.isEmpty() ? rx : name + QLatin1Char(' ') + rx;
+    };
+    frmImportPreview preview(list, QDir::toNativeSeparators(path), current,
+                             grid ? grid->firstSelectedChannel() : 1, LanguageCode, this);
+    if (execModal(preview) != QDialog::Accepted)
+        return;
+    if (grid) {
+        grid->importChannels(preview.plan().channels);
         showImageView(m_channel);
     } else {
-        SaveAll();
-        applyCsvChannels(m_image, result.channels, LanguageCode);
+        applyImportPlan(m_image, preview.plan(), LanguageCode);
         RefreshAll();
     }
-    QString report =
-        Tr::CsvImported.text(LanguageCode).arg(result.channels.size()).arg(result.rowCount);
-    const QStringList skipped = result.report(LanguageCode);
-    if (!skipped.isEmpty()) {
-        report += QStringLiteral("\n\n") + Tr::CsvSkippedRows.text(LanguageCode);
-        for (qsizetype i = 0; i < skipped.size() && i < ReportedSkippedRows; ++i)
-            report += QLatin1Char('\n') + skipped[i];
-        if (skipped.size() > ReportedSkippedRows)
-            report +=
-                QLatin1Char('\n') +
-                Tr::CsvMoreSkipped.text(LanguageCode).arg(skipped.size() - ReportedSkippedRows);
-    }
-    tell(skipped.isEmpty() ? QMessageBox::Information : QMessageBox::Warning,
-         Tr::Product.text(LanguageCode), report);
+}
+
+void MDIForm1::reportRowsNotPasted(const QStringList &lines)
+{
+    QString report = Tr::PasteSkipped.text(LanguageCode);
+    for (qsizetype i = 0; i < lines.size() && i < ReportedSkippedRows; ++i)
+        report += QLatin1Char('\n') + lines[i];
+    if (lines.size() > ReportedSkippedRows)
+        report += QLatin1Char('\n') +
+                  Tr::CsvMoreSkipped.text(LanguageCode).arg(lines.size() - ReportedSkippedRows);
+    tell(QMessageBox::Warning, Tr::Product.text(LanguageCode), report);
 }
 
 void MDIForm1::ExportCsv()
@@ -1003,8 +1018,11 @@ void MDIForm1::createImageViews()
         slot.sub->setProperty(MaximiseOnShow, true);
         connect(window, &CellGridWindow::cellsEdited, this, &MDIForm1::updateCaption);
     };
-    if (!m_channel.view)
-        adopt(m_channel, new frmChannel(m_image, languageRef(), ToneList, m_cellCursor));
+    if (!m_channel.view) {
+        auto *grid = new frmChannel(m_image, languageRef(), ToneList, m_cellCursor);
+        adopt(m_channel, grid);
+        connect(grid, &frmChannel::rowsNotPasted, this, &MDIForm1::reportRowsNotPasted);
+    }
     if (!m_vfo.view)
         adopt(m_vfo, new frmVFO(m_image, languageRef(), ToneList, m_cellCursor));
 }

@@ -172,8 +172,9 @@ public:
     void OpenRecentFile(const QString &path);
     /// The Open question, then the Open dialog in the backups folder.
     void OpenBackup();
-    /// Reads a channel list (CSV) into the channel grid, then reports the
-    /// rows taken and those skipped.
+    /// Reads a channel list (CSV) and shows what taking it would do (rows
+    /// taken, channels replaced, rows skipped, where they go); on OK the
+    /// rows go into the channel grid as one step of Undo.
     void ImportCsv();
     /// Stores the grids, then writes the programmed channels as a channel list.
     void ExportCsv();
@@ -268,6 +269,8 @@ private:
     void rememberRecentFile(const QString &path);
     void rebuildRecentMenu();
     void saveReadBackup();
+    /// The lines of a paste the channel grid did not take, in a message.
+    void reportRowsNotPasted(const QStringList &lines);
 
     MemoryImage m_image;
     QList<Command> m_commands;

@@ -1,6 +1,7 @@
 #include "channels/ui/frmChannel.h"
 
 #include "app/textpairs.h"
+#include "channels/channelimport.h"
 #include "channels/rowclipboard.h"
 #include "channels/ui/frmSetRows.h"
 #include "image/codecs.h"
@@ -188,23 +189,52 @@ void frmChannel::CutRows()
 void frmChannel::PasteRows()
 {
     commitEditors();
-    const QList<QStringList> rows = tsvRows(QGuiApplication::clipboard()->text());
-    if (rows.isEmpty())
-        return;
+    QString text = QGuiApplication::clipboard()->text();
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
     const int first = selectedChannels().first();
-    const int last = std::min<int>(ChannelRows, first + int(rows.size()) - 1);
-    {
-        const UndoStep step(undoHistory());
-        SuspendDrawing suspend(grid(0));
-        for (int r = first; r <= last; ++r) {
-            const ChannelTexts texts = pastedRow(rows[r - first], m_image.bandLimits(), m_lang);
-            if (texts[ColRxFreq].isEmpty())
-                freeRow(r);
-            else
-                writeRow(0, r, texts);
+    QList<CsvSkippedRow> notPasted;
+    const QString heading = text.trimmed().section(QLatin1Char('\n'), 0, 0);
+    if (isChannelListHeading(heading)) {
+        // A channel list: its rows in list order from the selected row down,
+        // by the rules of an import.
+        const ChannelList list = readChannelList(text.toUtf8(), m_image.bandLimits(), m_lang);
+        ImportPlacement placement;
+        placement.inListOrder = true;
+        placement.firstChannel = first;
+        const ImportPlan plan = planImport(
+            list, placement, [this](int n) { return !cellText(0, n, ColRxFreq).isEmpty(); },
+            m_lang);
+        importChannels(plan.channels);
+        if (!plan.channels.isEmpty())
+            selectChannels(first, plan.channels.last().location);
+        notPasted = plan.skipped;
+    } else {
+        const ClipboardRows rows = clipboardRows(text, m_lang);
+        notPasted = rows.skipped;
+        if (!rows.rows.isEmpty()) {
+            const int last = std::min<int>(ChannelRows, first + int(rows.rows.size()) - 1);
+            {
+                const UndoStep step(undoHistory());
+                SuspendDrawing suspend(grid(0));
+                for (int r = first; r <= last; ++r) {
+                    const ChannelTexts texts =
+                        pastedRow(rows.rows[r - first], m_image.bandLimits(), m_lang);
+                    if (texts[ColRxFreq].isEmpty())
+                        freeRow(r);
+                    else
+                        writeRow(0, r, texts);
+                }
+            }
+            selectChannels(first, last);
         }
     }
-    selectChannels(first, last);
+    if (!notPasted.isEmpty()) {
+        QStringList lines;
+        for (const CsvSkippedRow &s : notPasted)
+            lines << Tr::CsvReportLine.text(m_lang).arg(s.line).arg(s.reason);
+        emit rowsNotPasted(lines);
+    }
 }
 
 void frmChannel::DeleteRows()
@@ -471,6 +501,15 @@ void frmChannel::importChannels(const QList<CsvChannel> &channels)
         }
     }
     selectChannels(channels.first().location, channels.first().location);
+}
+
+QString frmChannel::channelSummary(int channel) const
+{
+    const QString rx = cellText(0, channel, ColRxFreq);
+    if (rx.isEmpty())
+        return QString();
+    const QString name = cellText(0, channel, ColName).trimmed();
+    return name.isEmpty() ? rx : name + QLatin1Char(' ') + rx;
 }
 
 void frmChannel::RefreshChannel()

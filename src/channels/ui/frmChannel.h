@@ -78,6 +78,12 @@ public:
     void SetForSelectedRows();
 
     void importChannels(const QList<CsvChannel> &channels) override;
+    QString channelSummary(int channel) const override;
+    int firstSelectedChannel() const override { return selectedChannels().first(); }
+
+signals:
+    /// Pasted lines that were not taken, each "line N: reason".
+    void rowsNotPasted(const QStringList &lines);
 
 protected:
     void commitText(int gridIndex, int row, int column, const QString &text) override;

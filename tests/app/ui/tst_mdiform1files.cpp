@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -30,6 +31,8 @@ public:
     QString saveOffered;
     TransferOutcome readOutcome = TransferOutcome::Completed;
     quint8 readMarker = 0x5A;
+    /// Answers the modal dialogs (the import preview); Cancel when unset.
+    std::function<int(QDialog &)> onModal;
 
 protected:
     QMessageBox::StandardButton ask(QMessageBox::Icon, const QString &, const QString &text,
@@ -51,6 +54,10 @@ protected:
     {
         saveOffered = name;
         return saveName;
+    }
+    int execModal(QDialog &dialog) override
+    {
+        return onModal ? onModal(dialog) : int(QDialog::Rejected);
     }
     TransferOutcome runCloneTransfer(int, int, bool) override
     {
@@ -189,11 +196,30 @@ private slots:
         file.close();
         shell.openName = path("in.csv");
         shell.messages.clear();
+        // The preview first: Cancel changes nothing.
+        QStringList shown;
+        shell.onModal = [&](QDialog &d) {
+            auto *taken = d.findChild<QTableWidget *>("GridImport");
+            auto *skipped = d.findChild<QTableWidget *>("GridSkipped");
+            if (!taken || !skipped)
+                return int(QDialog::Rejected);
+            shown << d.objectName() << QString::number(taken->rowCount())
+                  << taken->item(0, 0)->text() << taken->item(0, 3)->text()
+                  << skipped->item(0, 1)->text();
+            return int(QDialog::Rejected);
+        };
+        const QByteArray before = shell.image().bytes();
         shell.dispatch("miImportCsv");
-        QCOMPARE(shell.messages.size(), 1);
-        QCOMPARE(shell.messages[0], QStringLiteral("1 of 2 channels imported.\n\nRows skipped:\n"
-                                                   "line 3: frequency 300 MHz is outside the "
-                                                   "bands 134-176 / 400-480 MHz"));
+        QCOMPARE(shown, (QStringList{"frmImportPreview", "1", "7", "FAR",
+                                     "frequency 300 MHz is outside the bands 134-176 / 400-480 "
+                                     "MHz"}));
+        QVERIFY(shell.messages.isEmpty());
+        shell.SaveAll();
+        QCOMPARE(shell.image().bytes(), before);
+
+        shell.onModal = [](QDialog &) { return int(QDialog::Accepted); };
+        shell.dispatch("miImportCsv");
+        QVERIFY(shell.messages.isEmpty()); // the preview showed what was skipped
         shell.SaveAll();
         QCOMPARE(shell.image().read(0x60, 4).toHex(' '), QByteArray("44 05 00 00"));
         QCOMPARE(shell.image().read(0x830, 8), QByteArray("FAR   \xff\xff"));

@@ -506,7 +506,7 @@ private slots:
         QVERIFY(box->isVisible());
         QVERIFY(clickArrow(box));
         QVERIFY(box->isVisible()); // the editor stayed open under its list
-        clickEntry(box, entry);
+        QVERIFY(clickEntry(box, entry));
         QVERIFY(!box->isVisible());
         QCOMPARE(cell(4, column), expected);
         QCOMPARE(m_w->currentCell(0), (CellCursor{4, column}));

@@ -337,7 +337,7 @@ private slots:
         QVERIFY(box->isVisible());
         QVERIFY(clickArrow(box));
         QVERIFY(box->isVisible());
-        clickEntry(box, entry);
+        QVERIFY(clickEntry(box, entry));
         QVERIFY(!box->isVisible());
         QCOMPARE(cell(g, row, column), expected);
         QCOMPARE(m_w->isCellLocked(g, row, ColPttId), column == ColOptSignal);

@@ -266,7 +266,7 @@ private slots:
         pick(7, 8);
         click(*m_w, 0, 8, ColPower);
         QVERIFY(clickArrow(optionBox(*m_w)));
-        clickEntry(optionBox(*m_w), 0);
+        QVERIFY(clickEntry(optionBox(*m_w), 0));
         QCOMPARE(cell(8, ColPower), QStringLiteral("Low"));
         QCOMPARE(cell(7, ColPower), QStringLiteral("High"));
         key(Qt::Key_Return, Qt::ControlModifier);

@@ -1,0 +1,199 @@
+#include "channels/ui/frmImportPreview.h"
+
+#include "app/textpairs.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace zr {
+
+namespace {
+
+constexpr int LastChannel = 128;
+// A reason may quote a field of the list: no more of it than fits a cell.
+constexpr int ReasonLength = 80;
+
+const QColor ReplacedColour(255, 221, 170);
+
+QTableWidget *makeTable(QWidget *parent, const char *name, const QStringList &headers)
+{
+    auto *table = new QTableWidget(0, int(headers.size()), parent);
+    table->setObjectName(QString::fromLatin1(name));
+    table->setHorizontalHeaderLabels(headers);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setWordWrap(false);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    table->horizontalHeader()->setStretchLastSection(true);
+    return table;
+}
+
+QTableWidgetItem *cellItem(const QString &text)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setTextAlignment(Qt::AlignCenter);
+    return item;
+}
+
+QString shortened(const QString &text)
+{
+    return text.size() <= ReasonLength ? text : text.left(ReasonLength - 1) + QChar(0x2026);
+}
+
+} // namespace
+
+frmImportPreview::frmImportPreview(const ChannelList &list, const QString &fileName,
+                                   std::function<QString(int channel)> current, int firstChannel,
+                                   Language lang, QWidget *parent)
+    : QDialog(parent), m_list(list), m_current(std::move(current)), m_lang(lang)
+{
+    setObjectName(QStringLiteral("frmImportPreview"));
+    setWindowTitle(Tr::ImportTitle.text(lang));
+    auto *file = new QLabel(fileName, this);
+    file->setObjectName(QStringLiteral("lblFile"));
+
+    auto *where = new QGroupBox(this);
+    m_atNumbers = new QRadioButton(Tr::ImportAtNumbers.text(lang), where);
+    m_atNumbers->setObjectName(QStringLiteral("OptNumbers"));
+    m_inOrder = new QRadioButton(Tr::ImportInOrder.text(lang), where);
+    m_inOrder->setObjectName(QStringLiteral("OptOrder"));
+    m_from = new QSpinBox(where);
+    m_from->setObjectName(QStringLiteral("updFrom"));
+    m_from->setRange(1, LastChannel);
+    m_from->setValue(std::clamp(firstChannel, 1, LastChannel));
+    m_freeOnly = new QCheckBox(Tr::ImportFreeOnly.text(lang), where);
+    m_freeOnly->setObjectName(QStringLiteral("chkFreeOnly"));
+    m_shift = new QCheckBox(Tr::ImportShift.text(lang), where);
+    m_shift->setObjectName(QStringLiteral("chkShift"));
+    // A list counted from 0 is offered shifted by one, so no row is lost.
+    const bool fromZero = countsFromZero(list);
+    m_shift->setVisible(fromZero);
+    m_shift->setChecked(fromZero);
+    m_atNumbers->setChecked(true);
+    auto *order = new QHBoxLayout;
+    order->addWidget(m_inOrder);
+    order->addWidget(m_from);
+    order->addStretch(1);
+    auto *whereLayout = new QVBoxLayout(where);
+    whereLayout->addWidget(m_atNumbers);
+    whereLayout->addWidget(m_shift);
+    whereLayout->addLayout(order);
+    whereLayout->addWidget(m_freeOnly);
+
+    m_summary = new QLabel(this);
+    m_summary->setObjectName(QStringLiteral("lblSummary"));
+    m_summary->setWordWrap(true);
+    m_taken = makeTable(this, "GridImport",
+                        {LoadText(1239, lang), LoadText(1200, lang), LoadText(1202, lang),
+                         LoadText(1247, lang), LoadText(1211, lang), LoadText(1212, lang),
+                         Tr::ImportInto.text(lang)});
+    const int widths[] = {48, 90, 90, 70, 66, 66};
+    for (int c = 0; c < int(std::size(widths)); ++c)
+        m_taken->setColumnWidth(c, widths[c]);
+    m_skipped =
+        makeTable(this, "GridSkipped", {Tr::ImportLine.text(lang), Tr::ImportReason.text(lang)});
+    m_skipped->setColumnWidth(0, 60);
+
+    auto *ok = new QPushButton(LoadText(1102, lang), this);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setDefault(true);
+    m_ok = ok;
+    auto *cancel = new QPushButton(LoadText(1103, lang), this);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(file);
+    layout->addWidget(where);
+    layout->addWidget(m_summary);
+    layout->addWidget(new QLabel(Tr::ImportTaken.text(lang), this));
+    layout->addWidget(m_taken, 3);
+    layout->addWidget(new QLabel(Tr::ImportSkipped.text(lang), this));
+    layout->addWidget(m_skipped, 1);
+    layout->addLayout(buttons);
+    resize(720, 560);
+
+    for (QAbstractButton *b :
+         {static_cast<QAbstractButton *>(m_atNumbers), static_cast<QAbstractButton *>(m_inOrder),
+          static_cast<QAbstractButton *>(m_freeOnly), static_cast<QAbstractButton *>(m_shift)})
+        connect(b, &QAbstractButton::toggled, this, &frmImportPreview::replan);
+    connect(m_from, &QSpinBox::valueChanged, this, [this] {
+        m_inOrder->setChecked(true);
+        replan();
+    });
+    replan();
+}
+
+ImportPlacement frmImportPreview::placement() const
+{
+    ImportPlacement p;
+    p.inListOrder = m_inOrder->isChecked();
+    p.firstChannel = m_from->value();
+    p.freeOnly = m_freeOnly->isChecked();
+    p.shiftByOne = m_shift->isChecked();
+    return p;
+}
+
+void frmImportPreview::replan()
+{
+    m_shift->setEnabled(m_atNumbers->isChecked());
+    m_plan = planImport(
+        m_list, placement(), [this](int n) { return !m_current(n).isEmpty(); }, m_lang);
+
+    m_taken->setRowCount(int(m_plan.channels.size()));
+    QFont marked = m_taken->font();
+    marked.setBold(true);
+    for (int i = 0; i < int(m_plan.channels.size()); ++i) {
+        const CsvChannel &c = m_plan.channels[i];
+        const bool replaces = m_plan.replaces(c.location);
+        QString name = c.texts[ColName];
+        while (name.endsWith(QLatin1Char(' ')))
+            name.chop(1);
+        const QString cells[] = {QString::number(c.location),
+                                 c.texts[ColRxFreq],
+                                 c.texts[ColTxFreq],
+                                 name,
+                                 c.texts[ColDecode],
+                                 c.texts[ColEncode],
+                                 replaces
+                                     ? Tr::ImportReplaces.text(m_lang).arg(m_current(c.location))
+                                     : Tr::ImportFree.text(m_lang)};
+        for (int col = 0; col < int(std::size(cells)); ++col) {
+            QTableWidgetItem *item = cellItem(cells[col]);
+            if (replaces) {
+                item->setBackground(ReplacedColour);
+                item->setFont(marked);
+            }
+            m_taken->setItem(i, col, item);
+        }
+    }
+    m_skipped->setRowCount(int(m_plan.skipped.size()));
+    for (int i = 0; i < int(m_plan.skipped.size()); ++i) {
+        m_skipped->setItem(i, 0, cellItem(QString::number(m_plan.skipped[i].line)));
+        m_skipped->setItem(i, 1, new QTableWidgetItem(shortened(m_plan.skipped[i].reason)));
+    }
+    const qsizetype replaced = m_plan.replaced.size();
+    m_summary->setText(Tr::ImportSummary.text(m_lang)
+                           .arg(m_plan.channels.size())
+                           .arg(m_plan.rowCount)
+                           .arg(m_plan.channels.size() - replaced)
+                           .arg(replaced)
+                           .arg(m_plan.skipped.size()));
+    m_ok->setEnabled(!m_plan.channels.isEmpty());
+}
+
+} // namespace zr

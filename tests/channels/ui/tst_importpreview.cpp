@@ -1,0 +1,330 @@
+// The preview of a channel list import, driven with the mouse and keys: the
+// rows it takes with the channels they replace marked, the rows it skips,
+// placement at the list's numbers or in list order from a channel, free
+// channels only, a list counted from 0 offered shifted by one; OK as one
+// step of Undo, Cancel changing nothing. And rows pasted from the clipboard
+// in the common layout, or as grid rows with lines that are not rows. The
+// lists are small fixtures written here.
+
+#include "channels/ui/frmChannel.h"
+#include "channels/ui/frmImportPreview.h"
+#include "gridtesting.h"
+#include "image/codecs.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+
+using namespace zr;
+using namespace gridtesting;
+
+namespace {
+
+const QByteArray Header = "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,"
+                          "DtcsCode,DtcsPolarity,Mode,Skip,Power\n";
+
+// Counted from 0; rows 1 and 2 land on the programmed channels 2 and 3.
+const QByteArray FromZero = Header + "0,CALL,146.520000,,,,,,,,FM,,5.0W\n"
+                                     "1,RPT A,145.600000,-,0.600000,Tone,88.5,,,,FM,,5.0W\n"
+                                     "2,PMR 1,446.006250,,,TSQL,,67.0,,,NFM,S,0.5W\n"
+                                     "3,WX,162.550000,off,,,,,,,FM,,\n";
+
+// Location 4 twice, one row out of the bands, one the radio cannot hold,
+// one over the programmed channel 5.
+const QByteArray Troubled = Header + "4,FIRST,145.500000,,,,,,,,FM,,\n"
+                                     "4,AGAIN,145.550000,,,,,,,,FM,,\n"
+                                     "6,AIR,118.100000,,,,,,,,FM,,\n"
+                                     "7,DV,145.700000,,,,,,,,DV,,\n"
+                                     "5,OVER,433.000000,,,DTCS,,,023,NN,FM,,\n";
+
+QString record(const MemoryImage &image, int n)
+{
+    return hex(image.read(Region::Channels + 16 * (n - 1), 16));
+}
+
+QStringList column(QTableWidget *table, int c)
+{
+    QStringList texts;
+    for (int r = 0; r < table->rowCount(); ++r)
+        texts << table->item(r, c)->text();
+    return texts;
+}
+
+} // namespace
+
+class TestImportPreview : public QObject
+{
+    Q_OBJECT
+
+    MemoryImage m_image;
+    Language m_lang = Language::English;
+    QStringList m_tones;
+    CellCursor m_cursor;
+    std::unique_ptr<frmChannel> m_w;
+    ChannelList m_list;
+    std::unique_ptr<frmImportPreview> m_preview;
+
+    void program(int n, const QString &rx, const QString &name)
+    {
+        ChannelTexts t = newChannelTexts(rx, m_lang);
+        t[ColName] = name;
+        EncodeChannel(m_image, RecordKind::Memory, n, t, m_lang);
+    }
+    QString cell(int row, int column) const { return m_w->cellText(0, row, column); }
+    // Opens the preview of `csv` over the grid, as File > Import CSV does.
+    void preview(const QByteArray &csv)
+    {
+        m_list = readChannelList(csv, m_image.bandLimits(), m_lang);
+        QVERIFY(m_list.error.isEmpty());
+        frmChannel *grid = m_w.get();
+        m_preview = std::make_unique<frmImportPreview>(
+            m_list, QStringLiteral("list.csv"), [grid](int n) { return grid->channelSummary(n); },
+            grid->firstSelectedChannel(), m_lang);
+        m_preview->show();
+        m_preview->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_preview.get()));
+    }
+    template <class T> T *find(const char *name) const
+    {
+        return m_preview->findChild<T *>(QLatin1String(name));
+    }
+    QTableWidget *taken() const { return find<QTableWidget>("GridImport"); }
+    QTableWidget *skipped() const { return find<QTableWidget>("GridSkipped"); }
+    void clickOn(QAbstractButton *button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+    }
+    // OK or Cancel; the grid takes the plan on OK, as the main window does.
+    void close(const char *button)
+    {
+        QTest::mouseClick(find<QPushButton>(button), Qt::LeftButton);
+        if (m_preview->result() == QDialog::Accepted)
+            m_w->importChannels(m_preview->plan().channels);
+        m_w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_w.get()));
+        m_w->grid(0)->setFocus();
+    }
+
+private slots:
+    void initTestCase() { m_tones = buildToneList(Language::English); }
+
+    void init()
+    {
+        m_image = MemoryImage();
+        m_lang = Language::English;
+        program(2, "438.50000", "CITY  ");
+        program(3, "145.50000", "HOME  ");
+        program(5, "145.00000", "");
+        m_image.setByte(0xC6D, 2); // the priority channel is HOME
+        m_image.setByte(0xC6C, 4); // the reference names channel 5
+        m_w = std::make_unique<frmChannel>(m_image, m_lang, m_tones, m_cursor);
+        QVERIFY(showActive(*m_w));
+        m_w->SaveData();
+        m_image.takeBaseline();
+    }
+    void cleanup()
+    {
+        m_preview.reset();
+        m_w.reset();
+    }
+
+    void listFromZeroOfferedShifted()
+    {
+        preview(FromZero);
+        QCheckBox *shift = find<QCheckBox>("chkShift");
+        QVERIFY(shift->isVisible() && shift->isChecked());
+        QCOMPARE(column(taken(), 0), (QStringList{"1", "2", "3", "4"}));
+        QCOMPARE(column(taken(), 3), (QStringList{"CALL", "RPT A", "PMR 1", "WX"}));
+        QCOMPARE(column(taken(), 2), (QStringList{"146.52000", "145.00000", "446.00625", ""}));
+        QCOMPARE(column(taken(), 4), (QStringList{"None", "None", "67.0", "None"}));
+        QCOMPARE(column(taken(), 5), (QStringList{"None", "88.5", "67.0", ""}));
+        QCOMPARE(column(taken(), 6), (QStringList{"free", "replaces CITY 438.50000",
+                                                  "replaces HOME 145.50000", "free"}));
+        QVERIFY(taken()->item(1, 0)->font().bold() && !taken()->item(0, 0)->font().bold());
+        QCOMPARE(skipped()->rowCount(), 0);
+        QCOMPARE(find<QLabel>("lblSummary")->text(),
+                 QStringLiteral("4 of 4 rows will be taken: 2 into free channels, 2 replacing "
+                                "programmed channels (marked); 0 skipped."));
+
+        clickOn(shift); // as written, the row at 0 is lost
+        QCOMPARE(column(taken(), 0), (QStringList{"1", "2", "3"}));
+        QCOMPARE(column(skipped(), 0), QStringList{"2"});
+        QCOMPARE(column(skipped(), 1), QStringList{"location '0' is not a channel 1-128"});
+        clickOn(shift);
+        close("cmdOK");
+        QCOMPARE(cell(1, ColName), QStringLiteral("CALL  "));
+        QCOMPARE(cell(4, ColRxFreq), QStringLiteral("162.55000"));
+        QCOMPARE(cell(4, ColTxFreq), QString());
+    }
+
+    void troubledListSkipsWithReasons()
+    {
+        preview(Troubled);
+        QVERIFY(!find<QCheckBox>("chkShift")->isVisible());
+        QCOMPARE(column(taken(), 0), (QStringList{"4", "5"}));
+        QCOMPARE(column(taken(), 6), (QStringList{"free", "replaces 145.00000"}));
+        QCOMPARE(column(skipped(), 0), (QStringList{"3", "4", "5"}));
+        QCOMPARE(column(skipped(), 1),
+                 (QStringList{"location 4 was already given on line 2",
+                              "frequency 118.100000 MHz is outside the bands 134-176 / "
+                              "400-480 MHz",
+                              "mode 'DV' is not FM or NFM"}));
+        // Free channels only: channel 5 is not replaced.
+        clickOn(find<QCheckBox>("chkFreeOnly"));
+        QCOMPARE(column(taken(), 0), QStringList{"4"});
+        QCOMPARE(column(skipped(), 1).last(),
+                 QStringLiteral("channel 5 is programmed (free channels only)"));
+    }
+
+    // In list order from the grid's selected row; free channels only steps
+    // over the programmed ones; the channel is typed in the spin box.
+    void inListOrderFromTheSelectedRow()
+    {
+        clickRowHeader(*m_w, 0, 2);
+        preview(FromZero);
+        QCOMPARE(find<QSpinBox>("updFrom")->value(), 2);
+        clickOn(find<QRadioButton>("OptOrder"));
+        QVERIFY(!find<QCheckBox>("chkShift")->isEnabled());
+        QCOMPARE(column(taken(), 0), (QStringList{"2", "3", "4", "5"}));
+        QCOMPARE(column(taken(), 6).count(QStringLiteral("free")), 1);
+        clickOn(find<QCheckBox>("chkFreeOnly"));
+        QCOMPARE(column(taken(), 0), (QStringList{"4", "6", "7", "8"}));
+        QSpinBox *from = find<QSpinBox>("updFrom");
+        from->setFocus();
+        from->selectAll();
+        type(QStringLiteral("126"));
+        QCOMPARE(column(taken(), 0), (QStringList{"126", "127", "128"}));
+        QCOMPARE(column(skipped(), 1), QStringList{"no free channel left from 126 on"});
+        find<QSpinBox>("updFrom")->stepBy(1);
+        QVERIFY(find<QRadioButton>("OptOrder")->isChecked());
+        close("cmdCancel");
+        QCOMPARE(cell(126, ColRxFreq), QString());
+    }
+
+    // OK is one step of Undo; the replaced priority channel is named no more;
+    // Undo gives every byte back. Cancel changes nothing.
+    void okIsOneStepCancelNothing()
+    {
+        const QByteArray before = m_image.bytes();
+        preview(FromZero);
+        close("cmdCancel");
+        m_w->SaveData();
+        QCOMPARE(m_image.bytes(), before);
+        QVERIFY(!m_w->hasUnstoredEdits());
+
+        preview(FromZero);
+        close("cmdOK");
+        m_w->SaveData();
+        QCOMPARE(m_image.byte(0xC6D), quint8(0xFF)); // HOME was replaced
+        QCOMPARE(m_image.byte(0xC6C), quint8(4));    // channel 5 was not touched
+        QCOMPARE(record(m_image, 3).left(11), QStringLiteral("44 60 06 25"));
+        QTest::keyClick(m_w->grid(0), Qt::Key_Z, Qt::ControlModifier);
+        m_w->SaveData();
+        QCOMPARE(m_image.bytes(), before);
+    }
+
+    // Text with the heading of the common layout pastes through the import
+    // rules from the selected row down; a row the rules refuse is reported.
+    void pasteChannelList_data()
+    {
+        QTest::addColumn<QString>("separator");
+        QTest::newRow("comma") << ",";
+        QTest::newRow("tab") << "\t";
+    }
+    void pasteChannelList()
+    {
+        QFETCH(QString, separator);
+        QString text = QString::fromUtf8(Troubled);
+        text.replace(QLatin1Char(','), separator);
+        QGuiApplication::clipboard()->setText(text);
+        QSignalSpy reported(m_w.get(), &frmChannel::rowsNotPasted);
+        const QByteArray before = m_image.bytes();
+        clickRowHeader(*m_w, 0, 20);
+        QTest::keyClick(m_w->grid(0), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(cell(20, ColName), QStringLiteral("FIRST "));
+        QCOMPARE(cell(21, ColName), QStringLiteral("AGAIN ")); // list order: no duplicates
+        QCOMPARE(cell(22, ColName), QStringLiteral("OVER  "));
+        QCOMPARE(cell(22, ColDecode), QStringLiteral("D023N"));
+        QCOMPARE(m_w->selectedChannels(), (QList<int>{20, 21, 22}));
+        QCOMPARE(reported.size(), 1);
+        QCOMPARE(reported[0][0].toStringList(),
+                 (QStringList{"line 4: frequency 118.100000 MHz is outside the bands 134-176 "
+                              "/ 400-480 MHz",
+                              "line 5: mode 'DV' is not FM or NFM"}));
+        QTest::keyClick(m_w->grid(0), Qt::Key_Z, Qt::ControlModifier);
+        m_w->SaveData();
+        QCOMPARE(m_image.bytes(), before);
+    }
+
+    // Grid rows keep their meaning; a line that is no row is reported, never
+    // taken as one.
+    void pasteGridRowsWithBadLines()
+    {
+        QGuiApplication::clipboard()->setText("CH\tRX Freq\tTX Freq\n"
+                                              "1\t146.5\t146.5\n"
+                                              "just a note\n"
+                                              "2\t146.6 MHz\t146.6\n"
+                                              "3\t146.7\n");
+        QSignalSpy reported(m_w.get(), &frmChannel::rowsNotPasted);
+        clickRowHeader(*m_w, 0, 30);
+        QTest::keyClick(m_w->grid(0), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(cell(30, ColRxFreq), QStringLiteral("146.50000"));
+        QCOMPARE(cell(31, ColRxFreq), QStringLiteral("146.70000"));
+        QCOMPARE(cell(32, ColRxFreq), QString());
+        QCOMPARE(reported.size(), 1);
+        QCOMPARE(reported[0][0].toStringList(),
+                 (QStringList{"line 3: not a row of cells",
+                              "line 4: '146.6 MHz' is not a receive frequency"}));
+    }
+
+    // With ZR_SCREENSHOT_DIR set, the preview of a list counted from 0 over
+    // programmed channels is written there (import-preview-en.png, -zh.png).
+    void screenshot_data()
+    {
+        QTest::addColumn<int>("lang");
+        QTest::newRow("en") << int(Language::English);
+        QTest::newRow("zh") << int(Language::Chinese);
+    }
+    void screenshot()
+    {
+        QFETCH(int, lang);
+        m_lang = Language(lang);
+        m_w->RefreshChannel();
+        preview(FromZero + "200,FAR,145.800000,,,,,,,,FM,,\n");
+        m_preview->resize(760, 520);
+        QCoreApplication::processEvents();
+        const QPixmap shot = m_preview->grab();
+        QVERIFY(!shot.isNull());
+        const QByteArray dir = qgetenv("ZR_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        const int title = 24;
+        QImage image(shot.width(), shot.height() + title, QImage::Format_RGB32);
+        image.fill(QColor(0xE8, 0xE8, 0xE8));
+        QPainter p(&image);
+        p.fillRect(0, 0, image.width(), title, QColor(0x3A, 0x5F, 0x8F));
+        p.setPen(Qt::white);
+        QFont f = m_preview->font();
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(QRect(8, 0, image.width() - 16, title), Qt::AlignVCenter | Qt::AlignLeft,
+                   m_preview->windowTitle());
+        p.drawPixmap(0, title, shot);
+        p.end();
+        const QString name = lang ? "import-preview-zh.png" : "import-preview-en.png";
+        QVERIFY(image.save(QDir(QString::fromLocal8Bit(dir)).filePath(name)));
+    }
+};
+
+QTEST_MAIN(TestImportPreview)
+#include "tst_importpreview.moc"
