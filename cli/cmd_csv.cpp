@@ -3,7 +3,9 @@
 #include "command.h"
 
 #include "app/datafile.h"
-#include "channels/channelcsv.h"
+#include "app/textpairs.h"
+#include "channels/channelimport.h"
+#include "image/codecs.h"
 
 namespace zr::cli {
 
@@ -28,6 +30,16 @@ int importCsv(const Args &args)
 {
     const QString &csvPath = args.positional[0];
     const QString &datPath = args.positional[1];
+    ImportPlacement placement;
+    placement.freeOnly = args.has(QStringLiteral("free-only"));
+    if (args.has(QStringLiteral("from"))) {
+        bool ok = false;
+        placement.inListOrder = true;
+        placement.firstChannel = args.value(QStringLiteral("from")).toInt(&ok);
+        if (!ok || placement.firstChannel < 1 || placement.firstChannel > 128)
+            return usageError(QStringLiteral("import-csv: --from must be a channel 1-128, not '%1'")
+                                  .arg(args.value(QStringLiteral("from"))));
+    }
     QByteArray csv;
     if (!readFile(csvPath, csv))
         return ExitFile;
@@ -37,23 +49,33 @@ int importCsv(const Args &args)
     // The file's own band limits decide which frequencies it can take.
     image.decodeBandLimits();
 
-    const CsvImport result = importChannelsCsv(csv, image.bandLimits(), Language::English);
-    if (!result.error.isEmpty())
-        return fail(QStringLiteral("%1: %2").arg(csvPath, result.error));
-    for (const QString &line : result.report(Language::English))
-        err() << csvPath << ": " << line << ", row skipped\n";
-    if (!result.channels.isEmpty()) {
-        applyCsvChannels(image, result.channels, Language::English);
+    const ChannelList list = readChannelList(csv, image.bandLimits(), Language::English);
+    if (!list.error.isEmpty())
+        return fail(QStringLiteral("%1: %2").arg(csvPath, list.error));
+    if (!placement.inListOrder && countsFromZero(list)) {
+        placement.shiftByOne = true;
+        err() << csvPath << ": the list counts its channels from 0: each is taken one higher\n";
+    }
+    const ImportPlan plan = planImport(
+        list, placement, [&image](int n) { return getChannelValid(image, n); }, Language::English);
+    for (const CsvSkippedRow &row : plan.skipped)
+        err() << csvPath << ": "
+              << Tr::CsvReportLine.text(Language::English).arg(row.line).arg(row.reason)
+              << ", row skipped\n";
+    if (!plan.channels.isEmpty()) {
+        applyImportPlan(image, plan, Language::English);
         const QString error = StoreFile(image, datPath);
         if (!error.isEmpty())
             return fail(QStringLiteral("cannot write %1: %2").arg(datPath, error));
     }
-    out() << "Imported " << result.channels.size() << " of " << result.rowCount << " channels into "
+    out() << "Imported " << plan.channels.size() << " of " << plan.rowCount << " channels into "
           << datPath;
-    if (!result.skipped.isEmpty())
-        out() << ", " << result.skipped.size() << " skipped";
+    if (!plan.replaced.isEmpty())
+        out() << " (" << plan.replaced.size() << " replacing programmed channels)";
+    if (!plan.skipped.isEmpty())
+        out() << ", " << plan.skipped.size() << " skipped";
     out() << '\n';
-    return result.skipped.isEmpty() ? ExitOk : ExitFailure;
+    return plan.skipped.isEmpty() ? ExitOk : ExitFailure;
 }
 
 } // namespace
@@ -70,7 +92,10 @@ QList<Command> csvCommands()
         {QStringLiteral("import-csv"),
          QStringLiteral("FILE.csv FILE.dat"),
          QStringLiteral("take the channels of a channel list into a data file"),
-         {},
+         {{QStringLiteral("from"), QChar(), QStringLiteral("N"),
+           QStringLiteral("the rows in list order from channel N on"), false},
+          {QStringLiteral("free-only"), QChar(), QString(),
+           QStringLiteral("never replace a programmed channel"), false}},
          2,
          importCsv},
     };

@@ -82,6 +82,83 @@ private slots:
         QCOMPARE(image.read(0, 4).toHex(' '), QByteArray("14 55 00 00"));
     }
 
+    // --from and --free-only place the rows; a list counted from 0 is
+    // shifted by one with a note; a replaced channel is the priority channel
+    // no more.
+    void placement_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QList<int>>("used"); // programmed channels afterwards
+        QTest::addColumn<QString>("home");    // the channel now named HOME, or ""
+        QTest::addColumn<int>("priority");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QStringList>("messages");
+        const QString list = "Location,Name,Frequency\n2,AAA,146.0\n3,BBB,146.1\n9,CCC,146.2\n";
+        const QString fromZero = "Location,Name,Frequency\n0,AAA,146.0\n1,BBB,146.1\n";
+        // The data file: 3 is HOME, the priority channel; 4 is programmed.
+        QTest::newRow("at the numbers")
+            << QStringList{} << list << QList<int>{2, 3, 4, 9} << "" << 0xFF << 0
+            << QStringList{"Imported 3 of 3 channels into", "(1 replacing programmed channels)"};
+        QTest::newRow("free only")
+            << QStringList{"--free-only"} << list << QList<int>{2, 3, 4, 9} << "3" << 2 << 1
+            << QStringList{"line 3: channel 3 is programmed (free "
+                           "channels only), row skipped",
+                           "Imported 2 of 3 channels"};
+        QTest::newRow("from 3") << QStringList{"--from", "3"} << list << QList<int>{3, 4, 5} << ""
+                                << 0xFF << 0 << QStringList{"(2 replacing programmed channels)"};
+        QTest::newRow("from 3, free only")
+            << QStringList{"--from=3", "--free-only"} << list << QList<int>{3, 4, 5, 6, 7} << "3"
+            << 2 << 0 << QStringList{"Imported 3 of 3 channels"};
+        QTest::newRow("counted from 0")
+            << QStringList{} << fromZero << QList<int>{1, 2, 3, 4} << "3" << 2 << 0
+            << QStringList{"the list counts its channels from 0: each is taken one higher"};
+    }
+    void placement()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, list);
+        QFETCH(QList<int>, used);
+        QFETCH(QString, home);
+        QFETCH(int, priority);
+        QFETCH(int, code);
+        QFETCH(QStringList, messages);
+        MemoryImage image;
+        ChannelTexts t = newChannelTexts(QStringLiteral("145.50000"), Language::English);
+        t[ColName] = QStringLiteral("HOME  ");
+        EncodeChannel(image, RecordKind::Memory, 3, t, Language::English);
+        EncodeChannel(image, RecordKind::Memory, 4,
+                      newChannelTexts(QStringLiteral("145.60000"), Language::English),
+                      Language::English);
+        image.setByte(0xC6D, 2);
+        QCOMPARE(StoreFile(image, path("p.dat")), QString());
+        QVERIFY(writeFileBytes(path("p.csv"), list.toUtf8()));
+
+        const CliRun run =
+            runCli(QStringList{"import-csv", path("p.csv"), path("p.dat")} + options);
+        QCOMPARE(run.code, code);
+        for (const QString &m : messages)
+            QVERIFY2((run.out + run.err).contains(m), qPrintable(run.out + run.err));
+        image.replace(imageOf(path("p.dat")));
+        QList<int> programmed;
+        for (int n = 1; n <= 128; ++n)
+            if (image.byte(Region::InUseMap + (n - 1) / 8) & (1 << ((n - 1) % 8)))
+                programmed << n;
+        QCOMPARE(programmed, used);
+        QCOMPARE(int(image.byte(0xC6D)), priority);
+        if (!home.isEmpty())
+            QCOMPARE(image.read(0x800 + 8 * (home.toInt() - 1), 4), QByteArray("HOME"));
+    }
+
+    void badPlacementOptions()
+    {
+        QCOMPARE(runCli({"new", "-o", path("q.dat")}).code, 0);
+        QVERIFY(writeFileBytes(path("q.csv"), "Location,Frequency\n1,145\n"));
+        for (const char *from : {"0", "129", "x"})
+            QCOMPARE(runCli({"import-csv", path("q.csv"), path("q.dat"), "--from", from}).code, 2);
+        QCOMPARE(runCli({"import-csv", path("q.csv"), path("q.dat"), "--free-only=1"}).code, 2);
+    }
+
     // An unusable list or data file changes nothing.
     void refused()
     {
