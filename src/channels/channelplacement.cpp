@@ -84,30 +84,41 @@ quint8 markedPointer(quint8 stored, std::optional<int> markedRow)
     return namedChannel(stored) ? NoChannel : stored;
 }
 
-QList<int> sortedRows(const QList<int> &rows, const std::function<ChannelTexts(int row)> &texts,
-                      SortKey key, bool ascending)
+QList<int> sortedRows(const QList<int> &rows, const CellTexts &cell, SortKey key, bool ascending)
 {
     struct Entry
     {
-        int row;
+        int row = 0;
         qint64 number = 0;
         std::tuple<int, int, int, int> tones;
         QString name;
     };
     QList<Entry> programmed;
     QList<int> free;
+    programmed.reserve(rows.size());
     for (const int r : rows) {
-        const ChannelTexts t = texts(r);
-        if (t[ColRxFreq].isEmpty()) {
+        const QString rx = cell(r, ColRxFreq);
+        if (rx.isEmpty()) {
             free << r;
             continue;
         }
-        Entry e{r};
-        e.number = frequencyUnits(t[ColRxFreq]);
-        const auto [encodeKind, encode] = toneOrder(t[ColEncode]);
-        const auto [decodeKind, decode] = toneOrder(t[ColDecode]);
-        e.tones = {encodeKind, encode, decodeKind, decode};
-        e.name = nameOrder(t[ColName]);
+        // Only the key is read.
+        Entry e;
+        e.row = r;
+        switch (key) {
+        case SortKey::RxFrequency:
+            e.number = frequencyUnits(rx);
+            break;
+        case SortKey::Tone: {
+            const auto [encodeKind, encode] = toneOrder(cell(r, ColEncode));
+            const auto [decodeKind, decode] = toneOrder(cell(r, ColDecode));
+            e.tones = {encodeKind, encode, decodeKind, decode};
+            break;
+        }
+        case SortKey::Name:
+            e.name = nameOrder(cell(r, ColName));
+            break;
+        }
         programmed << e;
     }
     auto less = [key](const Entry &a, const Entry &b) {

@@ -55,12 +55,14 @@ enum class SortKey {
                  ///< DCS by code with normal before inverted
 };
 
+/// The text of a cell (row, column) of the grid being sorted.
+using CellTexts = std::function<QString(int row, int column)>;
+
 /// The rows after sorting `rows` (ascending row numbers): entry i is the row
 /// whose content goes to rows[i]. Programmed rows (those with a receive
 /// frequency) come first in the key's order, rows with equal keys keep their
 /// order, free rows follow in their order, in either direction.
-QList<int> sortedRows(const QList<int> &rows, const std::function<ChannelTexts(int row)> &texts,
-                      SortKey key, bool ascending);
+QList<int> sortedRows(const QList<int> &rows, const CellTexts &cell, SortKey key, bool ascending);
 
 /// `rows` with the programmed ones moved up in their order and the free ones
 /// after them: entry i is the row whose content goes to rows[i].

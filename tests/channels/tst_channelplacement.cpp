@@ -26,9 +26,9 @@ struct Rows
         rows.insert(row, t);
         return *this;
     }
-    std::function<ChannelTexts(int)> texts() const
+    CellTexts texts() const
     {
-        return [this](int r) { return rows.value(r); };
+        return [this](int r, int c) { return rows.value(r)[c]; };
     }
 };
 

@@ -325,7 +325,7 @@ void frmChannel::SortRows(SortKey key, bool ascending)
             rows << r;
     }
     const QList<int> order = sortedRows(
-        rows, [this](int r) { return rowTexts(0, r); }, key, ascending);
+        rows, [this](int r, int c) { return cellText(0, r, c); }, key, ascending);
     {
         const UndoStep step(undoHistory());
         SuspendDrawing suspend(grid(0));
@@ -436,6 +436,8 @@ void frmChannel::placeRows(const QList<int> &rows, const QList<int> &order)
     takeOutsidePointers();
     QList<ChannelTexts> texts;
     QStringList hidden;
+    texts.reserve(order.size());
+    hidden.reserve(order.size());
     for (const int r : order) {
         texts << rowTexts(0, r);
         hidden << cellText(0, r, ColChannel);
@@ -449,13 +451,17 @@ void frmChannel::placeRows(const QList<int> &rows, const QList<int> &order)
 void frmChannel::freeRow(int row)
 {
     takeOutsidePointers();
-    if (!cellText(0, row, ColRxFreq).isEmpty()) {
-        HiddenRowData data = hiddenData(row);
-        for (const ChannelPointer p : kChannelPointers)
-            data.setMark(p, false);
-        setHiddenData(row, data);
-    }
+    if (!cellText(0, row, ColRxFreq).isEmpty())
+        dropMarks(row);
     writeRow(0, row, ChannelTexts{});
+}
+
+void frmChannel::dropMarks(int row)
+{
+    HiddenRowData data = hiddenData(row);
+    for (const ChannelPointer p : kChannelPointers)
+        data.setMark(p, false);
+    setHiddenData(row, data);
 }
 
 void frmChannel::takeOutsidePointers()
@@ -492,11 +498,11 @@ void frmChannel::importChannels(const QList<CsvChannel> &channels)
     {
         const UndoStep step(undoHistory());
         SuspendDrawing suspend(grid(0));
+        takeOutsidePointers();
         for (const CsvChannel &c : channels) {
             // A channel replaced by the list takes its marks with it.
-            if (!cellText(0, c.location, ColRxFreq).isEmpty()) {
-                freeRow(c.location);
-            }
+            if (!cellText(0, c.location, ColRxFreq).isEmpty())
+                dropMarks(c.location);
             writeRow(0, c.location, c.texts);
         }
     }

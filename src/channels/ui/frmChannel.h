@@ -113,6 +113,8 @@ private:
     void placeRows(const QList<int> &rows, const QList<int> &order);
     /// Empties a row; a channel freed so loses the marks it carried.
     void freeRow(int row);
+    /// The row's content is gone (freed or replaced): no byte names it.
+    void dropMarks(int row);
     /// A pointer byte changed outside the grid since it last read or wrote
     /// it (the option dialog): its mark goes to the row it names now.
     void takeOutsidePointers();

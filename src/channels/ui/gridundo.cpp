@@ -36,12 +36,16 @@ void GridUndo::record(Change change)
 {
     if (m_applying)
         return;
+    // Only the first change of an empty history or after an undo changes
+    // what can be undone and redone.
+    const bool news = m_done.empty() || !m_undone.empty();
     if (!(m_depth > 0 && m_stepOpen))
         m_done.emplace_back();
     m_stepOpen = m_depth > 0;
     m_done.back().push_back(std::move(change));
     m_undone.clear();
-    emit changed();
+    if (news)
+        emit changed();
 }
 
 void GridUndo::beginStep()
