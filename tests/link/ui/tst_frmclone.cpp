@@ -128,9 +128,14 @@ private slots:
         QTest::addRow("write: another model")
             << CloneDirection::Write << QStringList{"--model", "QQ123X"}
             << QStringList{model, model, model};
+        // After Cancel a failed write says what it left in the radio.
         QTest::addRow("write: dead at block 5")
             << CloneDirection::Write << QStringList{"--fault", "dead", "--at-frame", "7"}
-            << QStringList{retry};
+            << QStringList{retry, "The radio now holds part of the new data and must be written "
+                                  "again before it is used."};
+        QTest::addRow("write: dead from the handshake")
+            << CloneDirection::Write << QStringList{"--fault", "dead", "--at-frame", "1"}
+            << QStringList{retry, "Nothing was written to the radio."};
     }
     void faults()
     {
