@@ -335,7 +335,7 @@ void CloneEngine::evaluate(CloneTime at)
     }
     int offset = 0;
     if (locate(false, false, &offset) == Located::Found) {
-        accept(offset);
+        accept(offset, at);
         return;
     }
     const CloneTime settledAt = m_rxAt.last() + settleTime();
@@ -350,7 +350,7 @@ void CloneEngine::evaluate(CloneTime at)
     }
     switch (locate(true, at >= deadline, &offset)) {
     case Located::Found:
-        accept(offset);
+        accept(offset, at);
         return;
     case Located::Fail:
         failAnswer(QStringLiteral("answer cannot be located in %1 bytes").arg(m_rx.size()));
@@ -364,7 +364,7 @@ void CloneEngine::evaluate(CloneTime at)
     }
 }
 
-void CloneEngine::accept(int offset)
+void CloneEngine::accept(int offset, CloneTime at)
 {
     m_host.stopTimer(CloneTimer::Answer);
     CloneTime gap = 0;
@@ -382,10 +382,13 @@ void CloneEngine::accept(int offset)
                         .arg(after)
                         .arg(m_early));
     const QByteArray answer = m_rx.mid(offset, m_expected);
+    // The next frame goes out 1 ms after the answer's last byte came; a
+    // settle that took longer is waited for no more.
+    const CloneTime sendIn = qMax(CloneTime(0), m_rxAt.last() + SendDelay - at);
     m_rx.clear();
     m_rxAt.clear();
     m_expected = 0;
-    answerComplete(answer);
+    answerComplete(answer, sendIn);
 }
 
 void CloneEngine::failAnswer(const QString &why)
@@ -397,7 +400,7 @@ void CloneEngine::failAnswer(const QString &why)
     m_host.startTimer(CloneTimer::Watchdog, FailNow);
 }
 
-void CloneEngine::answerComplete(const QByteArray &answer)
+void CloneEngine::answerComplete(const QByteArray &answer, CloneTime sendIn)
 {
     if (m_current == HandshakeStep) {
         if (m_direction == CloneDirection::Write &&
@@ -421,7 +424,7 @@ void CloneEngine::answerComplete(const QByteArray &answer)
         requestClose();
         return;
     }
-    m_host.startTimer(CloneTimer::Send, SendDelay);
+    m_host.startTimer(CloneTimer::Send, sendIn);
 }
 
 void CloneEngine::advance()

@@ -171,9 +171,9 @@ private:
     Located locate(bool settled, bool timeUp, int *offset) const;
     bool matchesAt(int offset) const;
     CloneTime settleTime() const;
-    void accept(int offset);
+    void accept(int offset, CloneTime at);
     void watchdog();
-    void answerComplete(const QByteArray &answer);
+    void answerComplete(const QByteArray &answer, CloneTime sendIn);
     void failAnswer(const QString &why);
     void advance();
     void showProgress();

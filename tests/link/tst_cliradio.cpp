@@ -55,6 +55,12 @@ class TestCliRadio : public QObject
         const QString file = path(name);
         return StoreFile(image, file).isEmpty() ? file : QString();
     }
+    // "write --port PORT FILE" or "read --port PORT -o FILE".
+    static QStringList transferArgs(bool write, const QString &port, const QString &file)
+    {
+        return write ? QStringList{"write", "--port", port, file}
+                     : QStringList{"read", "--port", port, "-o", file};
+    }
 
 private slots:
     void readWritesTheRadioMemory()
@@ -134,8 +140,7 @@ private slots:
         const QString file = dataFile("keep.dat", MemoryImage());
         const QByteArray before = readFileBytes(file);
 
-        const QStringList args = write ? QStringList{"write", "--port", radio.path(), file}
-                                       : QStringList{"read", "--port", radio.path(), "-o", file};
+        const QStringList args = transferArgs(write, radio.path(), file);
         const CliRun r = runCli(args + cliArgs);
         QCOMPARE(r.code, 1);
         QCOMPARE(r.err.trimmed().split('\n'), lines);
@@ -285,8 +290,7 @@ private slots:
         QVERIFY(radio.isRunning());
         const QString file = dataFile("busy.dat", MemoryImage());
         const QByteArray before = readFileBytes(file);
-        const QStringList args = write ? QStringList{"write", "--port", radio.path(), file}
-                                       : QStringList{"read", "--port", radio.path(), "-o", file};
+        const QStringList args = transferArgs(write, radio.path(), file);
         const CliRun r = runCli(args + lang);
         QCOMPARE(r.code, 1);
         lines[0] = lines[0].arg(radio.path());
@@ -341,8 +345,7 @@ private slots:
         MemoryImage image;
         const QString file = dataFile("hangup.dat", image);
         const QByteArray before = readFileBytes(file);
-        const QStringList args = write ? QStringList{"write", "--port", radio.path(), file}
-                                       : QStringList{"read", "--port", radio.path(), "-o", file};
+        const QStringList args = transferArgs(write, radio.path(), file);
         QElapsedTimer clock;
         clock.start();
         CliProcess cli(args);
@@ -436,8 +439,7 @@ private slots:
         const QString file = write ? dataFile("stop.dat", MemoryImage()) : path("stop.dat");
         const QString trace = path("stop.txt");
         const QStringList args =
-            write ? QStringList{"write", "--port", radio.path(), file, "--trace", trace}
-                  : QStringList{"read", "--port", radio.path(), "-o", file, "--trace", trace};
+            transferArgs(write, radio.path(), file) + QStringList{"--trace", trace};
         CliProcess cli(args);
         QTest::qWait(800);
         ::kill(pid_t(cli.process().processId()), signal);

@@ -519,72 +519,31 @@ private slots:
         }
     }
 
-    void deliveries_data()
+    void lineConditions_data()
     {
         QTest::addColumn<int>("chunk");
         QTest::addColumn<bool>("echo");
         QTest::addColumn<CloneDirection>("direction");
         QTest::addColumn<int>("dataStep");
+        QTest::addColumn<VirtualRadio::Fault>("fault");
+        QTest::addColumn<int>("atFrame");
+
+        using F = VirtualRadio::Fault;
+        const CloneDirection R = CloneDirection::Read;
+        const CloneDirection W = CloneDirection::Write;
+        // Every delivery size, with and without an echoing cable.
         for (int chunk : {1, 2, 4, 8, 64}) {
             for (bool echo : {false, true}) {
                 const char *e = echo ? ", echo" : "";
                 QTest::addRow("read, %d-byte pieces%s", chunk, e)
-                    << chunk << echo << CloneDirection::Read << 0;
+                    << chunk << echo << R << 0 << F::None << 0;
                 QTest::addRow("write, %d-byte pieces%s", chunk, e)
-                    << chunk << echo << CloneDirection::Write << 0;
+                    << chunk << echo << W << 0 << F::None << 0;
                 QTest::addRow("calibration read, %d-byte pieces%s", chunk, e)
-                    << chunk << echo << CloneDirection::Read << 252;
+                    << chunk << echo << R << 252 << F::None << 0;
             }
         }
-    }
-    void deliveries()
-    {
-        // However the cable hands the answers over, a clean line gives exactly
-        // the radio's bytes, and never a frame before the last one is answered.
-        QFETCH(int, chunk);
-        QFETCH(bool, echo);
-        QFETCH(CloneDirection, direction);
-        QFETCH(int, dataStep);
-        const QByteArray own = radioMemory();
-        VirtualRadio radio(own);
-        FakeHost host(&radio, chunk, echo);
-        MemoryImage image;
-        image.setByte(0xFC5, 0x11);
-        const int exitStep =
-            dataStep == 252 ? 252 : (direction == CloneDirection::Read ? 252 : 248);
-        CloneEngine engine(host, image.bytes(), direction, dataStep, exitStep, dataStep == 0,
-                           Language::English);
-        QVERIFY(engine.TransferDatas());
-        host.run(engine);
-        QCOMPARE(kinds(host.messages), {CloneMessage::Completed});
-        verifyExact(engine, radio, own, image.bytes(), direction, dataStep);
-
-        const int frames = 1 + (exitStep - dataStep) / 4 + 1;
-        QCOMPARE(host.answerDoneAt.size(), frames);
-        for (int i = 1; i <= frames; ++i) {
-            // Frame i went out after the answer to frame i - 1 was in ...
-            QVERIFY2(host.sentAt.at(i) >= host.answerDoneAt.at(i - 1),
-                     qPrintable(QString::number(i)));
-            // ... and, past the handshake, without waiting longer than two
-            // byte times for the line to settle (plus the 1 ms send delay).
-            if (i > 1)
-                QVERIFY2(host.sentAt.at(i) - host.answerDoneAt.at(i - 1) <= 2 * wire(1) + 1 * Ms,
-                         qPrintable(QStringLiteral("frame %1 waited %2 us")
-                                        .arg(i)
-                                        .arg(host.sentAt.at(i) - host.answerDoneAt.at(i - 1))));
-        }
-    }
-
-    void strayBytes_data()
-    {
-        QTest::addColumn<VirtualRadio::Fault>("fault");
-        QTest::addColumn<int>("atFrame");
-        QTest::addColumn<int>("chunk");
-        QTest::addColumn<bool>("echo");
-        QTest::addColumn<CloneDirection>("direction");
-        QTest::addColumn<int>("dataStep");
-
-        using F = VirtualRadio::Fault;
+        // Stray bytes just before or just after an answer, on their own.
         const struct
         {
             const char *name;
@@ -601,28 +560,29 @@ private slots:
                     const char *e = echo ? ", echo" : "";
                     for (const auto &p : places) {
                         QTest::addRow("read, stray %s %s, %d-byte pieces%s", f, p.name, chunk, e)
-                            << fault << p.readFrame << chunk << echo << CloneDirection::Read << 0;
+                            << chunk << echo << R << 0 << fault << p.readFrame;
                         QTest::addRow("write, stray %s %s, %d-byte pieces%s", f, p.name, chunk, e)
-                            << fault << p.writeFrame << chunk << echo << CloneDirection::Write << 0;
+                            << chunk << echo << W << 0 << fault << p.writeFrame;
                     }
                     QTest::addRow("calibration read, stray %s, %d-byte pieces%s", f, chunk, e)
-                        << fault << 2 << chunk << echo << CloneDirection::Read << 252;
+                        << chunk << echo << R << 252 << fault << 2;
                     QTest::addRow("calibration write, stray %s, %d-byte pieces%s", f, chunk, e)
-                        << fault << 2 << chunk << echo << CloneDirection::Write << 252;
+                        << chunk << echo << W << 252 << fault << 2;
                 }
             }
         }
     }
-    void strayBytes()
+    void lineConditions()
     {
-        // Stray bytes just before or just after an answer, on their own: the
-        // transfer still completes with exactly the radio's bytes.
-        QFETCH(VirtualRadio::Fault, fault);
-        QFETCH(int, atFrame);
+        // However the cable hands the answers over, and with stray bytes
+        // around them, a transfer completes with exactly the radio's bytes,
+        // never sending a frame before the last one is answered.
         QFETCH(int, chunk);
         QFETCH(bool, echo);
         QFETCH(CloneDirection, direction);
         QFETCH(int, dataStep);
+        QFETCH(VirtualRadio::Fault, fault);
+        QFETCH(int, atFrame);
         const QByteArray own = radioMemory();
         VirtualRadio radio(own);
         radio.setFault(fault, atFrame);
@@ -637,9 +597,20 @@ private slots:
         host.run(engine);
         QCOMPARE(kinds(host.messages), {CloneMessage::Completed});
         verifyExact(engine, radio, own, image.bytes(), direction, dataStep);
-        // No stray byte was taken for an answer: never a frame ahead of the radio.
-        for (int i = 1; i < host.answerDoneAt.size(); ++i)
-            QVERIFY(host.sentAt.at(i) >= host.answerDoneAt.at(i - 1));
+
+        const int frames = 1 + (exitStep - dataStep) / 4 + 1;
+        QCOMPARE(host.answerDoneAt.size(), frames);
+        for (int i = 1; i <= frames; ++i) {
+            const CloneTime waited = host.sentAt.at(i) - host.answerDoneAt.at(i - 1);
+            const QByteArray where = QByteArray::number(i) + ": " + QByteArray::number(waited);
+            // Frame i went out after the answer to frame i - 1 was in ...
+            QVERIFY2(waited >= 0, where.constData());
+            // ... and on a clean line, past the handshake, lost no more than
+            // the settle of two byte times (which takes in the 1 ms before
+            // each frame).
+            if (fault == VirtualRadio::Fault::None && i > 1)
+                QVERIFY2(waited <= 2 * wire(1), where.constData());
+        }
     }
 
     void locatingTheAnswer_data()

@@ -15,43 +15,15 @@ struct CliRun
     QString err;
 };
 
-inline CliRun runCli(const QStringList &args, const QString &workingDirectory = QString())
-{
-    QProcess process;
-    if (!workingDirectory.isEmpty())
-        process.setWorkingDirectory(workingDirectory);
-    process.start(QStringLiteral(ZR_BIN_DIR "/zr740uv-cli"), args);
-    CliRun run;
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-
-inline QByteArray readFileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline bool writeFileBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 /// zr740uv-cli started in the background, for tests that run several at
 /// once or send it signals.
 class CliProcess
 {
 public:
-    explicit CliProcess(const QStringList &args)
+    explicit CliProcess(const QStringList &args, const QString &workingDirectory = QString())
     {
+        if (!workingDirectory.isEmpty())
+            m_process.setWorkingDirectory(workingDirectory);
         m_process.start(QStringLiteral(ZR_BIN_DIR "/zr740uv-cli"), args);
         m_process.waitForStarted(5000);
     }
@@ -82,3 +54,22 @@ public:
 private:
     QProcess m_process;
 };
+
+/// Runs zr740uv-cli to its end (30 s at most).
+inline CliRun runCli(const QStringList &args, const QString &workingDirectory = QString())
+{
+    return CliProcess(args, workingDirectory).wait(30000);
+}
+
+inline QByteArray readFileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline bool writeFileBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
