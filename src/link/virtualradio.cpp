@@ -47,7 +47,8 @@ std::optional<VirtualRadio::Fault> VirtualRadio::faultFromName(const QString &na
                  {"stray-before", Fault::StrayBefore},
                  {"stray-after", Fault::StrayAfter},
                  {"hangup", Fault::HangUp},
-                 {"busy", Fault::Busy}};
+                 {"busy", Fault::Busy},
+                 {"busy-lockfile", Fault::BusyLockFile}};
     for (const auto &n : names)
         if (name == QLatin1String(n.name))
             return n.fault;

@@ -32,8 +32,10 @@ public:
         StrayBefore, ///< five stray bytes go out on their own just before that answer
         StrayAfter,  ///< five stray bytes go out on their own a little after that answer
         HangUp,      ///< at that frame the radio drops the line instead of answering
-        Busy         ///< the device is held from the start, as by another program (the
-                     ///< line's own business: the protocol is unchanged)
+        Busy,        ///< the device is held from the start, as by another program: exclusive
+                     ///< mode, a lock on the device, a lock file (the line's own business: the
+                     ///< protocol is unchanged)
+        BusyLockFile ///< the same with a lock file only, as programs that go by lock files do
     };
 
     /// One answer: `frameEnd` is the position in the fed chunk just past the
@@ -60,7 +62,7 @@ public:
     void setModel(const QByteArray &model);
     void setFault(Fault fault, int atFrame);
     /// Parses a fault name: none, silent, short, extra, model, dead,
-    /// stray-before, stray-after, hangup, busy.
+    /// stray-before, stray-after, hangup, busy, busy-lockfile.
     static std::optional<Fault> faultFromName(const QString &name);
 
     /// Feeds bytes received from the line and returns the answers due.

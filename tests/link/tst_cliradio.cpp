@@ -263,18 +263,23 @@ private slots:
 
     void portInUse_data()
     {
+        QTest::addColumn<QString>("held");
         QTest::addColumn<bool>("write");
         QTest::addColumn<QStringList>("lang");
         QTest::addColumn<QStringList>("lines");
-        QTest::addRow("read") << false << QStringList{}
+        QTest::addRow("read") << "busy" << false << QStringList{}
                               << QStringList{"zr740uv-cli: %1 is in use by another program. Close "
                                              "that program, then try again."};
-        QTest::addRow("write") << true << QStringList{}
+        QTest::addRow("read, held by a lock file only")
+            << "busy-lockfile" << false << QStringList{}
+            << QStringList{"zr740uv-cli: %1 is in use by another program. Close "
+                           "that program, then try again."};
+        QTest::addRow("write") << "busy" << true << QStringList{}
                                << QStringList{"zr740uv-cli: %1 is in use by another program. "
                                               "Close that program, then try again.",
                                               NothingWritten};
         QTest::addRow("write, Chinese")
-            << true << QStringList{"--lang", "zh"}
+            << "busy" << true << QStringList{"--lang", "zh"}
             << QStringList{"zr740uv-cli: %1 正被其他程序使用。请关闭该程序后重试。",
                            "zr740uv-cli: 没有向电台写入任何数据。"};
     }
@@ -282,11 +287,12 @@ private slots:
     {
         // Another program holds the device: said so, without the permission
         // hint; a read leaves the file there untouched, a write says it did nothing.
+        QFETCH(QString, held);
         QFETCH(bool, write);
         QFETCH(QStringList, lang);
         QFETCH(QStringList, lines);
         const QByteArray own = testRadioMemory();
-        RadioProcess radio(own, {"--fault", "busy"});
+        RadioProcess radio(own, {"--fault", held});
         QVERIFY(radio.isRunning());
         const QString file = dataFile("busy.dat", MemoryImage());
         const QByteArray before = readFileBytes(file);

@@ -140,7 +140,8 @@ int main(int argc, char *argv[])
         QStringLiteral("fault"),
         QStringLiteral("Misbehave at --at-frame: silent, short, extra, model, dead, stray-before, "
                        "stray-after or hangup; busy holds the device from the start as another "
-                       "program would (exclusive mode, a lock on the device, a lock file)."),
+                       "program would (exclusive mode, a lock on the device, a lock file), "
+                       "busy-lockfile by a lock file alone."),
         QStringLiteral("KIND"), QStringLiteral("none"));
     const QCommandLineOption atOpt(
         QStringLiteral("at-frame"),
@@ -210,10 +211,13 @@ int main(int argc, char *argv[])
     }
     fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
     std::unique_ptr<QLockFile> lockFile;
-    if (*fault == VirtualRadio::Fault::Busy) {
-        // Held as another program would hold it, every way there is.
-        ioctl(slave, TIOCEXCL);
-        flock(slave, LOCK_EX | LOCK_NB);
+    if (*fault == VirtualRadio::Fault::Busy || *fault == VirtualRadio::Fault::BusyLockFile) {
+        // Held as another program would hold it: every way there is, or by
+        // the lock file alone.
+        if (*fault == VirtualRadio::Fault::Busy) {
+            ioctl(slave, TIOCEXCL);
+            flock(slave, LOCK_EX | LOCK_NB);
+        }
         const QString lockPath = lockFilePath(slavePath);
         if (!lockPath.isEmpty()) {
             lockFile = std::make_unique<QLockFile>(lockPath);
