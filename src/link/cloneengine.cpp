@@ -116,7 +116,7 @@ void CloneEngine::timerExpired(CloneTimer timer, CloneTime at)
         watchdog();
         break;
     case CloneTimer::Answer:
-        if (!m_failed && !m_finished && m_expected > 0)
+        if (!m_failed && !m_finished && m_expected > 0 && !m_rx.isEmpty())
             evaluate(at);
         break;
     }
