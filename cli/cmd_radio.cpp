@@ -97,6 +97,13 @@ Option retriesOption()
             QStringLiteral("start a failed transfer again up to N times (default 2)"), false};
 }
 
+Option messageLanguageOption()
+{
+    Option option = languageOption();
+    option.help = QStringLiteral("language of the messages (default en)");
+    return option;
+}
+
 struct TransferResult
 {
     bool started = false;
@@ -306,13 +313,13 @@ QList<Command> radioCommands()
          QString(),
          QStringLiteral("read the radio's memory into a data file (written only when complete)"),
          {portOption(), outputOption(QStringLiteral("FILE.dat")), retriesOption(), traceOption(),
-          languageOption()},
+          messageLanguageOption()},
          0,
          readRadio},
         {QStringLiteral("write"),
          QStringLiteral("FILE.dat"),
          QStringLiteral("write a data file to the radio (all but the calibration block)"),
-         {portOption(), retriesOption(), traceOption(), languageOption()},
+         {portOption(), retriesOption(), traceOption(), messageLanguageOption()},
          1,
          writeRadio},
     };

@@ -89,7 +89,7 @@ public:
 ///   end        45                             no answer
 ///
 /// What comes back is not taken on trust. Before the handshake the line is
-/// left until it has been quiet (bytes of an earlier session are still on
+/// left until it has been quiet (bytes of an earlier session may still be on
 /// their way). For each frame, the echo of the frame itself (a one-wire cable
 /// sends every byte back) is dropped, and so is whatever arrives before the
 /// frame can have left the host at 9600 baud. The answer is then located in
