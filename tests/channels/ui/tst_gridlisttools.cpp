@@ -12,6 +12,9 @@
 #include "image/codecs.h"
 
 #include <QClipboard>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -397,6 +400,56 @@ private slots:
         press(Qt::Key_Escape);
         QVERIFY(!m_w->findChild<QLineEdit *>("txtFind")->isVisible());
         QVERIFY(m_w->grid(0)->hasFocus());
+    }
+
+    // With ZR_SCREENSHOT_DIR set, rows 2-6 picked with the TX Power list open
+    // on row 4 (Ctrl+Enter would set the entry in all of them) is written there
+    // as bulk-edit-en.png and bulk-edit-zh.png.
+    void screenshot_data()
+    {
+        QTest::addColumn<int>("lang");
+        QTest::newRow("en") << int(Language::English);
+        QTest::newRow("zh") << int(Language::Chinese);
+    }
+    void screenshot()
+    {
+        QFETCH(int, lang);
+        m_lang = Language(lang);
+        m_w->RefreshChannel();
+        m_w->resize(1180, 300);
+        pick(2, 6);
+        click(*m_w, 0, 4, ColPower);
+        QComboBox *list = optionBox(*m_w);
+        QVERIFY(list->isVisible());
+        press(Qt::Key_Up);
+        QVERIFY(clickArrow(list));
+        QCoreApplication::processEvents();
+        QWidget *dropDown = list->view()->window();
+        QImage shot = m_w->grab().toImage();
+        QPainter p(&shot);
+        p.drawPixmap(dropDown->mapToGlobal(QPoint()) - m_w->mapToGlobal(QPoint()),
+                     dropDown->grab());
+        p.end();
+        list->hidePopup();
+        press(Qt::Key_Escape);
+        const QByteArray dir = qgetenv("ZR_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        const int title = 24;
+        QImage image(shot.width(), shot.height() + title, QImage::Format_RGB32);
+        image.fill(QColor(0xE8, 0xE8, 0xE8));
+        QPainter frame(&image);
+        frame.fillRect(0, 0, image.width(), title, QColor(0x3A, 0x5F, 0x8F));
+        frame.setPen(Qt::white);
+        QFont f = m_w->font();
+        f.setBold(true);
+        frame.setFont(f);
+        frame.drawText(QRect(8, 0, image.width() - 16, title), Qt::AlignVCenter | Qt::AlignLeft,
+                       m_w->windowTitle());
+        frame.drawImage(0, title, shot);
+        frame.end();
+        const QString name = lang ? "bulk-edit-zh.png" : "bulk-edit-en.png";
+        QVERIFY(image.save(QDir(QString::fromLocal8Bit(dir)).filePath(name)));
     }
 
     void findInVfoWindow()
