@@ -1,6 +1,8 @@
 #include "app/commandlayout.h"
 
-#include <QFile>
+#include "app/inputfile.h"
+#include "app/textpairs.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -123,14 +125,16 @@ std::optional<CommandLayout> parseCommandLayout(const QByteArray &data, QString 
 LoadedLayout loadCommandLayout(const QString &path, const QByteArray &builtIn)
 {
     LoadedLayout loaded;
-    QFile file(path);
-    QString why;
-    if (!file.open(QIODevice::ReadOnly)) {
-        why = file.errorString();
-    } else if (auto layout = parseCommandLayout(file.readAll(), &why)) {
-        loaded.layout = *layout;
-        loaded.fromFile = true;
-        return loaded;
+    const BoundedRead read = readBoundedFile(path, LayoutFileLimit);
+    QString why = read.error;
+    if (read.ok() && read.tooLarge) {
+        why = Tr::InputTooLarge.text(Language::English).arg(LayoutFileLimit);
+    } else if (read.ok()) {
+        if (auto layout = parseCommandLayout(read.bytes, &why)) {
+            loaded.layout = *layout;
+            loaded.fromFile = true;
+            return loaded;
+        }
     }
     loaded.problem = why;
     QString builtInError;
