@@ -13,9 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#if defined(Q_OS_UNIX)
-#include <sys/stat.h>
-#endif
+#include "namedpipe.h"
 
 using namespace zr;
 
@@ -36,26 +34,15 @@ class TestInputFile : public QObject
     QTemporaryDir m_dir;
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
-    /// A named pipe nobody writes to: opening it for reading the usual way
-    /// would wait for ever.
-    QString fifo(const QString &name)
+    /// A named pipe nobody writes to, or "" where there are none.
+    QString fifo(const QString &name) const
     {
-#if defined(Q_OS_UNIX)
         const QString p = path(name);
-        QFile::remove(p);
-        if (::mkfifo(QFile::encodeName(p).constData(), 0600) == 0)
-            return p;
-#else
-        Q_UNUSED(name);
-#endif
-        return QString();
+        return makeFifo(p) ? p : QString();
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-    }
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
 
     void boundedRead_data()
     {
@@ -213,8 +200,7 @@ private slots:
         QCOMPARE(readStoredLanguage(openSettingsStore()), Language::Chinese);
 
         const QString file = folder + QStringLiteral("/Nordal/ZR740 UV.conf");
-        QVERIFY(QFile::remove(file));
-        QVERIFY(::mkfifo(QFile::encodeName(file).constData(), 0600) == 0);
+        QVERIFY(makeFifo(file));
         QElapsedTimer timer;
         timer.start();
         QString problem;
