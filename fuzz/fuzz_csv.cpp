@@ -28,8 +28,7 @@ void import(const QByteArray &list, Language lang)
 {
     const CsvImport result = importChannelsCsv(list, BandLimits(), lang);
     if (!result.error.isEmpty()) {
-        FUZZ_CHECK(result.channels.isEmpty() && result.skipped.isEmpty() &&
-                   result.notes.isEmpty());
+        FUZZ_CHECK(result.channels.isEmpty() && result.skipped.isEmpty() && result.notes.isEmpty());
         return;
     }
     FUZZ_CHECK(result.rowCount == result.channels.size() + result.skipped.size());
