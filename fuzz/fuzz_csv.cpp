@@ -64,12 +64,16 @@ void import(const QByteArray &list, Language lang)
             FUZZ_CHECK(back[column] == expected);
         }
     }
+    // The channels not taken keep their record, name and map bits.
     for (int n = 1; n <= 128; ++n) {
         if (taken.contains(n))
             continue;
-        const ChannelTexts was = DecodeChannel(before, RecordKind::Memory, n, lang);
-        const ChannelTexts is = DecodeChannel(image, RecordKind::Memory, n, lang);
-        FUZZ_CHECK(was.cells == is.cells);
+        const int record = recordAddress(RecordKind::Memory, n);
+        FUZZ_CHECK(image.read(record, Region::RowSize) == before.read(record, Region::RowSize));
+        const int name = Region::ChannelNames + (n - 1) * 8;
+        FUZZ_CHECK(image.read(name, 8) == before.read(name, 8));
+        FUZZ_CHECK(getChannelValid(image, n) == getChannelValid(before, n));
+        FUZZ_CHECK(getScanAdd(image, n) == getScanAdd(before, n));
     }
     // Beyond the channel records and names only the two channel maps may change.
     const QByteArray a = before.bytes();

@@ -34,6 +34,12 @@ bool fail(QString *error, const QString &why)
     return false;
 }
 
+// A caption of "&" alone, or of blanks, would be an entry without a text.
+bool hasVisibleText(const QString &caption)
+{
+    return !QString(caption).remove(QLatin1Char('&')).trimmed().isEmpty();
+}
+
 bool readNames(const QJsonValue &value, const QString &where, QStringList &out, QString *error)
 {
     if (!value.isArray())
@@ -72,7 +78,7 @@ std::optional<CommandLayout> parseCommandLayout(const QByteArray &data, QString 
         LayoutTool tool;
         tool.name = it.key();
         tool.caption = t.value(QLatin1String("caption")).toString();
-        if (tool.caption.isEmpty()) {
+        if (!hasVisibleText(tool.caption)) {
             fail(error, QStringLiteral("tool %1 has no caption").arg(tool.name));
             return std::nullopt;
         }
@@ -96,7 +102,7 @@ std::optional<CommandLayout> parseCommandLayout(const QByteArray &data, QString 
         LayoutMenu menu;
         menu.name = o.value(QLatin1String("name")).toString();
         menu.caption = o.value(QLatin1String("caption")).toString();
-        if (menu.name.isEmpty() || menu.caption.isEmpty()) {
+        if (menu.name.isEmpty() || !hasVisibleText(menu.caption)) {
             fail(error, QStringLiteral("a menu has no name or caption"));
             return std::nullopt;
         }

@@ -520,7 +520,7 @@ public:
                 return m_failure;
             if (m_buffer[m_pos] == '#') {
                 if (!skipLine())
-                    return m_failure == End ? End : m_failure;
+                    return m_failure;
                 continue;
             }
             bool quoted = false;
