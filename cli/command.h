@@ -90,6 +90,16 @@ QString inputName(const QString &path);
 /// How messages name `path`: "standard output" for "-".
 QString outputName(const QString &path);
 
+/// The serial device a --port value names: a path stays a path (a relative
+/// one too: "./tty"), a bare number 1-20 is the device that port number
+/// stands for. An empty value and a number outside 1-20 are usage errors:
+/// false after the message.
+bool parsePort(const QString &value, QString &device);
+/// Why a file cannot be created at `path` (its folder is missing or not
+/// writable, or it is a folder), in `lang`; "" when it can. "-" (standard
+/// output) always can.
+QString outputProblem(const QString &path, Language lang);
+
 /// Opens a data file into `image` as the program's Open does (band limits
 /// left as they are). Returns ExitOk or, after the message, ExitFile.
 int loadDataFile(const QString &path, MemoryImage &image);

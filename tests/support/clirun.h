@@ -26,31 +26,60 @@ struct CliInput
     QString file;
 };
 
+/// zr740uv-cli started in the background, for tests that run several at
+/// once or send it signals.
+class CliProcess
+{
+public:
+    explicit CliProcess(const QStringList &args, const QString &workingDirectory = QString(),
+                        const CliInput &input = CliInput())
+    {
+        if (!workingDirectory.isEmpty())
+            m_process.setWorkingDirectory(workingDirectory);
+        if (!input.file.isEmpty())
+            m_process.setStandardInputFile(input.file);
+        m_process.start(QStringLiteral(ZR_BIN_DIR "/zr740uv-cli"), args);
+        m_process.waitForStarted(5000);
+        if (input.file.isEmpty()) {
+            if (!input.bytes.isEmpty())
+                m_process.write(input.bytes);
+            m_process.closeWriteChannel();
+        }
+    }
+    ~CliProcess()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+    QProcess &process() { return m_process; }
+    /// Waits for the end; the exit code is -1 when it crashed, was killed or
+    /// did not end within `ms`.
+    CliRun wait(int ms = 60000)
+    {
+        CliRun run;
+        if (!m_process.waitForFinished(ms) && m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+            return run;
+        }
+        run.code = m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+        run.outBytes = m_process.readAllStandardOutput();
+        run.out = QString::fromUtf8(run.outBytes);
+        run.err = QString::fromUtf8(m_process.readAllStandardError());
+        return run;
+    }
+
+private:
+    QProcess m_process;
+};
+
+/// Runs zr740uv-cli to its end (30 s at most).
 inline CliRun runCli(const QStringList &args, const QString &workingDirectory = QString(),
                      const CliInput &input = CliInput())
 {
-    QProcess process;
-    if (!workingDirectory.isEmpty())
-        process.setWorkingDirectory(workingDirectory);
-    if (!input.file.isEmpty())
-        process.setStandardInputFile(input.file);
-    process.start(QStringLiteral(ZR_BIN_DIR "/zr740uv-cli"), args);
-    if (input.file.isEmpty()) {
-        if (!input.bytes.isEmpty())
-            process.write(input.bytes);
-        process.closeWriteChannel();
-    }
-    CliRun run;
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.outBytes = process.readAllStandardOutput();
-    run.out = QString::fromUtf8(run.outBytes);
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return CliProcess(args, workingDirectory, input).wait(30000);
 }
 
 inline QByteArray readFileBytes(const QString &path)
