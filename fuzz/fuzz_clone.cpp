@@ -2,7 +2,8 @@
 // virtual radio. Whatever happens, the transfer closes, the end byte is the
 // last thing it sends (unless the line was lost), nothing is sent after it
 // closed, and a transfer that says it is complete asked for (or sent) every
-// block of its range.
+// block of its range. Once the window or the user asked to close or stop, the
+// end byte is all it sends.
 //
 // The line is paced as a cable at 9600 baud: a frame takes its wire time to
 // leave, the radio answers once the frame is in, each answer byte crosses in
@@ -81,6 +82,9 @@ public:
         FUZZ_CHECK(!closed);
         FUZZ_CHECK(m_open);
         FUZZ_CHECK(!bytes.isEmpty());
+        // Once the user has asked to close or stop, only the end byte goes out.
+        if (closeAsked)
+            FUZZ_CHECK(bytes == QByteArray("E"));
         sent.append(bytes);
         const CloneTime start = std::max(now, m_outFree);
         m_outFree = start + CloneEngine::wireTime(int(bytes.size()));
