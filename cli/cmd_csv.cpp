@@ -17,13 +17,8 @@ int exportCsv(const Args &args)
     if (const int code = loadDataFile(args.positional[0], image))
         return code;
     image.decodeBandLimits();
-    const QByteArray csv = exportChannelsCsv(image);
-    const QString path = args.value(QStringLiteral("output"));
-    if (path == QLatin1String("-")) {
-        out() << QString::fromUtf8(csv);
-        return ExitOk;
-    }
-    return writeFile(path, csv) ? ExitOk : ExitFile;
+    return writeFile(args.value(QStringLiteral("output")), exportChannelsCsv(image)) ? ExitOk
+                                                                                     : ExitFile;
 }
 
 int importCsv(const Args &args)
@@ -40,8 +35,10 @@ int importCsv(const Args &args)
             return usageError(QStringLiteral("import-csv: --from must be a channel 1-128, not '%1'")
                                   .arg(args.value(QStringLiteral("from"))));
     }
-    QByteArray csv;
-    if (!readFile(csvPath, csv))
+    if (datPath == QLatin1String(StandardStreamName))
+        return usageError(QStringLiteral("import-csv: the data file is replaced, it cannot be -"));
+    InputFile csv;
+    if (!openInput(csvPath, csv))
         return ExitFile;
     MemoryImage image;
     if (const int code = loadDataFile(datPath, image))
@@ -49,19 +46,23 @@ int importCsv(const Args &args)
     // The file's own band limits decide which frequencies it can take.
     image.decodeBandLimits();
 
-    const ChannelList list = readChannelList(csv, image.bandLimits(), Language::English);
+    const QString csvName = inputName(csvPath);
+    const ChannelList list = readChannelList(csv.device(), image.bandLimits(), Language::English);
     if (!list.error.isEmpty())
-        return fail(QStringLiteral("%1: %2").arg(csvPath, list.error));
+        return fail(QStringLiteral("%1: %2").arg(csvName, list.error));
     if (!placement.inListOrder && countsFromZero(list)) {
         placement.shiftByOne = true;
-        err() << csvPath << ": the list counts its channels from 0: each is taken one higher\n";
+        err() << csvName << ": the list counts its channels from 0: each is taken one higher\n";
     }
     const ImportPlan plan = planImport(
         list, placement, [&image](int n) { return getChannelValid(image, n); }, Language::English);
+    const Language en = Language::English;
     for (const CsvSkippedRow &row : plan.skipped)
-        err() << csvPath << ": "
-              << Tr::CsvReportLine.text(Language::English).arg(row.line).arg(row.reason)
+        err() << csvName << ": " << Tr::CsvReportLine.text(en).arg(row.line).arg(row.reason)
               << ", row skipped\n";
+    for (const CsvRowNote &note : plan.notes)
+        err() << csvName << ": " << Tr::CsvReportLine.text(en).arg(note.line).arg(note.text)
+              << '\n';
     if (!plan.channels.isEmpty()) {
         applyImportPlan(image, plan, Language::English);
         const QString error = StoreFile(image, datPath);
@@ -85,13 +86,14 @@ QList<Command> csvCommands()
     return {
         {QStringLiteral("export-csv"),
          QStringLiteral("FILE.dat"),
-         QStringLiteral("write the programmed channels as a channel list (- for stdout)"),
+         QStringLiteral("write the programmed channels as a channel list"),
          {outputOption(QStringLiteral("FILE.csv"))},
          1,
          exportCsv},
         {QStringLiteral("import-csv"),
          QStringLiteral("FILE.csv FILE.dat"),
-         QStringLiteral("take the channels of a channel list into a data file"),
+         QStringLiteral(
+             "take the channels of a channel list (- for standard input) into a data file"),
          {{QStringLiteral("from"), QChar(), QStringLiteral("N"),
            QStringLiteral("the rows in list order from channel N on"), false},
           {QStringLiteral("free-only"), QChar(), QString(),

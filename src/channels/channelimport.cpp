@@ -50,13 +50,13 @@ ImportPlan planImport(const ChannelList &list, const ImportPlacement &placement,
             const int shift = placement.shiftByOne ? 1 : 0;
             if (!r.location || *r.location + shift < FirstChannel ||
                 *r.location + shift > LastChannel) {
-                skip(r, Tr::CsvBadLocation.text(lang).arg(r.locationText));
+                skip(r, Tr::CsvBadLocation.text(lang).arg(quotedField(r.locationText)));
                 continue;
             }
             channel = *r.location + shift;
             if (lineOfChannel.contains(channel)) {
                 skip(r, Tr::CsvDuplicateLocation.text(lang)
-                            .arg(r.locationText)
+                            .arg(*r.location)
                             .arg(lineOfChannel.value(channel)));
                 continue;
             }
@@ -85,6 +85,8 @@ ImportPlan planImport(const ChannelList &list, const ImportPlacement &placement,
         }
         lineOfChannel.insert(channel, r.line);
         plan.channels << CsvChannel{r.line, channel, r.texts};
+        if (!r.note.isEmpty())
+            plan.notes << CsvRowNote{r.line, r.note};
         if (programmed(channel))
             plan.replaced << channel;
     }

@@ -31,7 +31,8 @@ struct ImportPlan
     QList<CsvChannel> channels;
     QList<int> replaced; ///< channels (ascending) whose programmed channel a row replaces
     QList<CsvSkippedRow> skipped;
-    int rowCount = 0; ///< data rows of the list
+    QList<CsvRowNote> notes; ///< taken rows whose name the radio cannot hold as written
+    int rowCount = 0;        ///< data rows of the list
 
     bool replaces(int channel) const { return replaced.contains(channel); }
     /// Where the channels are after the plan: a replaced channel is gone.

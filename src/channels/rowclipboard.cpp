@@ -86,37 +86,34 @@ QString rowsToTsv(const QList<int> &channels, const QList<ChannelTexts> &rows)
 
 ClipboardRows clipboardRows(const QString &text, Language lang)
 {
-    // A reason quotes no more of a field than this.
-    constexpr int Quoted = 40;
+    // Most lines reported as no row; the clipboard may hold anything.
+    constexpr qsizetype ReportedLines = 1000;
     ClipboardRows result;
     bool first = true;
-    for (const DelimitedRow &row : splitDelimited(text, Tab)) {
+    // Rows beyond what the grid can hold are not even split.
+    forEachDelimitedRow(text, Tab, QChar(), [&](DelimitedRow &row) {
         bool blank = true;
         for (const QString &f : row.fields)
             blank = blank && f.trimmed().isEmpty();
         if (blank)
-            continue;
+            return true;
         const bool heading = first;
         first = false;
         if (row.fields.size() < 2) {
             result.skipped << CsvSkippedRow{row.line, Tr::ClipNotARow.text(lang)};
-            continue;
+        } else {
+            QStringList fields = row.fields.mid(1);
+            while (fields.size() < ColumnCount - 1)
+                fields << QString();
+            const QString rx = fields[0].trimmed();
+            if (isFrequencyField(rx))
+                result.rows << fields;
+            else if (!heading)
+                result.skipped << CsvSkippedRow{
+                    row.line, Tr::ClipBadFrequency.text(lang).arg(quotedField(rx))};
         }
-        QStringList fields = row.fields.mid(1);
-        while (fields.size() < ColumnCount - 1)
-            fields << QString();
-        const QString rx = fields[0].trimmed();
-        if (!isFrequencyField(rx)) {
-            if (!heading) {
-                const QString quoted =
-                    rx.size() > Quoted ? rx.left(Quoted - 1) + QChar(0x2026) : rx;
-                result.skipped << CsvSkippedRow{row.line,
-                                                Tr::ClipBadFrequency.text(lang).arg(quoted)};
-            }
-            continue;
-        }
-        result.rows << fields;
-    }
+        return result.rows.size() < MaxPastedRows && result.skipped.size() < ReportedLines;
+    });
     return result;
 }
 

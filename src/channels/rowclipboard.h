@@ -16,12 +16,15 @@ namespace zr {
 /// grid order (hidden columns included, so a row pastes back whole).
 QString rowsToTsv(const QList<int> &channels, const QList<ChannelTexts> &rows);
 
+/// Most rows a paste can fill: the memory channels.
+inline constexpr int MaxPastedRows = 128;
+
 /// The rows of tab-separated text, each as the fields after the channel
-/// number (columns 1-17; missing fields are empty), and the lines that are no
-/// such row, each with its reason: a line without a tab, a line whose
-/// receive field is neither empty nor a number. A first line of the second
-/// kind is a heading and left out without a reason; blank lines are passed
-/// over.
+/// number (columns 1-17; missing fields are empty), at most MaxPastedRows,
+/// and the lines that are no such row, each with its reason: a line without a
+/// tab, a line whose receive field is neither empty nor a number. A first
+/// line of the second kind is a heading and left out without a reason; blank
+/// lines are passed over.
 struct ClipboardRows
 {
     QList<QStringList> rows;

@@ -3,6 +3,7 @@
 #include "app/backups.h"
 #include "app/channelprinttable.h"
 #include "app/datafile.h"
+#include "app/inputfile.h"
 #include "app/languagesetting.h"
 #include "app/recentfiles.h"
 #include "app/textpairs.h"
@@ -76,12 +77,11 @@ namespace zr {
 namespace {
 
 const QString DataFilter = QStringLiteral("VOD Data Files (*.dat)");
-constexpr int ReportedSkippedRows = 15; // rows of the import report shown in full
+constexpr int ReportedRows = 10; // lines of a paste report shown
 
 QSettings settingsStore()
 {
-    return QSettings(QString::fromLatin1(SettingsOrganisation),
-                     QString::fromLatin1(SettingsApplication));
+    return openSettingsStore();
 }
 constexpr int TreeBandWidth = 267; // 4000 twips at 96 dpi
 constexpr const char *MaximiseOnShow = "zrMaximiseOnShow";
@@ -150,8 +150,12 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent)
     // Start-up.
     setWindowTitle(Tr::Product.text(Language::English));
     {
-        QSettings settings(QString::fromLatin1(SettingsOrganisation),
-                           QString::fromLatin1(SettingsApplication));
+        QString problem;
+        QSettings settings = openSettingsStore(&problem);
+        if (!problem.isEmpty())
+            qWarning().noquote() << QStringLiteral("ZR740 UV: settings file %1; the settings are "
+                                                   "neither read nor kept")
+                                        .arg(problem);
         LanguageCode = readStoredLanguage(settings);
     }
     ViewFlags = 7;
@@ -619,6 +623,7 @@ bool MDIForm1::openDataFile(const QString &path, bool fromRecent)
     case OpenResult::Ok:
         break;
     case OpenResult::Unreadable:
+    case OpenResult::NotAFile:
         // A listed file that has gone away is said so, and leaves the list.
         if (fromRecent) {
             QSettings settings = settingsStore();
@@ -627,6 +632,8 @@ bool MDIForm1::openDataFile(const QString &path, bool fromRecent)
             tell(QMessageBox::Warning, Tr::Product.text(LanguageCode),
                  Tr::RecentUnreadable.text(LanguageCode)
                      .arg(QDir::toNativeSeparators(path), result.readError));
+        } else if (result.status == OpenResult::NotAFile) {
+            tell(QMessageBox::Warning, result.title, result.message);
         }
         return false;
     case OpenResult::DecodeError:
@@ -735,12 +742,14 @@ void MDIForm1::ImportCsv()
     const QString path = chooseOpenFileName(Tr::CsvFilter.text(LanguageCode));
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        tell(QMessageBox::Warning, Tr::Product.text(LanguageCode), file.errorString());
+    InputFile file;
+    if (!file.open(path, InputFile::FileOnly, LanguageCode)) {
+        tell(QMessageBox::Warning, Tr::Product.text(LanguageCode),
+             Tr::CannotOpen.text(LanguageCode)
+                 .arg(QDir::toNativeSeparators(path), file.errorString()));
         return;
     }
-    const ChannelList list = readChannelList(file.readAll(), m_image.bandLimits(), LanguageCode);
+    const ChannelList list = readChannelList(file.device(), m_image.bandLimits(), LanguageCode);
     if (!list.error.isEmpty()) {
         tell(QMessageBox::Warning, Tr::Product.text(LanguageCode), list.error);
         return;
@@ -774,12 +783,13 @@ void MDIForm1::ImportCsv()
 
 void MDIForm1::reportRowsNotPasted(const QStringList &lines)
 {
+    // A few lines; the box must stay readable whatever was pasted.
     QString report = Tr::PasteSkipped.text(LanguageCode);
-    for (qsizetype i = 0; i < lines.size() && i < ReportedSkippedRows; ++i)
+    for (qsizetype i = 0; i < lines.size() && i < ReportedRows; ++i)
         report += QLatin1Char('\n') + lines[i];
-    if (lines.size() > ReportedSkippedRows)
+    if (lines.size() > ReportedRows)
         report += QLatin1Char('\n') +
-                  Tr::CsvMoreSkipped.text(LanguageCode).arg(lines.size() - ReportedSkippedRows);
+                  Tr::CsvMoreSkipped.text(LanguageCode).arg(lines.size() - ReportedRows);
     tell(QMessageBox::Warning, Tr::Product.text(LanguageCode), report);
 }
 
@@ -1103,8 +1113,7 @@ void MDIForm1::runCalibration()
 
 void MDIForm1::closeEvent(QCloseEvent *event)
 {
-    QSettings settings(QString::fromLatin1(SettingsOrganisation),
-                       QString::fromLatin1(SettingsApplication));
+    QSettings settings = settingsStore();
     storeLanguage(settings, LanguageCode);
     settings.sync();
     event->accept();

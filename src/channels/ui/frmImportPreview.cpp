@@ -18,8 +18,6 @@ namespace zr {
 namespace {
 
 constexpr int LastChannel = 128;
-// A reason may quote a field of the list: no more of it than fits a cell.
-constexpr int ReasonLength = 80;
 
 const QColor ReplacedColour(255, 221, 170);
 
@@ -42,11 +40,6 @@ QTableWidgetItem *cellItem(const QString &text)
     auto *item = new QTableWidgetItem(text);
     item->setTextAlignment(Qt::AlignCenter);
     return item;
-}
-
-QString shortened(const QString &text)
-{
-    return text.size() <= ReasonLength ? text : text.left(ReasonLength - 1) + QChar(0x2026);
 }
 
 } // namespace
@@ -95,8 +88,8 @@ frmImportPreview::frmImportPreview(const ChannelList &list, const QString &fileN
     m_taken = makeTable(this, "GridImport",
                         {LoadText(1239, lang), LoadText(1200, lang), LoadText(1202, lang),
                          LoadText(1247, lang), LoadText(1211, lang), LoadText(1212, lang),
-                         Tr::ImportInto.text(lang)});
-    const int widths[] = {48, 90, 90, 70, 66, 66};
+                         Tr::ImportInto.text(lang), Tr::ImportNote.text(lang)});
+    const int widths[] = {48, 90, 90, 70, 66, 66, 190};
     for (int c = 0; c < int(std::size(widths)); ++c)
         m_taken->setColumnWidth(c, widths[c]);
     m_skipped =
@@ -125,7 +118,7 @@ frmImportPreview::frmImportPreview(const ChannelList &list, const QString &fileN
     layout->addWidget(new QLabel(Tr::ImportSkipped.text(lang), this));
     layout->addWidget(m_skipped, 1);
     layout->addLayout(buttons);
-    resize(720, 560);
+    resize(860, 560);
 
     for (QAbstractButton *b :
          {static_cast<QAbstractButton *>(m_atNumbers), static_cast<QAbstractButton *>(m_inOrder),
@@ -163,6 +156,11 @@ void frmImportPreview::replan()
         QString name = c.texts[ColName];
         while (name.endsWith(QLatin1Char(' ')))
             name.chop(1);
+        // A name the radio cannot hold as written says what became of it.
+        QString note;
+        for (const CsvRowNote &n : m_plan.notes)
+            if (n.line == c.line)
+                note = n.text;
         const QString cells[] = {QString::number(c.location),
                                  c.texts[ColRxFreq],
                                  c.texts[ColTxFreq],
@@ -171,7 +169,8 @@ void frmImportPreview::replan()
                                  c.texts[ColEncode],
                                  replaces
                                      ? Tr::ImportReplaces.text(m_lang).arg(m_current(c.location))
-                                     : Tr::ImportFree.text(m_lang)};
+                                     : Tr::ImportFree.text(m_lang),
+                                 note};
         for (int col = 0; col < int(std::size(cells)); ++col) {
             QTableWidgetItem *item = cellItem(cells[col]);
             if (replaces) {
@@ -184,7 +183,7 @@ void frmImportPreview::replan()
     m_skipped->setRowCount(int(m_plan.skipped.size()));
     for (int i = 0; i < int(m_plan.skipped.size()); ++i) {
         m_skipped->setItem(i, 0, cellItem(QString::number(m_plan.skipped[i].line)));
-        m_skipped->setItem(i, 1, new QTableWidgetItem(shortened(m_plan.skipped[i].reason)));
+        m_skipped->setItem(i, 1, new QTableWidgetItem(m_plan.skipped[i].reason));
     }
     const qsizetype replaced = m_plan.replaced.size();
     m_summary->setText(Tr::ImportSummary.text(m_lang)

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QRegularExpression>
@@ -16,6 +17,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "namedpipe.h"
 
 using namespace zr;
 
@@ -66,6 +69,12 @@ protected:
         return readOutcome;
     }
 };
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
 
 QByteArray readAll(const QString &path)
 {
@@ -224,6 +233,139 @@ private slots:
         QCOMPARE(shell.image().read(0x60, 4).toHex(' '), QByteArray("44 05 00 00"));
         QCOMPARE(shell.image().read(0x830, 8), QByteArray("FAR   \xff\xff"));
         QCOMPARE(shell.image().byte(Region::InUseMap), 0x44); // channels 3 and 7
+    }
+
+    // The row that once crashed the window and lost every unsaved edit.
+    void importAbsurdOffset()
+    {
+        TestShell shell;
+        shell.image().setByte(0xC58, 0x33); // an unsaved edit
+        QVERIFY(writeBytes(path("crash.csv"),
+                           "Location,Frequency,Duplex,Offset\n1,146.52,split,1e14\n"));
+        shell.openName = path("crash.csv");
+        shell.messages.clear();
+        QStringList skipped;
+        shell.onModal = [&](QDialog &d) {
+            if (auto *table = d.findChild<QTableWidget *>("GridSkipped"))
+                for (int r = 0; r < table->rowCount(); ++r)
+                    skipped << table->item(r, 0)->text() + ": " + table->item(r, 1)->text();
+            return int(QDialog::Accepted);
+        };
+        shell.dispatch("miImportCsv");
+        QCOMPARE(skipped, QStringList{"2: Offset '1e14' is beyond any radio frequency (10 GHz)"});
+        QVERIFY(shell.messages.isEmpty());
+        QCOMPARE(shell.image().byte(0xC58), 0x33);
+    }
+
+    // The preview lists every skipped row and every changed name, each field
+    // quoted short whatever its length.
+    void importPreviewQuotesShort()
+    {
+        for (const Language lang : {Language::English, Language::Chinese}) {
+            TestShell shell;
+            if (lang == Language::Chinese)
+                shell.dispatch("miChinese");
+            QByteArray csv = "Location,Name,Frequency,Mode\n";
+            for (int i = 1; i <= 25; ++i)
+                csv += QByteArray::number(i) + ",,145," + QByteArray(30000, 'M') + "\n";
+            for (int i = 26; i <= 40; ++i)
+                csv += QByteArray::number(i) + ",LONGNAME" + QByteArray::number(i) + ",145,\n";
+            QVERIFY(writeBytes(path("many.csv"), csv));
+            shell.openName = path("many.csv");
+            shell.messages.clear();
+            QStringList reasons, notes;
+            int taken = 0;
+            shell.onModal = [&](QDialog &d) {
+                auto *skipped = d.findChild<QTableWidget *>("GridSkipped");
+                auto *rows = d.findChild<QTableWidget *>("GridImport");
+                for (int r = 0; r < skipped->rowCount(); ++r)
+                    reasons << skipped->item(r, 1)->text();
+                taken = rows->rowCount();
+                for (int r = 0; r < rows->rowCount(); ++r)
+                    notes << rows->item(r, 7)->text();
+                return int(QDialog::Rejected);
+            };
+            shell.dispatch("miImportCsv");
+            const bool en = lang == Language::English;
+            const QString longMode = QString(40, 'M') + "...";
+            QCOMPARE(reasons.size(), 25);
+            QCOMPARE(reasons[0], en ? "mode '" + longMode + "' is not FM or NFM"
+                                    : "模式 '" + longMode + "' 不是 FM 或 NFM");
+            QCOMPARE(taken, 15);
+            QCOMPARE(notes[0], en ? "name 'LONGNAME26' stored as 'LONGNA'"
+                                  : "名称 'LONGNAME26' 存为 'LONGNA'");
+            QVERIFY(shell.messages.isEmpty());
+        }
+    }
+
+    // A list that cannot be taken leaves the grid as it was.
+    void importStopped_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("quote never closed")
+            << "open.csv"
+            << "line 3: a row of more than 64 KiB (a quote that is never closed?); nothing was "
+               "imported";
+        QTest::newRow("named pipe") << "pipe.csv"
+                                    << "Cannot open %1: a named pipe (FIFO), not a regular file.";
+        QTest::newRow("folder") << "folder.csv"
+                                << "Cannot open %1: a folder, not a file.";
+    }
+    void importStopped()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        QVERIFY(writeBytes(path("open.csv"), "Location,Frequency,Name\n1,145,A\n2,146,\"" +
+                                                 QByteArray(70000, 'x') + "\n"));
+        QVERIFY(QDir().mkpath(path("folder.csv")));
+        if (file == QLatin1String("pipe.csv") && !makeFifo(path("pipe.csv")))
+            QSKIP("no named pipes here");
+        TestShell shell;
+        shell.RefreshAll();
+        const QByteArray before = shell.image().bytes();
+        shell.openName = path(file);
+        shell.messages.clear();
+        QElapsedTimer timer;
+        timer.start();
+        shell.dispatch("miImportCsv");
+        QVERIFY(timer.elapsed() < 5000);
+        QCOMPARE(shell.messages, QStringList{message.arg(QDir::toNativeSeparators(path(file)))});
+        shell.SaveAll();
+        QCOMPARE(shell.image().bytes(), before);
+    }
+
+    void openDataFileThatIsAPipe()
+    {
+        if (!makeFifo(path("pipe.dat")))
+            QSKIP("no named pipes here");
+        TestShell shell;
+        shell.image().setByte(0xC58, 0x44);
+        shell.openName = path("pipe.dat");
+        shell.messages.clear();
+        shell.dispatch("miOpen");
+        QCOMPARE(shell.messages.last(),
+                 QStringLiteral("Cannot open %1: a named pipe (FIFO), not a regular file.")
+                     .arg(QDir::toNativeSeparators(path("pipe.dat"))));
+        QCOMPARE(shell.image().byte(0xC58), 0x44);
+    }
+
+    // A settings file that is a pipe does not hold the window at start.
+    void settingsFileThatIsAPipe()
+    {
+        const QString file = path("settings/Nordal/ZR740 UV.conf");
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        if (!makeFifo(file))
+            QSKIP("no named pipes here");
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("settings file .*ZR740 UV.conf: a named pipe"));
+        {
+            TestShell shell;
+            QCOMPARE(shell.LanguageCode, Language::English);
+            QVERIFY(shell.recentFiles().isEmpty());
+            shell.close();
+        }
+        QVERIFY(QFile::remove(file));
     }
 };
 
