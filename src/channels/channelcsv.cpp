@@ -836,7 +836,8 @@ CsvImport importChannelsCsv(QIODevice &device, const BandLimits &limits, Languag
     CsvImport result;
     const ChannelList list = readChannelList(device, limits, lang);
     result.error = list.error;
-    const ImportPlan plan = planImport(list, ImportPlacement{}, [](int) { return false; }, lang);
+    const ImportPlan plan = planImport(
+        list, ImportPlacement{}, [](int) { return false; }, lang);
     result.channels = plan.channels;
     result.skipped = plan.skipped;
     result.notes = plan.notes;
