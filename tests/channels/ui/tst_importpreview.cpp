@@ -37,7 +37,7 @@ const QByteArray Header = "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,
 const QByteArray FromZero = Header + "0,CALL,146.520000,,,,,,,,FM,,5.0W\n"
                                      "1,RPT A,145.600000,-,0.600000,Tone,88.5,,,,FM,,5.0W\n"
                                      "2,PMR 1,446.006250,,,TSQL,,67.0,,,NFM,S,0.5W\n"
-                                     "3,WX,162.550000,off,,,,,,,FM,,\n";
+                                     "3,NOAA WX1,162.550000,off,,,,,,,FM,,\n";
 
 // Location 4 twice, one row out of the bands, one the radio cannot hold,
 // one over the programmed channel 5.
@@ -144,7 +144,9 @@ private slots:
         QCheckBox *shift = find<QCheckBox>("chkShift");
         QVERIFY(shift->isVisible() && shift->isChecked());
         QCOMPARE(column(taken(), 0), (QStringList{"1", "2", "3", "4"}));
-        QCOMPARE(column(taken(), 3), (QStringList{"CALL", "RPT A", "PMR 1", "WX"}));
+        QCOMPARE(column(taken(), 3), (QStringList{"CALL", "RPT A", "PMR 1", "NOAA W"}));
+        QCOMPARE(column(taken(), 7),
+                 (QStringList{"", "", "", "name 'NOAA WX1' stored as 'NOAA W'"}));
         QCOMPARE(column(taken(), 2), (QStringList{"146.52000", "145.00000", "446.00625", ""}));
         QCOMPARE(column(taken(), 4), (QStringList{"None", "None", "67.0", "None"}));
         QCOMPARE(column(taken(), 5), (QStringList{"None", "88.5", "67.0", ""}));
@@ -301,7 +303,7 @@ private slots:
         m_lang = Language(lang);
         m_w->RefreshChannel();
         preview(FromZero + "200,FAR,145.800000,,,,,,,,FM,,\n");
-        m_preview->resize(760, 520);
+        m_preview->resize(940, 520);
         QCoreApplication::processEvents();
         const QPixmap shot = m_preview->grab();
         QVERIFY(!shot.isNull());
