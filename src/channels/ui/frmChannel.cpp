@@ -534,6 +534,8 @@ void frmChannel::RefreshChannel()
                 data.setMark(p, namedChannel(m_pointerBytes[size_t(p)]) == r);
             setCellText(0, r, ColChannel, hiddenRowText(data));
         }
+        // Rows picked before are not the rows of the new channels.
+        grid(0)->clearSelection();
         setCurrentCell(0, {1, ColRxFreq});
     }
     endRefresh();

@@ -160,6 +160,15 @@ private slots:
         undoRestores(before);
     }
 
+    // A refresh (another file, a radio read) forgets the picked rows, so a
+    // row command cannot reach rows of the new channels picked for the old.
+    void refreshForgetsPickedRows()
+    {
+        pick(1, 5);
+        m_w->RefreshChannel();
+        QCOMPARE(m_w->selectedChannels(), QList<int>{1});
+    }
+
     void compactMovesChannelsUp()
     {
         const QByteArray before = m_image.bytes();
