@@ -831,10 +831,12 @@ ChannelList readChannelList(QIODevice &device, const BandLimits &limits, Languag
     return result;
 }
 
-CsvImport importChannelsCsv(QIODevice &device, const BandLimits &limits, Language lang)
+namespace {
+
+// The rows of a list at the channel numbers in it.
+CsvImport atListNumbers(const ChannelList &list, Language lang)
 {
     CsvImport result;
-    const ChannelList list = readChannelList(device, limits, lang);
     result.error = list.error;
     const ImportPlan plan = planImport(
         list, ImportPlacement{}, [](int) { return false; }, lang);
@@ -845,12 +847,16 @@ CsvImport importChannelsCsv(QIODevice &device, const BandLimits &limits, Languag
     return result;
 }
 
+} // namespace
+
+CsvImport importChannelsCsv(QIODevice &device, const BandLimits &limits, Language lang)
+{
+    return atListNumbers(readChannelList(device, limits, lang), lang);
+}
+
 CsvImport importChannelsCsv(const QByteArray &data, const BandLimits &limits, Language lang)
 {
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    return importChannelsCsv(buffer, limits, lang);
+    return atListNumbers(readChannelList(data, limits, lang), lang);
 }
 
 void applyCsvChannels(MemoryImage &image, const QList<CsvChannel> &channels, Language lang)

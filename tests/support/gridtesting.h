@@ -10,9 +10,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
@@ -154,10 +157,43 @@ inline bool clickEntry(QComboBox *box, int index)
     return QTest::qWaitFor([list] { return !list->isVisible(); }, 1000);
 }
 
+/// With ZR_SCREENSHOT_DIR set, saves `shot` there as `name` below a drawn
+/// title bar holding `title` (the offscreen platform draws no frames). True
+/// when saved or when no folder is set.
+inline bool saveScreenshot(const QImage &shot, const QString &title, QFont font,
+                           const QString &name)
+{
+    const QByteArray dir = qgetenv("ZR_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return true;
+    const int bar = 24;
+    QImage image(shot.width(), shot.height() + bar, QImage::Format_RGB32);
+    image.fill(QColor(0xE8, 0xE8, 0xE8));
+    QPainter p(&image);
+    p.fillRect(0, 0, image.width(), bar, QColor(0x3A, 0x5F, 0x8F));
+    p.setPen(Qt::white);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(QRect(8, 0, image.width() - 16, bar), Qt::AlignVCenter | Qt::AlignLeft, title);
+    p.drawImage(0, bar, shot);
+    p.end();
+    return image.save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
+}
+
 /// The bytes as a spaced hex text ("14 55 00 00") for readable comparisons.
 inline QString hex(const QByteArray &bytes)
 {
     return QString::fromLatin1(bytes.toHex(' ')).toUpper();
+}
+
+/// Channel n's 16 record bytes and 8 name bytes as hex text.
+inline QString recordHex(const zr::MemoryImage &image, int n)
+{
+    return hex(image.read(zr::Region::Channels + 16 * (n - 1), 16));
+}
+inline QString nameSlotHex(const zr::MemoryImage &image, int n)
+{
+    return hex(image.read(zr::Region::ChannelNames + 8 * (n - 1), 8));
 }
 
 } // namespace gridtesting

@@ -27,14 +27,6 @@ using namespace gridtesting;
 
 namespace {
 
-QString record(const MemoryImage &image, int n)
-{
-    return hex(image.read(Region::Channels + 16 * (n - 1), 16));
-}
-QString nameSlot(const MemoryImage &image, int n)
-{
-    return hex(image.read(Region::ChannelNames + 8 * (n - 1), 8));
-}
 bool bit(const MemoryImage &image, int map, int n)
 {
     return image.byte(map + (n - 1) / 8) & (1 << ((n - 1) % 8));
@@ -43,7 +35,7 @@ bool bit(const MemoryImage &image, int map, int n)
 // Everything of channel n that moves with it.
 QString wholeChannel(const MemoryImage &image, int n)
 {
-    return record(image, n) + " | " + nameSlot(image, n) + " | " +
+    return recordHex(image, n) + " | " + nameSlotHex(image, n) + " | " +
            (bit(image, Region::InUseMap, n) ? "U" : "-") +
            (bit(image, Region::ScanAddMap, n) ? "S" : "-");
 }
@@ -441,24 +433,8 @@ private slots:
         p.end();
         list->hidePopup();
         press(Qt::Key_Escape);
-        const QByteArray dir = qgetenv("ZR_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        const int title = 24;
-        QImage image(shot.width(), shot.height() + title, QImage::Format_RGB32);
-        image.fill(QColor(0xE8, 0xE8, 0xE8));
-        QPainter frame(&image);
-        frame.fillRect(0, 0, image.width(), title, QColor(0x3A, 0x5F, 0x8F));
-        frame.setPen(Qt::white);
-        QFont f = m_w->font();
-        f.setBold(true);
-        frame.setFont(f);
-        frame.drawText(QRect(8, 0, image.width() - 16, title), Qt::AlignVCenter | Qt::AlignLeft,
-                       m_w->windowTitle());
-        frame.drawImage(0, title, shot);
-        frame.end();
-        const QString name = lang ? "bulk-edit-zh.png" : "bulk-edit-en.png";
-        QVERIFY(image.save(QDir(QString::fromLocal8Bit(dir)).filePath(name)));
+        QVERIFY(saveScreenshot(shot, m_w->windowTitle(), m_w->font(),
+                               lang ? "bulk-edit-zh.png" : "bulk-edit-en.png"));
     }
 
     void findInVfoWindow()

@@ -47,11 +47,6 @@ const QByteArray Troubled = Header + "4,FIRST,145.500000,,,,,,,,FM,,\n"
                                      "7,DV,145.700000,,,,,,,,DV,,\n"
                                      "5,OVER,433.000000,,,DTCS,,,023,NN,FM,,\n";
 
-QString record(const MemoryImage &image, int n)
-{
-    return hex(image.read(Region::Channels + 16 * (n - 1), 16));
-}
-
 QStringList column(QTableWidget *table, int c)
 {
     QStringList texts;
@@ -229,7 +224,7 @@ private slots:
         m_w->SaveData();
         QCOMPARE(m_image.byte(0xC6D), quint8(0xFF)); // HOME was replaced
         QCOMPARE(m_image.byte(0xC6C), quint8(4));    // channel 5 was not touched
-        QCOMPARE(record(m_image, 3).left(11), QStringLiteral("44 60 06 25"));
+        QCOMPARE(recordHex(m_image, 3).left(11), QStringLiteral("44 60 06 25"));
         QTest::keyClick(m_w->grid(0), Qt::Key_Z, Qt::ControlModifier);
         m_w->SaveData();
         QCOMPARE(m_image.bytes(), before);
@@ -307,24 +302,8 @@ private slots:
         QCoreApplication::processEvents();
         const QPixmap shot = m_preview->grab();
         QVERIFY(!shot.isNull());
-        const QByteArray dir = qgetenv("ZR_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        const int title = 24;
-        QImage image(shot.width(), shot.height() + title, QImage::Format_RGB32);
-        image.fill(QColor(0xE8, 0xE8, 0xE8));
-        QPainter p(&image);
-        p.fillRect(0, 0, image.width(), title, QColor(0x3A, 0x5F, 0x8F));
-        p.setPen(Qt::white);
-        QFont f = m_preview->font();
-        f.setBold(true);
-        p.setFont(f);
-        p.drawText(QRect(8, 0, image.width() - 16, title), Qt::AlignVCenter | Qt::AlignLeft,
-                   m_preview->windowTitle());
-        p.drawPixmap(0, title, shot);
-        p.end();
-        const QString name = lang ? "import-preview-zh.png" : "import-preview-en.png";
-        QVERIFY(image.save(QDir(QString::fromLocal8Bit(dir)).filePath(name)));
+        QVERIFY(saveScreenshot(shot.toImage(), m_preview->windowTitle(), m_preview->font(),
+                               lang ? "import-preview-zh.png" : "import-preview-en.png"));
     }
 };
 
