@@ -9,6 +9,7 @@
 #include "link/serialclonehost.h"
 #include "link/serialports.h"
 #include "link/serialtrace.h"
+#include "link/systemserialdevices.h"
 
 #include <QEventLoop>
 
@@ -50,13 +51,14 @@ Option retriesOption()
             QStringLiteral("start a failed transfer again up to N times (default 2)"), false};
 }
 
-/// The device of --port: a number 1-20 stands for that port's device.
+/// The device of --port: a number 1-20 stands for that port's device, as in
+/// the program's port dialog.
 QString portDevice(const QString &value)
 {
     bool isNumber = false;
     const int number = value.toInt(&isNumber);
     if (isNumber && number >= 1 && number <= SerialPortCount)
-        return serialDeviceFor(number);
+        return serialDeviceFor(number, serialCableDevices(SystemSerialDevices().devices()));
     return value;
 }
 
@@ -70,9 +72,9 @@ struct TransferResult
 
 /// Runs one transfer of rows 0-`exitStep` to its end on the event loop.
 TransferResult transfer(const QString &device, const MemoryImage &image, CloneDirection direction,
-                        int exitStep, int retries, Language lang, SerialTrace *trace)
+                        int exitStep, int retries, Language lang, SerialTrace *trace, bool quiet)
 {
-    const bool bar = isatty(STDERR_FILENO);
+    const bool bar = !quiet && isatty(STDERR_FILENO);
     SerialCloneHost host(device, lang);
     if (trace) {
         trace->note(QStringLiteral("%1 of rows 0-%2 on %3")
@@ -109,8 +111,10 @@ TransferResult transfer(const QString &device, const MemoryImage &image, CloneDi
         switch (m.kind) {
         case CloneMessage::Completed:
             endBar();
-            err() << m.text << '\n';
-            err().flush();
+            if (!quiet) {
+                err() << m.text << '\n';
+                err().flush();
+            }
             return false;
         case CloneMessage::RetryCancel:
             endBar();
@@ -184,7 +188,8 @@ int readRadio(const Args &args)
         return ExitFile;
     MemoryImage image;
     const TransferResult r = transfer(portDevice(args.value(QStringLiteral("port"))), image,
-                                      CloneDirection::Read, 252, retries, lang, trace.get());
+                                      CloneDirection::Read, 252, retries, lang, trace.get(),
+                                      args.has(QStringLiteral("quiet")));
     if (!r.complete)
         return fail(r.message, ExitFailure);
     // The file is written only now that the whole memory has arrived.
@@ -208,7 +213,8 @@ int writeRadio(const Args &args)
     if (!openTrace(args, trace))
         return ExitFile;
     const TransferResult r = transfer(portDevice(args.value(QStringLiteral("port"))), image,
-                                      CloneDirection::Write, 248, retries, lang, trace.get());
+                                      CloneDirection::Write, 248, retries, lang, trace.get(),
+                                      args.has(QStringLiteral("quiet")));
     if (!r.complete)
         return fail(r.message, ExitFailure);
     return ExitOk;
@@ -223,13 +229,13 @@ QList<Command> radioCommands()
          QString(),
          QStringLiteral("read the radio's memory into a data file (written only when complete)"),
          {portOption(), outputOption(QStringLiteral("FILE.dat")), retriesOption(), traceOption(),
-          languageOption()},
+          languageOption(), quietOption()},
          0,
          readRadio},
         {QStringLiteral("write"),
          QStringLiteral("FILE.dat"),
          QStringLiteral("write a data file to the radio (all but the calibration block)"),
-         {portOption(), retriesOption(), traceOption(), languageOption()},
+         {portOption(), retriesOption(), traceOption(), languageOption(), quietOption()},
          1,
          writeRadio},
     };

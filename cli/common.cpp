@@ -42,6 +42,12 @@ Option languageOption()
             QStringLiteral("language of the channel texts (default en)"), false};
 }
 
+Option quietOption()
+{
+    return {QStringLiteral("quiet"), QLatin1Char('q'), QString(),
+            QStringLiteral("print no progress and no summary (errors and warnings only)"), false};
+}
+
 bool parseLanguage(const Args &args, Language &lang)
 {
     const QString value = args.value(QStringLiteral("lang"));

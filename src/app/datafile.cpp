@@ -2,6 +2,7 @@
 
 #include "app/compressor.h"
 #include "app/textpairs.h"
+#include "channels/channelcsv.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -44,7 +45,9 @@ QByteArray plainForm(const MemoryImage &image)
     return plain;
 }
 
-OpenResult decodeDataFile(const QByteArray &stored, Language lang)
+namespace {
+
+OpenResult decodeStored(const QByteArray &stored, Language lang)
 {
     QByteArray plain = stored;
     if (!DecodeData(plain))
@@ -56,6 +59,19 @@ OpenResult decodeDataFile(const QByteArray &stored, Language lang)
     OpenResult result;
     result.status = OpenResult::Ok;
     result.image = plain.mid(ImageOffset);
+    return result;
+}
+
+} // namespace
+
+OpenResult decodeDataFile(const QByteArray &stored, Language lang)
+{
+    OpenResult result = decodeStored(stored, lang);
+    if (result.status != OpenResult::Ok && looksLikeChannelList(stored)) {
+        if (result.status != OpenResult::DecodeError)
+            result = refused(OpenResult::BadTag, Tr::InvalidFileType, Tr::Product, lang);
+        result.channelList = true;
+    }
     return result;
 }
 

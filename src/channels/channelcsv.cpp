@@ -571,6 +571,26 @@ CsvImport importChannelsCsv(const QByteArray &data, const BandLimits &limits, La
     return result;
 }
 
+bool looksLikeChannelList(const QByteArray &data)
+{
+    constexpr qsizetype Sniffed = 4096; // comments and a header line fit
+    const QString text = decodeText(data.left(Sniffed));
+    const QChar separator = guessSeparator(text);
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')))
+            continue;
+        const QList<DelimitedRow> rows = splitDelimited(trimmed, separator);
+        if (rows.isEmpty())
+            return false;
+        QStringList names;
+        for (const QString &field : rows.first().fields)
+            names << field.trimmed().toLower();
+        return names.contains(RowReader::key(Location)) && names.contains(RowReader::key(Frequency));
+    }
+    return false;
+}
+
 void applyCsvChannels(MemoryImage &image, const QList<CsvChannel> &channels, Language lang)
 {
     for (const CsvChannel &c : channels)

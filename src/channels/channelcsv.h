@@ -62,6 +62,11 @@ struct CsvImport
 /// get the texts of a new channel. Texts are in `lang`.
 CsvImport importChannelsCsv(const QByteArray &data, const BandLimits &limits, Language lang);
 
+/// Whether `data` starts like a channel list: its first line that is neither
+/// empty nor a comment names a Location and a Frequency column. Only the
+/// start of the data is looked at.
+bool looksLikeChannelList(const QByteArray &data);
+
 /// Encodes every taken row into its memory channel of `image`, as the grid's
 /// save would. The texts must be in `lang`.
 void applyCsvChannels(MemoryImage &image, const QList<CsvChannel> &channels, Language lang);

@@ -1,6 +1,7 @@
 #include "channels/ui/cellgridwindow.h"
 
 #include "app/textpairs.h"
+#include "channels/ui/gridkeys.h"
 #include "image/codecs.h"
 
 #include <QAbstractButton>
@@ -160,11 +161,9 @@ CellGridWindow::CellGridWindow(MemoryImage &image, const Language &lang,
         },
         this);
     m_undoAction =
-        addWindowAction(QStringLiteral("actUndo"), {QKeySequence::Undo}, [this] { Undo(); });
-    m_redoAction = addWindowAction(
-        QStringLiteral("actRedo"),
-        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
-        [this] { Redo(); });
+        addWindowAction(QStringLiteral("actUndo"), gridShortcuts("actUndo"), [this] { Undo(); });
+    m_redoAction =
+        addWindowAction(QStringLiteral("actRedo"), gridShortcuts("actRedo"), [this] { Redo(); });
     auto enable = [this] {
         m_undoAction->setEnabled(m_undo->canUndo());
         m_redoAction->setEnabled(m_undo->canRedo());

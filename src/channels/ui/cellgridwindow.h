@@ -115,6 +115,8 @@ public:
     Editor openEditor() const { return m_open; }
 
     bool hasUnstoredEdits() const override { return m_unstored; }
+    QAction *undoAction() const override { return m_undoAction; }
+    QAction *redoAction() const override { return m_redoAction; }
 
     /// The window's undo history, emptied by every refresh from the image.
     GridUndo &undoHistory() { return *m_undo; }

@@ -85,6 +85,7 @@ public:
     QStringList saveNames;
     QStringList savePresets;
     QStringList filters;
+    QStringList openFolders;
     std::function<bool(QPrinter &)> printer = [](QPrinter &) { return false; };
     int printDialogs = 0;
     std::function<void(QDialog &)> onModal;
@@ -116,8 +117,9 @@ protected:
         }
         return answers.takeFirst();
     }
-    QString chooseOpenFileName(const QString &filter) override
+    QString chooseOpenFileName(const QString &folder, const QString &filter) override
     {
+        openFolders << folder;
         filters << filter;
         return openNames.isEmpty() ? QString() : openNames.takeFirst();
     }
@@ -237,6 +239,8 @@ private slots:
     void init()
     {
         setStoredLanguage(QString());
+        QSettings(QString::fromLatin1(SettingsOrganisation), QString::fromLatin1(SettingsApplication))
+            .remove("DialogFolders");
         w = std::make_unique<TestShell>();
         w->resize(1000, 700);
         w->show();
@@ -359,7 +363,8 @@ private slots:
             "mi5Tone",    "miRadio",      "miMessage",   "miRead",      "miWrite",   "miTreeView",
             "miToolBar",  "miStatusBar",  "miCascade",   "miTileV",     "miTileH",   "miArrange",
             "miCloseAll", "miAbout",      "miComPort",   "miChinese",   "miEnglish", "miSignal",
-            "miStun",     "miOpenBackup", "miImportCsv", "miExportCsv", "miTrace"};
+            "miStun",     "miOpenBackup", "miImportCsv", "miExportCsv", "miTrace",
+            "miUndo",     "miRedo",       "miShortcuts"};
         const QStringList names = w->commandNames();
         int last = -1;
         for (const QString &name : names) {
@@ -640,7 +645,8 @@ private slots:
     void openCancelledDialog()
     {
         w->dispatch("miOpen");
-        QCOMPARE(w->filters, QStringList{"VOD Data Files (*.dat)"});
+        // A file saved without the extension can still be picked.
+        QCOMPARE(w->filters, QStringList{"VOD Data Files (*.dat);;All files (*)"});
         QVERIFY(w->questions.isEmpty());
         QCOMPARE(w->image().bytes(), MemoryImage().bytes());
     }

@@ -47,7 +47,7 @@ protected:
         questions << text;
         return answers.isEmpty() ? QMessageBox::Cancel : answers.takeFirst();
     }
-    QString chooseOpenFileName(const QString &) override
+    QString chooseOpenFileName(const QString &, const QString &) override
     {
         return openNames.isEmpty() ? QString() : openNames.takeFirst();
     }
