@@ -32,6 +32,23 @@ private slots:
         QCOMPARE(opened.image, expectedAfterRead(radioMemory));
     }
 
+    void quietReadAndWrite()
+    {
+        const QByteArray radioMemory = testRadioMemory();
+        RadioProcess radio(radioMemory);
+        QVERIFY(radio.isRunning());
+        const QString out = path("quiet.dat");
+        CliRun r = runCli({"read", "-q", "--port", radio.path(), "-o", out});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.out, QString());
+        QCOMPARE(readDataFile(out, Language::English).image, expectedAfterRead(radioMemory));
+        r = runCli({"write", out, "--port", radio.path(), "--quiet"});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.out, QString());
+    }
+
     void writeLeavesTheCalibration()
     {
         MemoryImage image;
@@ -124,6 +141,8 @@ private slots:
         QTest::addRow("read without port") << QStringList{"read", "-o", "x.dat"};
         QTest::addRow("read without output") << QStringList{"read", "--port", "/dev/null"};
         QTest::addRow("write without file") << QStringList{"write", "--port", "/dev/null"};
+        QTest::addRow("port twice")
+            << QStringList{"read", "--port", "/dev/null", "--port", "/dev/zero", "-o", "x.dat"};
         QTest::addRow("bad retries")
             << QStringList{"read", "--port", "/dev/null", "-o", "x.dat", "--retries", "-1"};
     }

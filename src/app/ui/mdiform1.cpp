@@ -18,6 +18,7 @@
 #include "channels/ui/channelrowseditor.h"
 #include "channels/ui/frmChannel.h"
 #include "channels/ui/frmVFO.h"
+#include "channels/ui/gridkeys.h"
 #include "image/codecs.h"
 #include "link/cloneengine.h"
 #include "link/serialports.h"
@@ -65,6 +66,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <cstring>
 #include <exception>
 
 // Resources of a static library are registered by hand, outside any namespace.
@@ -1076,8 +1078,11 @@ QMessageBox::StandardButton MDIForm1::askUser(QMessageBox::Icon icon, const QStr
 {
     const QPointer<QWidget> focus = QApplication::focusWidget();
     const QMessageBox::StandardButton answer = ask(icon, title, text, buttons, defaultButton);
-    if (focus && focus->isVisible() && focus->window() == window())
+    // The box was answered here, so this window is the one to go on in.
+    if (focus && focus->isVisible() && focus->window() == window()) {
+        activateWindow();
         focus->setFocus(Qt::OtherFocusReason);
+    }
     return answer;
 }
 
@@ -1269,7 +1274,7 @@ void MDIForm1::updateHistoryCommands()
         // grid, so that each key has one binding.
         QString caption = item->text().section(QLatin1Char('\t'), 0, 0);
         const QList<QKeySequence> keys =
-            target ? target->shortcuts() : QList<QKeySequence>{};
+            gridShortcuts(std::strcmp(tool, "miUndo") == 0 ? "actUndo" : "actRedo");
         if (!keys.isEmpty())
             caption += QLatin1Char('\t') + keys.first().toString(QKeySequence::NativeText);
         if (item->text() != caption)

@@ -215,6 +215,9 @@ CellGrid *CellGridWindow::addGrid(const QString &objectName, int rows, const QSt
     g->setContextMenuPolicy(Qt::ActionsContextMenu);
     g->addActions(actions());
     m_grids.push_back(g);
+    // Focus given to the window goes to its first grid.
+    if (gridCount() == 1)
+        setFocusProxy(g);
     setRowLabels(g->gridIndex(), rowLabels);
     connect(g, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
         if (row >= 0)
