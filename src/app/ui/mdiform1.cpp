@@ -84,6 +84,7 @@ const QString DataFilter = QStringLiteral("VOD Data Files (*.dat)");
 const QString RecentDevicePathKey = QStringLiteral("RecentDevicePath");
 constexpr qsizetype MaxDevicePathLength = 4096;
 constexpr int ReportedSkippedRows = 15; // rows of the import report shown in full
+constexpr int RecentFileDelay = 2000;   // ms after start before a given file joins the list
 
 QSettings settingsStore()
 {
@@ -188,10 +189,10 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent)
     RefreshAll();
     m_inConstructor = false;
     m_prgClone->setValue(0);
-    // The channel grid and VFO window are loaded, and the grid shown, right
-    // after the frame has been painted for the first time (event()), so the
-    // window appears at once and the grid a moment later. Whatever needs
-    // them sooner loads them on the spot (loadImageViews()).
+    // The channel grid and VFO window are loaded, and the grid shown, when
+    // the window is shown (showEvent()), so that a file given at start is
+    // read into the image first and the views are filled once. Whatever
+    // needs them sooner loads them on the spot (loadImageViews()).
     m_viewsPending = true;
 }
 
@@ -216,14 +217,12 @@ void MDIForm1::loadImageViews()
         createImageViews();
 }
 
-bool MDIForm1::event(QEvent *event)
+void MDIForm1::showEvent(QShowEvent *event)
 {
-    const bool done = QMainWindow::event(event);
-    if (event->type() == QEvent::Paint && m_viewsPending && !m_finishQueued) {
-        m_finishQueued = true;
-        QTimer::singleShot(0, this, &MDIForm1::finishStartup);
-    }
-    return done;
+    // The grid is there from the window's first paint on: one paint pass.
+    if (m_viewsPending)
+        finishStartup();
+    QMainWindow::showEvent(event);
 }
 
 ImageView *MDIForm1::channelView() const
@@ -729,7 +728,14 @@ bool MDIForm1::openDataFile(const QString &path, OpenFrom from)
     m_image.replace(result.image);
     m_image.takeBaseline();
     CurrentFileName = path;
-    rememberRecentFile(path);
+    if (from == OpenFrom::StartUp) {
+        // Writing the settings waits for the disk: not before the window is
+        // up (and at the latest on the way out).
+        m_pendingRecentFile = path;
+        QTimer::singleShot(RecentFileDelay, this, &MDIForm1::rememberPendingRecentFile);
+    } else {
+        rememberRecentFile(path);
+    }
     if (from == OpenFrom::StartUp) {
         // Nothing but the image views shows the image; those that are not
         // loaded yet read it when they are.
@@ -781,6 +787,13 @@ void MDIForm1::setSerialTraceOn(bool on)
 QStringList MDIForm1::recentFiles() const
 {
     return readRecentFiles(settingsStore());
+}
+
+void MDIForm1::rememberPendingRecentFile()
+{
+    if (m_pendingRecentFile.isEmpty())
+        return;
+    rememberRecentFile(std::exchange(m_pendingRecentFile, QString()));
 }
 
 void MDIForm1::rememberRecentFile(const QString &path)
@@ -1314,6 +1327,7 @@ void MDIForm1::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    rememberPendingRecentFile();
     QSettings settings(QString::fromLatin1(SettingsOrganisation),
                        QString::fromLatin1(SettingsApplication));
     storeLanguage(settings, LanguageCode);

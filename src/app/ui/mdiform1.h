@@ -65,8 +65,8 @@ class frmTreeView;
 /// - The serial port: SerialPortNumber (1-20) is the port every transfer uses.
 /// - The two service dialogs behind Shift+Ctrl+Alt clicks on the progress
 ///   bar: runMemoryMap() (right button) and runCalibration() (left button).
-/// - Start-up: the channel grid and VFO window are loaded just after the
-///   frame's first paint; code that needs them earlier goes through
+/// - Start-up: the channel grid and VFO window are loaded when the window
+///   is first shown; code that needs them earlier goes through
 ///   loadImageViews() (SaveAll(), RefreshAll(), channelView() and vfoView()
 ///   already do).
 ///
@@ -87,7 +87,7 @@ class MDIForm1 : public QMainWindow
 public:
     /// Runs the whole start-up: stored language, tone list, default image,
     /// RefreshAll, progress bar at 0; the channel grid and VFO window are
-    /// loaded, and the grid shown, just after the frame's first paint.
+    /// loaded, and the grid shown, when the window is first shown.
     explicit MDIForm1(QWidget *parent = nullptr);
     ~MDIForm1() override;
 
@@ -262,7 +262,7 @@ protected:
     virtual void runMemoryMap();
     virtual void runCalibration();
 
-    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     /// No context menu of bands: the panes follow ViewFlags only.
     QMenu *createPopupMenu() override { return nullptr; }
@@ -312,6 +312,7 @@ private:
     void watchHistory(ImageView *view);
     void showShortcuts();
     void rememberRecentFile(const QString &path);
+    void rememberPendingRecentFile();
     void rebuildRecentMenu();
     void saveReadBackup();
 
@@ -325,7 +326,6 @@ private:
     QString m_treeCaption;
     bool m_inConstructor = false;
     bool m_viewsPending = false;
-    bool m_finishQueued = false;
     QStringList m_reportedLayoutProblems;
     QTranslator m_qtTranslator;
     bool m_translatorInstalled = false;
@@ -339,6 +339,7 @@ private:
     QProgressBar *m_prgClone = nullptr;
     QPointer<QMenu> m_recentMenu;
     QString m_lastTrace;
+    QString m_pendingRecentFile;
     std::unique_ptr<SerialDeviceSource> m_serialDevices;
 };
 

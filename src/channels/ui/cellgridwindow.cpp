@@ -6,15 +6,19 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 
 namespace zr {
 
@@ -31,6 +35,67 @@ bool isPrintable(const QString &text)
     return text.size() == 1 && text.at(0).unicode() >= 0x20 && text.at(0).unicode() != 0x7F;
 }
 
+/// Paints a cell: its background or the selection, its text, and the focus
+/// frame of the current cell, as the standard item painter does for a cell
+/// of text. That painter first lays out room for an icon, a check box and
+/// wrapped text, which the cells never have, at several times the cost of a
+/// cell; the grid paints a few hundred cells on every start and scroll.
+class CellPainter : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        const QWidget *view = option.widget;
+        const QStyle *style = view ? view->style() : QApplication::style();
+        const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled)
+                                               ? QPalette::Disabled
+                                           : (option.state & QStyle::State_Active)
+                                               ? QPalette::Normal
+                                               : QPalette::Inactive;
+        const bool selected = option.state & QStyle::State_Selected;
+        if (selected) {
+            painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+        } else {
+            const QVariant background = index.data(Qt::BackgroundRole);
+            if (background.isValid()) {
+                const QBrush brush = qvariant_cast<QBrush>(background);
+                if (brush.style() != Qt::NoBrush)
+                    painter->fillRect(option.rect, brush);
+            }
+        }
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (!text.isEmpty()) {
+            const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+            const QRect room = option.rect.adjusted(margin, 0, -margin, 0);
+            const QVariant alignment = index.data(Qt::TextAlignmentRole);
+            const int flags =
+                alignment.isValid() ? alignment.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
+            const QFontMetrics &metrics = option.fontMetrics;
+            const QString shown = metrics.horizontalAdvance(text) > room.width()
+                                      ? metrics.elidedText(text, Qt::ElideRight, room.width())
+                                      : text;
+            painter->save();
+            painter->setFont(option.font);
+            painter->setPen(
+                option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+            painter->drawText(room, flags | Qt::TextSingleLine, shown);
+            painter->restore();
+        }
+        if (option.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(option);
+            focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &option, view);
+            focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+            focus.backgroundColor =
+                option.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, view);
+        }
+    }
+};
+
 } // namespace
 
 // ---- CellGrid ---------------------------------------------------------------
@@ -43,6 +108,7 @@ CellGrid::CellGrid(CellGridWindow *owner, int index, int rows, QWidget *parent)
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    setItemDelegate(new CellPainter(this));
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -52,6 +118,8 @@ CellGrid::CellGrid(CellGridWindow *owner, int index, int rows, QWidget *parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     verticalHeader()->setMinimumWidth(kNominalWidth[ColChannel]);
     setColumnHidden(ColChannel, true);
+    // The empty cells are made in one go, before anything shows them.
+    const QSignalBlocker quiet(model());
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < ColumnCount; ++c) {
             auto *cell = new QTableWidgetItem;

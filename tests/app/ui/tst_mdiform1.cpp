@@ -809,13 +809,23 @@ private slots:
         QCOMPARE(shell.image().bytes(), other);
         QVERIFY(!shell.image().isModified());
         QCOMPARE(shell.CurrentFileName, path);
-        QCOMPARE(shell.recentFiles().value(0), path);
+        // The settings are written once the window is up.
+        QVERIFY(!shell.recentFiles().contains(path));
         shell.show();
         QTRY_VERIFY(shell.channelWindow() && shell.channelWindow()->isVisible());
         QCOMPARE(shell.channel->refreshes, 1); // loaded once, from the file's image
         QTest::qWait(20);
         QVERIFY(shell.questions.isEmpty());
         QVERIFY(shell.windowTitle().startsWith("given.dat"));
+        QTRY_COMPARE_WITH_TIMEOUT(shell.recentFiles().value(0), path, 5000);
+
+        // Quitting at once does not lose it.
+        const QString second = writeFile("second.dat", encoded(plain("TWQFEO", other)));
+        TestShell quick;
+        QVERIFY(quick.openStartFile(second));
+        quick.show();
+        quick.close();
+        QCOMPARE(quick.recentFiles().value(0), second);
     }
 
     void startFileRefusals_data()
