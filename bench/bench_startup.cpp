@@ -48,10 +48,20 @@ constexpr int Rows = 128;
 QStringList rowTexts(int row)
 {
     const QString rx = QString::number(145.0 + row * 0.0125, 'f', 5);
-    return {rx,    rx,     QStringLiteral("88.5"), QStringLiteral("D023N"),
-            "High", "Yes", "Wide",                 "Off",
-            "Off",  QStringLiteral("CH%1").arg(row + 1).leftJustified(6), "1", "Off",
-            "Off",  "Scramble"};
+    return {rx,
+            rx,
+            QStringLiteral("88.5"),
+            QStringLiteral("D023N"),
+            "High",
+            "Yes",
+            "Wide",
+            "Off",
+            "Off",
+            QStringLiteral("CH%1").arg(row + 1).leftJustified(6),
+            "1",
+            "Off",
+            "Off",
+            "Scramble"};
 }
 
 int reference(int argc, char *argv[])
@@ -66,8 +76,8 @@ int reference(int argc, char *argv[])
     }
     QToolBar *toolBar = window.addToolBar(QStringLiteral("Toolbar"));
     toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    for (auto icon : {QStyle::SP_FileIcon, QStyle::SP_DialogOpenButton,
-                      QStyle::SP_DialogSaveButton, QStyle::SP_ArrowDown, QStyle::SP_ArrowUp}) {
+    for (auto icon : {QStyle::SP_FileIcon, QStyle::SP_DialogOpenButton, QStyle::SP_DialogSaveButton,
+                      QStyle::SP_ArrowDown, QStyle::SP_ArrowUp}) {
         toolBar->addAction(window.style()->standardIcon(icon), QStringLiteral("Tool"));
     }
     const int columns = int(rowTexts(0).size());

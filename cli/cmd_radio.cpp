@@ -187,9 +187,9 @@ int readRadio(const Args &args)
     if (!openTrace(args, trace))
         return ExitFile;
     MemoryImage image;
-    const TransferResult r = transfer(portDevice(args.value(QStringLiteral("port"))), image,
-                                      CloneDirection::Read, 252, retries, lang, trace.get(),
-                                      args.has(QStringLiteral("quiet")));
+    const TransferResult r =
+        transfer(portDevice(args.value(QStringLiteral("port"))), image, CloneDirection::Read, 252,
+                 retries, lang, trace.get(), args.has(QStringLiteral("quiet")));
     if (!r.complete)
         return fail(r.message, ExitFailure);
     // The file is written only now that the whole memory has arrived.
@@ -212,9 +212,9 @@ int writeRadio(const Args &args)
     std::unique_ptr<SerialTrace> trace;
     if (!openTrace(args, trace))
         return ExitFile;
-    const TransferResult r = transfer(portDevice(args.value(QStringLiteral("port"))), image,
-                                      CloneDirection::Write, 248, retries, lang, trace.get(),
-                                      args.has(QStringLiteral("quiet")));
+    const TransferResult r =
+        transfer(portDevice(args.value(QStringLiteral("port"))), image, CloneDirection::Write, 248,
+                 retries, lang, trace.get(), args.has(QStringLiteral("quiet")));
     if (!r.complete)
         return fail(r.message, ExitFailure);
     return ExitOk;

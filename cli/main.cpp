@@ -114,9 +114,8 @@ bool parseArgs(const Command &command, const QStringList &argv, Args &args, bool
             usageError(QStringLiteral("%1: --%2 given twice").arg(command.name, option.name));
             return false;
         }
-        args.values.insert(option.name, option.valueName.isEmpty()
-                                            ? QStringList(count, QString())
-                                            : parser.values(option.name));
+        args.values.insert(option.name, option.valueName.isEmpty() ? QStringList(count, QString())
+                                                                   : parser.values(option.name));
     }
     for (const Option &option : command.options) {
         if (option.required && !args.has(option.name)) {

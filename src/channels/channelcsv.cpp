@@ -586,7 +586,8 @@ bool looksLikeChannelList(const QByteArray &data)
         QStringList names;
         for (const QString &field : rows.first().fields)
             names << field.trimmed().toLower();
-        return names.contains(RowReader::key(Location)) && names.contains(RowReader::key(Frequency));
+        return names.contains(RowReader::key(Location)) &&
+               names.contains(RowReader::key(Frequency));
     }
     return false;
 }

@@ -115,8 +115,7 @@ int serialNumberFor(const QString &device, const QStringList &cables)
     return 0;
 }
 
-QString transferPort(int number, const QString &devicePath,
-                     const QList<SerialDeviceInfo> &devices)
+QString transferPort(int number, const QString &devicePath, const QList<SerialDeviceInfo> &devices)
 {
     const QString path = devicePath.trimmed();
     return path.isEmpty() ? serialDeviceFor(number, serialCableDevices(devices)) : path;

@@ -62,8 +62,7 @@ int serialNumberFor(const QString &device, const QStringList &cables);
 
 /// The port a transfer opens: `devicePath` when the user gave one, else the
 /// device of `number` among `devices`.
-QString transferPort(int number, const QString &devicePath,
-                     const QList<SerialDeviceInfo> &devices);
+QString transferPort(int number, const QString &devicePath, const QList<SerialDeviceInfo> &devices);
 
 /// The text shown when `device` cannot be opened: the device, the port's own
 /// error text, and, for a permission error on Linux, how to get access.

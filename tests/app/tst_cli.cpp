@@ -219,8 +219,7 @@ private slots:
             if (!line.startsWith("  "))
                 continue;
             const QString word = line.trimmed().section(' ', 0, 0);
-            names << (word.startsWith('-') ? line.trimmed().section(' ', 0, 1).remove(',')
-                                           : word);
+            names << (word.startsWith('-') ? line.trimmed().section(' ', 0, 1).remove(',') : word);
         }
         QVERIFY(names.size() > 15);
         for (const QString &name : names) {
@@ -235,10 +234,9 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::newRow("-o and --output")
             << QStringList{"new", "-o", "twice1.dat", "--output", "twice2.dat"};
-        QTest::newRow("--output=")
-            << QStringList{"new", "--output=twice1.dat", "-o", "twice2.dat"};
-        QTest::newRow("--lang twice") << QStringList{"channels", "a.dat", "--lang", "en",
-                                                     "--lang", "zh"};
+        QTest::newRow("--output=") << QStringList{"new", "--output=twice1.dat", "-o", "twice2.dat"};
+        QTest::newRow("--lang twice")
+            << QStringList{"channels", "a.dat", "--lang", "en", "--lang", "zh"};
         QTest::newRow("--quiet twice")
             << QStringList{"import-csv", "a.csv", "a.dat", "-q", "--quiet"};
     }

@@ -67,9 +67,9 @@ private slots:
     {
         QCOMPARE(runCli({"new", "-o", path("c.dat")}).code, 0);
         QVERIFY(writeFileBytes(path("c.csv"), "Location;Frequency;Tone;rToneFreq\n"
-                                        "1;145,5;;\n"
-                                        "2;300;;\n"
-                                        "3;146;Tone;400\n"));
+                                              "1;145,5;;\n"
+                                              "2;300;;\n"
+                                              "3;146;Tone;400\n"));
         const CliRun run = runCli({"import-csv", path("c.csv"), path("c.dat")});
         QCOMPARE(run.code, 1);
         QVERIFY2(run.err.contains("c.csv: line 3: frequency 300 MHz is outside the bands"),

@@ -107,10 +107,9 @@ private slots:
             << QList<SerialDeviceInfo>{other, gps, ch340}
             << QStringList{"/dev/ttyUSB1", "/dev/ttyUSB0", "/dev/ttyACM0"};
         QTest::addRow("no cable chip: plain order")
-            << QList<SerialDeviceInfo>{gps, other}
-            << QStringList{"/dev/ttyUSB0", "/dev/ttyACM0"};
-        QTest::addRow("listed twice") << QList<SerialDeviceInfo>{ch340, ch340}
-                                      << QStringList{"/dev/ttyUSB1"};
+            << QList<SerialDeviceInfo>{gps, other} << QStringList{"/dev/ttyUSB0", "/dev/ttyACM0"};
+        QTest::addRow("listed twice")
+            << QList<SerialDeviceInfo>{ch340, ch340} << QStringList{"/dev/ttyUSB1"};
     }
     void numbering()
     {

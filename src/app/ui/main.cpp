@@ -66,8 +66,8 @@ int main(int argc, char *argv[])
     // The window system's own options are gone from the arguments now.
     const Request request = parse(QCoreApplication::arguments());
     if (!request.ok || request.files.size() > 1) {
-        const QString error = request.ok ? QStringLiteral("give at most one data file")
-                                         : request.error;
+        const QString error =
+            request.ok ? QStringLiteral("give at most one data file") : request.error;
         std::fprintf(stderr, "zr740uv: %s\nTry 'zr740uv --help'.\n", qPrintable(error));
         return 2;
     }

@@ -24,10 +24,10 @@
 #include "link/serialports.h"
 #include "link/serialtrace.h"
 #include "link/systemserialdevices.h"
+#include "link/ui/frmEmbMsg.h"
 #include "link/ui/frmadvance.h"
 #include "link/ui/frmclone.h"
 #include "link/ui/frmcomport.h"
-#include "link/ui/frmEmbMsg.h"
 #include "settings/ui/frmKeySet.h"
 #include "settings/ui/frmMemoryMap.h"
 #include "settings/ui/frmModelInfo.h"
@@ -504,9 +504,10 @@ QStringList MDIForm1::layoutFolders() const
     // installed program, wherever it was installed to, then the system's
     // data folders.
     const QDir program(QCoreApplication::applicationDirPath());
-    QStringList folders{program.path(),
-                        QDir::cleanPath(program.filePath(QString::fromLatin1(DataFolderFromProgram)))};
-    for (const QString &data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+    QStringList folders{program.path(), QDir::cleanPath(program.filePath(
+                                            QString::fromLatin1(DataFolderFromProgram)))};
+    for (const QString &data :
+         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
         folders << QDir(data).filePath(QStringLiteral("zr740uv"));
     folders.removeDuplicates();
     return folders;
@@ -653,10 +654,9 @@ bool MDIForm1::confirmDiscard()
     const bool unstored = (m_channel.view && m_channel.view->hasUnstoredEdits()) ||
                           (m_vfo.view && m_vfo.view->hasUnstoredEdits());
     if (hasUnsavedChanges()) {
-        const auto answer = askUser(QMessageBox::Warning, Tr::Product.text(LanguageCode),
-                                    LoadText(1110, LanguageCode),
-                                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                    QMessageBox::Yes);
+        const auto answer = askUser(
+            QMessageBox::Warning, Tr::Product.text(LanguageCode), LoadText(1110, LanguageCode),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
         if (answer != QMessageBox::Yes && answer != QMessageBox::No)
             return false;
         if (answer == QMessageBox::Yes) {
@@ -674,8 +674,8 @@ void MDIForm1::OpenFile()
 {
     if (!confirmDiscard())
         return;
-    const QString path = openFileDialog(QString::fromLatin1(DialogFolders::DataFiles),
-                                        openFilter(LanguageCode));
+    const QString path =
+        openFileDialog(QString::fromLatin1(DialogFolders::DataFiles), openFilter(LanguageCode));
     if (path.isEmpty())
         return;
     openDataFile(path, OpenFrom::Dialog);
@@ -939,8 +939,8 @@ void MDIForm1::PrintChannels()
 void MDIForm1::ReadRadio()
 {
     if (askUser(QMessageBox::Question, Tr::Product.text(LanguageCode),
-            LoadText(1633, LanguageCode) + QLatin1Char('\n') + LoadText(1602, LanguageCode),
-            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
+                LoadText(1633, LanguageCode) + QLatin1Char('\n') + LoadText(1602, LanguageCode),
+                QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
         return;
     TransferDirection = 0;
     const TransferOutcome outcome = runCloneTransfer(0, 252, true);
@@ -968,8 +968,8 @@ void MDIForm1::saveReadBackup()
 void MDIForm1::WriteRadio()
 {
     if (askUser(QMessageBox::Question, Tr::Product.text(LanguageCode),
-            LoadText(1603, LanguageCode) + QLatin1Char('\n') + LoadText(1602, LanguageCode),
-            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
+                LoadText(1603, LanguageCode) + QLatin1Char('\n') + LoadText(1602, LanguageCode),
+                QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
         return;
     TransferDirection = 1;
     runCloneTransfer(0, 248, true);
@@ -1202,7 +1202,8 @@ void MDIForm1::runModelInformation()
 MDIForm1::TransferOutcome MDIForm1::runCloneTransfer(int dataStep, int exitStep, bool showPrg)
 {
     frmClone clone(m_image, LanguageCode,
-                   transferPort(SerialPortNumber, SerialDevicePath, serialDevices().devices()), this);
+                   transferPort(SerialPortNumber, SerialDevicePath, serialDevices().devices()),
+                   this);
     clone.setMessageBox([this](QWidget *, QMessageBox::Icon icon, const QString &title,
                                const QString &text, QMessageBox::StandardButtons buttons) {
         return askUser(icon, title, text, buttons, QMessageBox::NoButton);
@@ -1234,9 +1235,9 @@ void MDIForm1::runMemoryMap()
 
 void MDIForm1::runCalibration()
 {
-    runModal<frmAdvance>(m_image, LanguageCode,
-                         transferPort(SerialPortNumber, SerialDevicePath, serialDevices().devices()),
-                         this);
+    runModal<frmAdvance>(
+        m_image, LanguageCode,
+        transferPort(SerialPortNumber, SerialDevicePath, serialDevices().devices()), this);
     // Its Close stores values and its read takes the baseline.
     updateCaption();
 }
@@ -1305,8 +1306,8 @@ void MDIForm1::showShortcuts()
         for (const QAction *a : top->menu()->actions()) {
             if (a->isSeparator() || a->shortcut().isEmpty())
                 continue;
-            commandKeys.append({a->shortcut().toString(QKeySequence::NativeText),
-                                toolbarText(a->text())});
+            commandKeys.append(
+                {a->shortcut().toString(QKeySequence::NativeText), toolbarText(a->text())});
         }
     }
     runModal<frmShortcuts>(LanguageCode, commandKeys, this);

@@ -85,9 +85,9 @@ void frmChannel::addRowActions()
         };
     };
     const std::pair<const char *, void (frmChannel::*)()> commands[] = {
-        {"actCut", &frmChannel::CutRows},       {"actCopy", &frmChannel::CopyRows},
-        {"actPaste", &frmChannel::PasteRows},   {"actDelete", &frmChannel::DeleteRows},
-        {"actInsert", &frmChannel::InsertRow},  {"actMoveUp", &frmChannel::MoveRowsUp},
+        {"actCut", &frmChannel::CutRows},          {"actCopy", &frmChannel::CopyRows},
+        {"actPaste", &frmChannel::PasteRows},      {"actDelete", &frmChannel::DeleteRows},
+        {"actInsert", &frmChannel::InsertRow},     {"actMoveUp", &frmChannel::MoveRowsUp},
         {"actMoveDown", &frmChannel::MoveRowsDown}};
     for (const auto &[name, op] : commands)
         addWindowAction(QString::fromLatin1(name), gridShortcuts(name), guarded(op));

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -23,6 +24,8 @@ namespace zr {
 namespace {
 
 enum Column { ColPort, ColDevice, ColDescription, ColMaker, ColUsbId, ColCable, ColumnCount };
+constexpr int MinListWidth = 560;
+constexpr int MaxListWidth = 1000;
 
 } // namespace
 
@@ -69,7 +72,7 @@ frmComPort::frmComPort(int &serialPortNumber, QString &devicePath, QString &rece
                              Tr::PortColumnDescription.text(lang), Tr::PortColumnMaker.text(lang),
                              Tr::PortColumnUsbId.text(lang), QString()});
     m_list->header()->setStretchLastSection(true);
-    m_list->setMinimumSize(560, 120);
+    m_list->setMinimumHeight(120);
     connect(m_list, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *item) { deviceClicked(m_list->indexOfTopLevelItem(item)); });
     connect(m_list, &QTreeWidget::itemActivated, this,
@@ -151,10 +154,9 @@ void frmComPort::showDevices()
         const int n = serialNumberFor(d.device, m_cables);
         return std::make_pair(n == 0 ? SerialPortCount + 1 : n, d.device);
     };
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [&](const SerialDeviceInfo &a, const SerialDeviceInfo &b) {
-                         return key(a) < key(b);
-                     });
+    std::stable_sort(
+        sorted.begin(), sorted.end(),
+        [&](const SerialDeviceInfo &a, const SerialDeviceInfo &b) { return key(a) < key(b); });
 
     const QString current =
         m_list->currentItem() ? m_list->currentItem()->text(ColDevice) : QString();
@@ -177,8 +179,13 @@ void frmComPort::showDevices()
         if (d.device == current)
             m_list->setCurrentItem(item);
     }
-    for (int c = 0; c < ColumnCount - 1; ++c)
+    // Wide enough for every column, the mark included.
+    int width = 2 * m_list->frameWidth() + m_list->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < ColumnCount; ++c) {
         m_list->resizeColumnToContents(c);
+        width += m_list->columnWidth(c);
+    }
+    m_list->setMinimumWidth(qBound(MinListWidth, width, MaxListWidth));
     m_none->setVisible(sorted.isEmpty());
 
     // Each number tells what it stands for; those that stand for a listed
@@ -186,8 +193,9 @@ void frmComPort::showDevices()
     for (int i = 0; i < SerialPortCount; ++i) {
         QRadioButton *b = m_options[size_t(i)];
         const QString device = serialDeviceFor(i + 1, m_cables);
-        const auto listed = std::find_if(m_devices.cbegin(), m_devices.cend(),
-                                         [&](const SerialDeviceInfo &d) { return d.device == device; });
+        const auto listed =
+            std::find_if(m_devices.cbegin(), m_devices.cend(),
+                         [&](const SerialDeviceInfo &d) { return d.device == device; });
         QString tip = device.isEmpty() ? Tr::PortNoDevice.text(m_lang) : device;
         if (listed != m_devices.cend() && !listed->description.isEmpty())
             tip += QStringLiteral(" (%1)").arg(listed->description);

@@ -20,15 +20,15 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTableWidget>
-#include <QWindow>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <memory>
 #include <stdexcept>
@@ -242,7 +242,8 @@ private slots:
     void init()
     {
         setStoredLanguage(QString());
-        QSettings(QString::fromLatin1(SettingsOrganisation), QString::fromLatin1(SettingsApplication))
+        QSettings(QString::fromLatin1(SettingsOrganisation),
+                  QString::fromLatin1(SettingsApplication))
             .remove("DialogFolders");
         w = std::make_unique<TestShell>();
         w->resize(1000, 700);
@@ -366,8 +367,8 @@ private slots:
             "mi5Tone",    "miRadio",      "miMessage",   "miRead",      "miWrite",   "miTreeView",
             "miToolBar",  "miStatusBar",  "miCascade",   "miTileV",     "miTileH",   "miArrange",
             "miCloseAll", "miAbout",      "miComPort",   "miChinese",   "miEnglish", "miSignal",
-            "miStun",     "miOpenBackup", "miImportCsv", "miExportCsv", "miTrace",
-            "miUndo",     "miRedo",       "miShortcuts"};
+            "miStun",     "miOpenBackup", "miImportCsv", "miExportCsv", "miTrace",   "miUndo",
+            "miRedo",     "miShortcuts"};
         const QStringList names = w->commandNames();
         int last = -1;
         for (const QString &name : names) {
@@ -833,8 +834,8 @@ private slots:
         QTest::addColumn<QByteArray>("stored");
         QTest::addColumn<QString>("text");
         QTest::newRow("missing") << QByteArray() << "The file ";
-        QTest::newRow("other tag") << encoded(plain("TWQFEX", MemoryImage().bytes()))
-                                   << "Invalid File Type!";
+        QTest::newRow("other tag")
+            << encoded(plain("TWQFEX", MemoryImage().bytes())) << "Invalid File Type!";
         QTest::newRow("channel list") << QByteArray("Location,Frequency\n1,145.5\n")
                                       << "Invalid File Type!\nThis file looks like a channel list";
     }
@@ -878,8 +879,7 @@ private slots:
             row("nothing changed") << "none" << exit << -1 << "" << true;
             row("committed, Cancel") << "image" << exit << int(QMessageBox::Cancel) << "" << false;
             row("committed, No") << "image" << exit << int(QMessageBox::No) << "" << true;
-            row("committed, Yes") << "image" << exit << int(QMessageBox::Yes) << "quit.dat"
-                                  << true;
+            row("committed, Yes") << "image" << exit << int(QMessageBox::Yes) << "quit.dat" << true;
             row("committed, Yes, save cancelled")
                 << "image" << exit << int(QMessageBox::Yes) << "" << false;
             row("committed, Yes, save failed")
@@ -1021,8 +1021,8 @@ private slots:
         const QStringList folders = w->layoutFolders();
         QVERIFY(folders.size() >= 2);
         QCOMPARE(folders[0], QCoreApplication::applicationDirPath());
-        QCOMPARE(folders[1], QDir::cleanPath(QCoreApplication::applicationDirPath() +
-                                             "/../share/zr740uv"));
+        QCOMPARE(folders[1],
+                 QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/zr740uv"));
         QCOMPARE(w->layoutPath(), QDir(folders[0]).filePath("ZR740_E.tlb"));
     }
 

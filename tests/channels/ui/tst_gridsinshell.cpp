@@ -73,8 +73,7 @@ public:
 protected:
     QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &title,
                                     const QString &text, QMessageBox::StandardButtons buttons,
-                                    QMessageBox::StandardButton defaultButton,
-                                    bool real)
+                                    QMessageBox::StandardButton defaultButton, bool real)
     {
         if (!real)
             return QMessageBox::NoButton;

@@ -174,13 +174,14 @@ private slots:
         // The one likely cable comes first, so COM1 stands for it.
         QCOMPARE(list(d)->topLevelItemCount(), 4);
         QCOMPARE(row(d, 0), QStringList({"COM1", "/dev/ttyUSB1", "USB Serial", "Maker", "1a86:7523",
-                                          "likely programming cable"}));
+                                         "likely programming cable"}));
         QCOMPARE(row(d, 1).mid(0, 2), QStringList({"COM2", "/dev/ttyUSB0"}));
         QCOMPARE(row(d, 1).at(5), QString());
         QCOMPARE(row(d, 2).mid(0, 2), QStringList({"COM3", "/dev/ttyS0"}));
         QCOMPARE(row(d, 3).mid(0, 2), QStringList({"", "/dev/ttyAMA0"}));
         QVERIFY(option(d, 0)->isChecked());
-        QCOMPARE(d.findChild<QLabel *>("lblDevice")->text(), QStringLiteral("Device: /dev/ttyUSB1"));
+        QCOMPARE(d.findChild<QLabel *>("lblDevice")->text(),
+                 QStringLiteral("Device: /dev/ttyUSB1"));
         QVERIFY(option(d, 0)->toolTip().contains("/dev/ttyUSB1 (USB Serial)"));
         QVERIFY(option(d, 2)->font().bold());
         QVERIFY(!option(d, 3)->font().bold());
