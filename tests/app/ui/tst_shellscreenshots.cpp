@@ -8,10 +8,9 @@
 #include "app/ui/frmshortcuts.h"
 #include "app/ui/mdiform1.h"
 #include "link/ui/frmcomport.h"
+#include "screenshots.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QImage>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -39,35 +38,10 @@ public:
     }
 };
 
-/// A window as it looks on screen, with a title line above its client area
-/// (the offscreen platform draws no frame).
-QImage picture(QWidget *w)
-{
-    const QPixmap client = w->grab();
-    const int title = 24;
-    QImage image(client.width(), client.height() + title, QImage::Format_RGB32);
-    image.fill(QColor(0xE8, 0xE8, 0xE8));
-    QPainter p(&image);
-    p.fillRect(0, 0, image.width(), title, QColor(0x3A, 0x5F, 0x8F));
-    p.setPen(Qt::white);
-    QFont f = w->font();
-    f.setBold(true);
-    p.setFont(f);
-    QString caption = w->windowTitle();
-    caption.replace(QStringLiteral("[*]"), w->isWindowModified() ? QStringLiteral("*") : QString());
-    p.drawText(QRect(8, 0, image.width() - 16, title), Qt::AlignVCenter | Qt::AlignLeft, caption);
-    p.drawPixmap(0, title, client);
-    return image;
-}
-
 void save(const QImage &image, const QString &name)
 {
     QVERIFY(!image.isNull());
-    const QByteArray dir = qgetenv("ZR_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(QString::fromLocal8Bit(dir));
-    QVERIFY(image.save(QDir(QString::fromLocal8Bit(dir)).filePath(name + QStringLiteral(".png"))));
+    QVERIFY(test::saveScreenshot(image, name));
 }
 
 void allInside(QWidget *w)
@@ -116,7 +90,7 @@ private slots:
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         allInside(&d);
-        save(picture(&d), QStringLiteral("comport-") + suffix(lang));
+        save(test::windowPicture(&d), QStringLiteral("comport-") + suffix(lang));
     }
 
     void shortcutsPage_data()
@@ -133,7 +107,7 @@ private slots:
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         allInside(&d);
-        save(picture(&d), QStringLiteral("shortcuts-") + suffix(lang));
+        save(test::windowPicture(&d), QStringLiteral("shortcuts-") + suffix(lang));
     }
 
     // The real question of the real window, taken while it is up.
@@ -162,8 +136,8 @@ private slots:
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             QVERIFY(box);
             QVERIFY(QTest::qWaitForWindowExposed(box));
-            shot = picture(&w);
-            const QImage question = picture(box);
+            shot = test::windowPicture(&w);
+            const QImage question = test::windowPicture(box);
             QPainter p(&shot);
             p.fillRect(shot.rect(), QColor(0, 0, 0, 60));
             const QPoint at((shot.width() - question.width()) / 2,
