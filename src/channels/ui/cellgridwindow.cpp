@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStaticText>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
@@ -72,15 +74,25 @@ public:
             const QVariant alignment = index.data(Qt::TextAlignmentRole);
             const int flags =
                 alignment.isValid() ? alignment.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
-            const QFontMetrics &metrics = option.fontMetrics;
-            const QString shown = metrics.horizontalAdvance(text) > room.width()
-                                      ? metrics.elidedText(text, Qt::ElideRight, room.width())
-                                      : text;
             painter->save();
             painter->setFont(option.font);
             painter->setPen(
                 option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-            painter->drawText(room, flags | Qt::TextSingleLine, shown);
+            const QStaticText &laidOut = prepared(text, option.font);
+            const qreal width = laidOut.size().width();
+            if (width <= room.width()) {
+                // Placed as the text painter places one line in a box.
+                const qreal spare = room.width() - width;
+                const qreal x = room.left() + ((flags & Qt::AlignHCenter) ? spare / 2
+                                               : (flags & Qt::AlignRight) ? spare
+                                                                          : 0);
+                const qreal y = room.top() + (room.height() - option.fontMetrics.height()) / 2.0;
+                painter->drawStaticText(QPointF(x, y), laidOut);
+            } else {
+                painter->drawText(
+                    room, flags | Qt::TextSingleLine,
+                    option.fontMetrics.elidedText(text, Qt::ElideRight, room.width()));
+            }
             painter->restore();
         }
         if (option.state & QStyle::State_HasFocus) {
@@ -93,6 +105,29 @@ public:
             style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, view);
         }
     }
+
+private:
+    /// The cells' texts repeat ("None", "Off", "Wide"...): each is laid out
+    /// once per font and kept, up to a bound.
+    const QStaticText &prepared(const QString &text, const QFont &font) const
+    {
+        constexpr qsizetype MaxKept = 4096;
+        if (font != m_font || m_texts.size() >= MaxKept) {
+            m_texts.clear();
+            m_font = font;
+        }
+        auto kept = m_texts.find(text);
+        if (kept == m_texts.end()) {
+            QStaticText laidOut(text);
+            laidOut.setTextFormat(Qt::PlainText);
+            laidOut.prepare(QTransform(), font);
+            kept = m_texts.insert(text, laidOut);
+        }
+        return *kept;
+    }
+
+    mutable QHash<QString, QStaticText> m_texts;
+    mutable QFont m_font;
 };
 
 } // namespace
