@@ -1,7 +1,9 @@
 // The three programs' own command lines: --help and --version (from the one
 // project version) and refused arguments, run as a user would.
 
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QProcessEnvironment>
 #include <QTest>
 
@@ -70,6 +72,28 @@ private slots:
             QVERIFY(r.out.contains("--version"));
         }
     }
+
+#if !defined(Q_OS_WIN)
+    // Every option of the virtual radio is in its man page.
+    void radioManPage()
+    {
+        QFile page(QStringLiteral(ZR_SOURCE_DIR "/res/man/zr740uv-radio.1.in"));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString man = QString::fromUtf8(page.readAll()).remove(QLatin1Char('\\'));
+        const Run r = run(QStringLiteral("zr740uv-radio"), {"--help"}, false);
+        static const QRegularExpression option(QStringLiteral("^  (?:-\\w, )?(--[a-z-]+)"),
+                                               QRegularExpression::MultilineOption);
+        int options = 0;
+        for (const QRegularExpressionMatch &m : option.globalMatch(r.out)) {
+            ++options;
+            QVERIFY2(man.contains(m.captured(1)), qPrintable(m.captured(1)));
+        }
+        QVERIFY(options >= 9);
+        for (const char *kind : {"silent", "short", "extra", "model", "dead", "stray-before",
+                                 "stray-after", "hangup", "busy", "busy-lockfile"})
+            QVERIFY2(man.contains(QLatin1String(kind)), kind);
+    }
+#endif
 
     void refusedArguments_data()
     {
