@@ -124,6 +124,9 @@ int loadDataFile(const QString &path, MemoryImage &image)
     case OpenResult::Unreadable:
         return fail(QStringLiteral("cannot read %1: %2").arg(path, result.readError));
     default:
+        if (result.channelList)
+            return fail(QStringLiteral("%1: %2 It looks like a channel list: import-csv takes it.")
+                            .arg(path, result.message));
         return fail(QStringLiteral("%1: %2").arg(path, result.message));
     }
 }

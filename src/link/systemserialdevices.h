@@ -15,10 +15,15 @@ namespace zr {
 class SystemSerialDevices : public SerialDeviceSource
 {
 public:
+    /// More than any computer has; the rest is left out.
+    static constexpr qsizetype MaxDevices = 256;
+
     QList<SerialDeviceInfo> devices() const override
     {
         QList<SerialDeviceInfo> list;
         for (const QSerialPortInfo &port : QSerialPortInfo::availablePorts()) {
+            if (list.size() == MaxDevices)
+                break;
             SerialDeviceInfo d;
             d.device = port.systemLocation();
             d.description = port.description();

@@ -158,6 +158,10 @@ private slots:
             << encoded(foreign.left(4000)) << "zr740uv-cli: x.dat: Invalid File size!\n";
         QTest::newRow("empty") << QByteArray()
                                << "zr740uv-cli: cannot read x.dat: the file is empty\n";
+        QTest::newRow("channel list")
+            << QByteArray("Location,Name,Frequency\n1,HOME,145.5\n")
+            << "zr740uv-cli: x.dat: Invalid File Type! It looks like a channel list: import-csv "
+               "takes it.\n";
     }
     void refusedFile()
     {
