@@ -46,7 +46,7 @@ class TestFrmComPort : public QObject
     {
         QStringList texts;
         const QTreeWidgetItem *item = list(d)->topLevelItem(r);
-        for (int c = 0; item && c < item->columnCount(); ++c)
+        for (int c = 0; item && c < list(d)->columnCount(); ++c)
             texts << item->text(c);
         return texts;
     }
