@@ -7,8 +7,10 @@ packages=(cmake ninja-build g++ qt6-base-dev libqt6serialport6-dev qt6-translati
 if [ "${1:-}" = "--tests" ]; then
     # The install check: the desktop entry and metainfo validators, the MIME
     # database, the Debian package tools (dpkg-shlibdeps and the file type
-    # check it needs) and the man page formatter.
-    packages+=(desktop-file-utils appstream shared-mime-info dpkg-dev file groff-base)
+    # check it needs) and the man page formatter; the fuzz replay: clang and
+    # its sanitizer and libFuzzer runtimes.
+    packages+=(desktop-file-utils appstream shared-mime-info dpkg-dev file groff-base
+               clang libclang-rt-14-dev)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -4,7 +4,7 @@
 #include "app/textpairs.h"
 #include "channels/channelcsv.h"
 
-#include <QFile>
+#include <QDir>
 #include <QSaveFile>
 
 #include <cstring>
@@ -62,11 +62,9 @@ OpenResult decodeStored(const QByteArray &stored, Language lang)
     return result;
 }
 
-} // namespace
-
-OpenResult decodeDataFile(const QByteArray &stored, Language lang)
+/// A refused file that starts like a channel list says so.
+OpenResult markChannelList(OpenResult result, const QByteArray &stored, Language lang)
 {
-    OpenResult result = decodeStored(stored, lang);
     if (result.status != OpenResult::Ok && looksLikeChannelList(stored)) {
         if (result.status != OpenResult::DecodeError)
             result = refused(OpenResult::BadTag, Tr::InvalidFileType, Tr::Product, lang);
@@ -75,28 +73,40 @@ OpenResult decodeDataFile(const QByteArray &stored, Language lang)
     return result;
 }
 
-OpenResult readDataFile(const QString &path, Language lang)
+} // namespace
+
+OpenResult decodeDataFile(const QByteArray &stored, Language lang)
 {
+    return markChannelList(decodeStored(stored, lang), stored, lang);
+}
+
+OpenResult readDataFile(const QString &path, Language lang, InputFile::Source source)
+{
+    // No pass of a real data file comes near the decoder's size limit.
+    const BoundedRead read = readBoundedFile(path, MaxDecodedSize, source, lang);
     OpenResult unreadable;
     unreadable.status = OpenResult::Unreadable;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        unreadable.readError = file.errorString();
+    if (read.refused) {
+        unreadable.status = OpenResult::NotAFile;
+        unreadable.readError = read.error;
+        unreadable.message =
+            Tr::CannotOpen.text(lang).arg(QDir::toNativeSeparators(path), read.error);
+        unreadable.title = Tr::Product.text(lang);
         return unreadable;
     }
-    // No pass of a real data file comes near the decoder's size limit.
-    const QByteArray stored = file.read(qint64(MaxDecodedSize) + 1);
-    if (file.error() != QFileDevice::NoError) {
-        unreadable.readError = file.errorString();
+    if (!read.ok()) {
+        unreadable.readError = read.error;
         return unreadable;
     }
-    if (stored.isEmpty()) {
+    if (read.bytes.isEmpty()) {
         unreadable.readError = QStringLiteral("the file is empty");
         return unreadable;
     }
-    if (stored.size() > MaxDecodedSize)
-        return refused(OpenResult::DecodeError, Tr::InvalidFileType, Tr::ErrorTitle, lang);
-    return decodeDataFile(stored, lang);
+    if (read.tooLarge)
+        return markChannelList(
+            refused(OpenResult::DecodeError, Tr::InvalidFileType, Tr::ErrorTitle, lang),
+            read.bytes, lang);
+    return decodeDataFile(read.bytes, lang);
 }
 
 QString writeWholeFile(const QString &path, const QByteArray &bytes)
@@ -122,10 +132,16 @@ QString writeWholeFile(const QString &path, const QByteArray &bytes)
     return QString();
 }
 
-QString StoreFile(const MemoryImage &image, const QString &path)
+QByteArray encodeDataFile(const MemoryImage &image)
 {
     QByteArray stored = plainForm(image);
-    if (!EncodeData(stored))
+    return EncodeData(stored) ? stored : QByteArray();
+}
+
+QString StoreFile(const MemoryImage &image, const QString &path)
+{
+    const QByteArray stored = encodeDataFile(image);
+    if (stored.isEmpty())
         return QStringLiteral("The data could not be compressed.");
     return writeWholeFile(path, stored);
 }
