@@ -69,13 +69,15 @@ int importCsv(const Args &args)
         if (!error.isEmpty())
             return fail(QStringLiteral("cannot write %1: %2").arg(datPath, error));
     }
-    out() << "Imported " << plan.channels.size() << " of " << plan.rowCount << " channels into "
-          << datPath;
-    if (!plan.replaced.isEmpty())
-        out() << " (" << plan.replaced.size() << " replacing programmed channels)";
-    if (!plan.skipped.isEmpty())
-        out() << ", " << plan.skipped.size() << " skipped";
-    out() << '\n';
+    if (!args.has(QStringLiteral("quiet"))) {
+        out() << "Imported " << plan.channels.size() << " of " << plan.rowCount << " channels into "
+              << datPath;
+        if (!plan.replaced.isEmpty())
+            out() << " (" << plan.replaced.size() << " replacing programmed channels)";
+        if (!plan.skipped.isEmpty())
+            out() << ", " << plan.skipped.size() << " skipped";
+        out() << '\n';
+    }
     return plan.skipped.isEmpty() ? ExitOk : ExitFailure;
 }
 
@@ -97,7 +99,8 @@ QList<Command> csvCommands()
          {{QStringLiteral("from"), QChar(), QStringLiteral("N"),
            QStringLiteral("the rows in list order from channel N on"), false},
           {QStringLiteral("free-only"), QChar(), QString(),
-           QStringLiteral("never replace a programmed channel"), false}},
+           QStringLiteral("never replace a programmed channel"), false},
+          quietOption()},
          2,
          importCsv},
     };

@@ -117,24 +117,6 @@ ClipboardRows clipboardRows(const QString &text, Language lang)
     return result;
 }
 
-bool isChannelListHeading(const QString &line)
-{
-    for (const QChar separator : {QLatin1Char(','), QLatin1Char('\t')}) {
-        const QList<DelimitedRow> rows = splitDelimited(line, separator);
-        if (rows.isEmpty())
-            continue;
-        bool location = false, frequency = false;
-        for (const QString &f : rows.first().fields) {
-            const QString name = f.trimmed().toLower();
-            location = location || name == QLatin1String("location");
-            frequency = frequency || name == QLatin1String("frequency");
-        }
-        if (location && frequency)
-            return true;
-    }
-    return false;
-}
-
 ChannelTexts pastedRow(const QStringList &fields, const BandLimits &limits, Language lang)
 {
     auto field = [&](int column) { return fields.value(column - 1).trimmed(); };

@@ -32,11 +32,6 @@ struct ClipboardRows
 };
 ClipboardRows clipboardRows(const QString &text, Language lang);
 
-/// Whether a line is the heading of a channel list in the common layout
-/// (Location and Frequency among its comma- or tab-separated fields): text
-/// on the clipboard that starts with it is a channel list, not grid rows.
-bool isChannelListHeading(const QString &line);
-
 /// A pasted row as the grid holds it, every field taken as if typed into an
 /// empty row: the frequencies normalised (a lone comma is the decimal point; an
 /// empty or zero receive frequency gives a free row, an empty transmit

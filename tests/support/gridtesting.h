@@ -10,12 +10,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QDir>
 #include <QHeaderView>
-#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
@@ -155,29 +152,6 @@ inline bool clickEntry(QComboBox *box, int index)
     QTest::mouseMove(list->viewport(), at);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     return QTest::qWaitFor([list] { return !list->isVisible(); }, 1000);
-}
-
-/// With ZR_SCREENSHOT_DIR set, saves `shot` there as `name` below a drawn
-/// title bar holding `title` (the offscreen platform draws no frames). True
-/// when saved or when no folder is set.
-inline bool saveScreenshot(const QImage &shot, const QString &title, QFont font,
-                           const QString &name)
-{
-    const QByteArray dir = qgetenv("ZR_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        return true;
-    const int bar = 24;
-    QImage image(shot.width(), shot.height() + bar, QImage::Format_RGB32);
-    image.fill(QColor(0xE8, 0xE8, 0xE8));
-    QPainter p(&image);
-    p.fillRect(0, 0, image.width(), bar, QColor(0x3A, 0x5F, 0x8F));
-    p.setPen(Qt::white);
-    font.setBold(true);
-    p.setFont(font);
-    p.drawText(QRect(8, 0, image.width() - 16, bar), Qt::AlignVCenter | Qt::AlignLeft, title);
-    p.drawImage(0, bar, shot);
-    p.end();
-    return image.save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
 }
 
 /// The bytes as a spaced hex text ("14 55 00 00") for readable comparisons.

@@ -3,6 +3,7 @@
 
 #include "app/textpairs.h"
 #include "channels/ui/cellgridwindow.h"
+#include "channels/ui/gridkeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,10 +35,10 @@ void CellGridWindow::buildFindBar()
     connect(m_findText, &QLineEdit::textEdited, m_findNote, &QLabel::clear);
     m_findBar->hide();
 
-    addWindowAction(QStringLiteral("actFind"), {QKeySequence::Find}, [this] { ShowFind(); });
-    addWindowAction(QStringLiteral("actFindNext"), {QKeySequence(Qt::Key_F3)},
+    addWindowAction(QStringLiteral("actFind"), gridShortcuts("actFind"), [this] { ShowFind(); });
+    addWindowAction(QStringLiteral("actFindNext"), gridShortcuts("actFindNext"),
                     [this] { FindNext(true); });
-    addWindowAction(QStringLiteral("actFindPrevious"), {QKeySequence(Qt::SHIFT | Qt::Key_F3)},
+    addWindowAction(QStringLiteral("actFindPrevious"), gridShortcuts("actFindPrevious"),
                     [this] { FindNext(false); });
 }
 

@@ -1,6 +1,7 @@
 #include "channels/ui/cellgridwindow.h"
 
 #include "app/textpairs.h"
+#include "channels/ui/gridkeys.h"
 #include "image/codecs.h"
 
 #include <QAbstractButton>
@@ -10,12 +11,15 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFocusEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStaticText>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
@@ -31,48 +35,123 @@ constexpr int LockedRole = Qt::UserRole + 1;
 constexpr std::array<int, ColumnCount> kNominalWidth = {48, 86, 86, 66, 66, 70, 70, 64, 74,
                                                         78, 70, 92, 56, 82, 64, 74, 82, 96};
 
-// Paints the current cell of a grid that picks whole rows in a look of its
-// own (unpicked, framed in the highlight colour), so the cell a key goes to
-// can be seen on a picked row, and a locked cell grey on a picked row too.
-class CellDelegate : public QStyledItemDelegate
-{
-public:
-    explicit CellDelegate(QTableView *view) : QStyledItemDelegate(view), m_view(view) {}
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem opt(option);
-        const bool current = m_view->selectionBehavior() == QAbstractItemView::SelectRows &&
-                             index == m_view->currentIndex();
-        if (current || index.data(LockedRole).toBool()) {
-            // Over the row's highlight, which some styles have painted already.
-            opt.state &= ~QStyle::State_Selected;
-            const QVariant brush = index.data(Qt::BackgroundRole);
-            painter->fillRect(option.rect, brush.canConvert<QBrush>()
-                                               ? brush.value<QBrush>()
-                                               : option.palette.brush(QPalette::Base));
-        }
-        QStyledItemDelegate::paint(painter, opt, index);
-        if (!current)
-            return;
-        painter->save();
-        QPen pen(option.palette.color(QPalette::Active, QPalette::Highlight), 2);
-        pen.setJoinStyle(Qt::MiterJoin);
-        painter->setPen(pen);
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
-        painter->restore();
-    }
-
-private:
-    QTableView *m_view;
-};
-
 bool isPrintable(const QString &text)
 {
     return text.size() == 1 && text.at(0).unicode() >= 0x20 && text.at(0).unicode() != 0x7F;
 }
+
+/// Paints a cell: its background or the selection, its text, and the focus
+/// frame of the current cell, as the standard item painter does for a cell
+/// of text. That painter first lays out room for an icon, a check box and
+/// wrapped text, which the cells never have, at several times the cost of a
+/// cell; the grid paints a few hundred cells on every start and scroll.
+///
+/// In a grid that picks whole rows the current cell is painted unpicked and
+/// framed in the highlight colour, so the cell a key goes to shows on a
+/// picked row; a locked cell keeps its grey on a picked row.
+class CellPainter : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        const QWidget *view = option.widget;
+        const QStyle *style = view ? view->style() : QApplication::style();
+        const QPalette::ColorGroup group =
+            !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+            : (option.state & QStyle::State_Active) ? QPalette::Normal
+                                                    : QPalette::Inactive;
+        const auto *table = qobject_cast<const QAbstractItemView *>(view);
+        const bool current = table && table->selectionBehavior() == QAbstractItemView::SelectRows &&
+                             index == table->currentIndex();
+        const bool selected =
+            (option.state & QStyle::State_Selected) && !current && !index.data(LockedRole).toBool();
+        if (selected) {
+            painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+        } else {
+            // Over the row's highlight, which some styles have painted already.
+            QBrush brush = option.state & QStyle::State_Selected
+                               ? option.palette.brush(group, QPalette::Base)
+                               : QBrush();
+            const QVariant background = index.data(Qt::BackgroundRole);
+            if (background.isValid() && qvariant_cast<QBrush>(background).style() != Qt::NoBrush)
+                brush = qvariant_cast<QBrush>(background);
+            if (brush.style() != Qt::NoBrush)
+                painter->fillRect(option.rect, brush);
+        }
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (!text.isEmpty()) {
+            const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+            const QRect room = option.rect.adjusted(margin, 0, -margin, 0);
+            const QVariant alignment = index.data(Qt::TextAlignmentRole);
+            const int flags =
+                alignment.isValid() ? alignment.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
+            painter->save();
+            painter->setFont(option.font);
+            painter->setPen(
+                option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+            const QStaticText &laidOut = prepared(text, option.font);
+            const qreal width = laidOut.size().width();
+            if (width <= room.width()) {
+                // Placed as the text painter places one line in a box.
+                const qreal spare = room.width() - width;
+                const qreal x = room.left() + ((flags & Qt::AlignHCenter) ? spare / 2
+                                               : (flags & Qt::AlignRight) ? spare
+                                                                          : 0);
+                const qreal y = room.top() + (room.height() - option.fontMetrics.height()) / 2.0;
+                painter->drawStaticText(QPointF(x, y), laidOut);
+            } else {
+                painter->drawText(
+                    room, flags | Qt::TextSingleLine,
+                    option.fontMetrics.elidedText(text, Qt::ElideRight, room.width()));
+            }
+            painter->restore();
+        }
+        if (option.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(option);
+            focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &option, view);
+            focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+            focus.backgroundColor =
+                option.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, view);
+        }
+        if (current) {
+            painter->save();
+            QPen pen(option.palette.color(QPalette::Active, QPalette::Highlight), 2);
+            pen.setJoinStyle(Qt::MiterJoin);
+            painter->setPen(pen);
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
+            painter->restore();
+        }
+    }
+
+private:
+    /// The cells' texts repeat ("None", "Off", "Wide"...): each is laid out
+    /// once per font and kept, up to a bound.
+    const QStaticText &prepared(const QString &text, const QFont &font) const
+    {
+        constexpr qsizetype MaxKept = 4096;
+        if (font != m_font || m_texts.size() >= MaxKept) {
+            m_texts.clear();
+            m_font = font;
+        }
+        auto kept = m_texts.find(text);
+        if (kept == m_texts.end()) {
+            QStaticText laidOut(text);
+            laidOut.setTextFormat(Qt::PlainText);
+            laidOut.prepare(QTransform(), font);
+            kept = m_texts.insert(text, laidOut);
+        }
+        return *kept;
+    }
+
+    mutable QHash<QString, QStaticText> m_texts;
+    mutable QFont m_font;
+};
 
 } // namespace
 
@@ -86,6 +165,7 @@ CellGrid::CellGrid(CellGridWindow *owner, int index, int rows, QWidget *parent)
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    setItemDelegate(new CellPainter(this));
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -95,7 +175,8 @@ CellGrid::CellGrid(CellGridWindow *owner, int index, int rows, QWidget *parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     verticalHeader()->setMinimumWidth(kNominalWidth[ColChannel]);
     setColumnHidden(ColChannel, true);
-    setItemDelegate(new CellDelegate(this));
+    // The empty cells are made in one go, before anything shows them.
+    const QSignalBlocker quiet(model());
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < ColumnCount; ++c) {
             auto *cell = new QTableWidgetItem;
@@ -315,11 +396,9 @@ CellGridWindow::CellGridWindow(MemoryImage &image, const Language &lang,
         },
         this);
     m_undoAction =
-        addWindowAction(QStringLiteral("actUndo"), {QKeySequence::Undo}, [this] { Undo(); });
-    m_redoAction = addWindowAction(
-        QStringLiteral("actRedo"),
-        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
-        [this] { Redo(); });
+        addWindowAction(QStringLiteral("actUndo"), gridShortcuts("actUndo"), [this] { Undo(); });
+    m_redoAction =
+        addWindowAction(QStringLiteral("actRedo"), gridShortcuts("actRedo"), [this] { Redo(); });
     auto enable = [this] {
         m_undoAction->setEnabled(m_undo->canUndo());
         m_redoAction->setEnabled(m_undo->canRedo());
@@ -373,6 +452,9 @@ CellGrid *CellGridWindow::addGrid(const QString &objectName, int rows, const QSt
     g->setContextMenuPolicy(Qt::ActionsContextMenu);
     g->addActions(actions());
     m_grids.push_back(g);
+    // Focus given to the window goes to its first grid.
+    if (gridCount() == 1)
+        setFocusProxy(g);
     setRowLabels(g->gridIndex(), rowLabels);
     connect(g, &QTableWidget::currentCellChanged, this, [this, g](int row, int column) {
         if (row >= 0) {

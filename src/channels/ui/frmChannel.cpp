@@ -4,6 +4,7 @@
 #include "channels/channelimport.h"
 #include "channels/rowclipboard.h"
 #include "channels/ui/frmSetRows.h"
+#include "channels/ui/gridkeys.h"
 #include "image/codecs.h"
 
 #include <QAction>
@@ -94,21 +95,15 @@ void frmChannel::addRowActions()
         };
     };
     addMenuSeparator();
-    addWindowAction(QStringLiteral("actCut"), {QKeySequence::Cut}, guarded(&frmChannel::CutRows));
-    addWindowAction(QStringLiteral("actCopy"), {QKeySequence::Copy},
-                    guarded(&frmChannel::CopyRows));
-    addWindowAction(QStringLiteral("actPaste"), {QKeySequence::Paste},
-                    guarded(&frmChannel::PasteRows));
-    addWindowAction(QStringLiteral("actDelete"), {QKeySequence::Delete},
-                    guarded(&frmChannel::DeleteRows));
-    addWindowAction(QStringLiteral("actInsert"), {QKeySequence(Qt::Key_Insert)},
-                    guarded(&frmChannel::InsertRow));
-    addWindowAction(QStringLiteral("actMoveUp"), {QKeySequence(Qt::ALT | Qt::Key_Up)},
-                    guarded(&frmChannel::MoveRowsUp));
-    addWindowAction(QStringLiteral("actMoveDown"), {QKeySequence(Qt::ALT | Qt::Key_Down)},
-                    guarded(&frmChannel::MoveRowsDown));
+    const std::pair<const char *, void (frmChannel::*)()> commands[] = {
+        {"actCut", &frmChannel::CutRows},          {"actCopy", &frmChannel::CopyRows},
+        {"actPaste", &frmChannel::PasteRows},      {"actDelete", &frmChannel::DeleteRows},
+        {"actInsert", &frmChannel::InsertRow},     {"actMoveUp", &frmChannel::MoveRowsUp},
+        {"actMoveDown", &frmChannel::MoveRowsDown}};
+    for (const auto &[name, op] : commands)
+        addWindowAction(QString::fromLatin1(name), gridShortcuts(name), guarded(op));
     addMenuSeparator();
-    addWindowAction(QStringLiteral("actFillDown"), {QKeySequence(Qt::CTRL | Qt::Key_D)},
+    addWindowAction(QStringLiteral("actFillDown"), gridShortcuts("actFillDown"),
                     guarded(&frmChannel::FillDown));
     addWindowAction(QStringLiteral("actSetRows"), {}, [this] { SetForSelectedRows(); });
 
@@ -194,11 +189,11 @@ void frmChannel::PasteRows()
         text.remove(0, 1);
     const int first = selectedChannels().first();
     QList<CsvSkippedRow> notPasted;
-    const QString heading = text.trimmed().section(QLatin1Char('\n'), 0, 0);
-    if (isChannelListHeading(heading)) {
+    const QByteArray bytes = text.toUtf8();
+    if (looksLikeChannelList(bytes)) {
         // A channel list: its rows in list order from the selected row down,
         // by the rules of an import.
-        const ChannelList list = readChannelList(text.toUtf8(), m_image.bandLimits(), m_lang);
+        const ChannelList list = readChannelList(bytes, m_image.bandLimits(), m_lang);
         ImportPlacement placement;
         placement.inListOrder = true;
         placement.firstChannel = first;

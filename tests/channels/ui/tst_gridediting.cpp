@@ -6,12 +6,11 @@
 #include "channels/ui/frmVFO.h"
 #include "gridtesting.h"
 #include "image/codecs.h"
+#include "screenshots.h"
 
 #include <QClipboard>
-#include <QDir>
 #include <QHeaderView>
 #include <QImage>
-#include <QPainter>
 #include <QTest>
 
 #include <memory>
@@ -402,10 +401,9 @@ private slots:
         clickRowHeader(4, Qt::ShiftModifier);
         QCOMPARE(m_w->selectedChannels(), QList<int>({2, 3, 4}));
         QCoreApplication::processEvents();
-        const QPixmap client = m_w->grab();
-        QVERIFY(!client.isNull());
-        QVERIFY(saveScreenshot(client.toImage(), m_w->windowTitle(), m_w->font(),
-                               "grid-selection.png"));
+        const QImage image = test::windowPicture(m_w.get());
+        QVERIFY(!image.isNull());
+        QVERIFY(test::saveScreenshot(image, QStringLiteral("grid-selection")));
     }
 
     void vfoUndo()

@@ -10,6 +10,7 @@
 #include "channels/ui/frmVFO.h"
 #include "gridtesting.h"
 #include "image/codecs.h"
+#include "screenshots.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -426,15 +427,16 @@ private slots:
         QVERIFY(clickArrow(list));
         QCoreApplication::processEvents();
         QWidget *dropDown = list->view()->window();
-        QImage shot = m_w->grab().toImage();
+        QImage shot = test::windowPicture(m_w.get());
+        const int title = shot.height() - m_w->height(); // the drawn title line
         QPainter p(&shot);
-        p.drawPixmap(dropDown->mapToGlobal(QPoint()) - m_w->mapToGlobal(QPoint()),
+        p.drawPixmap(dropDown->mapToGlobal(QPoint()) - m_w->mapToGlobal(QPoint()) +
+                         QPoint(0, title),
                      dropDown->grab());
         p.end();
         list->hidePopup();
         press(Qt::Key_Escape);
-        QVERIFY(saveScreenshot(shot, m_w->windowTitle(), m_w->font(),
-                               lang ? "bulk-edit-zh.png" : "bulk-edit-en.png"));
+        QVERIFY(test::saveScreenshot(shot, lang ? "bulk-edit-zh" : "bulk-edit-en"));
     }
 
     void findInVfoWindow()

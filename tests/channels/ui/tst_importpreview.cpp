@@ -10,6 +10,7 @@
 #include "channels/ui/frmImportPreview.h"
 #include "gridtesting.h"
 #include "image/codecs.h"
+#include "screenshots.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -300,10 +301,9 @@ private slots:
         preview(FromZero + "200,FAR,145.800000,,,,,,,,FM,,\n");
         m_preview->resize(940, 520);
         QCoreApplication::processEvents();
-        const QPixmap shot = m_preview->grab();
+        const QImage shot = test::windowPicture(m_preview.get());
         QVERIFY(!shot.isNull());
-        QVERIFY(saveScreenshot(shot.toImage(), m_preview->windowTitle(), m_preview->font(),
-                               lang ? "import-preview-zh.png" : "import-preview-en.png"));
+        QVERIFY(test::saveScreenshot(shot, lang ? "import-preview-zh" : "import-preview-en"));
     }
 };
 
