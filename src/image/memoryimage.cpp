@@ -209,28 +209,34 @@ void MemoryImage::encodeBandLimits()
     }
 }
 
-void MemoryImage::decodeBandLimits()
+std::optional<BandLimits> MemoryImage::storedBandLimits() const
 {
     int values[4];
     for (int i = 0; i < 4; ++i) {
         const int at = Region::BandLimitBytes + 2 * i;
         const int d1 = byte(at) >> 4, d2 = byte(at) & 0xF, d3 = byte(at + 1) >> 4;
-        if (d1 > 9 || d2 > 9 || d3 > 9) {
-            resetBandLimits();
-            return;
-        }
+        if (d1 > 9 || d2 > 9 || d3 > 9)
+            return std::nullopt;
         values[i] = d1 * 100 + d2 * 10 + d3;
     }
-    m_limits.lower[0] = values[0];
-    m_limits.upper[0] = values[1];
-    m_limits.lower[1] = values[2];
-    m_limits.upper[1] = values[3];
+    BandLimits limits;
+    limits.lower[0] = values[0];
+    limits.upper[0] = values[1];
+    limits.lower[1] = values[2];
+    limits.upper[1] = values[3];
     for (int band = 0; band < 2; ++band) {
-        if (m_limits.lower[band] >= m_limits.upper[band]) {
-            resetBandLimits();
-            return;
-        }
+        if (limits.lower[band] >= limits.upper[band])
+            return std::nullopt;
     }
+    return limits;
+}
+
+void MemoryImage::decodeBandLimits()
+{
+    if (const std::optional<BandLimits> stored = storedBandLimits())
+        m_limits = *stored;
+    else
+        resetBandLimits();
 }
 
 void MemoryImage::writeToneTables()
