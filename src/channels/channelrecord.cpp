@@ -332,9 +332,9 @@ bool isStoredColumn(RecordKind kind, int column)
 const char *columnKey(int column)
 {
     static const char *const kKeys[ColumnCount] = {
-        "channel",  "rx",           "tx",        "decode", "encode",    "tx_power",
-        "scan_add", "bandwidth",    "bcl",       "ptt_id", "name",      "scrambler_no",
-        "vox",      "compander",    "option",    "scrambler", "opt_signal", "auto_response"};
+        "channel",  "rx",        "tx",     "decode",    "encode",     "tx_power",
+        "scan_add", "bandwidth", "bcl",    "ptt_id",    "name",       "scrambler_no",
+        "vox",      "compander", "option", "scrambler", "opt_signal", "auto_response"};
     if (column < 0 || column >= ColumnCount) {
         std::fprintf(stderr, "channel record: no column %d\n", column);
         std::abort();
