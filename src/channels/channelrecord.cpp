@@ -426,4 +426,20 @@ QStringList optionList(int column, bool vfo, Language lang)
     return list;
 }
 
+QStringList columnChoices(int column, bool vfo, Language lang)
+{
+    if (column == ColScanAdd || column == ColScramblerNo)
+        return optionList(column, vfo, lang);
+    QStringList list;
+    for (const ChoiceField &f : kChoiceFields) {
+        if (f.column != column)
+            continue;
+        for (const Choice &c : f.options) {
+            if (c.text)
+                list << c.text->text(lang);
+        }
+    }
+    return list;
+}
+
 } // namespace zr

@@ -122,4 +122,10 @@ ChannelTexts newChannelTexts(const QString &frequency, Language lang);
 /// `vfo` selects the duplex list for column 6. Empty for other columns.
 QStringList optionList(int column, bool vfo, Language lang);
 
+/// Every text a list column can hold, in list order: the option lists of
+/// optionList() and the lists of the hidden VOX, Option and AutoResponse
+/// columns, which open no editor. Empty for the frequency, tone and name
+/// columns.
+QStringList columnChoices(int column, bool vfo, Language lang);
+
 } // namespace zr
