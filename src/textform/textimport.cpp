@@ -1,0 +1,845 @@
+#include "textform/textimport.h"
+
+#include "app/textpairs.h"
+#include "channels/channelrecord.h"
+#include "image/codecs.h"
+#include "textform/textfields.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+
+#include <yaml-cpp/eventhandler.h>
+#include <yaml-cpp/exceptions.h>
+#include <yaml-cpp/parser.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+#include <vector>
+
+namespace zr::textform {
+
+namespace {
+
+// ---- The document's keys, as a tree of the fields' paths ----------------------------
+
+struct KeyNode
+{
+    QHash<QString, int> children; // key -> node
+    QStringList keys;             // child keys in document order
+    int spec = -1;                // the field the key itself names
+};
+
+const std::vector<KeyNode> &keyTree()
+{
+    static const std::vector<KeyNode> tree = [] {
+        std::vector<KeyNode> nodes(1);
+        const std::vector<FieldSpec> &specs = fieldSpecs();
+        for (size_t i = 0; i < specs.size(); ++i) {
+            int at = 0;
+            for (const QString &key : specs[i].path) {
+                auto found = nodes[size_t(at)].children.find(key);
+                if (found == nodes[size_t(at)].children.end()) {
+                    nodes.push_back({});
+                    const int child = int(nodes.size()) - 1;
+                    nodes[size_t(at)].children.insert(key, child);
+                    nodes[size_t(at)].keys << key;
+                    at = child;
+                } else {
+                    at = found.value();
+                }
+            }
+            nodes[size_t(at)].spec = int(i);
+        }
+        return nodes;
+    }();
+    return tree;
+}
+
+const QString UnmappedKey = QStringLiteral("unmapped");
+const QString ChannelsKey = QStringLiteral("channels");
+const QString FormatKey = QStringLiteral("format");
+const QString VersionKey = QStringLiteral("version");
+
+// ---- The document as yaml-cpp reads it -----------------------------------------------------
+
+struct Position
+{
+    int line = 0;
+    int column = 0;
+};
+
+// One node of the document: a value, a map (its children alternate key and
+// value) or something a radio text has no use for. Children are linked from
+// the first through `next`.
+struct Node
+{
+    enum Kind { Null, Scalar, Sequence, Map, Alias } kind = Null;
+    Position at;
+    std::string text;
+    int first = -1;
+    int last = -1;
+    int next = -1;
+};
+
+Position positionOf(const YAML::Mark &mark)
+{
+    if (mark.line < 0 || mark.column < 0)
+        return {};
+    return {mark.line + 1, mark.column + 1};
+}
+
+// Collects yaml-cpp's parse events of a document into nodes; with
+// `discard` set it only notes that there was one.
+class TreeBuilder : public YAML::EventHandler
+{
+public:
+    std::vector<Node> nodes;
+    bool discard = false;
+
+    void OnDocumentStart(const YAML::Mark &) override {}
+    void OnDocumentEnd() override {}
+    void OnNull(const YAML::Mark &mark, YAML::anchor_t) override { add(Node::Null, mark); }
+    void OnAlias(const YAML::Mark &mark, YAML::anchor_t) override { add(Node::Alias, mark); }
+    void OnScalar(const YAML::Mark &mark, const std::string &, YAML::anchor_t,
+                  const std::string &value) override
+    {
+        if (const int at = add(Node::Scalar, mark); at >= 0)
+            nodes[size_t(at)].text = value;
+    }
+    void OnSequenceStart(const YAML::Mark &mark, const std::string &, YAML::anchor_t,
+                         YAML::EmitterStyle::value) override
+    {
+        m_open.push_back(add(Node::Sequence, mark));
+    }
+    void OnSequenceEnd() override { m_open.pop_back(); }
+    void OnMapStart(const YAML::Mark &mark, const std::string &, YAML::anchor_t,
+                    YAML::EmitterStyle::value) override
+    {
+        m_open.push_back(add(Node::Map, mark));
+    }
+    void OnMapEnd() override { m_open.pop_back(); }
+
+private:
+    int add(Node::Kind kind, const YAML::Mark &mark)
+    {
+        if (discard)
+            return -1;
+        const int index = int(nodes.size());
+        nodes.push_back({kind, positionOf(mark), {}, -1, -1, -1});
+        if (!m_open.empty()) {
+            Node &parent = nodes[size_t(m_open.back())];
+            if (parent.last >= 0)
+                nodes[size_t(parent.last)].next = index;
+            else
+                parent.first = index;
+            parent.last = index;
+        }
+        return index;
+    }
+
+    std::vector<int> m_open;
+};
+
+// ---- What the document asks for ----------------------------------------------------------
+
+struct Assignment
+{
+    int spec = -1;
+    QString value;
+    bool raw = false;
+    Position at;
+    QString key;
+};
+
+struct UnmappedEntry
+{
+    int address = 0;
+    QByteArray value;
+    QByteArray mask;
+    Position at;
+    QString key;
+};
+
+class Reader
+{
+public:
+    Reader(const std::vector<Node> &nodes, Language lang) : m_nodes(nodes), m_lang(lang) {}
+
+    QList<TextError> errors;
+    int errorCount = 0;
+    QList<Assignment> assignments;
+    QList<UnmappedEntry> unmapped;
+    QHash<int, int> channelRx; // channel -> index of its rx assignment
+
+    void error(const Position &at, const QString &key, const QString &message)
+    {
+        ++errorCount;
+        errors.append(
+            {at.line, at.column, key.isEmpty() ? message : key + QStringLiteral(": ") + message});
+    }
+
+    QString say(const TextPair &pair) const { return pair.text(m_lang); }
+
+    const Node &node(int index) const { return m_nodes[size_t(index)]; }
+
+    // The key and value nodes of map `map`, in document order.
+    std::vector<std::pair<int, int>> pairs(int map) const
+    {
+        std::vector<std::pair<int, int>> result;
+        for (int k = node(map).first; k >= 0 && node(k).next >= 0; k = node(node(k).next).next)
+            result.emplace_back(k, node(k).next);
+        return result;
+    }
+
+    // The value of `key` in map `map`, or -1.
+    int find(int map, const char *key) const
+    {
+        for (const auto &[k, v] : pairs(map)) {
+            if (node(k).kind == Node::Scalar && node(k).text == key)
+                return v;
+        }
+        return -1;
+    }
+
+    QString kindOf(const Node &n) const
+    {
+        switch (n.kind) {
+        case Node::Map:
+            return say(Tr::TextKindMap);
+        case Node::Sequence:
+            return say(Tr::TextKindList);
+        case Node::Scalar:
+            return say(Tr::TextKindValue);
+        case Node::Alias:
+            return QStringLiteral("*alias");
+        case Node::Null:
+            break;
+        }
+        return say(Tr::TextKindNothing);
+    }
+
+    void readRoot(int root)
+    {
+        const std::vector<KeyNode> &tree = keyTree();
+        QHash<QString, int> seen;
+        for (const auto &[keyIndex, value] : pairs(root)) {
+            const Node &keyNode = node(keyIndex);
+            const QString key = keyText(keyNode);
+            if (key.isNull())
+                continue;
+            if (seen.contains(key)) {
+                error(keyNode.at, QString(),
+                      say(Tr::TextDuplicateKey).arg(key).arg(seen.value(key)));
+                continue;
+            }
+            seen.insert(key, keyNode.at.line);
+            if (key == FormatKey || key == VersionKey)
+                continue;
+            if (key == UnmappedKey) {
+                readUnmapped(value);
+                continue;
+            }
+            const auto child = tree[0].children.find(key);
+            if (child == tree[0].children.end()) {
+                error(keyNode.at, QString(),
+                      say(Tr::TextUnknownKey)
+                          .arg(key, (QStringList{FormatKey, VersionKey} + tree[0].keys +
+                                     QStringList{UnmappedKey})
+                                        .join(QStringLiteral(", "))));
+                continue;
+            }
+            readNode(value, child.value(), {key}, keyNode.at);
+        }
+    }
+
+private:
+    // The text of a key, or null (after an error) for a key that is not a
+    // plain value.
+    QString keyText(const Node &key)
+    {
+        if (key.kind != Node::Scalar) {
+            error(key.at, QString(), say(Tr::TextExpectedValue).arg(kindOf(key)));
+            return QString();
+        }
+        return QString::fromStdString(key.text);
+    }
+
+    Position at(const Node &n, const Position &fallback) const
+    {
+        return n.at.line > 0 ? n.at : fallback;
+    }
+
+    void readNode(int valueIndex, int keyIndex, const QStringList &path, const Position &keyAt)
+    {
+        const KeyNode &key = keyTree()[size_t(keyIndex)];
+        const Node &value = node(valueIndex);
+        const QString dotted = path.join(QLatin1Char('.'));
+        const Position where = at(value, keyAt);
+        if (key.spec >= 0 && key.children.isEmpty()) {
+            readValue(valueIndex, key.spec, dotted, where);
+            return;
+        }
+        if (key.spec >= 0) {
+            // A memory channel: "free", or the map of its fields.
+            if (value.kind == Node::Scalar && value.text == "free") {
+                assignments.append({key.spec, QStringLiteral("free"), false, where, dotted});
+                return;
+            }
+            if (value.kind != Node::Map) {
+                error(where, dotted, say(Tr::TextExpectedChannel).arg(kindOf(value)));
+                return;
+            }
+            assignments.append({key.spec, QStringLiteral("programmed"), false, where, dotted});
+        } else if (value.kind != Node::Map) {
+            error(where, dotted, say(Tr::TextExpectedMap).arg(kindOf(value)));
+            return;
+        }
+        readMap(valueIndex, keyIndex, path);
+    }
+
+    void readMap(int mapIndex, int keyIndex, const QStringList &path)
+    {
+        const KeyNode &key = keyTree()[size_t(keyIndex)];
+        const QString dotted = path.join(QLatin1Char('.'));
+        const bool channels = path == QStringList{ChannelsKey};
+        QHash<QString, int> seen;
+        for (const auto &[keyAt, valueAt] : pairs(mapIndex)) {
+            const Node &keyNode = node(keyAt);
+            QString child = keyText(keyNode);
+            if (child.isNull())
+                continue;
+            if (channels) {
+                static const QRegularExpression number(QStringLiteral("^[0-9]{1,3}$"));
+                const int n = number.match(child).hasMatch() ? child.toInt() : 0;
+                if (n < 1 || n > 128) {
+                    error(keyNode.at, dotted, say(Tr::TextBadChannel).arg(child));
+                    continue;
+                }
+                child = QString::number(n);
+                if (seen.contains(child)) {
+                    error(keyNode.at, dotted,
+                          say(Tr::TextDuplicateChannel).arg(n).arg(seen.value(child)));
+                    continue;
+                }
+            } else if (seen.contains(child)) {
+                error(keyNode.at, dotted,
+                      say(Tr::TextDuplicateKey).arg(child).arg(seen.value(child)));
+                continue;
+            }
+            seen.insert(child, keyNode.at.line);
+            const auto found = key.children.find(child);
+            if (found == key.children.end()) {
+                error(keyNode.at, dotted,
+                      say(Tr::TextUnknownKey)
+                          .arg(child, channels ? QStringLiteral("1-128")
+                                               : key.keys.join(QStringLiteral(", "))));
+                continue;
+            }
+            readNode(valueAt, found.value(), path + QStringList{child}, keyNode.at);
+        }
+    }
+
+    void readValue(int valueIndex, int spec, const QString &key, const Position &where)
+    {
+        const Node &value = node(valueIndex);
+        Assignment a{spec, QString(), false, where, key};
+        const int raw =
+            value.kind == Node::Map && pairs(valueIndex).size() == 1 ? find(valueIndex, "raw") : -1;
+        if (value.kind == Node::Null) {
+            // "tx:" with nothing after it is the empty value.
+        } else if (value.kind == Node::Scalar) {
+            a.value = QString::fromStdString(value.text);
+        } else if (raw >= 0 && node(raw).kind == Node::Scalar) {
+            a.raw = true;
+            a.value = QString::fromStdString(node(raw).text);
+            a.at = at(node(raw), where);
+        } else {
+            error(where, key, say(Tr::TextExpectedValue).arg(kindOf(value)));
+            return;
+        }
+        const FieldSpec &s = fieldSpecs()[size_t(spec)];
+        if (s.channel > 0 && s.path.last() == QLatin1String("rx"))
+            channelRx.insert(s.channel, int(assignments.size()));
+        assignments.append(a);
+    }
+
+    // Hex bytes "FF 00 1A"; empty on a text that is not one.
+    static QByteArray hexBytes(const QString &text, bool *ok)
+    {
+        static const QRegularExpression hex(
+            QStringLiteral("^\\s*[0-9A-Fa-f]{2}(\\s+[0-9A-Fa-f]{2})*\\s*$"));
+        *ok = hex.match(text).hasMatch();
+        return *ok ? QByteArray::fromHex(text.toLatin1()) : QByteArray();
+    }
+
+    void readUnmapped(int mapIndex)
+    {
+        const Node &map = node(mapIndex);
+        if (map.kind != Node::Map) {
+            error(map.at, UnmappedKey, say(Tr::TextExpectedMap).arg(kindOf(map)));
+            return;
+        }
+        static const QRegularExpression address(QStringLiteral("^0[xX]([0-9A-Fa-f]{1,3})$"));
+        QHash<int, int> seen;
+        for (const auto &[keyIndex, valueIndex] : pairs(mapIndex)) {
+            const Node &keyNode = node(keyIndex);
+            const QString keyText = this->keyText(keyNode);
+            if (keyText.isNull())
+                continue;
+            const QRegularExpressionMatch m = address.match(keyText);
+            if (!m.hasMatch()) {
+                error(keyNode.at, UnmappedKey, say(Tr::TextBadAddress).arg(keyText));
+                continue;
+            }
+            const int a = m.captured(1).toInt(nullptr, 16);
+            const QString key = UnmappedKey + QLatin1Char('.') + keyText;
+            if (seen.contains(a)) {
+                error(keyNode.at, UnmappedKey,
+                      say(Tr::TextDuplicateKey).arg(keyText).arg(seen.value(a)));
+                continue;
+            }
+            seen.insert(a, keyNode.at.line);
+            const Node &value = node(valueIndex);
+            const Position valueAt = at(value, keyNode.at);
+            UnmappedEntry entry{a, {}, {}, valueAt, key};
+            bool ok = false;
+            const int valueKey = value.kind == Node::Map && pairs(valueIndex).size() == 2
+                                     ? find(valueIndex, "value")
+                                     : -1;
+            const int maskKey = valueKey >= 0 ? find(valueIndex, "mask") : -1;
+            if (value.kind == Node::Scalar) {
+                entry.value = hexBytes(QString::fromStdString(value.text), &ok);
+                if (!ok) {
+                    error(valueAt, key,
+                          say(Tr::TextBadHexBytes).arg(QString::fromStdString(value.text)));
+                    continue;
+                }
+                entry.mask = QByteArray(entry.value.size(), char(0xFF));
+            } else if (valueKey >= 0 && maskKey >= 0 && node(valueKey).kind == Node::Scalar &&
+                       node(maskKey).kind == Node::Scalar) {
+                bool maskOk = false;
+                const QString v = QString::fromStdString(node(valueKey).text);
+                const QString mask = QString::fromStdString(node(maskKey).text);
+                entry.value = hexBytes(v, &ok);
+                entry.mask = hexBytes(mask, &maskOk);
+                if (!ok || !maskOk) {
+                    error(at(node(ok ? maskKey : valueKey), valueAt), key,
+                          say(Tr::TextBadHexBytes).arg(ok ? mask : v));
+                    continue;
+                }
+                if (entry.value.size() != entry.mask.size()) {
+                    error(valueAt, key,
+                          say(Tr::TextMaskLength).arg(entry.value.size()).arg(entry.mask.size()));
+                    continue;
+                }
+                bool inside = true;
+                for (qsizetype b = 0; b < entry.value.size() && inside; ++b) {
+                    if (quint8(entry.value[b]) & ~quint8(entry.mask[b])) {
+                        error(valueAt, key,
+                              say(Tr::TextValueOutsideMask)
+                                  .arg(QString::fromLatin1(entry.value.mid(b, 1).toHex().toUpper()),
+                                       QString::fromLatin1(entry.mask.mid(b, 1).toHex().toUpper())));
+                        inside = false;
+                    }
+                }
+                if (!inside)
+                    continue;
+            } else {
+                error(valueAt, key, say(Tr::TextBadHexBytes).arg(kindOf(value)));
+                continue;
+            }
+            if (a + entry.value.size() > Region::ImageSize) {
+                error(valueAt, key, say(Tr::TextPastEnd).arg(entry.value.size()).arg(keyText));
+                continue;
+            }
+            unmapped.append(entry);
+        }
+    }
+
+    const std::vector<Node> &m_nodes;
+    Language m_lang;
+};
+
+// ---- Checks of the whole text ----------------------------------------------------------
+
+// The offset of the first byte that is not part of a UTF-8 character, or -1.
+qsizetype badUtf8At(const QByteArray &bytes)
+{
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const quint8 b = quint8(bytes[i]);
+        int length = 0;
+        quint32 cp = 0;
+        if (b < 0x80) {
+            ++i;
+            continue;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            length = 2;
+            cp = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            length = 3;
+            cp = b & 0x0F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            length = 4;
+            cp = b & 0x07;
+        } else {
+            return i;
+        }
+        if (i + length > n)
+            return i;
+        for (int k = 1; k < length; ++k) {
+            const quint8 c = quint8(bytes[i + k]);
+            if ((c & 0xC0) != 0x80)
+                return i;
+            cp = cp << 6 | (c & 0x3F);
+        }
+        const quint32 least[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < least[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return i;
+        i += length;
+    }
+    return -1;
+}
+
+QString hex(int value)
+{
+    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+// Stores the raw bytes of an assignment; "" or why they are refused.
+QString storeRaw(MemoryImage &image, const FieldSpec &spec, const QString &text, Language lang)
+{
+    const QList<BitSpan> bits = spec.bits(image);
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*([0-9A-Fa-f]{2}(\\s+[0-9A-Fa-f]{2})*)?\\s*$"));
+    const QByteArray bytes = pattern.match(text).hasMatch() ? QByteArray::fromHex(text.toLatin1())
+                                                            : QByteArray();
+    if (!pattern.match(text).hasMatch() || bytes.size() != bits.size())
+        return Tr::TextBadRaw.text(lang).arg(text).arg(bits.size()).arg(rawBits(image, bits));
+    for (qsizetype i = 0; i < bits.size(); ++i) {
+        if (quint8(bytes[i]) & ~bits[i].mask)
+            return Tr::TextRawOutsideMask.text(lang).arg(hex(quint8(bytes[i])), hex(bits[i].mask));
+    }
+    for (qsizetype i = 0; i < bits.size(); ++i) {
+        const BitSpan &s = bits[i];
+        image.setByte(s.address, quint8((image.byte(s.address) & ~s.mask) | quint8(bytes[i])));
+    }
+    return QString();
+}
+
+// The key of the field present in `image` that owns bit `mask` of `address`.
+QString ownerOf(const MemoryImage &image, int address, quint8 mask)
+{
+    for (const FieldSpec &spec : fieldSpecs()) {
+        if (spec.present && !spec.present(image))
+            continue;
+        for (const BitSpan &s : spec.bits(image)) {
+            if (s.address == address && (s.mask & mask))
+                return spec.path.join(QLatin1Char('.'));
+        }
+    }
+    return QString();
+}
+
+// Limit `i` of 0xC48-0xC4F (band 0 lower, upper, band 1 lower, upper) in
+// MHz, or -1 when a digit is above 9.
+int storedLimitValue(const MemoryImage &image, int i)
+{
+    const int at = Region::BandLimitBytes + 2 * i;
+    const int d1 = image.byte(at) >> 4, d2 = image.byte(at) & 0xF, d3 = image.byte(at + 1) >> 4;
+    return d1 > 9 || d2 > 9 || d3 > 9 ? -1 : d1 * 100 + d2 * 10 + d3;
+}
+
+bool isChannelByte(int address)
+{
+    return address < Region::VfoA || (address >= Region::InUseMap && address < Region::ModelText);
+}
+
+void countChanges(const MemoryImage &before, const MemoryImage &after, TextImport &result)
+{
+    QByteArray differs(Region::ImageSize, '\0');
+    for (int a = 0; a < Region::ImageSize; ++a)
+        differs[a] = char(before.byte(a) ^ after.byte(a));
+
+    for (int n = 1; n <= 128; ++n) {
+        const int record = recordAddress(RecordKind::Memory, n);
+        const int name = Region::ChannelNames + NameSlotSize * (n - 1);
+        const quint8 bit = quint8(1u << ((n - 1) % 8));
+        bool changed = (quint8(differs[Region::InUseMap + (n - 1) / 8]) & bit) ||
+                       (quint8(differs[Region::ScanAddMap + (n - 1) / 8]) & bit);
+        for (int i = 0; i < Region::RowSize && !changed; ++i)
+            changed = differs[record + i] != 0;
+        for (int i = 0; i < NameSlotSize && !changed; ++i)
+            changed = differs[name + i] != 0;
+        result.changedChannels += changed ? 1 : 0;
+    }
+
+    QByteArray counted(Region::ImageSize, '\0');
+    for (const FieldSpec &spec : fieldSpecs()) {
+        if (spec.channel > 0)
+            continue;
+        QList<BitSpan> bits;
+        if (!spec.present || spec.present(before))
+            bits += spec.bits(before);
+        if (!spec.present || spec.present(after))
+            bits += spec.bits(after);
+        bool changed = false;
+        for (const BitSpan &s : bits) {
+            if (isChannelByte(s.address))
+                continue;
+            if (quint8(differs[s.address]) & s.mask) {
+                changed = true;
+                counted[s.address] = char(quint8(counted[s.address]) | s.mask);
+            }
+        }
+        result.changedFields += changed ? 1 : 0;
+    }
+    // What is left changed unmapped bits: one per row.
+    for (int row = 0; row < Region::RowCount; ++row) {
+        bool changed = false;
+        for (int i = 0; i < Region::RowSize && !changed; ++i) {
+            const int a = row * Region::RowSize + i;
+            changed = !isChannelByte(a) && (quint8(differs[a]) & ~quint8(counted[a]));
+        }
+        result.changedFields += changed ? 1 : 0;
+    }
+}
+
+} // namespace
+
+QStringList TextImport::report(const QString &fileName, Language lang) const
+{
+    QStringList lines;
+    for (const TextError &e : errors) {
+        if (e.line > 0)
+            lines << QStringLiteral("%1:%2:%3: %4").arg(fileName).arg(e.line).arg(e.column).arg(e.message);
+        else
+            lines << QStringLiteral("%1: %2").arg(fileName, e.message);
+    }
+    if (moreErrors > 0)
+        lines << Tr::TextMoreErrors.text(lang).arg(moreErrors);
+    return lines;
+}
+
+TextImport importText(const QByteArray &input, MemoryImage &image, const BandLimits &targetLimits,
+                      Language lang)
+{
+    TextImport result;
+    auto fail = [&](int line, int column, const QString &message) {
+        result.errors.append({line, column, message});
+        return result;
+    };
+    if (input.size() > MaxTextSize)
+        return fail(0, 0, Tr::TextTooLarge.text(lang).arg(QStringLiteral("text")).arg(input.size()).arg(MaxTextSize));
+    QByteArray text = input;
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text.remove(0, 3);
+    if (const qsizetype bad = badUtf8At(text); bad >= 0)
+        return fail(0, 0, Tr::TextNotUtf8.text(lang).arg(bad + 1));
+    if (const qsizetype zero = text.indexOf('\0'); zero >= 0)
+        return fail(0, 0, Tr::TextNotUtf8.text(lang).arg(zero + 1));
+
+    TreeBuilder tree;
+    tree.nodes.reserve(size_t(text.size() / 10));
+    bool moreDocuments = false;
+    try {
+        std::istringstream stream(std::string(text.constData(), size_t(text.size())));
+        YAML::Parser parser(stream);
+        parser.HandleNextDocument(tree);
+        TreeBuilder rest;
+        rest.discard = true;
+        moreDocuments = parser.HandleNextDocument(rest);
+    } catch (const YAML::Exception &e) {
+        return fail(e.mark.line + 1, e.mark.column + 1,
+                    Tr::TextNotYaml.text(lang).arg(QString::fromStdString(e.msg)));
+    } catch (const std::exception &e) {
+        return fail(0, 0, Tr::TextNotYaml.text(lang).arg(QString::fromLocal8Bit(e.what())));
+    }
+    const QString notFormat =
+        Tr::TextNotFormat.text(lang).arg(QString::fromLatin1(FormatName)).arg(FormatVersion);
+    if (tree.nodes.empty() || tree.nodes[0].kind != Node::Map || moreDocuments)
+        return fail(0, 0, notFormat);
+
+    Reader reader(tree.nodes, lang);
+    const int format = reader.find(0, "format");
+    const int version = reader.find(0, "version");
+    if (format < 0 || reader.node(format).kind != Node::Scalar ||
+        reader.node(format).text != FormatName) {
+        const Position at = format >= 0 ? reader.node(format).at : Position{};
+        return fail(at.line, at.column, notFormat);
+    }
+    if (version < 0 || reader.node(version).kind != Node::Scalar ||
+        reader.node(version).text != std::to_string(FormatVersion)) {
+        const Position at = version >= 0 ? reader.node(version).at : Position{};
+        return fail(at.line, at.column,
+                    Tr::TextBadVersion.text(lang)
+                        .arg(version >= 0 ? QString::fromStdString(reader.node(version).text)
+                                          : QString())
+                        .arg(FormatVersion));
+    }
+    reader.readRoot(0);
+
+    // Apply in the fields' order: band limits first, each channel's state
+    // before its columns, a rule's inputs before the rule.
+    QList<Assignment> assignments = reader.assignments;
+    const std::vector<FieldSpec> &specs = fieldSpecs();
+    std::stable_sort(assignments.begin(), assignments.end(),
+                     [&specs](const Assignment &a, const Assignment &b) {
+                         return specs[size_t(a.spec)].rank < specs[size_t(b.spec)].rank;
+                     });
+    MemoryImage work = image;
+    work.bandLimits() = targetLimits;
+    StoreContext ctx;
+    ctx.limits = targetLimits;
+    ctx.lang = lang;
+    const QString bandLimitsKey = QStringLiteral("band_limits");
+    bool limitsDone = false;
+    const Assignment *plainLimit = nullptr;
+    bool limitsGiven = false;
+    for (qsizetype i = 0; i <= assignments.size(); ++i) {
+        const Assignment *a = i < assignments.size() ? &assignments[i] : nullptr;
+        const FieldSpec *spec = a ? &specs[size_t(a->spec)] : nullptr;
+        if (!limitsDone && (!a || (spec->path.first() != bandLimitsKey &&
+                                   spec->path.first() != QLatin1String("model")))) {
+            limitsDone = true;
+            if (limitsGiven) {
+                const std::optional<BandLimits> stored = work.storedBandLimits();
+                if (!stored && plainLimit) {
+                    const char *const names[4] = {"vhf_lower", "vhf_upper", "uhf_lower",
+                                                  "uhf_upper"};
+                    for (int band = 0; band < 2; ++band) {
+                        const int lo = storedLimitValue(work, 2 * band);
+                        const int hi = storedLimitValue(work, 2 * band + 1);
+                        if (lo >= 0 && hi >= 0 && lo >= hi)
+                            reader.error(plainLimit->at, bandLimitsKey,
+                                         Tr::TextBandOrder.text(lang)
+                                             .arg(QString::fromLatin1(names[2 * band]))
+                                             .arg(lo)
+                                             .arg(QString::fromLatin1(names[2 * band + 1]))
+                                             .arg(hi));
+                    }
+                }
+                ctx.limits = stored.value_or(BandLimits{});
+            }
+            work.bandLimits() = ctx.limits;
+        }
+        if (!a)
+            break;
+        if (spec->path.first() == bandLimitsKey) {
+            limitsGiven = true;
+            if (!a->raw && !plainLimit)
+                plainLimit = a;
+        }
+        QString refused;
+        if (spec->channel > 0 && spec->path.size() == 2 && a->value == QLatin1String("programmed")) {
+            // A free channel that the text gives fields is made first, as the
+            // grid makes one, with the text's receive frequency.
+            if (!getChannelValid(work, spec->channel)) {
+                const int rx = reader.channelRx.value(spec->channel, -1);
+                if (rx < 0) {
+                    refused = Tr::TextNeedRx.text(lang).arg(spec->channel);
+                } else {
+                    QString normalised;
+                    const Assignment &rxAssignment = reader.assignments[rx];
+                    if (rxAssignment.raw ||
+                        !checkFrequency(rxAssignment.value, ctx, &normalised).isEmpty())
+                        normalised = normalizeFrequency(ctx.limits, QString::number(ctx.limits.lower[0]));
+                    programChannel(work, spec->channel, normalised);
+                }
+            }
+        } else if (a->raw) {
+            refused = storeRaw(work, *spec, a->value, lang);
+        } else {
+            refused = spec->store(work, a->value, ctx);
+        }
+        if (!refused.isEmpty())
+            reader.error(a->at, a->key, refused);
+    }
+
+    // The unmapped bits, last; they must leave every field's bits as the
+    // fields left them.
+    const MemoryImage fieldsDone = work;
+    for (const UnmappedEntry &e : reader.unmapped) {
+        for (qsizetype i = 0; i < e.value.size(); ++i) {
+            const int a = e.address + int(i);
+            const quint8 mask = quint8(e.mask[i]);
+            work.setByte(a, quint8((work.byte(a) & ~mask) | (quint8(e.value[i]) & mask)));
+        }
+    }
+    if (!reader.unmapped.isEmpty()) {
+        const QByteArray covered = coverageMap(work);
+        for (const UnmappedEntry &e : reader.unmapped) {
+            for (qsizetype i = 0; i < e.value.size(); ++i) {
+                const int a = e.address + int(i);
+                const quint8 clash = quint8(e.mask[i]) & quint8(covered[a]) &
+                                     (work.byte(a) ^ fieldsDone.byte(a));
+                if (clash) {
+                    reader.error(e.at, e.key,
+                                 Tr::TextUnmappedConflict.text(lang).arg(
+                                     hex(clash), addressKey(a), ownerOf(work, a, clash)));
+                    break;
+                }
+            }
+        }
+    }
+
+    if (reader.errorCount > 0) {
+        QList<TextError> errors = reader.errors;
+        std::stable_sort(errors.begin(), errors.end(), [](const TextError &a, const TextError &b) {
+            return a.line != b.line ? a.line < b.line : a.column < b.column;
+        });
+        result.errors = errors.mid(0, MaxReportedErrors);
+        result.moreErrors = int(errors.size()) - int(result.errors.size());
+        return result;
+    }
+    countChanges(image, work, result);
+    image.replace(work.bytes());
+    return result;
+}
+
+TextFile readTextFile(const QString &path, Language lang)
+{
+    TextFile result;
+    QFile file;
+    if (path == QLatin1String("-")) {
+        if (!file.open(stdin, QIODevice::ReadOnly)) {
+            result.error = Tr::TextCannotRead.text(lang).arg(path, file.errorString());
+            return result;
+        }
+    } else {
+        const QFileInfo info(path);
+        if (info.exists() && !info.isFile()) {
+            result.error = Tr::TextNotRegular.text(lang).arg(path);
+            return result;
+        }
+        if (info.exists() && info.size() > MaxTextSize) {
+            result.error = Tr::TextTooLarge.text(lang).arg(path).arg(info.size()).arg(MaxTextSize);
+            return result;
+        }
+        file.setFileName(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            result.error = Tr::TextCannotRead.text(lang).arg(path, file.errorString());
+            return result;
+        }
+    }
+    // Never more than one byte beyond the limit, whatever the file claims.
+    while (result.bytes.size() <= MaxTextSize) {
+        const QByteArray chunk = file.read(MaxTextSize + 1 - result.bytes.size());
+        if (chunk.isEmpty())
+            break;
+        result.bytes += chunk;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        result.error = Tr::TextCannotRead.text(lang).arg(path, file.errorString());
+        result.bytes.clear();
+    } else if (result.bytes.size() > MaxTextSize) {
+        result.error = Tr::TextTooLarge.text(lang).arg(path).arg(result.bytes.size()).arg(MaxTextSize);
+        result.bytes.clear();
+    }
+    return result;
+}
+
+} // namespace zr::textform
