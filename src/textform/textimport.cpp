@@ -637,10 +637,16 @@ TextImport importText(const QByteArray &input, MemoryImage &image, const BandLim
     QByteArray text = input;
     if (text.startsWith("\xEF\xBB\xBF"))
         text.remove(0, 3);
+    // A byte that cannot be text is named by its line and column too.
+    auto failAtByte = [&](qsizetype offset) {
+        const qsizetype lineStart = text.lastIndexOf('\n', offset) + 1;
+        return fail(int(text.left(offset).count('\n')) + 1, int(offset - lineStart) + 1,
+                    Tr::TextNotUtf8.text(lang).arg(offset + 1 + (input.size() - text.size())));
+    };
     if (const qsizetype bad = badUtf8At(text); bad >= 0)
-        return fail(0, 0, Tr::TextNotUtf8.text(lang).arg(bad + 1));
+        return failAtByte(bad);
     if (const qsizetype zero = text.indexOf('\0'); zero >= 0)
-        return fail(0, 0, Tr::TextNotUtf8.text(lang).arg(zero + 1));
+        return failAtByte(zero);
 
     TreeBuilder tree;
     tree.nodes.reserve(size_t(text.size() / 10));
