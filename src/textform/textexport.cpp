@@ -72,11 +72,11 @@ QString rowName(int address)
         const char *name;
     };
     static const Area areas[] = {
-        {0xC10, "VFO A record"},     {0xC20, "VFO B record"},    {0xC50, "model row"},
-        {0xC60, "embedded message"}, {0xC90, "settings block"},  {0xCC0, "broadcast radio"},
-        {0xCF0, "MSK codes"},        {0xD00, "call channel record"}, {0xE00, "DTMF block"},
-        {0xEA0, "5-tone block"},     {0xF10, "CTCSS table"},     {0xFC0, "DCS table"},
-        {0x1000, "calibration block"}};
+        {0xC10, "VFO A record"},    {0xC20, "VFO B record"},      {0xC40, "channel maps"},
+        {0xC50, "model row"},       {0xC60, "embedded message"},  {0xC90, "settings block"},
+        {0xCC0, "broadcast radio"}, {0xCF0, "MSK codes"},         {0xD00, "call channel record"},
+        {0xE00, "DTMF block"},      {0xEA0, "5-tone block"},      {0xF10, "CTCSS table"},
+        {0xFC0, "DCS table"},       {0x1000, "calibration block"}};
     for (const Area &a : areas) {
         if (address < a.end)
             return QString::fromLatin1(a.name);

@@ -69,7 +69,7 @@ int findEntry(const QStringList &entries, const QString &value)
 
 QString notOneOf(const QString &value, const QStringList &entries, const StoreContext &ctx)
 {
-    return say(Tr::TextNotOneOf, ctx).arg(value, entries.join(QStringLiteral(", ")));
+    return say(Tr::TextNotOneOf, ctx).arg(quoted(value), entries.join(QStringLiteral(", ")));
 }
 
 // A whole number written as plain digits.
@@ -90,14 +90,14 @@ std::optional<qint64> decimalUnits(const QString &text, int decimals, const QStr
     static const QRegularExpression number(QStringLiteral("^([0-9]{1,6})(?:\\.([0-9]+))?$"));
     const QRegularExpressionMatch m = number.match(text);
     if (!m.hasMatch()) {
-        *error = say(Tr::TextNotDecimal, ctx).arg(text, example);
+        *error = say(Tr::TextNotDecimal, ctx).arg(quoted(text), example);
         return std::nullopt;
     }
     QString fraction = m.captured(2);
     while (fraction.size() > decimals && fraction.endsWith(QLatin1Char('0')))
         fraction.chop(1);
     if (fraction.size() > decimals) {
-        *error = say(Tr::TextTooManyDecimals, ctx).arg(text).arg(decimals);
+        *error = say(Tr::TextTooManyDecimals, ctx).arg(quoted(text)).arg(decimals);
         return std::nullopt;
     }
     qint64 units = m.captured(1).toLongLong();
@@ -139,7 +139,8 @@ QString frequencyError(const QString &text, const StoreContext &ctx, QString *no
     const BandLimits &l = ctx.limits;
     bool inside = false;
     for (int b = 0; b < 2; ++b)
-        inside = inside || (*units >= l.lower[b] * UnitsPerMhz && *units < l.upper[b] * UnitsPerMhz);
+        inside =
+            inside || (*units >= l.lower[b] * UnitsPerMhz && *units < l.upper[b] * UnitsPerMhz);
     const QString shown = unitsText(*units, FrequencyDecimals);
     if (!inside)
         return say(Tr::TextOutsideBands, ctx).arg(shown, bandsText(l));
@@ -181,14 +182,15 @@ QString checkText(const QString &value, const TextRule &rule, const StoreContext
     const QString text = rule.upper ? value.toUpper() : value;
     for (const QChar c : text) {
         if (!rule.allowed(c))
-            return say(Tr::TextBadCharacter, ctx).arg(value, QString(c), rule.allowedHint);
+            return say(Tr::TextBadCharacter, ctx)
+                .arg(quoted(value), quoted(QString(c)), rule.allowedHint);
     }
     const int length = int(text.size());
     if (!(length == 0 && rule.emptyAllowed) &&
         (length < rule.minLength || length > rule.maxLength)) {
         if (rule.minLength <= 1 && rule.emptyAllowed)
-            return say(Tr::TextTooLong, ctx).arg(value).arg(rule.maxLength);
-        return say(Tr::TextBadLength, ctx).arg(value).arg(length).arg(lengthsText(rule));
+            return say(Tr::TextTooLong, ctx).arg(quoted(value)).arg(rule.maxLength);
+        return say(Tr::TextBadLength, ctx).arg(quoted(value)).arg(length).arg(lengthsText(rule));
     }
     *stored = text;
     return QString();
@@ -278,7 +280,7 @@ public:
                 }
                 const std::optional<int> v = wholeNumber(value);
                 if (!v)
-                    return say(Tr::TextNotNumber, ctx).arg(value);
+                    return say(Tr::TextNotNumber, ctx).arg(quoted(value));
                 if (*v < min || *v > max)
                     return say(Tr::TextOutOfRange, ctx).arg(*v).arg(min).arg(max);
                 if ((*v - min) % step != 0)
@@ -292,15 +294,15 @@ public:
                     std::function<void(MemoryImage &, const QString &)> write)
     {
         const QString hint = lengthsText(rule) + QStringLiteral(" of ") + rule.allowedHint;
-        return add(keys, ValueStyle::Text, hint, std::move(bits), std::move(show),
-                   [rule, write](MemoryImage &image, const QString &value,
-                                 const StoreContext &ctx) {
-                       QString stored;
-                       const QString error = checkText(value, rule, ctx, &stored);
-                       if (error.isEmpty())
-                           write(image, stored);
-                       return error;
-                   });
+        return add(
+            keys, ValueStyle::Text, hint, std::move(bits), std::move(show),
+            [rule, write](MemoryImage &image, const QString &value, const StoreContext &ctx) {
+                QString stored;
+                const QString error = checkText(value, rule, ctx, &stored);
+                if (error.isEmpty())
+                    write(image, stored);
+                return error;
+            });
     }
 };
 
@@ -315,7 +317,8 @@ void addModel(Builder &b)
     rule.allowed = [](QChar c) { return c.unicode() >= 0x20 && c.unicode() <= 0x7E; };
     rule.allowedHint = QStringLiteral("ASCII characters");
     b.text(
-        {QStringLiteral("text")}, rule, fixedBits(byteRange(Region::ModelText, Region::ModelTextSize)),
+        {QStringLiteral("text")}, rule,
+        fixedBits(byteRange(Region::ModelText, Region::ModelTextSize)),
         [](const MemoryImage &image) {
             return QString::fromLatin1(image.read(Region::ModelText, Region::ModelTextSize));
         },
@@ -348,7 +351,8 @@ void addBandLimits(Builder &b)
         const int at = Region::BandLimitBytes + 2 * i;
         b.number(
             {QString::fromLatin1(keys[i])}, min, max, 1, QStringLiteral("MHz"),
-            fixedBits(byteRange(at, 2)), [i](const MemoryImage &image) { return storedLimit(image, i); },
+            fixedBits(byteRange(at, 2)),
+            [i](const MemoryImage &image) { return storedLimit(image, i); },
             [at](MemoryImage &image, int mhz) {
                 image.setByte(at, quint8((mhz / 100) << 4 | (mhz / 10 % 10)));
                 image.setByte(at + 1, quint8((mhz % 10) << 4));
@@ -378,14 +382,15 @@ QString checkChannelTone(const QString &value, const StoreContext &ctx, QString 
     if (const QRegularExpressionMatch m = dcs.match(upper); m.hasMatch()) {
         // The tone box takes three digits as typed, up to 777.
         if (m.captured(1).toInt() > 777)
-            return say(Tr::TextNotTone, ctx).arg(value);
+            return say(Tr::TextNotTone, ctx).arg(quoted(value));
         *stored = upper;
         return QString();
     }
     QString error;
-    const std::optional<qint64> tenths = decimalUnits(value, 1, QStringLiteral("88.5"), ctx, &error);
+    const std::optional<qint64> tenths =
+        decimalUnits(value, 1, QStringLiteral("88.5"), ctx, &error);
     if (!tenths || *tenths < 670 || *tenths > 2541)
-        return say(Tr::TextNotTone, ctx).arg(value);
+        return say(Tr::TextNotTone, ctx).arg(quoted(value));
     *stored = unitsText(*tenths, 1);
     return QString();
 }
@@ -435,8 +440,8 @@ Store channelStore(RecordKind kind, int channel, int column)
                 if (value.isEmpty())
                     return say(Tr::TextValueNeeded, ctx);
                 QString error;
-                const std::optional<qint64> units = decimalUnits(
-                    value, FrequencyDecimals, QStringLiteral("0.60000"), ctx, &error);
+                const std::optional<qint64> units =
+                    decimalUnits(value, FrequencyDecimals, QStringLiteral("0.60000"), ctx, &error);
                 if (!units)
                     return error;
                 const BandLimits &l = ctx.limits;
@@ -480,7 +485,7 @@ Store channelStore(RecordKind kind, int channel, int column)
             return [encode](MemoryImage &image, const QString &value, const StoreContext &ctx) {
                 QString tone;
                 if (!checkChannelTone(value, ctx, &tone).isEmpty() || !toneChoices().contains(tone))
-                    return say(Tr::TextToneNotListed, ctx).arg(value);
+                    return say(Tr::TextToneNotListed, ctx).arg(quoted(value));
                 encode(image, tone);
                 return QString();
             };
@@ -498,10 +503,11 @@ Store channelStore(RecordKind kind, int channel, int column)
             for (const QChar c : upper) {
                 if (!acceptNameChar(c))
                     return say(Tr::TextBadCharacter, ctx)
-                        .arg(value, QString(c), QStringLiteral("A-Z, 0-9, space, ) * + - and ; [ ] ^ _ ` {"));
+                        .arg(quoted(value), quoted(QString(c)),
+                             QStringLiteral("A-Z, 0-9, space, ) * + - and ; [ ] ^ _ ` {"));
             }
             if (upper.size() > NameTextLength)
-                return say(Tr::TextTooLong, ctx).arg(value).arg(NameTextLength);
+                return say(Tr::TextTooLong, ctx).arg(quoted(value)).arg(NameTextLength);
             encode(image, upper);
             return QString();
         };
@@ -515,7 +521,7 @@ Store channelStore(RecordKind kind, int channel, int column)
         if (i < 0)
             return notOneOf(value, entries, ctx);
         if (column == ColPttId && i != 0 && isPttIdLocked(image, kind, channel))
-            return say(Tr::TextPttLocked, ctx).arg(value);
+            return say(Tr::TextPttLocked, ctx).arg(quoted(value));
         encode(image, entries[i]);
         // Choosing an optional signal sets the PTT ID to Off, as the grid does.
         if (column == ColOptSignal && i != 0)
@@ -561,9 +567,9 @@ void addRecordColumn(Builder &b, RecordKind kind, int channel, int column, bool 
 {
     const bool vfo = kind == RecordKind::VfoA || kind == RecordKind::VfoB;
     const QString &key = cachedKey(column, vfo);
-    const ValueStyle style = column == ColName ? ValueStyle::Text
+    const ValueStyle style = column == ColName                            ? ValueStyle::Text
                              : column == ColRxFreq || column == ColTxFreq ? ValueStyle::Number
-                                                                         : ValueStyle::Word;
+                                                                          : ValueStyle::Word;
     FieldSpec &spec = b.add(
         {key}, style, hints ? columnHint(kind, column) : QString(),
         [kind, channel, column](const MemoryImage &) {
@@ -626,7 +632,8 @@ void addChannels(Builder &b)
                 if (isCleanFree(image, n)) {
                     bits.append(mapBit(Region::ScanAddMap, n));
                     bits.append(byteRange(recordAddress(RecordKind::Memory, n), Region::RowSize));
-                    bits.append(byteRange(Region::ChannelNames + NameSlotSize * (n - 1), NameSlotSize));
+                    bits.append(
+                        byteRange(Region::ChannelNames + NameSlotSize * (n - 1), NameSlotSize));
                 }
                 return bits;
             },
@@ -641,8 +648,9 @@ void addChannels(Builder &b)
                 }
                 if (value == QLatin1String("programmed")) {
                     if (!getChannelValid(image, n))
-                        programChannel(image, n,
-                                       normalizeFrequency(ctx.limits, QString::number(ctx.limits.lower[0])));
+                        programChannel(
+                            image, n,
+                            normalizeFrequency(ctx.limits, QString::number(ctx.limits.lower[0])));
                     return QString();
                 }
                 return notOneOf(value, {QStringLiteral("free"), QStringLiteral("programmed")}, ctx);
@@ -659,7 +667,8 @@ void addVfos(Builder &b)
     {
         RecordKind kind;
         const char *key;
-    } records[] = {{RecordKind::VfoA, "vfo_a"}, {RecordKind::VfoB, "vfo_b"}, {RecordKind::Call, "call"}};
+    } records[] = {
+        {RecordKind::VfoA, "vfo_a"}, {RecordKind::VfoB, "vfo_b"}, {RecordKind::Call, "call"}};
     for (const auto &r : records) {
         b.prefix = {QStringLiteral("vfos"), QString::fromLatin1(r.key)};
         addRecord(b, r.kind, 0, r.kind == RecordKind::VfoA);
@@ -693,7 +702,8 @@ void addOptionFields(Builder &b, OptionFieldOwner owner)
         if (f == OptionField::PttIdType) {
             // A newly chosen type starts with its default codes, as in the dialog.
             const Store plain = spec.store;
-            spec.store = [plain](MemoryImage &image, const QString &value, const StoreContext &ctx) {
+            spec.store = [plain](MemoryImage &image, const QString &value,
+                                 const StoreContext &ctx) {
                 const int before = readOptionField(image, OptionField::PttIdType);
                 const QString error = plain(image, value, ctx);
                 if (error.isEmpty() && readOptionField(image, OptionField::PttIdType) != before) {
@@ -725,12 +735,16 @@ void addOptionalFeatures(Builder &b)
                (c >= u'A' && c <= u'Z');
     };
     message.allowedHint = QStringLiteral("A-Z, 0-9, space, * + -");
-    for (const auto &[text, rule] : {std::pair{OptionText::Pin, pin}, {OptionText::Message, message}}) {
+    for (const std::pair<OptionText, TextRule> &entry :
+         {std::pair{OptionText::Pin, pin}, {OptionText::Message, message}}) {
+        const OptionText text = entry.first;
         b.text(
-            {QString::fromLatin1(optionTextKey(text))}, rule,
+            {QString::fromLatin1(optionTextKey(text))}, entry.second,
             [text](const MemoryImage &image) { return optionTextBits(image, text); },
             [text](const MemoryImage &image) { return readOptionText(image, text); },
-            [text](MemoryImage &image, const QString &value) { writeOptionText(image, text, value); });
+            [text](MemoryImage &image, const QString &value) {
+                writeOptionText(image, text, value);
+            });
     }
     // The PTT-ID codes in the form of the stored type.
     for (const OptionText text : {OptionText::Bot, OptionText::Eot}) {
@@ -740,7 +754,8 @@ void addOptionalFeatures(Builder &b)
             [text](const MemoryImage &image) { return optionTextBits(image, text); },
             [text](const MemoryImage &image) { return readOptionText(image, text); },
             [text](MemoryImage &image, const QString &value, const StoreContext &ctx) {
-                const PttIdType type = PttIdType(readOptionFieldValue(image, OptionField::PttIdType));
+                const PttIdType type =
+                    PttIdType(readOptionFieldValue(image, OptionField::PttIdType));
                 TextRule rule;
                 if (type == PttIdType::Msk) {
                     rule.maxLength = 6;
@@ -775,15 +790,16 @@ void addOptionSignal(Builder &b)
     const OptSignal::Range normal = OptSignal::range(0);
     const OptSignal::Range carrier = OptSignal::range(1);
     b.number(
-        {QStringLiteral("normal")}, normal.minimum, normal.maximum, normal.step, QStringLiteral("ms"),
-        fixedBits({{OptSignal::address(0), 0xFF}}),
+        {QStringLiteral("normal")}, normal.minimum, normal.maximum, normal.step,
+        QStringLiteral("ms"), fixedBits({{OptSignal::address(0), 0xFF}}),
         [](const MemoryImage &image) { return OptSignal::read(image, 0); },
         [](MemoryImage &image, int v) { OptSignal::write(image, 0, v); });
     b.number(
         {QStringLiteral("carrier")}, carrier.minimum + 1, carrier.maximum, carrier.step, QString(),
         fixedBits({{OptSignal::address(1), 0xFF}}),
         [](const MemoryImage &image) { return OptSignal::read(image, 1); },
-        [](MemoryImage &image, int v) { OptSignal::write(image, 1, v); }, Tr::Off.text(Language::English));
+        [](MemoryImage &image, int v) { OptSignal::write(image, 1, v); },
+        Tr::Off.text(Language::English));
 }
 
 QString checkBroadcast(const QString &value, int band, const StoreContext &ctx, QString *text)
@@ -795,7 +811,8 @@ QString checkBroadcast(const QString &value, int band, const StoreContext &ctx, 
         return error;
     const BroadcastRadio::BandInfo &info = BroadcastRadio::bands()[size_t(band)];
     if (*units < info.lower || *units > info.upper)
-        return say(Tr::TextBroadcastOutside, ctx).arg(unitsText(*units, FrequencyDecimals), QString::fromLatin1(info.text));
+        return say(Tr::TextBroadcastOutside, ctx)
+            .arg(unitsText(*units, FrequencyDecimals), QString::fromLatin1(info.text));
     if (*units % 5000 != 0)
         return say(Tr::TextBroadcastNotOnGrid, ctx).arg(unitsText(*units, FrequencyDecimals));
     *text = unitsText(*units / 1000, 2); // MHz with two decimals, as the grid shows it
@@ -814,7 +831,8 @@ void addBroadcastRadio(Builder &b)
     auto bitsOf = [](const Field &f) { return fixedBits({{f.address, f.mask}}); };
     b.choice(
         {QStringLiteral("work_mode")}, {QStringLiteral("VFO"), QStringLiteral("Channel")},
-        bitsOf(WorkMode), [](const MemoryImage &image) { return image.bits(WorkMode.address, WorkMode.mask); },
+        bitsOf(WorkMode),
+        [](const MemoryImage &image) { return image.bits(WorkMode.address, WorkMode.mask); },
         [](MemoryImage &image, int v) { image.setBits(WorkMode.address, WorkMode.mask, v); });
     b.choice(
         {QStringLiteral("band")}, bandTexts(), bitsOf(Band),
@@ -831,7 +849,8 @@ void addBroadcastRadio(Builder &b)
         else
             keys << QStringLiteral("presets") << QString::number(k - 1);
         b.add(
-            keys, ValueStyle::Number, k <= 1 ? QStringLiteral("MHz, on the 50 kHz grid of the band") : QString(),
+            keys, ValueStyle::Number,
+            k <= 1 ? QStringLiteral("MHz, on the 50 kHz grid of the band") : QString(),
             fixedBits(byteRange(FrequencyBase + 4 * k, 4)),
             [k](const MemoryImage &image) {
                 return ReadRadioFrequency(image, k, image.bits(Band.address, Band.mask));
@@ -889,7 +908,9 @@ void addDtmf(Builder &b)
         b.text(
             keys, rule, fixedBits(bits),
             [field](const MemoryImage &image) { return dtmf::readKeys(image, field); },
-            [field](MemoryImage &image, const QString &keys) { dtmf::writeKeys(image, field, keys); });
+            [field](MemoryImage &image, const QString &keys) {
+                dtmf::writeKeys(image, field, keys);
+            });
     };
     const QString keysHint = QStringLiteral("0-9, A-D, *, #");
     for (int c = 0; c < dtmf::CodeCount; ++c) {
@@ -934,7 +955,8 @@ void addFiveTone(Builder &b)
         digits << QString::number(d, 16).toUpper();
     for (int standard = 0; standard < StandardCount; ++standard) {
         const int at = timingAddress(standard);
-        b.prefix = {QStringLiteral("five_tone"), QStringLiteral("standards"), standardName(standard)};
+        b.prefix = {QStringLiteral("five_tone"), QStringLiteral("standards"),
+                    standardName(standard)};
         b.number(
             {QStringLiteral("period")}, 20, 255, 1, QStringLiteral("ms"), fixedBits({{at, 0xFF}}),
             [standard](const MemoryImage &image) { return readTiming(image, standard).periodMs; },
@@ -945,7 +967,9 @@ void addFiveTone(Builder &b)
             [at](MemoryImage &image, int v) { image.setBits(at + 1, 0xF0, v); });
         b.choice(
             {QStringLiteral("repeat")}, digits, fixedBits({{at + 1, 0x0F}}),
-            [standard](const MemoryImage &image) { return readTiming(image, standard).repeatDigit; },
+            [standard](const MemoryImage &image) {
+                return readTiming(image, standard).repeatDigit;
+            },
             [at](MemoryImage &image, int v) { image.setBits(at + 1, 0x0F, v); });
     }
     b.prefix = {QStringLiteral("five_tone"), QStringLiteral("tones")};
@@ -962,7 +986,8 @@ void addFiveTone(Builder &b)
                 if (!tenths)
                     return error;
                 if (*tenths > 32000)
-                    return say(Tr::TextOutOfRange, ctx).arg(value, QStringLiteral("0.0"), QStringLiteral("3200.0"));
+                    return say(Tr::TextOutOfRange, ctx)
+                        .arg(quoted(value), QStringLiteral("0.0"), QStringLiteral("3200.0"));
                 image.setByte(at, quint8(*tenths & 0xFF));
                 image.setByte(at + 1, quint8(*tenths >> 8));
                 return QString();
@@ -1015,7 +1040,8 @@ void addMsk(Builder &b)
         else
             keys << QStringLiteral("call_list") << QString::number(n);
         b.text(
-            keys, rule, fixedBits(byteRange(Region::MskCodes + msk::CodeLength * n, msk::CodeLength)),
+            keys, rule,
+            fixedBits(byteRange(Region::MskCodes + msk::CodeLength * n, msk::CodeLength)),
             [n](const MemoryImage &image) { return msk::readCode(image, n); },
             [n](MemoryImage &image, const QString &code) { msk::writeCode(image, n, code); });
     }
@@ -1055,7 +1081,8 @@ void addCalibration(Builder &b)
         if (f.kind == CalibrationKind::Number)
             b.number({key}, 0, calibrationFieldLimit(f), 1, QString(), bits, read, write);
         else
-            b.choice({key}, f.kind == CalibrationKind::InputGain ? inputs : outputs, bits, read, write);
+            b.choice({key}, f.kind == CalibrationKind::InputGain ? inputs : outputs, bits, read,
+                     write);
     }
 }
 
@@ -1100,6 +1127,22 @@ QString hexByte(int b)
 }
 
 } // namespace
+
+QString quoted(const QString &text)
+{
+    constexpr int Longest = 40;
+    QString out;
+    for (const QChar c : text.left(Longest)) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0) || c.isSurrogate())
+            out += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0')).toUpper();
+        else
+            out += c;
+    }
+    if (text.size() > Longest)
+        out += QStringLiteral("...");
+    return out;
+}
 
 QString checkFrequency(const QString &text, const StoreContext &ctx, QString *normalised)
 {

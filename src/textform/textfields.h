@@ -116,6 +116,10 @@ void programChannel(MemoryImage &image, int channel, const QString &rx);
 /// the normalised text, or why it is refused.
 QString checkFrequency(const QString &text, const StoreContext &ctx, QString *normalised);
 
+/// A text from a document as a message quotes it: characters that are not
+/// printable as \xNN, and cut after 40 characters.
+QString quoted(const QString &text);
+
 /// The key of an unmapped entry at `address`: "0x" and three hex digits.
 QString addressKey(int address);
 

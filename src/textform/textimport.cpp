@@ -232,7 +232,7 @@ public:
                 continue;
             if (seen.contains(key)) {
                 error(keyNode.at, QString(),
-                      say(Tr::TextDuplicateKey).arg(key).arg(seen.value(key)));
+                      say(Tr::TextDuplicateKey).arg(quoted(key)).arg(seen.value(key)));
                 continue;
             }
             seen.insert(key, keyNode.at.line);
@@ -246,9 +246,9 @@ public:
             if (child == tree[0].children.end()) {
                 error(keyNode.at, QString(),
                       say(Tr::TextUnknownKey)
-                          .arg(key, (QStringList{FormatKey, VersionKey} + tree[0].keys +
-                                     QStringList{UnmappedKey})
-                                        .join(QStringLiteral(", "))));
+                          .arg(quoted(key), (QStringList{FormatKey, VersionKey} + tree[0].keys +
+                                             QStringList{UnmappedKey})
+                                                .join(QStringLiteral(", "))));
                 continue;
             }
             readNode(value, child.value(), {key}, keyNode.at);
@@ -315,7 +315,7 @@ private:
                 static const QRegularExpression number(QStringLiteral("^[0-9]{1,3}$"));
                 const int n = number.match(child).hasMatch() ? child.toInt() : 0;
                 if (n < 1 || n > 128) {
-                    error(keyNode.at, dotted, say(Tr::TextBadChannel).arg(child));
+                    error(keyNode.at, dotted, say(Tr::TextBadChannel).arg(quoted(child)));
                     continue;
                 }
                 child = QString::number(n);
@@ -326,7 +326,7 @@ private:
                 }
             } else if (seen.contains(child)) {
                 error(keyNode.at, dotted,
-                      say(Tr::TextDuplicateKey).arg(child).arg(seen.value(child)));
+                      say(Tr::TextDuplicateKey).arg(quoted(child)).arg(seen.value(child)));
                 continue;
             }
             seen.insert(child, keyNode.at.line);
@@ -334,8 +334,8 @@ private:
             if (found == key.children.end()) {
                 error(keyNode.at, dotted,
                       say(Tr::TextUnknownKey)
-                          .arg(child, channels ? QStringLiteral("1-128")
-                                               : key.keys.join(QStringLiteral(", "))));
+                          .arg(quoted(child), channels ? QStringLiteral("1-128")
+                                                       : key.keys.join(QStringLiteral(", "))));
                 continue;
             }
             readNode(valueAt, found.value(), path + QStringList{child}, keyNode.at);
@@ -391,14 +391,14 @@ private:
                 continue;
             const QRegularExpressionMatch m = address.match(keyText);
             if (!m.hasMatch()) {
-                error(keyNode.at, UnmappedKey, say(Tr::TextBadAddress).arg(keyText));
+                error(keyNode.at, UnmappedKey, say(Tr::TextBadAddress).arg(quoted(keyText)));
                 continue;
             }
             const int a = m.captured(1).toInt(nullptr, 16);
             const QString key = UnmappedKey + QLatin1Char('.') + keyText;
             if (seen.contains(a)) {
                 error(keyNode.at, UnmappedKey,
-                      say(Tr::TextDuplicateKey).arg(keyText).arg(seen.value(a)));
+                      say(Tr::TextDuplicateKey).arg(quoted(keyText)).arg(seen.value(a)));
                 continue;
             }
             seen.insert(a, keyNode.at.line);
@@ -414,7 +414,7 @@ private:
                 entry.value = hexBytes(QString::fromStdString(value.text), &ok);
                 if (!ok) {
                     error(valueAt, key,
-                          say(Tr::TextBadHexBytes).arg(QString::fromStdString(value.text)));
+                          say(Tr::TextBadHexBytes).arg(quoted(QString::fromStdString(value.text))));
                     continue;
                 }
                 entry.mask = QByteArray(entry.value.size(), char(0xFF));
@@ -427,7 +427,7 @@ private:
                 entry.mask = hexBytes(mask, &maskOk);
                 if (!ok || !maskOk) {
                     error(at(node(ok ? maskKey : valueKey), valueAt), key,
-                          say(Tr::TextBadHexBytes).arg(ok ? mask : v));
+                          say(Tr::TextBadHexBytes).arg(quoted(ok ? mask : v)));
                     continue;
                 }
                 if (entry.value.size() != entry.mask.size()) {
@@ -438,10 +438,11 @@ private:
                 bool inside = true;
                 for (qsizetype b = 0; b < entry.value.size() && inside; ++b) {
                     if (quint8(entry.value[b]) & ~quint8(entry.mask[b])) {
-                        error(valueAt, key,
-                              say(Tr::TextValueOutsideMask)
-                                  .arg(QString::fromLatin1(entry.value.mid(b, 1).toHex().toUpper()),
-                                       QString::fromLatin1(entry.mask.mid(b, 1).toHex().toUpper())));
+                        error(
+                            valueAt, key,
+                            say(Tr::TextValueOutsideMask)
+                                .arg(QString::fromLatin1(entry.value.mid(b, 1).toHex().toUpper()),
+                                     QString::fromLatin1(entry.mask.mid(b, 1).toHex().toUpper())));
                         inside = false;
                     }
                 }
@@ -452,7 +453,8 @@ private:
                 continue;
             }
             if (a + entry.value.size() > Region::ImageSize) {
-                error(valueAt, key, say(Tr::TextPastEnd).arg(entry.value.size()).arg(keyText));
+                error(valueAt, key,
+                      say(Tr::TextPastEnd).arg(entry.value.size()).arg(quoted(keyText)));
                 continue;
             }
             unmapped.append(entry);
@@ -515,10 +517,13 @@ QString storeRaw(MemoryImage &image, const FieldSpec &spec, const QString &text,
     const QList<BitSpan> bits = spec.bits(image);
     static const QRegularExpression pattern(
         QStringLiteral("^\\s*([0-9A-Fa-f]{2}(\\s+[0-9A-Fa-f]{2})*)?\\s*$"));
-    const QByteArray bytes = pattern.match(text).hasMatch() ? QByteArray::fromHex(text.toLatin1())
-                                                            : QByteArray();
+    const QByteArray bytes =
+        pattern.match(text).hasMatch() ? QByteArray::fromHex(text.toLatin1()) : QByteArray();
     if (!pattern.match(text).hasMatch() || bytes.size() != bits.size())
-        return Tr::TextBadRaw.text(lang).arg(text).arg(bits.size()).arg(rawBits(image, bits));
+        return Tr::TextBadRaw.text(lang)
+            .arg(quoted(text))
+            .arg(bits.size())
+            .arg(rawBits(image, bits));
     for (qsizetype i = 0; i < bits.size(); ++i) {
         if (quint8(bytes[i]) & ~bits[i].mask)
             return Tr::TextRawOutsideMask.text(lang).arg(hex(quint8(bytes[i])), hex(bits[i].mask));
@@ -615,7 +620,11 @@ QStringList TextImport::report(const QString &fileName, Language lang) const
     QStringList lines;
     for (const TextError &e : errors) {
         if (e.line > 0)
-            lines << QStringLiteral("%1:%2:%3: %4").arg(fileName).arg(e.line).arg(e.column).arg(e.message);
+            lines << QStringLiteral("%1:%2:%3: %4")
+                         .arg(fileName)
+                         .arg(e.line)
+                         .arg(e.column)
+                         .arg(e.message);
         else
             lines << QStringLiteral("%1: %2").arg(fileName, e.message);
     }
@@ -633,7 +642,11 @@ TextImport importText(const QByteArray &input, MemoryImage &image, const BandLim
         return result;
     };
     if (input.size() > MaxTextSize)
-        return fail(0, 0, Tr::TextTooLarge.text(lang).arg(QStringLiteral("text")).arg(input.size()).arg(MaxTextSize));
+        return fail(0, 0,
+                    Tr::TextTooLarge.text(lang)
+                        .arg(QStringLiteral("text"))
+                        .arg(input.size())
+                        .arg(MaxTextSize));
     QByteArray text = input;
     if (text.startsWith("\xEF\xBB\xBF"))
         text.remove(0, 3);
@@ -682,8 +695,9 @@ TextImport importText(const QByteArray &input, MemoryImage &image, const BandLim
         const Position at = version >= 0 ? reader.node(version).at : Position{};
         return fail(at.line, at.column,
                     Tr::TextBadVersion.text(lang)
-                        .arg(version >= 0 ? QString::fromStdString(reader.node(version).text)
-                                          : QString())
+                        .arg(version >= 0
+                                 ? quoted(QString::fromStdString(reader.node(version).text))
+                                 : QString())
                         .arg(FormatVersion));
     }
     reader.readRoot(0);
@@ -740,7 +754,8 @@ TextImport importText(const QByteArray &input, MemoryImage &image, const BandLim
                 plainLimit = a;
         }
         QString refused;
-        if (spec->channel > 0 && spec->path.size() == 2 && a->value == QLatin1String("programmed")) {
+        if (spec->channel > 0 && spec->path.size() == 2 &&
+            a->value == QLatin1String("programmed")) {
             // A free channel that the text gives fields is made first, as the
             // grid makes one, with the text's receive frequency.
             if (!getChannelValid(work, spec->channel)) {
@@ -752,7 +767,8 @@ TextImport importText(const QByteArray &input, MemoryImage &image, const BandLim
                     const Assignment &rxAssignment = reader.assignments[rx];
                     if (rxAssignment.raw ||
                         !checkFrequency(rxAssignment.value, ctx, &normalised).isEmpty())
-                        normalised = normalizeFrequency(ctx.limits, QString::number(ctx.limits.lower[0]));
+                        normalised =
+                            normalizeFrequency(ctx.limits, QString::number(ctx.limits.lower[0]));
                     programChannel(work, spec->channel, normalised);
                 }
             }
@@ -780,12 +796,12 @@ TextImport importText(const QByteArray &input, MemoryImage &image, const BandLim
         for (const UnmappedEntry &e : reader.unmapped) {
             for (qsizetype i = 0; i < e.value.size(); ++i) {
                 const int a = e.address + int(i);
-                const quint8 clash = quint8(e.mask[i]) & quint8(covered[a]) &
-                                     (work.byte(a) ^ fieldsDone.byte(a));
+                const quint8 clash =
+                    quint8(e.mask[i]) & quint8(covered[a]) & (work.byte(a) ^ fieldsDone.byte(a));
                 if (clash) {
                     reader.error(e.at, e.key,
-                                 Tr::TextUnmappedConflict.text(lang).arg(
-                                     hex(clash), addressKey(a), ownerOf(work, a, clash)));
+                                 Tr::TextUnmappedConflict.text(lang).arg(hex(clash), addressKey(a),
+                                                                         ownerOf(work, a, clash)));
                     break;
                 }
             }
@@ -842,7 +858,8 @@ TextFile readTextFile(const QString &path, Language lang)
         result.error = Tr::TextCannotRead.text(lang).arg(path, file.errorString());
         result.bytes.clear();
     } else if (result.bytes.size() > MaxTextSize) {
-        result.error = Tr::TextTooLarge.text(lang).arg(path).arg(result.bytes.size()).arg(MaxTextSize);
+        result.error =
+            Tr::TextTooLarge.text(lang).arg(path).arg(result.bytes.size()).arg(MaxTextSize);
         result.bytes.clear();
     }
     return result;

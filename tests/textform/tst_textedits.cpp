@@ -122,8 +122,7 @@ private slots:
         add("DTMF time", "dtmf", "digit_time:", "digit_time: 120", "D00=0C");
         add("5-tone period", "five_tone", "period: 100", "period: 120", "E24=78");
         add("5-tone ID code", "five_tone", "id_code:", "id_code: \"123\"", "E0A=3F E0B=F0");
-        add("MSK code", "msk", "id_code:", "id_code: \"12AB\"",
-            "CC0=31 CC1=32 CC2=41 CC3=42");
+        add("MSK code", "msk", "id_code:", "id_code: \"12AB\"", "CC0=31 CC1=32 CC2=41 CC3=42");
         add("stun", "stun", "rx_stun:", "rx_stun: \"On\"", "C62=9C");
         add("embedded message", "embedded_message", "text:", "text: \"HI\"", "C50=48 C51=49");
         add("calibration", "calibration", "limit:", "limit: 1000", "FDC=03 FDD=E8");
@@ -179,14 +178,12 @@ private slots:
         QTest::newRow("unmapped bits of a byte")
             << QByteArray("unmapped:\n  0xC65: {value: \"30\", mask: \"F0\"}\n") << "C65=30";
         QTest::newRow("an optional signal turns the PTT ID off")
-            << QByteArray("channels:\n  1:\n    ptt_id: BOT\n    opt_signal: None\n")
-            << "00D=01";
+            << QByteArray("channels:\n  1:\n    ptt_id: BOT\n    opt_signal: None\n") << "00D=01";
         QTest::newRow("a new PTT-ID type starts with its codes")
             << QByteArray("optional_features:\n  ptt_id_type: DTMF\n")
             << "C68=01 C80=12 C81=3F C82=FF C83=FF C87=03 C88=12 C89=3F C8A=FF C8B=FF C8F=03";
         QTest::newRow("raw bytes stored as they are")
-            << QByteArray("channels:\n  1:\n    rx: {raw: \"14 5A 00 00\"}\n")
-            << "001=5A 002=00";
+            << QByteArray("channels:\n  1:\n    rx: {raw: \"14 5A 00 00\"}\n") << "001=5A 002=00";
     }
     void partialTexts()
     {
@@ -208,9 +205,9 @@ private slots:
         t[ColDecode] = QStringLiteral("D023N");
         EncodeChannel(expected, RecordKind::Memory, 5, t, En);
         MemoryImage target = base;
-        const TextImport result = importText(
-            header() + "channels:\n  5:\n    rx: 439.9125\n    decode: D023N\n", target,
-            base.bandLimits(), En);
+        const TextImport result =
+            importText(header() + "channels:\n  5:\n    rx: 439.9125\n    decode: D023N\n", target,
+                       base.bandLimits(), En);
         QVERIFY(result.ok());
         QCOMPARE(describe(changes(base, target)), describe(changes(base, expected)));
         QCOMPARE(result.changedChannels, 1);
@@ -349,7 +346,8 @@ private slots:
         const TextImport result = importText(text, target, target.bandLimits(), En);
         QCOMPARE(result.errors.size(), MaxReportedErrors);
         QCOMPARE(result.moreErrors, 10);
-        QCOMPARE(result.report(QStringLiteral("r"), En).last(), QStringLiteral("... and 10 more errors"));
+        QCOMPARE(result.report(QStringLiteral("r"), En).last(),
+                 QStringLiteral("... and 10 more errors"));
     }
 
     // A file that cannot be a radio text is refused before it is read.
@@ -379,8 +377,9 @@ private slots:
         MemoryImage target;
         const TextImport result = importText(header() + "stun:\n  tx_stun: Maybe\n", target,
                                              target.bandLimits(), Language::Chinese);
-        QCOMPARE(result.report(QStringLiteral("r.yaml"), Language::Chinese),
-                 QStringList{QStringLiteral("r.yaml:4:12: stun.tx_stun: 'Maybe' 不是 Off, On 之一")});
+        QCOMPARE(
+            result.report(QStringLiteral("r.yaml"), Language::Chinese),
+            QStringList{QStringLiteral("r.yaml:4:12: stun.tx_stun: 'Maybe' 不是 Off, On 之一")});
     }
 };
 

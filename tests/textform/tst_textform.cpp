@@ -38,16 +38,17 @@ MemoryImage plausibleImage(QRandomGenerator &random)
         const int lower = band == 0 ? 134 : 400;
         const int span = band == 0 ? 42 : 80;
         const qint64 units = qint64(lower) * 100000 + random.bounded(span * 100000 / 500) * 500;
-        const QString rx = normalizeFrequency(image.bandLimits(),
-                                              QString::number(units / 100000) + QLatin1Char('.') +
-                                                  QString::number(units % 100000).rightJustified(5, u'0'));
+        const QString rx = normalizeFrequency(
+            image.bandLimits(), QString::number(units / 100000) + QLatin1Char('.') +
+                                    QString::number(units % 100000).rightJustified(5, u'0'));
         ChannelTexts t = newChannelTexts(rx, En);
         if (random.bounded(4) == 0)
             t[ColTxFreq].clear();
         t[ColDecode] = tones[random.bounded(int(tones.size()))];
         t[ColEncode] = tones[random.bounded(int(tones.size()))];
-        for (const int column : {ColPower, ColScanAdd, ColBandwidth, ColBcl, ColPttId, ColScramblerNo,
-                                 ColVox, ColCompander, ColScrambler, ColOptSignal}) {
+        for (const int column :
+             {ColPower, ColScanAdd, ColBandwidth, ColBcl, ColPttId, ColScramblerNo, ColVox,
+              ColCompander, ColScrambler, ColOptSignal}) {
             const QStringList choices = columnChoices(column, false, En);
             t[column] = choices[random.bounded(int(choices.size()))];
         }
@@ -120,15 +121,17 @@ private slots:
                 MemoryImage target = start;
                 const TextImport result = importText(text, target, start.bandLimits(), En);
                 if (!result.ok())
-                    QFAIL(qPrintable(result.report(QStringLiteral("image%1").arg(i), En).join(u'\n')));
+                    QFAIL(qPrintable(
+                        result.report(QStringLiteral("image%1").arg(i), En).join(u'\n')));
                 if (target.bytes() != image.bytes()) {
                     for (int a = 0; a < Region::ImageSize; ++a) {
                         if (target.byte(a) != image.byte(a))
-                            QFAIL(qPrintable(QStringLiteral("image %1: 0x%2 is %3, not %4")
-                                                 .arg(i)
-                                                 .arg(a, 3, 16, QLatin1Char('0'))
-                                                 .arg(int(target.byte(a)), 2, 16, QLatin1Char('0'))
-                                                 .arg(int(image.byte(a)), 2, 16, QLatin1Char('0'))));
+                            QFAIL(
+                                qPrintable(QStringLiteral("image %1: 0x%2 is %3, not %4")
+                                               .arg(i)
+                                               .arg(a, 3, 16, QLatin1Char('0'))
+                                               .arg(int(target.byte(a)), 2, 16, QLatin1Char('0'))
+                                               .arg(int(image.byte(a)), 2, 16, QLatin1Char('0'))));
                     }
                 }
                 QCOMPARE(exportText(target), text);
