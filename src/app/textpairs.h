@@ -350,8 +350,8 @@ inline constexpr TextPair TextTooLong{"'%1' is longer than %2 characters",
                                       "'%1' 超过 %2 个字符"};
 inline constexpr TextPair TextBadCharacter{"'%1' holds '%2', which is not allowed here (%3)",
                                            "'%1' 含有此处不允许的 '%2'（%3）"};
-inline constexpr TextPair TextBadLength{"'%1' has %2 characters; %3 are allowed",
-                                        "'%1' 有 %2 个字符；允许 %3 个"};
+inline constexpr TextPair TextBadLength{"'%1' has %2 characters, not %3",
+                                        "'%1' 有 %2 个字符，应为 %3 个"};
 inline constexpr TextPair TextBadRaw{"raw '%1' is not %2 hex bytes such as \"%3\"",
                                      "raw '%1' 不是 %2 个十六进制字节（如 \"%3\"）"};
 inline constexpr TextPair TextRawOutsideMask{"raw byte %1 sets bits outside the field's bits %2",
@@ -407,5 +407,19 @@ inline constexpr TextPair TextKindMap{"a map", "映射"};
 inline constexpr TextPair TextKindList{"a list", "列表"};
 inline constexpr TextPair TextKindValue{"a value", "值"};
 inline constexpr TextPair TextKindNothing{"nothing", "空"};
+
+// The window's commands of the text form.
+inline constexpr TextPair TextFilter{"Radio texts (*.yaml *.yml)", "电台文本 (*.yaml *.yml)"};
+inline constexpr TextPair TextImportTitle{"Import Text", "导入文本"};
+inline constexpr TextPair TextImported{"%1 imported: %2 fields and %3 channels changed.",
+                                       "已导入 %1：更改了 %2 个字段和 %3 个信道。"};
+inline constexpr TextPair TextNotImported{"%1 was not imported; nothing was changed.",
+                                          "%1 未导入，没有任何更改。"};
+inline constexpr TextPair TextErrorsHeader{"Line:Column  What was expected",
+                                           "行:列  应为"};
+inline constexpr TextPair TextUndoLabel{"Import of %1", "导入 %1"};
+inline constexpr TextPair UndoImageRefused{"%1 cannot be undone any more: the data it changed "
+                                           "has been changed again since.",
+                                           "无法再撤销 %1：它更改的数据此后又被更改了。"};
 
 } // namespace zr::Tr

@@ -163,17 +163,20 @@ struct TextRule
     QString allowedHint;
 };
 
-// "up to 6", "6", "3-8" or "3-8, or empty": the lengths a rule takes.
+// "up to 6", "6" or "3-8": the lengths a rule takes.
 QString lengthsText(const TextRule &rule)
 {
     if (rule.minLength <= 1 && rule.emptyAllowed)
         return QStringLiteral("up to %1").arg(rule.maxLength);
-    QString text = rule.minLength == rule.maxLength
-                       ? QString::number(rule.maxLength)
-                       : QStringLiteral("%1-%2").arg(rule.minLength).arg(rule.maxLength);
-    if (rule.emptyAllowed)
-        text += QStringLiteral(", or empty");
-    return text;
+    return rule.minLength == rule.maxLength
+               ? QString::number(rule.maxLength)
+               : QStringLiteral("%1-%2").arg(rule.minLength).arg(rule.maxLength);
+}
+
+// Whether a rule with a minimum length also takes the empty text.
+bool emptyAlso(const TextRule &rule)
+{
+    return rule.emptyAllowed && rule.minLength > 1;
 }
 
 QString checkText(const QString &value, const TextRule &rule, const StoreContext &ctx,
@@ -190,7 +193,10 @@ QString checkText(const QString &value, const TextRule &rule, const StoreContext
         (length < rule.minLength || length > rule.maxLength)) {
         if (rule.minLength <= 1 && rule.emptyAllowed)
             return say(Tr::TextTooLong, ctx).arg(quoted(value)).arg(rule.maxLength);
-        return say(Tr::TextBadLength, ctx).arg(quoted(value)).arg(length).arg(lengthsText(rule));
+        return say(Tr::TextBadLength, ctx)
+            .arg(quoted(value))
+            .arg(length)
+            .arg(lengthsText(rule) + (emptyAlso(rule) ? QStringLiteral(" (or none)") : QString()));
     }
     *stored = text;
     return QString();
@@ -293,7 +299,8 @@ public:
     FieldSpec &text(const QStringList &keys, const TextRule &rule, Bits bits, Show show,
                     std::function<void(MemoryImage &, const QString &)> write)
     {
-        const QString hint = lengthsText(rule) + QStringLiteral(" of ") + rule.allowedHint;
+        const QString hint = lengthsText(rule) + QStringLiteral(" of ") + rule.allowedHint +
+                             (emptyAlso(rule) ? QStringLiteral(", or empty") : QString());
         return add(
             keys, ValueStyle::Text, hint, std::move(bits), std::move(show),
             [rule, write](MemoryImage &image, const QString &value, const StoreContext &ctx) {

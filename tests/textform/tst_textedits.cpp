@@ -276,8 +276,7 @@ private slots:
         add("key given twice", h + "stun:\n  tx_stun: \"On\"\n  tx_stun: \"Off\"\n",
             {"radio.yaml:5:3: stun: 'tx_stun' is given twice (first on line 4)"});
         add("DTMF code the dialog refuses", h + "dtmf:\n  id_code: \"12\"\n",
-            {"radio.yaml:4:12: dtmf.id_code: '12' has 2 characters; 3-8, or empty are "
-             "allowed"});
+            {"radio.yaml:4:12: dtmf.id_code: '12' has 2 characters, not 3-8 (or none)"});
         add("DTMF key that is no key", h + "dtmf:\n  tx_stun: \"12E\"\n",
             {"radio.yaml:4:12: dtmf.tx_stun: '12E' holds 'E', which is not allowed here (0-9, "
              "A-D, *, #)"});

@@ -33,6 +33,9 @@
 #include "signalling/ui/frmDTMF.h"
 #include "signalling/ui/frmMSK.h"
 #include "signalling/ui/frmStun.h"
+#include "textform/textexport.h"
+#include "textform/textimport.h"
+#include "textform/ui/frmTextErrors.h"
 
 #include <QAction>
 #include <QApplication>
@@ -291,6 +294,10 @@ void MDIForm1::buildCommandTable()
         {"miOpenBackup", [this] { OpenBackup(); }},
         {"miImportCsv", [this] { ImportCsv(); }},
         {"miExportCsv", [this] { ExportCsv(); }},
+        {"miImportText", [this] { ImportText(); }},
+        {"miExportText", [this] { ExportText(); }},
+        {"miUndo", [this] { UndoImageStep(); }},
+        {"miRedo", [this] { RedoImageStep(); }},
         {"miTrace", [this] { setSerialTraceOn(!serialTraceOn()); }},
     };
 }
@@ -327,6 +334,7 @@ void MDIForm1::dispatch(const QString &tool)
         }
     }
     syncCheckMarks();
+    syncHistoryCommands();
     updateCaption();
 }
 
@@ -522,6 +530,7 @@ void MDIForm1::loadCommandLayout()
         m_bandTree->setWindowTitle(m_treeCaption);
     m_bottomBand->setWindowTitle(layout.bandCaptions.value(QStringLiteral("PicClone")));
     rebuildRecentMenu();
+    syncHistoryCommands();
 }
 
 // ---- Language ----------------------------------------------------------------
@@ -575,6 +584,7 @@ void MDIForm1::NewImage()
             QMessageBox::Cancel) == QMessageBox::Cancel)
         return;
     m_image.buildDefaultImage();
+    m_history.clear();
     RefreshAll();
 }
 
@@ -634,6 +644,7 @@ bool MDIForm1::openDataFile(const QString &path, bool fromRecent)
     }
     m_image.replace(result.image);
     m_image.takeBaseline();
+    m_history.clear();
     CurrentFileName = path;
     rememberRecentFile(path);
     RefreshAll();
@@ -781,6 +792,100 @@ void MDIForm1::ExportCsv()
         tell(QMessageBox::Warning, Tr::Product.text(LanguageCode), error);
 }
 
+void MDIForm1::ExportText()
+{
+    SaveAll();
+    const QString name = QFileInfo(CurrentFileName).completeBaseName() + QStringLiteral(".yaml");
+    QString path = chooseSaveFileName(name, Tr::TextFilter.text(LanguageCode));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".yaml");
+    const QString error = writeWholeFile(path, textform::exportText(m_image));
+    if (!error.isEmpty())
+        tell(QMessageBox::Warning, Tr::Product.text(LanguageCode), error);
+}
+
+void MDIForm1::ImportText()
+{
+    const QString path = chooseOpenFileName(Tr::TextFilter.text(LanguageCode));
+    if (path.isEmpty())
+        return;
+    const textform::TextFile file = textform::readTextFile(path, LanguageCode);
+    if (!file.error.isEmpty()) {
+        tell(QMessageBox::Warning, Tr::Product.text(LanguageCode), file.error);
+        return;
+    }
+    // Typed cells reach the image first, so the text applies on top of them
+    // and the refresh below loses nothing.
+    SaveAll();
+    MemoryImage work = m_image;
+    // The window's band limits stay as they are, as after Open.
+    const textform::TextImport result =
+        textform::importText(file.bytes, work, m_image.bandLimits(), LanguageCode);
+    const QString name = QFileInfo(path).fileName();
+    if (!result.ok()) {
+        frmTextErrors errors(path, result, LanguageCode, this);
+        execModal(errors);
+        return;
+    }
+    const QByteArray before = m_image.bytes();
+    m_image.replace(work.bytes());
+    m_history.record(Tr::TextUndoLabel.text(LanguageCode).arg(name), before, m_image.bytes());
+    refreshImageViews();
+    syncHistoryCommands();
+    updateCaption();
+    tell(QMessageBox::Information, Tr::Product.text(LanguageCode),
+         Tr::TextImported.text(LanguageCode)
+             .arg(name)
+             .arg(result.changedFields)
+             .arg(result.changedChannels));
+}
+
+bool MDIForm1::UndoImageStep()
+{
+    return runImageStep(true);
+}
+
+bool MDIForm1::RedoImageStep()
+{
+    return runImageStep(false);
+}
+
+bool MDIForm1::runImageStep(bool undo)
+{
+    if (undo ? !m_history.canUndo() : !m_history.canRedo())
+        return false;
+    // Typed cells are stored first: a step whose bytes they changed no
+    // longer applies, and any other edit stays.
+    SaveAll();
+    const QString label = undo ? m_history.undoLabel() : m_history.redoLabel();
+    const bool done = undo ? m_history.undo(m_image) : m_history.redo(m_image);
+    if (!done) {
+        m_history.clear();
+        tell(QMessageBox::Warning, Tr::Product.text(LanguageCode),
+             Tr::UndoImageRefused.text(LanguageCode).arg(label));
+    }
+    refreshImageViews();
+    syncHistoryCommands();
+    updateCaption();
+    return done;
+}
+
+void MDIForm1::syncHistoryCommands()
+{
+    const std::pair<const char *, bool> commands[] = {{"miUndo", m_history.canUndo()},
+                                                      {"miRedo", m_history.canRedo()}};
+    for (const auto &[tool, enabled] : commands) {
+        if (QAction *a = m_actions.value(QString::fromLatin1(tool)))
+            a->setEnabled(enabled);
+    }
+    if (QAction *a = m_actions.value(QStringLiteral("miUndo")))
+        a->setStatusTip(m_history.undoLabel());
+    if (QAction *a = m_actions.value(QStringLiteral("miRedo")))
+        a->setStatusTip(m_history.redoLabel());
+}
+
 bool MDIForm1::SaveFileAs()
 {
     const QString path = chooseSaveFileName(CurrentFileName, DataFilter);
@@ -834,6 +939,7 @@ void MDIForm1::ReadRadio()
     if (outcome != TransferOutcome::Completed)
         return;
     finishRadioRead(m_image);
+    m_history.clear();
     RefreshAll();
     saveReadBackup();
 }
@@ -1038,6 +1144,7 @@ void MDIForm1::runModelInformation()
                    QMessageBox::Ok) == QMessageBox::Ok;
     });
     connect(&dialog, &frmModelInfo::imageReset, this, [this] {
+        m_history.clear();
         RefreshAll();
         CurrentFileName = QStringLiteral("Untitled");
     });

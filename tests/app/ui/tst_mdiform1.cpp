@@ -359,7 +359,8 @@ private slots:
             "mi5Tone",    "miRadio",      "miMessage",   "miRead",      "miWrite",   "miTreeView",
             "miToolBar",  "miStatusBar",  "miCascade",   "miTileV",     "miTileH",   "miArrange",
             "miCloseAll", "miAbout",      "miComPort",   "miChinese",   "miEnglish", "miSignal",
-            "miStun",     "miOpenBackup", "miImportCsv", "miExportCsv", "miTrace"};
+            "miStun",     "miOpenBackup", "miImportCsv", "miExportCsv", "miImportText",
+            "miExportText", "miUndo",     "miRedo",      "miTrace"};
         const QStringList names = w->commandNames();
         int last = -1;
         for (const QString &name : names) {
