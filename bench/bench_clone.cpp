@@ -1,14 +1,18 @@
 // Reads and writes the virtual radio at 9600 baud and reports each transfer's
-// time as a ratio to the time its bytes need on the line (10 bits a byte).
-// The transfer is timed from the start to the moment the end byte goes out,
-// so the 200 ms pause after it is not counted. Target: at most 1.03.
+// time as a ratio to the time its bytes need on the line (10 bits a byte),
+// for three cables: one that hands every byte over as it arrives, one that
+// hands them over 8 at a time (as USB cables do), and a one-wire cable that
+// echoes what the program sends. The transfer is timed from the start (the
+// wait for a quiet line before the handshake included) to the moment the end
+// byte goes out, so the 200 ms pause after it is not counted. Target: at
+// most 1.06.
 //
 // Each transfer runs N times; the best run is the one least disturbed by
 // other work on the machine, the median shows the spread. A last ratio, of
 // the best run to the best run of a bare loop that sends each frame and
 // blocks for its answer on the same line (no engine, no send delay), shows
 // how much of the rest is the line and the virtual radio rather than the
-// program. Run: bench_clone [--runs N]
+// program. Run: bench_clone [--runs N] (default 3)
 
 #include "image/memoryimage.h"
 #include "link/cloneengine.h"
@@ -35,10 +39,10 @@ struct Radio
     QProcess process;
     QString path;
 
-    Radio()
+    explicit Radio(const QStringList &args)
     {
         process.start(QStringLiteral(ZR_BIN_DIR "/zr740uv-radio"),
-                      {QStringLiteral("--baud"), QString::number(Baud)});
+                      QStringList{QStringLiteral("--baud"), QString::number(Baud)} + args);
         process.waitForStarted(5000);
         while (!process.canReadLine() && process.waitForReadyRead(5000)) {
         }
@@ -101,8 +105,8 @@ Timing engineTransfer(const QString &port, CloneDirection direction)
 }
 
 // The same frames with blocking waits and no engine: what the line and the
-// radio allow at best.
-Timing bareTransfer(const QString &port, CloneDirection direction)
+// radio allow at best (an echo comes back in front of each answer).
+Timing bareTransfer(const QString &port, CloneDirection direction, bool echo)
 {
     const MemoryImage image;
     QSerialPort serial(port);
@@ -119,12 +123,13 @@ Timing bareTransfer(const QString &port, CloneDirection direction)
     for (int step : steps) {
         const QByteArray frame = CloneEngine::frame(step, direction, image.bytes());
         const int expect = CloneEngine::answerLength(step, direction);
+        const int back = expect + (echo ? int(frame.size()) : 0);
         serial.write(frame);
         serial.flush();
         QByteArray answer;
-        while (answer.size() < expect && serial.waitForReadyRead(2000))
+        while (answer.size() < back && serial.waitForReadyRead(2000))
             answer += serial.readAll();
-        if (answer.size() < expect)
+        if (answer.size() < back)
             return t;
         t.bytes += frame.size() + expect;
     }
@@ -176,31 +181,25 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "%s\n", qPrintable(text));
     });
     QApplication app(argc, argv);
-    int runs = 5;
+    int runs = 3;
     const QStringList args = app.arguments();
     const qsizetype r = args.indexOf(QStringLiteral("--runs"));
     if (r > 0 && r + 1 < args.size())
         runs = std::max(1, args.at(r + 1).toInt());
 
-    Radio radio;
-    if (radio.path.isEmpty()) {
-        std::fprintf(stderr, "bench_clone: the virtual radio did not start\n");
-        return 1;
-    }
-    std::printf("virtual radio on %s at %d baud, %d runs each (median)\n\n", qPrintable(radio.path),
-                Baud, runs);
-    std::printf("%-17s %6s %9s %9s %9s %9s %9s %9s\n", "transfer", "bytes", "wire ms", "best ms",
+    std::printf("%d baud, %d runs each\n\n", Baud, runs);
+    std::printf("%-30s %6s %9s %9s %9s %9s %9s %9s\n", "transfer", "bytes", "wire ms", "best ms",
                 "best/wire", "med ms", "med/wire", "vs bare");
 
     bool ok = true;
-    auto report = [&](const char *name, auto measure, auto bare) {
+    auto report = [&](const QString &name, auto measure, auto bare) {
         QList<double> took, bareMs;
         qint64 bytes = 0;
         for (int i = 0; i < runs; ++i) {
             const Timing t = measure();
             const Timing b = bare();
             if (!t.complete || !b.complete) {
-                std::printf("%-17s failed\n", name);
+                std::printf("%-30s failed\n", qPrintable(name));
                 ok = false;
                 return;
             }
@@ -211,19 +210,42 @@ int main(int argc, char *argv[])
         const double wire = wireMs(bytes);
         const double best = *std::min_element(took.begin(), took.end());
         const double bestBare = *std::min_element(bareMs.begin(), bareMs.end());
-        std::printf("%-17s %6lld %9.1f %9.1f %9.4f %9.1f %9.4f %9.4f%s\n", name, bytes, wire, best,
-                    best / wire, median(took), median(took) / wire, best / bestBare,
-                    best / wire <= 1.03 ? "" : "   above target 1.03");
+        std::printf("%-30s %6lld %9.1f %9.1f %9.4f %9.1f %9.4f %9.4f%s\n", qPrintable(name), bytes,
+                    wire, best, best / wire, median(took), median(took) / wire, best / bestBare,
+                    best / wire <= 1.06 ? "" : "   above target 1.06");
         std::fflush(stdout);
     };
-    report(
-        "read (engine)", [&] { return engineTransfer(radio.path, CloneDirection::Read); },
-        [&] { return bareTransfer(radio.path, CloneDirection::Read); });
-    report(
-        "write (engine)", [&] { return engineTransfer(radio.path, CloneDirection::Write); },
-        [&] { return bareTransfer(radio.path, CloneDirection::Write); });
-    report(
-        "read (frmClone)", [&] { return windowRead(radio.path); },
-        [&] { return bareTransfer(radio.path, CloneDirection::Read); });
+
+    const struct
+    {
+        const char *name;
+        QStringList args;
+        bool echo;
+        bool window;
+    } cables[] = {
+        {"byte by byte", {}, false, true},
+        {"8-byte pieces", {QStringLiteral("--chunk"), QStringLiteral("8")}, false, false},
+        {"echo", {QStringLiteral("--echo")}, true, false},
+    };
+    for (const auto &cable : cables) {
+        Radio radio(cable.args);
+        if (radio.path.isEmpty()) {
+            std::fprintf(stderr, "bench_clone: the virtual radio did not start\n");
+            return 1;
+        }
+        const QString suffix = QStringLiteral(", %1").arg(QLatin1String(cable.name));
+        report(
+            QStringLiteral("read (engine)") + suffix,
+            [&] { return engineTransfer(radio.path, CloneDirection::Read); },
+            [&] { return bareTransfer(radio.path, CloneDirection::Read, cable.echo); });
+        report(
+            QStringLiteral("write (engine)") + suffix,
+            [&] { return engineTransfer(radio.path, CloneDirection::Write); },
+            [&] { return bareTransfer(radio.path, CloneDirection::Write, cable.echo); });
+        if (cable.window)
+            report(
+                QStringLiteral("read (frmClone)") + suffix, [&] { return windowRead(radio.path); },
+                [&] { return bareTransfer(radio.path, CloneDirection::Read, cable.echo); });
+    }
     return ok ? 0 : 1;
 }

@@ -5,16 +5,21 @@
 #include "command.h"
 
 #include "app/datafile.h"
+#include "app/textpairs.h"
 #include "link/cloneengine.h"
 #include "link/serialclonehost.h"
 #include "link/serialports.h"
 #include "link/serialtrace.h"
 
 #include <QEventLoop>
+#include <QTimer>
 
+#include <iterator>
 #include <memory>
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #if defined(Q_OS_WIN)
 #include <io.h>
 #define isatty _isatty
@@ -29,6 +34,48 @@ namespace {
 
 constexpr int DefaultRetries = 2;
 constexpr int BarWidth = 30;
+constexpr int InterruptPollMs = 20;
+
+/// Set by the first Ctrl+C (or terminate signal, or the terminal closing):
+/// every transfer running stops after its current frame.
+volatile std::sig_atomic_t g_interrupted = 0;
+
+extern "C" void onInterrupt(int)
+{
+    // The second one does not wait.
+    if (g_interrupted)
+        std::_Exit(ExitFailure);
+    g_interrupted = 1;
+}
+
+/// Catches the signals that end a transfer while it lives, and puts back
+/// what was there before.
+class InterruptGuard
+{
+public:
+    InterruptGuard()
+    {
+        g_interrupted = 0;
+        for (int i = 0; i < SignalCount; ++i)
+            m_previous[i] = std::signal(Signals[i], onInterrupt);
+    }
+    ~InterruptGuard()
+    {
+        for (int i = 0; i < SignalCount; ++i)
+            std::signal(Signals[i], m_previous[i]);
+    }
+    InterruptGuard(const InterruptGuard &) = delete;
+    InterruptGuard &operator=(const InterruptGuard &) = delete;
+
+private:
+#if defined(SIGHUP)
+    static constexpr int Signals[] = {SIGINT, SIGTERM, SIGHUP};
+#else
+    static constexpr int Signals[] = {SIGINT, SIGTERM};
+#endif
+    static constexpr int SignalCount = int(std::size(Signals));
+    void (*m_previous[SignalCount])(int);
+};
 
 Option portOption()
 {
@@ -50,21 +97,20 @@ Option retriesOption()
             QStringLiteral("start a failed transfer again up to N times (default 2)"), false};
 }
 
-/// The device of --port: a number 1-20 stands for that port's device.
-QString portDevice(const QString &value)
+Option messageLanguageOption()
 {
-    bool isNumber = false;
-    const int number = value.toInt(&isNumber);
-    if (isNumber && number >= 1 && number <= SerialPortCount)
-        return serialDeviceFor(number);
-    return value;
+    Option option = languageOption();
+    option.help = QStringLiteral("language of the messages (default en)");
+    return option;
 }
 
 struct TransferResult
 {
     bool started = false;
     bool complete = false;
-    QString message; ///< why it failed
+    bool interrupted = false;
+    QString message;    ///< why it failed
+    QString writeState; ///< for a write that did not complete: what the radio holds
     QByteArray received;
 };
 
@@ -82,6 +128,7 @@ TransferResult transfer(const QString &device, const MemoryImage &image, CloneDi
                         .arg(device));
         host.onSent = [trace](const QByteArray &bytes) { trace->sent(bytes); };
         host.onReceived = [trace](const QByteArray &bytes) { trace->received(bytes); };
+        host.onNote = [trace](const QString &text) { trace->note(text); };
     }
     CloneEngine engine(host, image.bytes(), direction, 0, exitStep, true, lang);
     host.attach(&engine);
@@ -106,26 +153,32 @@ TransferResult transfer(const QString &device, const MemoryImage &image, CloneDi
         barShown = true;
     };
     host.onMessage = [&](const CloneMessage &m) {
+        endBar();
         switch (m.kind) {
         case CloneMessage::Completed:
-            endBar();
             err() << m.text << '\n';
             err().flush();
             return false;
         case CloneMessage::RetryCancel:
-            endBar();
+            // The window's question, said as a statement: nobody is asked.
             if (retriesLeft > 0) {
                 --retriesLeft;
-                err() << "zr740uv-cli: " << m.text << " Starting again (" << (retries - retriesLeft)
-                      << " of " << retries << ").\n";
+                err() << "zr740uv-cli: " << Tr::NoAnswer.text(lang) << ' '
+                      << Tr::StartingAgain.text(lang).arg(retries - retriesLeft).arg(retries)
+                      << '\n';
                 err().flush();
                 return true;
             }
-            result.message = m.text;
+            result.message = Tr::NoAnswer.text(lang) + QLatin1Char(' ') +
+                             Tr::RestartsUsed.text(lang).arg(retries);
+            return false;
+        case CloneMessage::WriteState:
+            result.writeState = m.text;
             return false;
         case CloneMessage::ModelError:
         case CloneMessage::PortError:
-            endBar();
+        case CloneMessage::Disconnected:
+        case CloneMessage::NoisyLine:
             result.message = m.text;
             return false;
         }
@@ -133,10 +186,20 @@ TransferResult transfer(const QString &device, const MemoryImage &image, CloneDi
     };
     host.onClosed = [&] { loop.quit(); };
 
+    QTimer interrupt;
+    QObject::connect(&interrupt, &QTimer::timeout, [&] {
+        if (g_interrupted && !result.interrupted) {
+            result.interrupted = true;
+            engine.requestStop();
+        }
+    });
+    interrupt.start(InterruptPollMs);
+
     result.started = engine.TransferDatas();
     if (!result.started)
         return result;
-    loop.exec();
+    if (!engine.isClosed())
+        loop.exec();
     endBar();
     result.complete = engine.isComplete();
     if (result.complete) {
@@ -144,6 +207,19 @@ TransferResult transfer(const QString &device, const MemoryImage &image, CloneDi
         result.received = engine.receivedBytes();
     }
     return result;
+}
+
+/// The exit of a transfer that did not complete, after its messages.
+int transferFailed(const TransferResult &r, CloneDirection direction, Language lang)
+{
+    if (r.interrupted)
+        fail(direction == CloneDirection::Read ? Tr::InterruptedRead.text(lang)
+                                               : Tr::InterruptedWrite.text(lang));
+    else
+        fail(r.message);
+    if (direction == CloneDirection::Write)
+        fail(r.writeState.isEmpty() ? Tr::NothingWritten.text(lang) : r.writeState);
+    return ExitFailure;
 }
 
 /// The trace of --trace, opened; false (after the message) when it cannot be.
@@ -172,21 +248,33 @@ bool parseRetries(const Args &args, int &retries)
     return false;
 }
 
+/// The options every radio command takes; false after a usage message.
+bool parseRadioArgs(const Args &args, QString &device, Language &lang, int &retries)
+{
+    return parsePort(args.value(QStringLiteral("port")), device) && parseLanguage(args, lang) &&
+           parseRetries(args, retries);
+}
+
 int readRadio(const Args &args)
 {
+    QString device;
     Language lang;
     int retries;
-    if (!parseLanguage(args, lang) || !parseRetries(args, retries))
+    if (!parseRadioArgs(args, device, lang, retries))
         return ExitUsage;
     const QString path = args.value(QStringLiteral("output"));
+    // Found out now, not after the whole read.
+    if (const QString problem = outputProblem(path, lang); !problem.isEmpty())
+        return fail(problem, ExitFile);
     std::unique_ptr<SerialTrace> trace;
     if (!openTrace(args, trace))
         return ExitFile;
     MemoryImage image;
-    const TransferResult r = transfer(portDevice(args.value(QStringLiteral("port"))), image,
-                                      CloneDirection::Read, 252, retries, lang, trace.get());
+    const InterruptGuard guard;
+    const TransferResult r =
+        transfer(device, image, CloneDirection::Read, 252, retries, lang, trace.get());
     if (!r.complete)
-        return fail(r.message, ExitFailure);
+        return transferFailed(r, CloneDirection::Read, lang);
     // The file is written only now that the whole memory has arrived.
     applyRadioRead(image, 0, r.received);
     const QString error = StoreFile(image, path);
@@ -197,9 +285,10 @@ int readRadio(const Args &args)
 
 int writeRadio(const Args &args)
 {
+    QString device;
     Language lang;
     int retries;
-    if (!parseLanguage(args, lang) || !parseRetries(args, retries))
+    if (!parseRadioArgs(args, device, lang, retries))
         return ExitUsage;
     MemoryImage image;
     if (const int code = loadDataFile(args.positional[0], image))
@@ -207,10 +296,11 @@ int writeRadio(const Args &args)
     std::unique_ptr<SerialTrace> trace;
     if (!openTrace(args, trace))
         return ExitFile;
-    const TransferResult r = transfer(portDevice(args.value(QStringLiteral("port"))), image,
-                                      CloneDirection::Write, 248, retries, lang, trace.get());
+    const InterruptGuard guard;
+    const TransferResult r =
+        transfer(device, image, CloneDirection::Write, 248, retries, lang, trace.get());
     if (!r.complete)
-        return fail(r.message, ExitFailure);
+        return transferFailed(r, CloneDirection::Write, lang);
     return ExitOk;
 }
 
@@ -223,13 +313,13 @@ QList<Command> radioCommands()
          QString(),
          QStringLiteral("read the radio's memory into a data file (written only when complete)"),
          {portOption(), outputOption(QStringLiteral("FILE.dat")), retriesOption(), traceOption(),
-          languageOption()},
+          messageLanguageOption()},
          0,
          readRadio},
         {QStringLiteral("write"),
          QStringLiteral("FILE.dat"),
          QStringLiteral("write a data file to the radio (all but the calibration block)"),
-         {portOption(), retriesOption(), traceOption(), languageOption()},
+         {portOption(), retriesOption(), traceOption(), messageLanguageOption()},
          1,
          writeRadio},
     };

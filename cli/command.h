@@ -82,6 +82,16 @@ Option languageOption();
 /// The language of "--lang"; false (after a usage message) for another value.
 bool parseLanguage(const Args &args, Language &lang);
 
+/// The serial device a --port value names: a path stays a path (a relative
+/// one too: "./tty"), a bare number 1-20 is the device that port number
+/// stands for. An empty value and a number outside 1-20 are usage errors:
+/// false after the message.
+bool parsePort(const QString &value, QString &device);
+/// Why a file cannot be created at `path` (its folder is missing or not
+/// writable, or it is a folder), in `lang`; "" when it can. "-" (standard
+/// output) always can.
+QString outputProblem(const QString &path, Language lang);
+
 /// Opens a data file into `image` as the program's Open does (band limits
 /// left as they are). Returns ExitOk or, after the message, ExitFile.
 int loadDataFile(const QString &path, MemoryImage &image);

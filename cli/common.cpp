@@ -1,8 +1,14 @@
 #include "command.h"
 
 #include "app/datafile.h"
+#include "app/textpairs.h"
+#include "link/serialports.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryFile>
 
 namespace zr::cli {
 
@@ -55,6 +61,48 @@ bool parseLanguage(const Args &args, Language &lang)
     }
     usageError(QStringLiteral("--lang must be en or zh, not '%1'").arg(value));
     return false;
+}
+
+bool parsePort(const QString &value, QString &device)
+{
+    const QString v = value.trimmed();
+    const QString range = QStringLiteral("1-%1").arg(SerialPortCount);
+    if (v.isEmpty()) {
+        usageError(QStringLiteral("--port needs a device path or a port number %1").arg(range));
+        return false;
+    }
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    if (!digits.match(v).hasMatch()) {
+        device = value; // a path, as given
+        return true;
+    }
+    bool ok = false;
+    const int number = v.toInt(&ok);
+    if (!ok || number < 1 || number > SerialPortCount) {
+        usageError(QStringLiteral("--port %1: a port number must be %2 (or give the device's path)")
+                       .arg(v, range));
+        return false;
+    }
+    device = serialDeviceFor(number);
+    return true;
+}
+
+QString outputProblem(const QString &path, Language lang)
+{
+    if (path == QLatin1String("-"))
+        return QString();
+    const QFileInfo info(path);
+    if (info.isDir())
+        return Tr::OutputIsFolder.text(lang).arg(path);
+    const QDir folder = info.absoluteDir();
+    const QString shown = QDir::toNativeSeparators(folder.path());
+    if (!folder.exists())
+        return Tr::OutputNoFolder.text(lang).arg(path, shown);
+    // What the final write does: a new file beside the old one, renamed over it.
+    QTemporaryFile probe(folder.filePath(QStringLiteral(".zr740uv-XXXXXX")));
+    if (!probe.open())
+        return Tr::OutputNotWritable.text(lang).arg(path, shown);
+    return QString();
 }
 
 int loadDataFile(const QString &path, MemoryImage &image)

@@ -275,6 +275,39 @@ inline constexpr TextPair PortPermissionHint{
 inline constexpr TextPair PortDevice{"Device:", "设备："};
 inline constexpr TextPair PortNoDevice{"(not present)", "（不存在）"};
 inline constexpr TextPair PortOtherDevice{"Other device (path):", "其他设备（路径）："};
+inline constexpr TextPair PortInUse{
+    "%1 is in use by another program. Close that program, then try again.",
+    "%1 正被其他程序使用。请关闭该程序后重试。"};
+inline constexpr TextPair CableDisconnected{"Transfer stopped: the radio's cable was disconnected.",
+                                            "传输已停止：电台的连接线已断开。"};
+inline constexpr TextPair LineNotQuiet{
+    "The line from the radio does not fall quiet: bytes keep arriving before the transfer "
+    "can begin. Check the cable and that no other device sends on it.",
+    "来自电台的线路一直有数据到达，传输无法开始。"
+    "请检查连接线，并确认没有其他设备在此线路上发送。"};
+inline constexpr TextPair PartlyWritten{
+    "The radio now holds part of the new data and must be written again before it is used.",
+    "电台现在只存有部分新数据，使用前必须重新写入。"};
+inline constexpr TextPair NothingWritten{"Nothing was written to the radio.",
+                                         "没有向电台写入任何数据。"};
+// The command-line tool asks no questions: where the window asks Retry or
+// Cancel it says what went wrong and what it did.
+inline constexpr TextPair NoAnswer{
+    "No answer from the radio: check the cable and that the radio is switched on.",
+    "电台没有应答：请检查连接线，并确认电台已开机。"};
+inline constexpr TextPair StartingAgain{"Starting again (%1 of %2).",
+                                        "重新开始（第 %1 次，共 %2 次）。"};
+inline constexpr TextPair RestartsUsed{"Restarts used: %1.", "已重新开始 %1 次。"};
+inline constexpr TextPair InterruptedRead{"Interrupted: the read was stopped, no file was written.",
+                                          "已中断：读取已停止，没有写入文件。"};
+inline constexpr TextPair InterruptedWrite{"Interrupted: the write was stopped.",
+                                           "已中断：写入已停止。"};
+inline constexpr TextPair OutputNoFolder{"Cannot create %1: the folder %2 does not exist.",
+                                         "无法创建 %1：文件夹 %2 不存在。"};
+inline constexpr TextPair OutputNotWritable{"Cannot create %1: the folder %2 is not writable.",
+                                            "无法创建 %1：文件夹 %2 不可写。"};
+inline constexpr TextPair OutputIsFolder{"Cannot create %1: it is a folder.",
+                                         "无法创建 %1：这是一个文件夹。"};
 // The calibration dialog is a service window; its texts are the same in both
 // languages.
 inline constexpr TextPair AnalogSet{"Analog Set", "Analog Set"};

@@ -7,11 +7,24 @@ namespace zr {
 
 namespace {
 
-constexpr int SendDelayMs = 1;
-constexpr int AnswerTimeoutMs = 2000;
-constexpr int AnswerCompleteMs = 100;
-constexpr int FailNowMs = 1;
-constexpr int EndPauseMs = 200;
+constexpr CloneTime Ms = 1000;
+constexpr CloneTime SendDelay = 1 * Ms;
+constexpr CloneTime AnswerTimeout = 2000 * Ms;
+constexpr CloneTime AnswerComplete = 100 * Ms; ///< from an answer's first byte to its last
+constexpr CloneTime FailNow = 1 * Ms;
+constexpr CloneTime EndPause = 200 * Ms;
+constexpr CloneTime ByteTime = CloneEngine::wireTime(1);
+/// The settle on a line that delivers byte after byte.
+constexpr CloneTime ShortSettle = 2 * ByteTime;
+/// No settle is longer than an answer may take.
+constexpr CloneTime LongestSettle = AnswerComplete;
+/// Before the handshake the line must have been quiet this long (longer than
+/// the pauses of USB cables, which hand bytes over every 16 ms at most) ...
+constexpr CloneTime DrainQuiet = 20 * Ms;
+/// ... and a line that is still not quiet after this long never will be.
+constexpr CloneTime DrainLimit = 1000 * Ms;
+/// More than this many bytes for one answer: whatever it is, it is not the radio.
+constexpr int MaxAnswerBytes = 1024;
 constexpr int MaxHandshakeRetries = 2;
 constexpr int BlockSize = 64;
 constexpr int RowsPerBlock = 4;
@@ -69,90 +82,335 @@ bool CloneEngine::TransferDatas()
         m_host.showMessage({CloneMessage::PortError, Tr::Product.text(m_lang), error});
         return false;
     }
+    m_started = true;
+    m_modelError = false;
     m_finished = m_failed = m_done = false;
     m_complete = false;
     m_current = m_next = HandshakeStep;
     m_expected = 0;
-    m_answer.clear();
     m_status = LoadText(m_direction == CloneDirection::Read ? 1652 : 1653, m_lang);
     m_host.showStatus(m_status, m_showProgress ? 0.0 : -1.0);
-    m_host.startTimer(CloneTimer::Send, SendDelayMs);
+    // The handshake waits for a quiet line: bytes of an earlier session may
+    // still be on their way, and would be taken for the answer.
+    m_draining = true;
+    m_drainLastAt = -1;
+    m_drainLimitAt = -1;
+    m_drained = 0;
+    m_host.startTimer(CloneTimer::Send, DrainQuiet);
     return true;
 }
 
-void CloneEngine::timerExpired(CloneTimer timer)
+void CloneEngine::timerExpired(CloneTimer timer, CloneTime at)
 {
     if (m_closed)
         return;
     m_host.stopTimer(timer);
     switch (timer) {
     case CloneTimer::Send:
-        sendTick();
+        if (m_draining)
+            drainTick(at);
+        else
+            sendTick(at);
         break;
     case CloneTimer::Watchdog:
         watchdog();
         break;
     case CloneTimer::Answer:
-        // The answer began but is still short 100 ms after its first byte.
-        if (!m_failed && !m_finished && m_expected > 0)
-            failAnswer();
+        if (!m_failed && !m_finished && m_expected > 0 && !m_rx.isEmpty())
+            evaluate(at);
         break;
     }
 }
 
-void CloneEngine::sendTick()
+void CloneEngine::drainTick(CloneTime at)
 {
-    const QByteArray f = frame(m_current, m_direction, m_image);
+    // The first tick comes DrainQuiet after the port opened.
+    if (m_drainLimitAt < 0)
+        m_drainLimitAt = at - DrainQuiet + DrainLimit;
+    if (m_drainLastAt < 0 || at - m_drainLastAt >= DrainQuiet) {
+        m_draining = false;
+        if (m_drained > 0)
+            m_host.note(
+                QStringLiteral("%1 bytes on the line before the handshake dropped").arg(m_drained));
+        sendTick(at);
+        return;
+    }
+    if (at >= m_drainLimitAt) {
+        m_draining = false;
+        m_host.note(QStringLiteral("the line did not fall quiet (%1 bytes)").arg(m_drained));
+        m_failed = true;
+        m_giveUp = true;
+        m_host.showMessage(
+            {CloneMessage::NoisyLine, Tr::Product.text(m_lang), Tr::LineNotQuiet.text(m_lang)});
+        requestClose();
+        return;
+    }
+    m_host.startTimer(CloneTimer::Send, m_drainLastAt + DrainQuiet - at);
+}
+
+void CloneEngine::sendTick(CloneTime at)
+{
+    m_frame = frame(m_current, m_direction, m_image);
     m_expected = answerLength(m_current, m_direction);
-    m_host.sendBytes(f);
+    m_host.sendBytes(m_frame);
     m_host.clearInput();
-    m_answer.clear();
+    if (m_direction == CloneDirection::Write && m_current != HandshakeStep && m_current != EndStep)
+        ++m_blocksSent;
     if (m_current == EndStep) {
         m_expected = 0;
         m_finished = m_done = true;
         m_complete = true;
-        m_host.startTimer(CloneTimer::Watchdog, EndPauseMs);
-    } else {
-        m_host.startTimer(CloneTimer::Watchdog, AnswerTimeoutMs);
+        m_host.startTimer(CloneTimer::Watchdog, EndPause);
+        return;
     }
+    m_leftAt = at + wireTime(int(m_frame.size()));
+    // Whether an echo is looked for: always for the handshake, which tells
+    // whether the cable echoes; for the other frames when it did.
+    m_echoOpen = m_current == HandshakeStep || m_lineEchoes;
+    m_echoMatched = 0;
+    m_echoLate.clear();
+    m_echoLateAt.clear();
+    m_rx.clear();
+    m_rxAt.clear();
+    m_frameGap = 0;
+    m_early = 0;
+    m_host.startTimer(CloneTimer::Watchdog, AnswerTimeout);
 }
 
-void CloneEngine::bytesReceived(const QByteArray &bytes)
+void CloneEngine::bytesReceived(const QByteArray &bytes, CloneTime at)
 {
-    if (m_closed || m_failed || m_finished || m_expected == 0 || bytes.isEmpty())
+    if (m_closed || bytes.isEmpty())
         return;
-    if (m_answer.isEmpty()) {
+    if (m_draining) {
+        m_drainLastAt = at;
+        m_drained += int(bytes.size());
+        return;
+    }
+    if (m_failed || m_finished || m_expected == 0)
+        return;
+    const bool hadAnswer = !m_rx.isEmpty();
+    for (const char c : bytes)
+        takeByte(c, at);
+    if (m_rx.size() > MaxAnswerBytes) {
+        failAnswer(QStringLiteral("%1 bytes for one answer").arg(m_rx.size()));
+        return;
+    }
+    if (!hadAnswer && !m_rx.isEmpty())
         m_host.stopTimer(CloneTimer::Watchdog);
-        m_host.startTimer(CloneTimer::Answer, AnswerCompleteMs);
-    }
-    m_answer.append(bytes);
-    if (m_answer.size() < m_expected)
-        return;
-    m_host.stopTimer(CloneTimer::Answer);
-    // A radio that says more than asked: only the last bytes count.
-    const QByteArray answer = m_answer.right(m_expected);
-    m_answer.clear();
-    m_expected = 0;
-    answerComplete(answer);
+    if (!m_rx.isEmpty())
+        evaluate(at);
 }
 
-void CloneEngine::failAnswer()
+void CloneEngine::takeByte(char byte, CloneTime at)
 {
+    if (m_echoOpen) {
+        if (m_echoMatched < m_frame.size() && byte == m_frame.at(m_echoMatched)) {
+            ++m_echoMatched;
+            if (at >= m_leftAt) {
+                m_echoLate.append(byte);
+                m_echoLateAt.append(at);
+            }
+            if (m_echoMatched == m_frame.size())
+                m_echoOpen = false;
+            return;
+        }
+        // A stray byte may come before the echo; anything else ends it.
+        if (m_echoMatched == 0 && at < m_leftAt) {
+            ++m_early;
+            return;
+        }
+        m_echoOpen = false;
+        // Not the echo after all: what came once the frame had left may be the answer.
+        for (qsizetype i = 0; i < m_echoLate.size(); ++i)
+            takeCandidate(m_echoLate.at(i), m_echoLateAt.at(i));
+        m_echoMatched = 0;
+    }
+    if (at < m_leftAt) {
+        ++m_early;
+        return;
+    }
+    takeCandidate(byte, at);
+}
+
+void CloneEngine::takeCandidate(char byte, CloneTime at)
+{
+    if (!m_rxAt.isEmpty())
+        m_frameGap = qMax(m_frameGap, at - m_rxAt.last());
+    m_rx.append(byte);
+    m_rxAt.append(at);
+}
+
+CloneTime CloneEngine::settleTime() const
+{
+    // A one-byte answer cannot come in pieces.
+    if (m_expected == 1)
+        return ShortSettle;
+    return qBound(ShortSettle, 2 * qMax(m_pieceGap, m_frameGap), LongestSettle);
+}
+
+bool CloneEngine::matchesAt(int offset) const
+{
+    if (m_current == HandshakeStep) {
+        // Only a write knows what the answer must say: the image's model text.
+        if (m_direction == CloneDirection::Read)
+            return false;
+        const QByteArray model = m_image.mid(Region::ModelText, Region::ModelTextSize);
+        return m_rx.mid(offset, model.size()) == model;
+    }
+    if (m_direction == CloneDirection::Write)
+        return false;
+    // A read's answer may repeat the frame's address and length (bytes 2-4)
+    // after a first byte of its own; the frame itself coming back is an echo.
+    if (offset + 3 >= m_rx.size() || m_rx.mid(offset, m_frame.size()) == m_frame)
+        return false;
+    return m_rx.at(offset + 1) == m_frame.at(1) && m_rx.at(offset + 2) == m_frame.at(2) &&
+           m_rx.at(offset + 3) == m_frame.at(3);
+}
+
+CloneEngine::Located CloneEngine::locate(bool settled, bool timeUp, int *offset) const
+{
+    const int n = int(m_rx.size());
+    const int last = n - m_expected;
+    QList<int> complete;
+    bool incomplete = false;
+    for (int k = 0; k < n; ++k) {
+        if (!matchesAt(k))
+            continue;
+        if (k + m_expected <= n)
+            complete.append(k);
+        else
+            incomplete = true;
+    }
+    if (!settled) {
+        // An answer its own header places, alone in what came: no need to
+        // wait for the line to settle.
+        if (complete.size() == 1 && !incomplete) {
+            *offset = complete.first();
+            return Located::Found;
+        }
+        return Located::Wait;
+    }
+    if (complete.contains(last)) {
+        *offset = last;
+        return Located::Found;
+    }
+    if (incomplete)
+        return Located::Wait; // the answer that header starts is still coming
+    if (complete.size() == 1) {
+        *offset = complete.first();
+        return Located::Found;
+    }
+    if (complete.size() > 1)
+        return Located::Fail;
+    if (n == m_expected) {
+        *offset = 0;
+        return Located::Found;
+    }
+    // More than the answer and no header to say where it is: a read's block
+    // may be shifted either way, so it fails.
+    if (m_current != HandshakeStep && m_direction == CloneDirection::Read)
+        return Located::Fail;
+    // A write's handshake answer with the model text may still come behind
+    // stray bytes; only when the time for it is up do the last bytes count
+    // (and show the radio's other model).
+    if (m_current == HandshakeStep && m_direction == CloneDirection::Write && !timeUp)
+        return Located::Wait;
+    // The rest are not examined: the last bytes count.
+    *offset = last;
+    return Located::Found;
+}
+
+void CloneEngine::evaluate(CloneTime at)
+{
+    const CloneTime deadline = m_rxAt.first() + AnswerComplete;
+    if (m_rx.size() < m_expected) {
+        // The answer began but is still short 100 ms after its first byte.
+        if (at >= deadline)
+            failAnswer(QStringLiteral("incomplete answer: %1 of %2 bytes")
+                           .arg(m_rx.size())
+                           .arg(m_expected));
+        else
+            m_host.startTimer(CloneTimer::Answer, deadline - at);
+        return;
+    }
+    int offset = 0;
+    if (locate(false, false, &offset) == Located::Found) {
+        accept(offset, at);
+        return;
+    }
+    const CloneTime settledAt = m_rxAt.last() + settleTime();
+    if (at < settledAt) {
+        // Bytes that never stop are no answer either.
+        if (at >= deadline + LongestSettle) {
+            failAnswer(QStringLiteral("the line does not settle"));
+            return;
+        }
+        m_host.startTimer(CloneTimer::Answer, settledAt - at);
+        return;
+    }
+    switch (locate(true, at >= deadline, &offset)) {
+    case Located::Found:
+        accept(offset, at);
+        return;
+    case Located::Fail:
+        failAnswer(QStringLiteral("answer cannot be located in %1 bytes").arg(m_rx.size()));
+        return;
+    case Located::Wait:
+        if (at >= deadline)
+            failAnswer(QStringLiteral("incomplete answer after its header"));
+        else
+            m_host.startTimer(CloneTimer::Answer, deadline - at);
+        return;
+    }
+}
+
+void CloneEngine::accept(int offset, CloneTime at)
+{
+    m_host.stopTimer(CloneTimer::Answer);
+    CloneTime gap = 0;
+    for (int i = offset + 1; i < offset + m_expected; ++i)
+        gap = qMax(gap, m_rxAt.at(i) - m_rxAt.at(i - 1));
+    // The longest pause inside the answer, slowly forgotten.
+    m_pieceGap = qMax(gap, m_pieceGap * 3 / 4);
+    if (m_current == HandshakeStep)
+        m_lineEchoes = m_echoMatched == m_frame.size();
+    const int after = int(m_rx.size()) - offset - m_expected;
+    if (offset > 0 || after > 0 || m_early > 0)
+        m_host.note(QStringLiteral("answer located: %1 bytes before it, %2 after it, %3 before "
+                                   "the frame had left")
+                        .arg(offset)
+                        .arg(after)
+                        .arg(m_early));
+    const QByteArray answer = m_rx.mid(offset, m_expected);
+    // The next frame goes out 1 ms after the answer's last byte came; a
+    // settle that took longer is waited for no more.
+    const CloneTime sendIn = qMax(CloneTime(0), m_rxAt.last() + SendDelay - at);
+    m_rx.clear();
+    m_rxAt.clear();
+    m_expected = 0;
+    answerComplete(answer, sendIn);
+}
+
+void CloneEngine::failAnswer(const QString &why)
+{
+    m_host.note(why);
+    m_host.stopTimer(CloneTimer::Answer);
     m_failed = true;
     m_expected = 0;
-    m_host.startTimer(CloneTimer::Watchdog, FailNowMs);
+    m_host.startTimer(CloneTimer::Watchdog, FailNow);
 }
 
-void CloneEngine::answerComplete(const QByteArray &answer)
+void CloneEngine::answerComplete(const QByteArray &answer, CloneTime sendIn)
 {
     if (m_current == HandshakeStep) {
         if (m_direction == CloneDirection::Write &&
             answer.left(Region::ModelTextSize) !=
                 m_image.mid(Region::ModelText, Region::ModelTextSize)) {
             m_finished = m_failed = true;
+            m_modelError = true;
             m_host.showMessage({CloneMessage::ModelError, Tr::WarningTitle.text(m_lang),
                                 Tr::ModelError.text(m_lang)});
-            m_host.startTimer(CloneTimer::Watchdog, FailNowMs);
+            m_host.startTimer(CloneTimer::Watchdog, FailNow);
             return;
         }
         m_current = m_next = m_dataStep;
@@ -162,7 +420,11 @@ void CloneEngine::answerComplete(const QByteArray &answer)
         advance();
     }
     showProgress();
-    m_host.startTimer(CloneTimer::Send, SendDelayMs);
+    if (m_stopRequested) {
+        requestClose();
+        return;
+    }
+    m_host.startTimer(CloneTimer::Send, sendIn);
 }
 
 void CloneEngine::advance()
@@ -192,7 +454,9 @@ void CloneEngine::watchdog()
     // Whatever the answer was, it is no longer awaited: late bytes that come
     // while a message is open change nothing.
     m_expected = 0;
-    if (m_handshakeRetries < MaxHandshakeRetries && m_current == HandshakeStep) {
+    m_host.stopTimer(CloneTimer::Answer);
+    if (!m_giveUp && !m_stopRequested && m_handshakeRetries < MaxHandshakeRetries &&
+        m_current == HandshakeStep) {
         ++m_handshakeRetries;
         if (!TransferDatas())
             requestClose();
@@ -208,14 +472,49 @@ void CloneEngine::watchdog()
         requestClose();
         return;
     }
+    if (m_stopRequested) {
+        requestClose();
+        return;
+    }
     const bool retry = m_host.showMessage(
         {CloneMessage::RetryCancel, Tr::Product.text(m_lang), LoadText(1607, m_lang)});
     if (retry) {
         if (!TransferDatas())
             requestClose();
     } else {
+        m_giveUp = true;
         requestClose();
     }
+}
+
+void CloneEngine::lineLost()
+{
+    if (m_closed)
+        return;
+    m_host.note(QStringLiteral("the line was lost"));
+    m_lineLost = true;
+    m_giveUp = true;
+    m_draining = false;
+    m_failed = m_finished = true;
+    m_expected = 0;
+    m_host.stopTimer(CloneTimer::Send);
+    m_host.stopTimer(CloneTimer::Watchdog);
+    m_host.stopTimer(CloneTimer::Answer);
+    m_host.showMessage(
+        {CloneMessage::Disconnected, Tr::Product.text(m_lang), Tr::CableDisconnected.text(m_lang)});
+    closeNow();
+}
+
+void CloneEngine::requestStop()
+{
+    if (m_closed || m_stopRequested)
+        return;
+    m_stopRequested = true;
+    m_host.note(QStringLiteral("stop requested"));
+    // An answer on its way is taken first; then the end byte goes out.
+    if (!m_draining && !m_failed && !m_finished && m_expected > 0)
+        return;
+    requestClose();
 }
 
 bool CloneEngine::requestClose()
@@ -224,14 +523,15 @@ bool CloneEngine::requestClose()
         return true;
     // Whatever ends the transfer, the radio is told so with the end byte.
     QString ignored;
-    if (m_host.isPortOpen() || m_host.openPort(&ignored))
+    if (!m_lineLost && (m_host.isPortOpen() || m_host.openPort(&ignored)))
         m_host.sendBytes(frame(EndStep, m_direction, m_image));
+    m_draining = false;
     m_expected = 0;
     m_finished = true;
     m_host.stopTimer(CloneTimer::Send);
     m_host.stopTimer(CloneTimer::Answer);
     if (!m_done) {
-        m_host.startTimer(CloneTimer::Watchdog, EndPauseMs);
+        m_host.startTimer(CloneTimer::Watchdog, EndPause);
         return false;
     }
     return closeNow();
@@ -243,6 +543,14 @@ bool CloneEngine::closeNow()
     m_host.stopTimer(CloneTimer::Send);
     m_host.stopTimer(CloneTimer::Watchdog);
     m_host.stopTimer(CloneTimer::Answer);
+    // A write that did not complete says what it left in the radio; after a
+    // model error before any block that is already said.
+    if (m_direction == CloneDirection::Write && m_started && !m_complete &&
+        !(m_modelError && m_blocksSent == 0)) {
+        const TextPair &state = m_blocksSent > 0 ? Tr::PartlyWritten : Tr::NothingWritten;
+        m_host.showMessage(
+            {CloneMessage::WriteState, Tr::Product.text(m_lang), state.text(m_lang)});
+    }
     m_host.transferClosed();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "app/texts.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace zr {
@@ -12,19 +13,29 @@ class MemoryImage;
 /// Direction of a radio transfer; the value is the shell's TransferDirection.
 enum class CloneDirection : quint8 { Read = 0, Write = 1 };
 
-/// The three one-shot timers a transfer runs on. Send paces the next frame,
-/// Watchdog waits for an answer (and for the pause after the end byte), Answer
-/// gives an answer that has begun 100 ms to arrive in full.
+/// A moment on the host's monotonic clock, in microseconds. The engine has no
+/// clock of its own: every received chunk and every timer expiry comes with
+/// the time it happened.
+using CloneTime = qint64;
+
+/// The three one-shot timers a transfer runs on. Send paces the next frame
+/// (and the wait for a quiet line before the handshake), Watchdog waits for an
+/// answer (and for the pause after the end byte), Answer ends the wait for an
+/// answer that has begun: the short settle once it is all there, or the
+/// 100 ms in which it must be complete.
 enum class CloneTimer { Send, Watchdog, Answer };
 
 /// A message the transfer wants shown to the user.
 struct CloneMessage
 {
     enum Kind {
-        Completed,   ///< information: "Reading completed!" / "Writing completed!"
-        RetryCancel, ///< critical question with Retry and Cancel: answer true for Retry
-        ModelError,  ///< critical, OK only, titled "Warning"
-        PortError    ///< warning with the port's error text
+        Completed,    ///< information: "Reading completed!" / "Writing completed!"
+        RetryCancel,  ///< critical question with Retry and Cancel: answer true for Retry
+        ModelError,   ///< critical, OK only, titled "Warning"
+        PortError,    ///< warning with the port's error text
+        Disconnected, ///< critical: the line went away in the middle of the transfer
+        NoisyLine,    ///< critical: the line never fell quiet before the handshake
+        WriteState    ///< warning after a write that did not complete: what the radio holds
     };
     Kind kind;
     QString title;
@@ -47,7 +58,10 @@ public:
     virtual void sendBytes(const QByteArray &bytes) = 0;
     /// Drops whatever has been received and not yet handed to the engine.
     virtual void clearInput() = 0;
-    virtual void startTimer(CloneTimer timer, int milliseconds) = 0;
+    /// Starts (or restarts) `timer` to expire in `microseconds`; a host whose
+    /// timers count whole milliseconds rounds, the engine checks the time it
+    /// is given on expiry.
+    virtual void startTimer(CloneTimer timer, qint64 microseconds) = 0;
     virtual void stopTimer(CloneTimer timer) = 0;
     /// New status line; `percent` is the progress 0-100, or -1 when the
     /// transfer shows none.
@@ -57,11 +71,15 @@ public:
     /// The transfer is over and its window may go: close the port (after the
     /// last byte has gone out) and stop all timers.
     virtual void transferClosed() = 0;
+    /// What the engine made of the line (bytes it set aside, why a frame
+    /// failed), for a serial trace; nothing by default.
+    virtual void note(const QString &text) { Q_UNUSED(text); }
 };
 
 /// The radio's clone protocol as a step machine that knows nothing of
-/// windows or real time. It is fed received bytes and timer expiries and asks
-/// its host to send bytes, start timers and show messages.
+/// windows or real time. It is fed received bytes and timer expiries, each
+/// with the host's time, and asks its host to send bytes, start timers and
+/// show messages.
 ///
 /// On the wire (AH AL = the block's address, rows of 16 bytes):
 ///
@@ -69,6 +87,17 @@ public:
 ///   read       52 AH AL 40                    answer 68 bytes, 5-68 the block
 ///   write      57 AH AL 40 + 64 image bytes   answer 1 byte
 ///   end        45                             no answer
+///
+/// What comes back is not taken on trust. Before the handshake the line is
+/// left until it has been quiet (bytes of an earlier session may still be on
+/// their way). For each frame, the echo of the frame itself (a one-wire cable
+/// sends every byte back) is dropped, and so is whatever arrives before the
+/// frame can have left the host at 9600 baud. The answer is then located in
+/// the rest: by its header when it carries the frame's address (or, for a
+/// write's handshake, the image's model text), otherwise as the last bytes
+/// once the line has settled: about two byte times, longer when the cable is
+/// seen to deliver in pieces. An answer that cannot be located fails the
+/// frame, as a missing one does; nothing is ever stored shifted.
 ///
 /// A read goes into a staging copy: the caller's image is never touched, and
 /// the received bytes are offered only when the whole range has arrived
@@ -85,23 +114,33 @@ public:
     CloneEngine(CloneHost &host, const QByteArray &image, CloneDirection direction, int dataStep,
                 int exitStep, bool showProgress, Language lang);
 
-    /// (Re)starts the transfer from the handshake: opens the port and starts
-    /// the send timer. When the port cannot be opened, shows its error and
-    /// returns false (on a restart from the watchdog the transfer then closes).
+    /// (Re)starts the transfer from the handshake: opens the port, waits for
+    /// the line to fall quiet and sends the handshake. When the port cannot be
+    /// opened, shows its error and returns false (on a restart from the
+    /// watchdog the transfer then closes).
     bool TransferDatas();
 
-    /// Bytes have arrived from the radio.
-    void bytesReceived(const QByteArray &bytes);
-    /// `timer` has expired.
-    void timerExpired(CloneTimer timer);
+    /// Bytes have arrived from the radio at `at`.
+    void bytesReceived(const QByteArray &bytes, CloneTime at);
+    /// `timer` has expired at `at`.
+    void timerExpired(CloneTimer timer, CloneTime at);
+    /// The line is gone (the cable was pulled, the device vanished, the other
+    /// end hung up): the transfer fails at once, without the end byte.
+    void lineLost();
     /// Someone wants the window closed. The close happens (transferClosed)
     /// only once the transfer has ended; until then the end byte is sent and
     /// the transfer winds down. Returns whether the transfer is now closed.
     bool requestClose();
+    /// Ends the transfer as soon as the frame in progress is answered (or has
+    /// failed): then the end byte goes out and the transfer closes without
+    /// completing, with no question asked.
+    void requestStop();
 
     /// Whether every block of the range went across and the end byte was sent.
     bool isComplete() const { return m_complete; }
     bool isClosed() const { return m_closed; }
+    /// Whether write frames went out, so the radio may hold part of the new data.
+    bool wroteBlocks() const { return m_blocksSent > 0; }
     /// Image address of the first byte of the range.
     int firstAddress() const { return m_dataStep * 16; }
     /// The range as read from the radio; meaningful only for a complete read.
@@ -115,12 +154,27 @@ public:
     static int answerLength(int step, CloneDirection direction);
     /// The frame sent for `step`; write frames take their block from `image`.
     static QByteArray frame(int step, CloneDirection direction, const QByteArray &image);
+    /// How long `bytes` bytes take on the line at 9600 baud 8N1, rounded up.
+    static constexpr CloneTime wireTime(int bytes)
+    {
+        return (CloneTime(bytes) * 10000000 + 9599) / 9600;
+    }
 
 private:
-    void sendTick();
+    enum class Located { Found, Wait, Fail };
+
+    void drainTick(CloneTime at);
+    void sendTick(CloneTime at);
+    void takeByte(char byte, CloneTime at);
+    void takeCandidate(char byte, CloneTime at);
+    void evaluate(CloneTime at);
+    Located locate(bool settled, bool timeUp, int *offset) const;
+    bool matchesAt(int offset) const;
+    CloneTime settleTime() const;
+    void accept(int offset, CloneTime at);
     void watchdog();
-    void answerComplete(const QByteArray &answer);
-    void failAnswer();
+    void answerComplete(const QByteArray &answer, CloneTime sendIn);
+    void failAnswer(const QString &why);
     void advance();
     void showProgress();
     bool closeNow();
@@ -136,15 +190,40 @@ private:
 
     int m_current = HandshakeStep;
     int m_next = HandshakeStep;
-    int m_expected = 0;
-    QByteArray m_answer;
+    int m_expected = 0; ///< answer length awaited; 0 while none is
     bool m_finished = false;
     bool m_failed = false;
     bool m_done = false;
     bool m_complete = false;
     bool m_closed = false;
+    bool m_started = false; ///< the port opened once: the user has seen the transfer
+    bool m_giveUp = false;  ///< no more silent handshake retries
+    bool m_stopRequested = false;
+    bool m_lineLost = false;
+    bool m_modelError = false;
     int m_handshakeRetries = 0;
+    int m_blocksSent = 0;
     QString m_status;
+
+    // Waiting for a quiet line before the handshake.
+    bool m_draining = false;
+    CloneTime m_drainLastAt = -1; ///< last byte seen; -1: none yet
+    CloneTime m_drainLimitAt = -1;
+    int m_drained = 0;
+
+    // The frame in flight and what came back for it.
+    QByteArray m_frame;
+    CloneTime m_leftAt = 0;  ///< when the frame has left the host at the latest
+    bool m_echoOpen = false; ///< the echo of the frame may still be arriving
+    int m_echoMatched = 0;   ///< frame bytes seen coming back so far
+    QByteArray m_echoLate;   ///< of those, the ones that came after m_leftAt
+    QList<CloneTime> m_echoLateAt;
+    QByteArray m_rx; ///< the bytes the answer is looked for in
+    QList<CloneTime> m_rxAt;
+    CloneTime m_frameGap = 0;  ///< the longest pause between two of m_rx's bytes
+    int m_early = 0;           ///< bytes dropped as arrived before the frame had left
+    bool m_lineEchoes = false; ///< the last handshake came back as an echo
+    CloneTime m_pieceGap = 0;  ///< pauses seen inside earlier answers
 };
 
 /// What follows a complete full read of the radio: the system's tone tables

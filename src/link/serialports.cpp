@@ -4,8 +4,17 @@
 
 #include <QCollator>
 #include <QDir>
+#include <QFile>
 
 #include <algorithm>
+#include <cstring>
+
+#if defined(Q_OS_UNIX)
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
 
 namespace zr {
 
@@ -70,18 +79,72 @@ QString transferPort(int number, const QString &devicePath)
     return path.isEmpty() ? serialDeviceFor(number) : path;
 }
 
-QString portErrorText(const QString &device, const QString &errorText, bool permissionDenied,
+QString portErrorText(const QString &device, const QString &errorText, PortProblem problem,
                       Language lang)
 {
+    if (problem == PortProblem::InUse)
+        return Tr::PortInUse.text(lang).arg(device);
     QString text = device.isEmpty() ? errorText : device + QStringLiteral(": ") + errorText;
 #if defined(Q_OS_LINUX)
-    if (permissionDenied)
+    if (problem == PortProblem::NoPermission)
         text += QLatin1Char('\n') + Tr::PortPermissionHint.text(lang);
 #else
-    Q_UNUSED(permissionDenied);
     Q_UNUSED(lang);
 #endif
     return text;
+}
+
+QString serialSystemPath(const QString &name)
+{
+#if defined(Q_OS_WIN)
+    return name;
+#else
+    if (name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1String("./")) ||
+        name.startsWith(QLatin1String("../")))
+        return name;
+    return QStringLiteral("/dev/") + name;
+#endif
+}
+
+bool SerialDeviceLock::take(const QString &path, PortProblem *problem, QString *errorText)
+{
+    release();
+#if defined(Q_OS_UNIX)
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        *errorText = QString::fromLocal8Bit(std::strerror(error));
+        // EBUSY: the terminal is in exclusive mode, held by another program.
+        *problem = error == EBUSY                      ? PortProblem::InUse
+                   : error == EACCES || error == EPERM ? PortProblem::NoPermission
+                                                       : PortProblem::Other;
+        return false;
+    }
+    // A device that takes no lock at all is left to the lock file and the
+    // exclusive mode of the port itself.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        *errorText = QString::fromLocal8Bit(std::strerror(EWOULDBLOCK));
+        *problem = PortProblem::InUse;
+        ::close(fd);
+        return false;
+    }
+    m_fd = fd;
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(problem);
+    Q_UNUSED(errorText);
+#endif
+    return true;
+}
+
+void SerialDeviceLock::release()
+{
+#if defined(Q_OS_UNIX)
+    if (m_fd >= 0)
+        ::close(m_fd);
+#endif
+    m_fd = -1;
 }
 
 } // namespace zr

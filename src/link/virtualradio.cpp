@@ -11,6 +11,8 @@ constexpr int ReadFrameSize = 4;
 constexpr int WriteFrameSize = 4 + BlockSize;
 const QByteArray Handshake = QByteArrayLiteral("XONLINE");
 const QByteArray OtherModel = QByteArrayLiteral("ZR999A");
+// Noise on the line: no header, no model text, nothing a frame starts with.
+const QByteArray StrayBytes = QByteArray::fromHex("FF0055AA0F");
 
 } // namespace
 
@@ -36,8 +38,17 @@ std::optional<VirtualRadio::Fault> VirtualRadio::faultFromName(const QString &na
     {
         const char *name;
         Fault fault;
-    } names[] = {{"none", Fault::None},   {"silent", Fault::Silent}, {"short", Fault::Short},
-                 {"extra", Fault::Extra}, {"model", Fault::Model},   {"dead", Fault::Dead}};
+    } names[] = {{"none", Fault::None},
+                 {"silent", Fault::Silent},
+                 {"short", Fault::Short},
+                 {"extra", Fault::Extra},
+                 {"model", Fault::Model},
+                 {"dead", Fault::Dead},
+                 {"stray-before", Fault::StrayBefore},
+                 {"stray-after", Fault::StrayAfter},
+                 {"hangup", Fault::HangUp},
+                 {"busy", Fault::Busy},
+                 {"busy-lockfile", Fault::BusyLockFile}};
     for (const auto &n : names)
         if (name == QLatin1String(n.name))
             return n.fault;
@@ -83,18 +94,25 @@ QList<VirtualRadio::Reply> VirtualRadio::receive(const QByteArray &bytes)
         pos += length;
         ++m_frames;
         m_log.append(frame);
-        bool burst = false;
-        const QByteArray answer = answerFor(frame, &burst);
-        if (!answer.isEmpty())
-            replies.append({qMax(0, pos - chunkStart), answer, burst});
+        Reply reply;
+        reply.frameEnd = qMax(0, pos - chunkStart);
+        reply.answer = answerFor(frame, &reply);
+        if (!reply.answer.isEmpty() || reply.hangUp)
+            replies.append(reply);
+        if (reply.hangUp)
+            break;
     }
     m_input.remove(0, pos);
     return replies;
 }
 
-QByteArray VirtualRadio::answerFor(const QByteArray &frame, bool *burst)
+QByteArray VirtualRadio::answerFor(const QByteArray &frame, Reply *reply)
 {
     const bool atFault = m_frames == m_faultFrame;
+    if (atFault && m_fault == Fault::HangUp) {
+        reply->hangUp = true;
+        return {};
+    }
     const bool fromFault = m_fault != Fault::None && m_faultFrame > 0 && m_frames >= m_faultFrame;
     if (m_fault == Fault::Dead && fromFault)
         return {};
@@ -133,7 +151,13 @@ QByteArray VirtualRadio::answerFor(const QByteArray &frame, bool *burst)
             break;
         case Fault::Extra:
             answer.prepend(QByteArray::fromHex("0055AA"));
-            *burst = true;
+            reply->burst = true;
+            break;
+        case Fault::StrayBefore:
+            reply->strayBefore = StrayBytes;
+            break;
+        case Fault::StrayAfter:
+            reply->strayAfter = StrayBytes;
             break;
         default:
             break;

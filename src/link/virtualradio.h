@@ -24,22 +24,34 @@ public:
     /// radio's whole life, the end byte included).
     enum class Fault {
         None,
-        Silent, ///< that one frame gets no answer
-        Short,  ///< that one frame gets half its answer
-        Extra,  ///< that one answer comes in one burst after three stray bytes
-        Model,  ///< from that frame on the handshake reports another model
-        Dead    ///< from that frame on the radio neither answers nor stores
+        Silent,      ///< that one frame gets no answer
+        Short,       ///< that one frame gets half its answer
+        Extra,       ///< that one answer comes in one burst after three stray bytes
+        Model,       ///< from that frame on the handshake reports another model
+        Dead,        ///< from that frame on the radio neither answers nor stores
+        StrayBefore, ///< five stray bytes go out on their own just before that answer
+        StrayAfter,  ///< five stray bytes go out on their own a little after that answer
+        HangUp,      ///< at that frame the radio drops the line instead of answering
+        Busy,        ///< the device is held from the start, as by another program: exclusive
+                     ///< mode, a lock on the device, a lock file (the line's own business: the
+                     ///< protocol is unchanged)
+        BusyLockFile ///< the same with a lock file only, as programs that go by lock files do
     };
 
     /// One answer: `frameEnd` is the position in the fed chunk just past the
     /// frame's last byte, so a paced line knows when the frame was complete.
     struct Reply
     {
-        int frameEnd;
+        int frameEnd = 0;
         QByteArray answer;
         /// The answer comes in one burst (the stray bytes of Fault::Extra
         /// arrive glued to it), not byte by byte.
         bool burst = false;
+        /// Stray bytes sent on their own just before and a little after the answer.
+        QByteArray strayBefore;
+        QByteArray strayAfter;
+        /// Instead of answering, the radio drops the line.
+        bool hangUp = false;
     };
 
     /// A radio holding `memory` (4096 bytes).
@@ -49,7 +61,8 @@ public:
     /// (cut or padded with spaces to six characters).
     void setModel(const QByteArray &model);
     void setFault(Fault fault, int atFrame);
-    /// Parses a fault name: none, silent, short, extra, model, dead.
+    /// Parses a fault name: none, silent, short, extra, model, dead,
+    /// stray-before, stray-after, hangup, busy, busy-lockfile.
     static std::optional<Fault> faultFromName(const QString &name);
 
     /// Feeds bytes received from the line and returns the answers due.
@@ -66,7 +79,7 @@ public:
     const QList<QByteArray> &frameLog() const { return m_log; }
 
 private:
-    QByteArray answerFor(const QByteArray &frame, bool *burst);
+    QByteArray answerFor(const QByteArray &frame, Reply *reply);
 
     QByteArray m_memory;
     QByteArray m_input;

@@ -1,9 +1,11 @@
+#include "app/textpairs.h"
 #include "image/memoryimage.h"
 #include "link/cloneengine.h"
 #include "link/virtualradio.h"
 
 #include <QTest>
 
+#include <functional>
 #include <list>
 #include <map>
 #include <optional>
@@ -12,23 +14,35 @@ using namespace zr;
 
 namespace {
 
-// A host on a fake clock: the "line" delivers each answer of the virtual
-// radio at the time its bytes would need at 9600 baud, first byte apart.
+constexpr CloneTime Ms = 1000;
+
+CloneTime wire(int bytes)
+{
+    return CloneEngine::wireTime(bytes);
+}
+
+// A host on a fake clock (microseconds) in front of a virtual radio, with the
+// line between them as the virtual radio tool paces it: each byte crosses in
+// one byte time at 9600 baud and is handed over in pieces of `chunk` bytes
+// once the last of them has crossed; an echoing (one-wire) cable sends every
+// byte back as it crosses; the radio answers once the whole frame is in.
 class FakeHost : public CloneHost
 {
 public:
-    explicit FakeHost(VirtualRadio *radio) : m_radio(radio) {}
+    explicit FakeHost(VirtualRadio *radio, int chunk = 1, bool echo = false)
+        : m_radio(radio), m_chunk(chunk), m_echo(echo)
+    {
+    }
 
     bool openPort(QString *errorText) override
     {
         ++opens;
-        if (openFails || (failFromOpen > 0 && opens >= failFromOpen)) {
+        if (openFails || m_gone || (failFromOpen > 0 && opens >= failFromOpen)) {
             *errorText = QStringLiteral("No such file or directory");
             m_open = false;
             return false;
         }
         m_open = true;
-        m_pending.clear();
         return true;
     }
     bool isPortOpen() const override { return m_open; }
@@ -36,22 +50,27 @@ public:
     {
         sent.append(bytes);
         sentAt.append(now);
-        if (!m_radio)
+        if (!m_radio || m_gone)
             return;
+        const CloneTime start = qMax(now, m_inFree);
+        m_inFree = start + wire(int(bytes.size()));
         const auto replies = m_radio->receive(bytes);
+        if (m_echo)
+            schedule(bytes, start, false);
         for (const auto &r : replies) {
-            const qint64 ready = now + wireMs(r.frameEnd);
-            if (r.burst) {
-                m_pending.push_back({ready + wireMs(int(r.answer.size())), r.answer});
-                continue;
+            const CloneTime frameDone = start + wire(r.frameEnd);
+            if (r.hangUp) {
+                m_hangUpAt = frameDone;
+                break;
             }
-            m_pending.push_back({ready + wireMs(1), r.answer.left(1)});
-            if (r.answer.size() > 1)
-                m_pending.push_back({ready + wireMs(int(r.answer.size())), r.answer.mid(1)});
+            schedule(r.strayBefore, frameDone, false);
+            schedule(r.answer, frameDone, r.burst);
+            answerDoneAt.append(m_outFree);
+            schedule(r.strayAfter, m_outFree + wire(3), false);
         }
     }
     void clearInput() override {}
-    void startTimer(CloneTimer t, int ms) override { m_timers[t] = now + ms; }
+    void startTimer(CloneTimer t, qint64 us) override { m_timers[t] = now + us; }
     void stopTimer(CloneTimer t) override { m_timers.erase(t); }
     void showStatus(const QString &text, double percent) override
     {
@@ -66,42 +85,35 @@ public:
             return false;
         return retries.takeFirst();
     }
-    void transferClosed() override { closed = true; }
-
-    // Runs the clock until the transfer closes (or a minute of fake time).
-    void run(CloneEngine &engine)
+    void transferClosed() override
     {
-        while (!closed && now < 60000) {
-            std::optional<qint64> next;
+        closed = true;
+        m_open = false;
+    }
+    void note(const QString &text) override { notes.append(text); }
+
+    /// Bytes that arrive at `at` whatever was sent: noise, an earlier session.
+    void inject(CloneTime at, const QByteArray &bytes) { m_pending.push_back({at, bytes}); }
+
+    /// Runs the clock until the transfer closes, `until` is reached or
+    /// `stop` says so after an event.
+    void run(CloneEngine &engine, CloneTime until = 120000 * Ms,
+             const std::function<bool()> &stop = {})
+    {
+        while (!closed && now < until) {
+            std::optional<CloneTime> next = m_hangUpAt;
             for (const auto &[t, at] : m_timers)
                 if (!next || at < *next)
                     next = at;
             for (const auto &p : m_pending)
                 if (!next || p.at < *next)
                     next = p.at;
-            if (!next)
+            if (!next || *next > until)
                 break;
             now = *next;
-            bool delivered = false;
-            for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
-                if (it->at <= now) {
-                    const QByteArray b = it->bytes;
-                    m_pending.erase(it);
-                    engine.bytesReceived(b);
-                    delivered = true;
-                    break;
-                }
-            }
-            if (delivered)
-                continue;
-            for (const auto &[t, at] : m_timers) {
-                if (at <= now) {
-                    const CloneTimer fired = t;
-                    m_timers.erase(t);
-                    engine.timerExpired(fired);
-                    break;
-                }
-            }
+            step(engine);
+            if (stop && stop())
+                break;
         }
     }
 
@@ -114,30 +126,85 @@ public:
         return r;
     }
 
-    static qint64 wireMs(int bytes) { return (bytes * 10000 + 9599) / 9600; }
-
-    qint64 now = 0;
+    CloneTime now = 0;
     bool openFails = false;
     int failFromOpen = 0; ///< this open and all later ones fail (0: none)
     int opens = 0;
     bool closed = false;
     QList<QByteArray> sent;
-    QList<qint64> sentAt;
+    QList<CloneTime> sentAt;
+    QList<CloneTime> answerDoneAt; ///< when each answer's last byte has crossed the line
     QStringList statuses;
     QList<double> percents;
     QList<CloneMessage> messages;
-    QList<qint64> messageAt;
+    QList<CloneTime> messageAt;
     QList<bool> retries;
+    QStringList notes;
 
 private:
     struct Delivery
     {
-        qint64 at;
+        CloneTime at;
         QByteArray bytes;
     };
+
+    void step(CloneEngine &engine)
+    {
+        // At one moment the line comes first, then a hang-up, then the timers.
+        auto first = m_pending.end();
+        for (auto it = m_pending.begin(); it != m_pending.end(); ++it)
+            if (it->at <= now && (first == m_pending.end() || it->at < first->at))
+                first = it;
+        if (first != m_pending.end()) {
+            const QByteArray b = first->bytes;
+            m_pending.erase(first);
+            if (m_open)
+                engine.bytesReceived(b, now);
+            return;
+        }
+        if (m_hangUpAt && *m_hangUpAt <= now) {
+            m_hangUpAt.reset();
+            m_gone = true;
+            m_open = false;
+            m_pending.clear();
+            engine.lineLost();
+            return;
+        }
+        for (const auto &[t, at] : m_timers) {
+            if (at <= now) {
+                const CloneTimer fired = t;
+                m_timers.erase(t);
+                engine.timerExpired(fired, now);
+                return;
+            }
+        }
+    }
+    void schedule(const QByteArray &bytes, CloneTime start, bool burst)
+    {
+        const int n = int(bytes.size());
+        if (n == 0)
+            return;
+        const CloneTime from = qMax(start, m_outFree);
+        m_outFree = from + wire(n);
+        if (burst) {
+            m_pending.push_back({m_outFree, bytes});
+            return;
+        }
+        for (int at = 0; at < n; at += m_chunk) {
+            const int end = qMin(at + m_chunk, n);
+            m_pending.push_back({from + wire(end), bytes.mid(at, end - at)});
+        }
+    }
+
     VirtualRadio *m_radio;
+    int m_chunk;
+    bool m_echo;
     bool m_open = false;
-    std::map<CloneTimer, qint64> m_timers;
+    bool m_gone = false;
+    CloneTime m_inFree = 0;
+    CloneTime m_outFree = 0;
+    std::optional<CloneTime> m_hangUpAt;
+    std::map<CloneTimer, CloneTime> m_timers;
     std::list<Delivery> m_pending;
 };
 
@@ -157,6 +224,14 @@ QByteArray hex(const char *text)
     return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
 }
 
+QByteArray testBlock()
+{
+    QByteArray block(64, 0);
+    for (int i = 0; i < 64; ++i)
+        block[i] = char(i * 3);
+    return block;
+}
+
 QList<CloneMessage::Kind> kinds(const QList<CloneMessage> &messages)
 {
     QList<CloneMessage::Kind> k;
@@ -165,14 +240,43 @@ QList<CloneMessage::Kind> kinds(const QList<CloneMessage> &messages)
     return k;
 }
 
+struct Transfer
+{
+    CloneDirection direction;
+    int dataStep;
+    int exitStep;
+};
+
+const Transfer FullRead{CloneDirection::Read, 0, 252};
+const Transfer FullWrite{CloneDirection::Write, 0, 248};
+
 } // namespace
 
 Q_DECLARE_METATYPE(VirtualRadio::Fault)
 Q_DECLARE_METATYPE(CloneDirection)
+Q_DECLARE_METATYPE(Language)
 
 class TestCloneEngine : public QObject
 {
     Q_OBJECT
+
+    // What a complete transfer left: the read bytes, or the radio's memory
+    // holding the image below the calibration block.
+    static void verifyExact(const CloneEngine &engine, const VirtualRadio &radio,
+                            const QByteArray &own, const QByteArray &image, CloneDirection d,
+                            int dataStep)
+    {
+        QVERIFY(engine.isComplete());
+        if (d == CloneDirection::Read) {
+            QCOMPARE(engine.receivedBytes(), own.mid(dataStep * 16));
+        } else if (dataStep == 252) {
+            QCOMPARE(radio.memory().mid(0xFC0), image.mid(0xFC0));
+            QCOMPARE(radio.memory().left(0xFC0), own.left(0xFC0));
+        } else {
+            QCOMPARE(radio.memory().left(0xFC0), image.left(0xFC0));
+            QCOMPARE(radio.memory().mid(0xFC0), own.mid(0xFC0));
+        }
+    }
 
 private slots:
     void fullRead()
@@ -212,7 +316,9 @@ private slots:
         QCOMPARE(host.messages[0].title, QStringLiteral("ZR740 UV"));
         QCOMPARE(host.messages[0].text, QStringLiteral("Reading completed!"));
         // The completion message follows the end byte after 200 ms.
-        QCOMPARE(host.messageAt[0] - host.sentAt.at(65), 200);
+        QCOMPARE(host.messageAt[0] - host.sentAt.at(65), 200 * Ms);
+        // The handshake waits for a quiet line, 20 ms after the port opened.
+        QCOMPARE(host.sentAt.first(), 20 * Ms);
     }
 
     void fullWrite()
@@ -227,6 +333,7 @@ private slots:
         host.run(engine);
 
         QVERIFY(engine.isComplete());
+        QVERIFY(engine.wroteBlocks());
         const auto writes = host.framesStartingWith('W');
         QCOMPARE(writes.size(), 63);
         QCOMPARE(writes.first().left(4), hex("57 00 00 40"));
@@ -283,7 +390,8 @@ private slots:
         QByteArray other = radioMemory();
         other.replace(0xC40, 6, "QQ123X");
 
-        // A write stops before any block: three handshakes, three model errors.
+        // A write stops before any block: three handshakes, three model errors,
+        // and nothing more to say.
         {
             VirtualRadio radio(other);
             FakeHost host(&radio);
@@ -293,6 +401,7 @@ private slots:
             QVERIFY(engine.TransferDatas());
             host.run(engine);
             QVERIFY(!engine.isComplete());
+            QVERIFY(!engine.wroteBlocks());
             QVERIFY(host.closed);
             QCOMPARE(host.framesStartingWith('W').size(), 0);
             QCOMPARE(host.framesStartingWith('X').size(), 3);
@@ -325,18 +434,19 @@ private slots:
         QVERIFY(engine.TransferDatas());
         host.run(engine);
 
-        // Three handshakes about 2 s apart, the port reopened for each.
+        // Three handshakes about 2 s apart, the port reopened for each (and
+        // 20 ms of quiet line waited for each time).
         const auto handshakes = host.framesStartingWith('X');
         QCOMPARE(handshakes.size(), 3);
         QCOMPARE(host.opens, 3);
-        QCOMPARE(host.sentAt.at(0), 1);
-        QCOMPARE(host.sentAt.at(1), 2002);
-        QCOMPARE(host.sentAt.at(2), 4003);
+        QCOMPARE(host.sentAt.at(0), 20 * Ms);
+        QCOMPARE(host.sentAt.at(1), 2040 * Ms);
+        QCOMPARE(host.sentAt.at(2), 4060 * Ms);
         QCOMPARE(host.messages.size(), 1);
         QCOMPARE(host.messages[0].kind, CloneMessage::RetryCancel);
         QCOMPARE(host.messages[0].text, QStringLiteral("Check Connection. Retry or Cancel?"));
         QCOMPARE(host.messages[0].title, QStringLiteral("ZR740 UV"));
-        QCOMPARE(host.messageAt[0], 6003);
+        QCOMPARE(host.messageAt[0], 6060 * Ms);
         // Cancel closes and sends "E"; no completion message.
         QVERIFY(host.closed);
         QVERIFY(!engine.isComplete());
@@ -356,13 +466,15 @@ private slots:
         QTest::addRow("read: block 7 silent")
             << CloneDirection::Read << F::Silent << 9 << false << qint64(-1);
         QTest::addRow("read: block 7 short")
-            << CloneDirection::Read << F::Short << 9 << false << qint64(100);
+            << CloneDirection::Read << F::Short << 9 << false << qint64(100 * Ms);
         QTest::addRow("read: short handshake, retried silently")
             << CloneDirection::Read << F::Short << 1 << true << qint64(-1);
         QTest::addRow("read: extra bytes")
             << CloneDirection::Read << F::Extra << 9 << true << qint64(-1);
         QTest::addRow("write: extra bytes")
             << CloneDirection::Write << F::Extra << 9 << true << qint64(-1);
+        QTest::addRow("write: extra bytes before the handshake answer")
+            << CloneDirection::Write << F::Extra << 1 << true << qint64(-1);
         QTest::addRow("read: dead at block 40")
             << CloneDirection::Read << F::Dead << 42 << false << qint64(-1);
         QTest::addRow("write: dead at block 3")
@@ -392,42 +504,362 @@ private slots:
         QCOMPARE(host.sent.last(), QByteArray("E"));
         if (complete) {
             QCOMPARE(kinds(host.messages), {CloneMessage::Completed});
-            if (read)
-                QCOMPARE(engine.receivedBytes(), own);
-            else
-                QCOMPARE(radio.memory().left(0xFC0), image.bytes().left(0xFC0));
+            verifyExact(engine, radio, own, image.bytes(), direction, 0);
             return;
         }
-        QCOMPARE(kinds(host.messages).last(), CloneMessage::RetryCancel);
+        const QList<CloneMessage::Kind> shown = kinds(host.messages);
+        QCOMPARE(shown.at(shown.size() - (read ? 1 : 2)), CloneMessage::RetryCancel);
         if (failAfterFirstByte > 0) {
             // The frame that failed went out at sentAt[atFrame - 1]; its first
             // answer byte came one frame time plus one byte time later.
             const int frameBytes = int(host.sent.at(atFrame - 1).size());
-            const qint64 firstByte =
-                host.sentAt.at(atFrame - 1) + FakeHost::wireMs(frameBytes) + FakeHost::wireMs(1);
+            const CloneTime firstByte = host.sentAt.at(atFrame - 1) + wire(frameBytes) + wire(1);
             // The failure reaches the watchdog 1 ms after the 100 ms are up.
-            QCOMPARE(host.messageAt.last() - firstByte, failAfterFirstByte + 1);
+            QCOMPARE(host.messageAt.first() - firstByte, failAfterFirstByte + 1 * Ms);
         }
     }
 
-    void extraBytesInOneChunk()
+    void lineConditions_data()
     {
-        // 70 bytes for a 68-byte answer: the last 68 count.
+        QTest::addColumn<int>("chunk");
+        QTest::addColumn<bool>("echo");
+        QTest::addColumn<CloneDirection>("direction");
+        QTest::addColumn<int>("dataStep");
+        QTest::addColumn<VirtualRadio::Fault>("fault");
+        QTest::addColumn<int>("atFrame");
+
+        using F = VirtualRadio::Fault;
+        const CloneDirection R = CloneDirection::Read;
+        const CloneDirection W = CloneDirection::Write;
+        // Every delivery size, with and without an echoing cable.
+        for (int chunk : {1, 2, 4, 8, 64}) {
+            for (bool echo : {false, true}) {
+                const char *e = echo ? ", echo" : "";
+                QTest::addRow("read, %d-byte pieces%s", chunk, e)
+                    << chunk << echo << R << 0 << F::None << 0;
+                QTest::addRow("write, %d-byte pieces%s", chunk, e)
+                    << chunk << echo << W << 0 << F::None << 0;
+                QTest::addRow("calibration read, %d-byte pieces%s", chunk, e)
+                    << chunk << echo << R << 252 << F::None << 0;
+            }
+        }
+        // Stray bytes just before or just after an answer, on their own.
+        const struct
+        {
+            const char *name;
+            int readFrame;
+            int writeFrame;
+        } places[] = {{"handshake", 1, 1},
+                      {"first block", 2, 2},
+                      {"middle block", 34, 34},
+                      {"last block", 65, 64}};
+        for (F fault : {F::StrayBefore, F::StrayAfter}) {
+            const char *f = fault == F::StrayBefore ? "before" : "after";
+            for (int chunk : {1, 4, 8, 64}) {
+                for (bool echo : {false, true}) {
+                    const char *e = echo ? ", echo" : "";
+                    for (const auto &p : places) {
+                        QTest::addRow("read, stray %s %s, %d-byte pieces%s", f, p.name, chunk, e)
+                            << chunk << echo << R << 0 << fault << p.readFrame;
+                        QTest::addRow("write, stray %s %s, %d-byte pieces%s", f, p.name, chunk, e)
+                            << chunk << echo << W << 0 << fault << p.writeFrame;
+                    }
+                    QTest::addRow("calibration read, stray %s, %d-byte pieces%s", f, chunk, e)
+                        << chunk << echo << R << 252 << fault << 2;
+                    QTest::addRow("calibration write, stray %s, %d-byte pieces%s", f, chunk, e)
+                        << chunk << echo << W << 252 << fault << 2;
+                }
+            }
+        }
+    }
+    void lineConditions()
+    {
+        // However the cable hands the answers over, and with stray bytes
+        // around them, a transfer completes with exactly the radio's bytes,
+        // never sending a frame before the last one is answered.
+        QFETCH(int, chunk);
+        QFETCH(bool, echo);
+        QFETCH(CloneDirection, direction);
+        QFETCH(int, dataStep);
+        QFETCH(VirtualRadio::Fault, fault);
+        QFETCH(int, atFrame);
+        const QByteArray own = radioMemory();
+        VirtualRadio radio(own);
+        radio.setFault(fault, atFrame);
+        FakeHost host(&radio, chunk, echo);
+        MemoryImage image;
+        image.setByte(0xFC5, 0x11);
+        const int exitStep =
+            dataStep == 252 ? 252 : (direction == CloneDirection::Read ? 252 : 248);
+        CloneEngine engine(host, image.bytes(), direction, dataStep, exitStep, dataStep == 0,
+                           Language::English);
+        QVERIFY(engine.TransferDatas());
+        host.run(engine);
+        QCOMPARE(kinds(host.messages), {CloneMessage::Completed});
+        verifyExact(engine, radio, own, image.bytes(), direction, dataStep);
+
+        const int frames = 1 + (exitStep - dataStep) / 4 + 1;
+        QCOMPARE(host.answerDoneAt.size(), frames);
+        for (int i = 1; i <= frames; ++i) {
+            const CloneTime waited = host.sentAt.at(i) - host.answerDoneAt.at(i - 1);
+            const QByteArray where = QByteArray::number(i) + ": " + QByteArray::number(waited);
+            // Frame i went out after the answer to frame i - 1 was in ...
+            QVERIFY2(waited >= 0, where.constData());
+            // ... and on a clean line, past the handshake, lost no more than
+            // the settle of two byte times (which takes in the 1 ms before
+            // each frame).
+            if (fault == VirtualRadio::Fault::None && i > 1)
+                QVERIFY2(waited <= 2 * wire(1), where.constData());
+        }
+    }
+
+    void locatingTheAnswer_data()
+    {
+        QTest::addColumn<QByteArray>("arrives");
+        QTest::addColumn<bool>("stored");
+
+        const QByteArray block = testBlock();
+        const QByteArray answer = hex("57 0F C0 40") + block;
+        QTest::addRow("the answer") << answer << true;
+        QTest::addRow("two stray bytes glued before it") << hex("AA BB") + answer << true;
+        QTest::addRow("two stray bytes glued after it") << answer + hex("AA BB") << true;
+        QTest::addRow("the frame's own echo in front of it") << hex("52 0F C0 40") + answer << true;
+        QTest::addRow("an answer without the frame's header") << hex("00 00 00 00") + block << true;
+        QTest::addRow("no header and two bytes too many")
+            << hex("AA BB 00 00 00 00") + block << false;
+    }
+    void locatingTheAnswer()
+    {
+        // A calibration read whose block answer arrives in one piece, as
+        // given: stored exactly, or the frame fails (and Cancel ends it).
+        QFETCH(QByteArray, arrives);
+        QFETCH(bool, stored);
         FakeHost host(nullptr);
         const MemoryImage image;
         CloneEngine engine(host, image.bytes(), CloneDirection::Read, 252, 252, false,
                            Language::English);
         QVERIFY(engine.TransferDatas());
-        engine.timerExpired(CloneTimer::Send);
-        engine.bytesReceived(QByteArray("ZR740D\0\0", 8));
-        engine.timerExpired(CloneTimer::Send);
+        host.run(engine, 60000 * Ms, [&] { return host.sent.size() == 1; });
+        host.inject(host.now + wire(7 + 8), QByteArray("ZR740D\0\0", 8));
+        host.run(engine, host.now + 100 * Ms, [&] { return host.sent.size() == 2; });
         QCOMPARE(host.sent.last(), hex("52 0F C0 40"));
-        QByteArray block(64, 0);
-        for (int i = 0; i < 64; ++i)
-            block[i] = char(i);
-        engine.bytesReceived(hex("AA BB 57 0F C0 40") + block);
-        QCOMPARE(engine.currentStep(), CloneEngine::EndStep);
-        QCOMPARE(engine.receivedBytes(), block);
+        // Something before the frame can have left the line is not the answer.
+        host.inject(host.now + 1 * Ms, hex("52 0F"));
+        host.inject(host.now + wire(4) + wire(int(arrives.size())), arrives);
+        host.run(engine);
+        QVERIFY(host.closed);
+        QCOMPARE(engine.isComplete(), stored);
+        if (stored) {
+            QCOMPARE(engine.receivedBytes(), testBlock());
+            QCOMPARE(kinds(host.messages), {CloneMessage::Completed});
+        } else {
+            QCOMPARE(kinds(host.messages), {CloneMessage::RetryCancel});
+        }
+    }
+
+    void earlierSessionOnTheLine_data()
+    {
+        QTest::addColumn<CloneDirection>("direction");
+        QTest::addColumn<int>("chunk");
+        QTest::addColumn<CloneTime>("gap");
+        QTest::addRow("read, tail byte by byte") << CloneDirection::Read << 1 << CloneTime(0);
+        QTest::addRow("write, tail byte by byte") << CloneDirection::Write << 1 << CloneTime(0);
+        QTest::addRow("read, tail in one late piece")
+            << CloneDirection::Read << 64 << CloneTime(30 * Ms);
+        QTest::addRow("write, tail in one late piece")
+            << CloneDirection::Write << 64 << CloneTime(30 * Ms);
+    }
+    void earlierSessionOnTheLine()
+    {
+        // A transfer started right after another one stopped: the rest of an
+        // answer to the old session is still coming when the port opens.
+        QFETCH(CloneDirection, direction);
+        QFETCH(int, chunk);
+        QFETCH(CloneTime, gap);
+        const QByteArray own = radioMemory();
+        VirtualRadio radio(own);
+        FakeHost host(&radio, chunk);
+        const QByteArray oldAnswer = hex("57 07 80 40") + own.mid(0x780, 64);
+        const QByteArray tail = oldAnswer.mid(10);
+        if (chunk == 1) {
+            for (int i = 0; i < tail.size(); ++i)
+                host.inject(2 * Ms + wire(i + 1), tail.mid(i, 1));
+        } else {
+            host.inject(gap, tail);
+        }
+        MemoryImage image;
+        const bool read = direction == CloneDirection::Read;
+        CloneEngine engine(host, image.bytes(), direction, 0, read ? 252 : 248, true,
+                           Language::English);
+        QVERIFY(engine.TransferDatas());
+        host.run(engine);
+        QCOMPARE(kinds(host.messages), {CloneMessage::Completed});
+        verifyExact(engine, radio, own, image.bytes(), direction, 0);
+        if (chunk == 1) {
+            // The handshake waited until the tail had passed.
+            QVERIFY(host.sentAt.first() >= 2 * Ms + wire(int(tail.size())) + 20 * Ms);
+            QVERIFY(host.notes.contains(
+                QStringLiteral("%1 bytes on the line before the handshake dropped")
+                    .arg(tail.size())));
+        }
+    }
+
+    void lineThatNeverFallsQuiet_data()
+    {
+        QTest::addColumn<CloneDirection>("direction");
+        QTest::addRow("read") << CloneDirection::Read;
+        QTest::addRow("write") << CloneDirection::Write;
+    }
+    void lineThatNeverFallsQuiet()
+    {
+        QFETCH(CloneDirection, direction);
+        FakeHost host(nullptr);
+        for (CloneTime t = 1 * Ms; t < 5000 * Ms; t += 5 * Ms)
+            host.inject(t, hex("00"));
+        const MemoryImage image;
+        CloneEngine engine(host, image.bytes(), direction, 0, 248, true, Language::Chinese);
+        QVERIFY(engine.TransferDatas());
+        host.run(engine);
+        QVERIFY(host.closed);
+        QVERIFY(!engine.isComplete());
+        // No handshake went out; the radio is told "E" all the same (twice,
+        // as whenever a transfer closes).
+        QCOMPARE(host.sent, (QList<QByteArray>{"E", "E"}));
+        QCOMPARE(host.messages.first().kind, CloneMessage::NoisyLine);
+        QCOMPARE(host.messages.first().text, QString::fromUtf8(Tr::LineNotQuiet.zh));
+        QVERIFY(host.messageAt.first() <= 1100 * Ms);
+        if (direction == CloneDirection::Write) {
+            QCOMPARE(host.messages.size(), 2);
+            QCOMPARE(host.messages[1].kind, CloneMessage::WriteState);
+            QCOMPARE(host.messages[1].text, QStringLiteral("没有向电台写入任何数据。"));
+        } else {
+            QCOMPARE(host.messages.size(), 1);
+        }
+    }
+
+    void hangUp_data()
+    {
+        QTest::addColumn<CloneDirection>("direction");
+        QTest::addColumn<int>("atFrame");
+        QTest::addColumn<QString>("state");
+        QTest::addRow("read, block 8") << CloneDirection::Read << 10 << QString();
+        QTest::addRow("write, handshake")
+            << CloneDirection::Write << 1 << "Nothing was written to the radio.";
+        QTest::addRow("write, block 8")
+            << CloneDirection::Write << 10
+            << "The radio now holds part of the new data and must be written again before it "
+               "is used.";
+    }
+    void hangUp()
+    {
+        // The radio drops the line: the transfer ends at once, with its own
+        // message, and a write says what it left in the radio.
+        QFETCH(CloneDirection, direction);
+        QFETCH(int, atFrame);
+        QFETCH(QString, state);
+        VirtualRadio radio(radioMemory());
+        radio.setFault(VirtualRadio::Fault::HangUp, atFrame);
+        FakeHost host(&radio);
+        const MemoryImage image;
+        CloneEngine engine(host, image.bytes(), direction, 0, 248, true, Language::English);
+        QVERIFY(engine.TransferDatas());
+        host.run(engine);
+        QVERIFY(host.closed);
+        QVERIFY(!engine.isComplete());
+        QCOMPARE(host.sent.size(), atFrame); // no end byte into a dead line
+        QCOMPARE(host.messages.first().kind, CloneMessage::Disconnected);
+        QCOMPARE(host.messages.first().text,
+                 QStringLiteral("Transfer stopped: the radio's cable was disconnected."));
+        // At once: no waiting for the watchdog.
+        QVERIFY(host.messageAt.first() - host.sentAt.last() < 100 * Ms);
+        if (state.isEmpty()) {
+            QCOMPARE(host.messages.size(), 1);
+        } else {
+            QCOMPARE(host.messages.size(), 2);
+            QCOMPARE(host.messages[1].kind, CloneMessage::WriteState);
+            QCOMPARE(host.messages[1].text, state);
+        }
+    }
+
+    void failedWriteSaysWhatItDid_data()
+    {
+        QTest::addColumn<VirtualRadio::Fault>("fault");
+        QTest::addColumn<int>("atFrame");
+        QTest::addColumn<Language>("lang");
+        QTest::addColumn<QString>("state");
+        using F = VirtualRadio::Fault;
+        const QString partly = "The radio now holds part of the new data and must be written "
+                               "again before it is used.";
+        QTest::addRow("silent at block 5") << F::Silent << 7 << Language::English << partly;
+        QTest::addRow("silent at block 5, Chinese")
+            << F::Silent << 7 << Language::Chinese
+            << QStringLiteral("电台现在只存有部分新数据，使用前必须重新写入。");
+        QTest::addRow("dead from the handshake")
+            << F::Dead << 1 << Language::English << "Nothing was written to the radio.";
+        QTest::addRow("dead from the handshake, Chinese")
+            << F::Dead << 1 << Language::Chinese << QStringLiteral("没有向电台写入任何数据。");
+    }
+    void failedWriteSaysWhatItDid()
+    {
+        // After Cancel at the Retry/Cancel question (its text unchanged).
+        QFETCH(VirtualRadio::Fault, fault);
+        QFETCH(int, atFrame);
+        QFETCH(Language, lang);
+        QFETCH(QString, state);
+        VirtualRadio radio(radioMemory());
+        radio.setFault(fault, atFrame);
+        FakeHost host(&radio);
+        const MemoryImage image;
+        CloneEngine engine(host, image.bytes(), CloneDirection::Write, 0, 248, true, lang);
+        QVERIFY(engine.TransferDatas());
+        host.run(engine);
+        QVERIFY(!engine.isComplete());
+        QCOMPARE(kinds(host.messages),
+                 (QList<CloneMessage::Kind>{CloneMessage::RetryCancel, CloneMessage::WriteState}));
+        QCOMPARE(host.messages[0].text, LoadText(1607, lang));
+        QCOMPARE(host.messages[1].text, state);
+        QCOMPARE(host.messages[1].title, QStringLiteral("ZR740 UV"));
+    }
+
+    void stopAfterTheCurrentFrame_data()
+    {
+        QTest::addColumn<CloneDirection>("direction");
+        QTest::addColumn<int>("framesBeforeStop");
+        QTest::addRow("read, in block 9") << CloneDirection::Read << 10;
+        QTest::addRow("write, in block 9") << CloneDirection::Write << 10;
+        QTest::addRow("read, before the handshake") << CloneDirection::Read << 0;
+        QTest::addRow("write, before the handshake") << CloneDirection::Write << 0;
+    }
+    void stopAfterTheCurrentFrame()
+    {
+        QFETCH(CloneDirection, direction);
+        QFETCH(int, framesBeforeStop);
+        VirtualRadio radio(radioMemory());
+        FakeHost host(&radio);
+        const MemoryImage image;
+        CloneEngine engine(host, image.bytes(), direction, 0, 248, true, Language::English);
+        QVERIFY(engine.TransferDatas());
+        if (framesBeforeStop > 0)
+            host.run(engine, 60000 * Ms, [&] { return host.sent.size() == framesBeforeStop; });
+        engine.requestStop();
+        host.run(engine);
+        QVERIFY(host.closed);
+        QVERIFY(!engine.isComplete());
+        // The frame in flight was answered, then the end byte went out (twice,
+        // as whenever a transfer closes), no question was asked.
+        QCOMPARE(host.sent.size(), framesBeforeStop + 2);
+        QCOMPARE(host.sent.mid(framesBeforeStop), (QList<QByteArray>{"E", "E"}));
+        if (framesBeforeStop > 0) {
+            QCOMPARE(radio.framesReceived(),
+                     framesBeforeStop + 1); // the second "E" finds it offline
+            QCOMPARE(host.answerDoneAt.size(), framesBeforeStop);
+        }
+        if (direction == CloneDirection::Read) {
+            QVERIFY(host.messages.isEmpty());
+        } else {
+            QCOMPARE(kinds(host.messages), {CloneMessage::WriteState});
+            QCOMPARE(engine.wroteBlocks(), framesBeforeStop > 1);
+        }
     }
 
     void retryFromBlock30()
@@ -500,12 +932,11 @@ private slots:
         CloneEngine engine(host, image.bytes(), CloneDirection::Read, 0, 252, true,
                            Language::English);
         QVERIFY(engine.TransferDatas());
-        engine.timerExpired(CloneTimer::Send);
-        engine.bytesReceived(QByteArray("ZR740D\0\0", 8));
+        host.run(engine, 60000 * Ms, [&] { return host.sent.size() == 3; });
         QVERIFY(!engine.requestClose());
         QCOMPARE(host.sent.last(), QByteArray("E"));
         QVERIFY(!host.closed);
-        engine.timerExpired(CloneTimer::Watchdog);
+        host.run(engine);
         QVERIFY(host.closed);
         QVERIFY(!engine.isComplete());
         QVERIFY(host.messages.isEmpty());

@@ -15,22 +15,50 @@ struct CliRun
     QString err;
 };
 
-inline CliRun runCli(const QStringList &args, const QString &workingDirectory = QString())
+/// zr740uv-cli started in the background, for tests that run several at
+/// once or send it signals.
+class CliProcess
 {
-    QProcess process;
-    if (!workingDirectory.isEmpty())
-        process.setWorkingDirectory(workingDirectory);
-    process.start(QStringLiteral(ZR_BIN_DIR "/zr740uv-cli"), args);
-    CliRun run;
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished();
+public:
+    explicit CliProcess(const QStringList &args, const QString &workingDirectory = QString())
+    {
+        if (!workingDirectory.isEmpty())
+            m_process.setWorkingDirectory(workingDirectory);
+        m_process.start(QStringLiteral(ZR_BIN_DIR "/zr740uv-cli"), args);
+        m_process.waitForStarted(5000);
+    }
+    ~CliProcess()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+    QProcess &process() { return m_process; }
+    /// Waits for the end; the exit code is -1 when it crashed, was killed or
+    /// did not end within `ms`.
+    CliRun wait(int ms = 60000)
+    {
+        CliRun run;
+        if (!m_process.waitForFinished(ms) && m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+            return run;
+        }
+        run.code = m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+        run.out = QString::fromUtf8(m_process.readAllStandardOutput());
+        run.err = QString::fromUtf8(m_process.readAllStandardError());
         return run;
     }
-    run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+
+private:
+    QProcess m_process;
+};
+
+/// Runs zr740uv-cli to its end (30 s at most).
+inline CliRun runCli(const QStringList &args, const QString &workingDirectory = QString())
+{
+    return CliProcess(args, workingDirectory).wait(30000);
 }
 
 inline QByteArray readFileBytes(const QString &path)

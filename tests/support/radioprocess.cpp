@@ -45,6 +45,11 @@ QByteArray RadioProcess::stop()
     return start.open(QIODevice::ReadOnly) ? start.readAll() : QByteArray();
 }
 
+bool RadioProcess::waitForExit(int ms)
+{
+    return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(ms);
+}
+
 QByteArray testRadioMemory()
 {
     QByteArray m(4096, '\0');

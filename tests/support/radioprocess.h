@@ -21,6 +21,8 @@ public:
     QString path() const { return m_path; }
     /// Stops the radio and returns the memory it held at the end.
     QByteArray stop();
+    /// Waits up to `ms` for the radio to end by itself (after a hang-up).
+    bool waitForExit(int ms);
     /// What the radio said on stderr.
     QString errors() const { return m_errors; }
 

@@ -20,6 +20,10 @@ int main()
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <csignal>
@@ -27,7 +31,10 @@ int main()
 #include <cstring>
 #include <deque>
 #include <fcntl.h>
+#include <memory>
 #include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #if defined(__linux__)
 #include <sys/prctl.h>
 #endif
@@ -64,11 +71,38 @@ int waitReadable(pollfd &pfd, const timespec &timeout)
 #endif
 }
 
-struct Output
+/// Bytes handed to the line at once, when the last of them has crossed it.
+struct Piece
 {
-    qint64 due; ///< when the byte goes on the line
-    char byte;
+    qint64 due;
+    QByteArray bytes;
 };
+
+/// The lock file serial programs take for a device ("LCK..pts_3"), in the
+/// first lock folder that can hold it.
+QString lockFilePath(const QByteArray &device)
+{
+    QString name = QString::fromLocal8Bit(device);
+    if (name.startsWith(QLatin1String("/dev/")))
+        name = name.mid(5);
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    const QStringList folders{QStringLiteral("/var/lock"),
+                              QStringLiteral("/etc/locks"),
+                              QStringLiteral("/var/spool/locks"),
+                              QStringLiteral("/var/spool/uucp"),
+                              QStringLiteral("/tmp"),
+                              QStringLiteral("/var/tmp"),
+                              QStringLiteral("/var/lock/lockdev"),
+                              QStringLiteral("/run/lock"),
+                              QStandardPaths::writableLocation(QStandardPaths::TempLocation)};
+    for (const QString &folder : folders) {
+        const QString path = folder + QStringLiteral("/LCK..") + name;
+        const QFileInfo info(folder);
+        if (info.isReadable() && (QFile::exists(path) || info.isWritable()))
+            return path;
+    }
+    return QString();
+}
 
 int fail(const QString &text)
 {
@@ -99,11 +133,15 @@ int main(int argc, char *argv[])
         QStringLiteral("FILE"));
     const QCommandLineOption baudOpt(
         QStringLiteral("baud"),
-        QStringLiteral("Pace the line at this rate; 0 answers at once (default 9600)."),
+        QStringLiteral("Pace the line at this rate (default 9600); 0 answers at once, once the "
+                       "frame has come in at 9600 baud."),
         QStringLiteral("N"), QStringLiteral("9600"));
     const QCommandLineOption faultOpt(
         QStringLiteral("fault"),
-        QStringLiteral("Misbehave at --at-frame: silent, short, extra, model or dead."),
+        QStringLiteral("Misbehave at --at-frame: silent, short, extra, model, dead, stray-before, "
+                       "stray-after or hangup; busy holds the device from the start as another "
+                       "program would (exclusive mode, a lock on the device, a lock file), "
+                       "busy-lockfile by a lock file alone."),
         QStringLiteral("KIND"), QStringLiteral("none"));
     const QCommandLineOption atOpt(
         QStringLiteral("at-frame"),
@@ -113,7 +151,15 @@ int main(int argc, char *argv[])
         QStringLiteral("model"),
         QStringLiteral("Report this model text instead of the one in memory."),
         QStringLiteral("TEXT"));
-    parser.addOptions({imageOpt, saveOpt, baudOpt, faultOpt, atOpt, modelOpt});
+    const QCommandLineOption chunkOpt(
+        QStringLiteral("chunk"),
+        QStringLiteral("Hand the line's bytes over N at a time, as a USB cable does, each piece "
+                       "when its last byte has crossed the line (default 1)."),
+        QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption echoOpt(
+        QStringLiteral("echo"),
+        QStringLiteral("Send every byte received straight back, as a one-wire cable does."));
+    parser.addOptions({imageOpt, saveOpt, baudOpt, faultOpt, atOpt, modelOpt, chunkOpt, echoOpt});
     parser.process(app);
 
     QByteArray memory = MemoryImage().bytes();
@@ -134,6 +180,10 @@ int main(int argc, char *argv[])
     const int atFrame = parser.value(atOpt).toInt(&ok);
     if (!ok || atFrame < 1)
         return fail(QStringLiteral("--at-frame wants a frame number from 1"));
+    const int chunk = parser.value(chunkOpt).toInt(&ok);
+    if (!ok || chunk < 1 || chunk > 4096)
+        return fail(QStringLiteral("--chunk wants a number of bytes, 1-4096"));
+    const bool echo = parser.isSet(echoOpt);
 
     VirtualRadio radio(memory);
     radio.setFault(*fault, atFrame);
@@ -160,6 +210,20 @@ int main(int argc, char *argv[])
         tcsetattr(slave, TCSANOW, &tio);
     }
     fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    std::unique_ptr<QLockFile> lockFile;
+    if (*fault == VirtualRadio::Fault::Busy || *fault == VirtualRadio::Fault::BusyLockFile) {
+        // Held as another program would hold it: every way there is, or by
+        // the lock file alone.
+        if (*fault == VirtualRadio::Fault::Busy) {
+            ioctl(slave, TIOCEXCL);
+            flock(slave, LOCK_EX | LOCK_NB);
+        }
+        const QString lockPath = lockFilePath(slavePath);
+        if (!lockPath.isEmpty()) {
+            lockFile = std::make_unique<QLockFile>(lockPath);
+            lockFile->tryLock(0);
+        }
+    }
 
 #if defined(__linux__)
     // Wake up on time: the pacing is only as good as the sleeps.
@@ -176,11 +240,15 @@ int main(int argc, char *argv[])
                  baud > 0 ? qPrintable(QStringLiteral("%1 baud").arg(baud)) : "unpaced");
 
     const qint64 byteNs = baud > 0 ? 10LL * 1000000000 / baud : 0;
-    std::deque<Output> out;
+    // What the program sends takes its time on the line even when the radio
+    // answers at once: at 9600 baud, the program's own speed.
+    const qint64 inByteNs = baud > 0 ? byteNs : 10LL * 1000000000 / 9600;
+    std::deque<Piece> out;
     qint64 inFree = 0;  // when the incoming line has carried every byte so far
     qint64 outFree = 0; // when the outgoing line is free again
     qint64 lastRx = 0;
     bool dirty = false;
+    bool hungUp = false;
 
     auto save = [&]() {
         if (savePath.isEmpty() || !dirty)
@@ -191,21 +259,36 @@ int main(int argc, char *argv[])
         else
             std::fprintf(stderr, "zr740uv-radio: %s\n", qPrintable(error));
     };
+    // Puts `bytes` on the outgoing line from `start` on, `perByte` each,
+    // handed over in pieces of `chunk` (or all at once at the end: `burst`).
+    auto schedule = [&](const QByteArray &bytes, qint64 start, bool burst, qint64 perByte) {
+        if (bytes.isEmpty())
+            return;
+        qint64 due = qMax(start, outFree);
+        if (burst) {
+            due += qint64(bytes.size()) * perByte;
+            out.push_back({due, bytes});
+        } else {
+            for (qsizetype at = 0; at < bytes.size(); at += chunk) {
+                const QByteArray piece = bytes.mid(at, chunk);
+                due += qint64(piece.size()) * perByte;
+                out.push_back({due, piece});
+            }
+        }
+        outFree = due;
+    };
 
     char buf[4096];
-    while (!g_stop) {
+    while (!g_stop && !hungUp) {
         const qint64 now = nowNs();
-        // Put every byte that is due on the line.
-        if (!out.empty() && out.front().due <= now) {
-            QByteArray chunk;
-            while (!out.empty() && out.front().due <= now) {
-                chunk.append(out.front().byte);
-                out.pop_front();
-            }
+        // Hand every piece that is due to the line, each on its own.
+        while (!out.empty() && out.front().due <= now) {
+            const QByteArray piece = out.front().bytes;
+            out.pop_front();
             qint64 written = 0;
-            while (written < chunk.size()) {
+            while (written < piece.size()) {
                 const ssize_t n =
-                    write(master, chunk.constData() + written, chunk.size() - written);
+                    write(master, piece.constData() + written, piece.size() - written);
                 if (n < 0) {
                     if (errno == EINTR)
                         continue;
@@ -237,29 +320,28 @@ int main(int argc, char *argv[])
         const qint64 t = nowNs();
         lastRx = t;
         const qint64 chunkStart = qMax(t, inFree);
-        inFree = chunkStart + n * byteNs;
+        inFree = chunkStart + n * inByteNs;
+        const QByteArray received(buf, int(n));
         const int before = radio.framesReceived();
-        const auto replies = radio.receive(QByteArray(buf, int(n)));
+        const auto replies = radio.receive(received);
         if (radio.takeWritten() > 0)
             dirty = true;
+        // Each byte comes back as it crosses the line.
+        if (echo)
+            schedule(received, chunkStart, false, inByteNs);
         for (const auto &reply : replies) {
-            // The radio answers once the whole frame has come down the line.
-            // Each byte is handed over once it has fully crossed the line.
-            qint64 due = qMax(chunkStart + reply.frameEnd * byteNs, outFree);
-            if (byteNs == 0)
-                due = t;
-            if (reply.burst) {
-                // All at once, when the last byte would have arrived.
-                due += qint64(reply.answer.size()) * byteNs;
-                for (char c : reply.answer)
-                    out.push_back({due, c});
-            } else {
-                for (char c : reply.answer) {
-                    due += byteNs;
-                    out.push_back({due, c});
-                }
+            if (reply.hangUp) {
+                std::fprintf(stderr, "zr740uv-radio: hanging up at frame %d\n",
+                             radio.framesReceived());
+                hungUp = true;
+                break;
             }
-            outFree = due;
+            // The radio answers once the whole frame has come down the line.
+            const qint64 frameDone = chunkStart + reply.frameEnd * inByteNs;
+            schedule(reply.strayBefore, frameDone, false, byteNs);
+            schedule(reply.answer, frameDone, reply.burst, byteNs);
+            // The stray bytes after come after a short pause, on their own.
+            schedule(reply.strayAfter, outFree + 3 * inByteNs, false, byteNs);
         }
         const auto &log = radio.frameLog();
         for (int i = before; i < log.size(); ++i)

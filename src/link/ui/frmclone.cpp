@@ -81,6 +81,7 @@ bool frmClone::TransferDatas()
                           .arg(ExitStep)
                           .arg(m_portName));
         m_host->onReceived = [this](const QByteArray &bytes) { m_trace->received(bytes); };
+        m_host->onNote = [this](const QString &text) { m_trace->note(text); };
     }
     m_host->onClosed = [this] {
         showStatus();
@@ -134,9 +135,12 @@ bool frmClone::showMessage(const CloneMessage &m)
         buttons = QMessageBox::Retry | QMessageBox::Cancel;
         break;
     case CloneMessage::ModelError:
+    case CloneMessage::Disconnected:
+    case CloneMessage::NoisyLine:
         icon = QMessageBox::Critical;
         break;
     case CloneMessage::PortError:
+    case CloneMessage::WriteState:
         icon = QMessageBox::Warning;
         break;
     }

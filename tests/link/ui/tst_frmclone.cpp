@@ -2,8 +2,10 @@
 #include "link/ui/frmclone.h"
 #include "radioprocess.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -22,6 +24,7 @@ struct ShownBox
 } // namespace
 
 Q_DECLARE_METATYPE(CloneDirection)
+Q_DECLARE_METATYPE(Language)
 
 class TestFrmClone : public QObject
 {
@@ -128,9 +131,23 @@ private slots:
         QTest::addRow("write: another model")
             << CloneDirection::Write << QStringList{"--model", "QQ123X"}
             << QStringList{model, model, model};
+        // After Cancel a failed write says what it left in the radio.
         QTest::addRow("write: dead at block 5")
             << CloneDirection::Write << QStringList{"--fault", "dead", "--at-frame", "7"}
-            << QStringList{retry};
+            << QStringList{retry, "The radio now holds part of the new data and must be written "
+                                  "again before it is used."};
+        QTest::addRow("write: dead from the handshake")
+            << CloneDirection::Write << QStringList{"--fault", "dead", "--at-frame", "1"}
+            << QStringList{retry, "Nothing was written to the radio."};
+        // The radio drops the line at block 6: said at once, no Retry/Cancel.
+        const QString lost = "Transfer stopped: the radio's cable was disconnected.";
+        QTest::addRow("read: hang-up at block 6")
+            << CloneDirection::Read << QStringList{"--fault", "hangup", "--at-frame", "8"}
+            << QStringList{lost};
+        QTest::addRow("write: hang-up at block 6")
+            << CloneDirection::Write << QStringList{"--fault", "hangup", "--at-frame", "8"}
+            << QStringList{lost, "The radio now holds part of the new data and must be written "
+                                 "again before it is used."};
     }
     void faults()
     {
@@ -202,6 +219,39 @@ private slots:
         QCOMPARE(m_boxes[0].title, QStringLiteral("ZR740 UV"));
         QVERIFY2(m_boxes[0].text.startsWith(QStringLiteral("/nonexistent/ttyUSB9: ")),
                  qPrintable(m_boxes[0].text));
+    }
+
+    void portInUse_data()
+    {
+        QTest::addColumn<Language>("lang");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("English") << Language::English
+                                 << "%1 is in use by another program. Close that program, then "
+                                    "try again.";
+        QTest::addRow("Chinese") << Language::Chinese
+                                 << QStringLiteral("%1 正被其他程序使用。请关闭该程序后重试。");
+    }
+    void portInUse()
+    {
+        // Held by another program, also under another name: the window does
+        // not open, the message says so and gives no permission hint.
+        QFETCH(Language, lang);
+        QFETCH(QString, text);
+        RadioProcess radio(testRadioMemory(), {"--fault", "busy"});
+        QVERIFY(radio.isRunning());
+        QTemporaryDir dir;
+        const QString link = dir.filePath("radio");
+        QVERIFY(QFile::link(radio.path(), link));
+        for (const QString &port : {radio.path(), link}) {
+            m_boxes.clear();
+            MemoryImage image;
+            frmClone clone(image, lang, port);
+            QVERIFY(!clone.TransferDatas());
+            QVERIFY(!clone.isVisible());
+            QCOMPARE(m_boxes.size(), 1);
+            QCOMPARE(m_boxes[0].icon, QMessageBox::Warning);
+            QCOMPARE(m_boxes[0].text, text.arg(port));
+        }
     }
 
     void retryAfterSilence()

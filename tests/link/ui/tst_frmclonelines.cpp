@@ -1,0 +1,137 @@
+// The transfer window (offscreen) against the virtual radio at 9600 baud
+// under every line condition of linecases.h: full reads and writes, and the
+// calibration block on its own as the calibration dialog transfers it. The
+// windows of a table run at once, each with its own radio, so the table
+// takes about as long as one transfer.
+
+#include "image/memoryimage.h"
+#include "linecases.h"
+#include "link/ui/frmadvance.h"
+#include "link/ui/frmclone.h"
+#include "radioprocess.h"
+
+#include <QEventLoop>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace zr;
+
+class TestFrmCloneLines : public QObject
+{
+    Q_OBJECT
+
+    // Runs every case at once in its own window; `calibration` transfers the
+    // block 0xFC0-0xFFF alone (DataStep = ExitStep = 252).
+    void runTable(const QList<LineCase> &cases, bool calibration)
+    {
+        const QByteArray own = testRadioMemory();
+        MemoryImage image;
+        image.setByte(0xFC5, 0x11);
+        const int first = calibration ? 252 : 0;
+
+        struct Row
+        {
+            LineCase line;
+            std::unique_ptr<RadioProcess> radio;
+            std::unique_ptr<frmClone> clone;
+            QStringList boxes;
+            bool done = false;
+        };
+        std::vector<std::unique_ptr<Row>> rows;
+        int running = 0;
+        QEventLoop loop;
+        for (const LineCase &c : cases) {
+            auto row = std::make_unique<Row>();
+            row->line = c;
+            row->radio = std::make_unique<RadioProcess>(own, c.radioArgs);
+            QVERIFY2(row->radio->isRunning(), qPrintable(c.name));
+            row->clone = std::make_unique<frmClone>(image, Language::English, row->radio->path());
+            frmClone &clone = *row->clone;
+            clone.TransferDirection = c.write ? CloneDirection::Write : CloneDirection::Read;
+            clone.DataStep = quint16(first);
+            clone.ExitStep = calibration ? 252 : (c.write ? 248 : 252);
+            clone.ShowPrg = !calibration;
+            Row *r = row.get();
+            clone.setMessageBox([r](QWidget *, QMessageBox::Icon, const QString &,
+                                    const QString &text, QMessageBox::StandardButtons) {
+                r->boxes.append(text);
+                return QMessageBox::Cancel;
+            });
+            connect(&clone, &QDialog::finished, &loop, [&loop, &running, r] {
+                r->done = true;
+                if (--running == 0)
+                    loop.quit();
+            });
+            QVERIFY2(clone.TransferDatas(), qPrintable(c.name));
+            clone.show();
+            ++running;
+            rows.push_back(std::move(row));
+        }
+        QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+        loop.exec();
+
+        for (const auto &row : rows) {
+            const char *name = qPrintable(row->line.name);
+            QVERIFY2(row->done, name);
+            QVERIFY2(row->clone->isComplete(),
+                     qPrintable(row->line.name + ": " + row->boxes.join(" | ")));
+            QCOMPARE(row->boxes,
+                     QStringList{row->line.write ? "Writing completed!" : "Reading completed!"});
+            if (row->line.write) {
+                const QByteArray after = row->radio->stop();
+                if (calibration) {
+                    QVERIFY2(after.mid(0xFC0) == image.bytes().mid(0xFC0), name);
+                    QVERIFY2(after.left(0xFC0) == own.left(0xFC0), name);
+                } else {
+                    QVERIFY2(after.left(0xFC0) == image.bytes().left(0xFC0), name);
+                    QVERIFY2(after.mid(0xFC0) == own.mid(0xFC0), name);
+                }
+            } else {
+                QVERIFY2(row->clone->receivedBytes() == own.mid(first * 16), name);
+            }
+        }
+    }
+
+private slots:
+    void readDeliveries() { runTable(deliveryCases(false), false); }
+    void writeDeliveries() { runTable(deliveryCases(true), false); }
+    void strayBytes() { runTable(strayCases(), false); }
+    void calibrationReads() { runTable(calibrationCases(false), true); }
+    void calibrationWrites() { runTable(calibrationCases(true), true); }
+
+    void calibrationDialog_data()
+    {
+        QTest::addColumn<QStringList>("radioArgs");
+        QTest::addRow("stray bytes before the block, 8-byte pieces") << QStringList{
+            "--baud", "9600", "--chunk", "8", "--fault", "stray-before", "--at-frame", "2"};
+        QTest::addRow("echo, 4-byte pieces")
+            << QStringList{"--baud", "9600", "--chunk", "4", "--echo"};
+    }
+    void calibrationDialog()
+    {
+        // The dialog's own Read takes exactly the radio's block, so a later
+        // Write cannot send a shifted one back.
+        QFETCH(QStringList, radioArgs);
+        const QByteArray own = testRadioMemory();
+        RadioProcess radio(own, radioArgs);
+        QVERIFY(radio.isRunning());
+        QStringList boxes;
+        frmClone::messageBox() = [&boxes](QWidget *, QMessageBox::Icon, const QString &,
+                                          const QString &text, QMessageBox::StandardButtons) {
+            boxes.append(text);
+            return QMessageBox::Cancel;
+        };
+        MemoryImage image;
+        frmAdvance d(image, Language::English, radio.path());
+        d.show();
+        QTest::mouseClick(d.findChild<QPushButton *>("CmdAnalog(0)"), Qt::LeftButton);
+        QCOMPARE(boxes, QStringList{"Reading completed!"});
+        QCOMPARE(image.read(0xFC0, 64), own.mid(0xFC0));
+    }
+};
+
+QTEST_MAIN(TestFrmCloneLines)
+#include "tst_frmclonelines.moc"
