@@ -91,8 +91,8 @@ QStringList channelComment()
         QStringLiteral("channels 1-128: \"N: free\", or the grid's columns"),
         QStringLiteral("  rx, tx: MHz (tx \"\" is receive only); decode, encode: None, 67.0-254.1, "
                        "D023N ... D754I"),
-        QStringLiteral("  name: up to 6 of A-Z, 0-9, space and ) * + - ; [ ] ^ _ ` {; option: "
-                       "shown only")};
+        QStringLiteral("  name: up to 6 characters: A-Z, 0-9, space and ) * + - ; [ ] ^ _ ` {; "
+                       "option: shown only")};
     QStringList choices;
     for (int column = ColPower; column < ColumnCount; ++column) {
         if (column == ColName || column == ColOption)

@@ -299,8 +299,9 @@ public:
     FieldSpec &text(const QStringList &keys, const TextRule &rule, Bits bits, Show show,
                     std::function<void(MemoryImage &, const QString &)> write)
     {
-        const QString hint = lengthsText(rule) + QStringLiteral(" of ") + rule.allowedHint +
-                             (emptyAlso(rule) ? QStringLiteral(", or empty") : QString());
+        const QString hint = lengthsText(rule) + QStringLiteral(" characters: ") +
+                             rule.allowedHint +
+                             (emptyAlso(rule) ? QStringLiteral("; or empty") : QString());
         return add(
             keys, ValueStyle::Text, hint, std::move(bits), std::move(show),
             [rule, write](MemoryImage &image, const QString &value, const StoreContext &ctx) {
@@ -322,7 +323,7 @@ void addModel(Builder &b)
     rule.minLength = rule.maxLength = Region::ModelTextSize;
     rule.emptyAllowed = false;
     rule.allowed = [](QChar c) { return c.unicode() >= 0x20 && c.unicode() <= 0x7E; };
-    rule.allowedHint = QStringLiteral("ASCII characters");
+    rule.allowedHint = QStringLiteral("ASCII");
     b.text(
         {QStringLiteral("text")}, rule,
         fixedBits(byteRange(Region::ModelText, Region::ModelTextSize)),
@@ -767,7 +768,7 @@ void addOptionalFeatures(Builder &b)
                 if (type == PttIdType::Msk) {
                     rule.maxLength = 6;
                     rule.allowed = isPrintable;
-                    rule.allowedHint = QStringLiteral("single-byte characters");
+                    rule.allowedHint = QStringLiteral("single-byte");
                 } else {
                     rule.minLength = type == PttIdType::Dtmf ? 3 : 5;
                     rule.maxLength = type == PttIdType::Dtmf ? 8 : 5;
@@ -1066,7 +1067,7 @@ void addEmbeddedMessage(Builder &b)
     TextRule rule;
     rule.maxLength = embmsg::MaxLength;
     rule.allowed = isPrintable;
-    rule.allowedHint = QStringLiteral("single-byte characters");
+    rule.allowedHint = QStringLiteral("single-byte");
     b.text(
         {QStringLiteral("text")}, rule,
         fixedBits(byteRange(Region::EmbeddedMessage, Region::EmbeddedMessageSize)),
@@ -1164,7 +1165,8 @@ QString addressKey(int address)
 
 const std::vector<FieldSpec> &fieldSpecs()
 {
-    static const std::vector<FieldSpec> specs = buildSpecs();
+    // Made once and kept to the end of the process.
+    static const std::vector<FieldSpec> &specs = *new std::vector<FieldSpec>(buildSpecs());
     return specs;
 }
 

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
+#include <unordered_map>
 #include <vector>
 
 namespace zr::textform {
@@ -27,35 +28,49 @@ namespace {
 
 struct KeyNode
 {
-    QHash<QString, int> children; // key -> node
-    QStringList keys;             // child keys in document order
-    int spec = -1;                // the field the key itself names
+    std::unordered_map<std::string, int> children; // key -> node
+    QStringList keys;                              // child keys in document order
+    int spec = -1;                                 // the field the key itself names
+    int parent = -1;
+    QString key;
 };
 
 const std::vector<KeyNode> &keyTree()
 {
-    static const std::vector<KeyNode> tree = [] {
+    // Made once and kept to the end of the process.
+    static const std::vector<KeyNode> &tree = *new std::vector<KeyNode>([] {
         std::vector<KeyNode> nodes(1);
         const std::vector<FieldSpec> &specs = fieldSpecs();
         for (size_t i = 0; i < specs.size(); ++i) {
             int at = 0;
             for (const QString &key : specs[i].path) {
-                auto found = nodes[size_t(at)].children.find(key);
+                const std::string name = key.toStdString();
+                auto found = nodes[size_t(at)].children.find(name);
                 if (found == nodes[size_t(at)].children.end()) {
-                    nodes.push_back({});
-                    const int child = int(nodes.size()) - 1;
-                    nodes[size_t(at)].children.insert(key, child);
+                    const int child = int(nodes.size());
+                    nodes.push_back({{}, {}, -1, at, key});
+                    nodes[size_t(at)].children.emplace(name, child);
                     nodes[size_t(at)].keys << key;
                     at = child;
                 } else {
-                    at = found.value();
+                    at = found->second;
                 }
             }
             nodes[size_t(at)].spec = int(i);
         }
         return nodes;
-    }();
+    }());
     return tree;
+}
+
+// The dotted key of a node of the tree ("channels.12.rx").
+QString keyPath(int node)
+{
+    const std::vector<KeyNode> &tree = keyTree();
+    QStringList keys;
+    for (int at = node; at > 0; at = tree[size_t(at)].parent)
+        keys.prepend(tree[size_t(at)].key);
+    return keys.join(QLatin1Char('.'));
 }
 
 const QString UnmappedKey = QStringLiteral("unmapped");
@@ -151,7 +166,7 @@ struct Assignment
     QString value;
     bool raw = false;
     Position at;
-    QString key;
+    int keyNode = 0; // where in the key tree, for messages
 };
 
 struct UnmappedEntry
@@ -224,21 +239,23 @@ public:
     void readRoot(int root)
     {
         const std::vector<KeyNode> &tree = keyTree();
-        QHash<QString, int> seen;
+        std::unordered_map<std::string, int> seen;
         for (const auto &[keyIndex, value] : pairs(root)) {
             const Node &keyNode = node(keyIndex);
-            const QString key = keyText(keyNode);
-            if (key.isNull())
+            if (!isKey(keyNode))
                 continue;
-            if (seen.contains(key)) {
+            const std::string &key = keyNode.text;
+            if (const auto first = seen.find(key); first != seen.end()) {
                 error(keyNode.at, QString(),
-                      say(Tr::TextDuplicateKey).arg(quoted(key)).arg(seen.value(key)));
+                      say(Tr::TextDuplicateKey)
+                          .arg(quoted(QString::fromStdString(key)))
+                          .arg(first->second));
                 continue;
             }
-            seen.insert(key, keyNode.at.line);
-            if (key == FormatKey || key == VersionKey)
+            seen.emplace(key, keyNode.at.line);
+            if (key == "format" || key == "version")
                 continue;
-            if (key == UnmappedKey) {
+            if (key == "unmapped") {
                 readUnmapped(value);
                 continue;
             }
@@ -246,25 +263,25 @@ public:
             if (child == tree[0].children.end()) {
                 error(keyNode.at, QString(),
                       say(Tr::TextUnknownKey)
-                          .arg(quoted(key), (QStringList{FormatKey, VersionKey} + tree[0].keys +
-                                             QStringList{UnmappedKey})
-                                                .join(QStringLiteral(", "))));
+                          .arg(quoted(QString::fromStdString(key)),
+                               (QStringList{FormatKey, VersionKey} + tree[0].keys +
+                                QStringList{UnmappedKey})
+                                   .join(QStringLiteral(", "))));
                 continue;
             }
-            readNode(value, child.value(), {key}, keyNode.at);
+            readNode(value, child->second, keyNode.at);
         }
     }
 
 private:
-    // The text of a key, or null (after an error) for a key that is not a
-    // plain value.
-    QString keyText(const Node &key)
+    // Whether a key is a plain value; says so when it is not.
+    bool isKey(const Node &key)
     {
         if (key.kind != Node::Scalar) {
             error(key.at, QString(), say(Tr::TextExpectedValue).arg(kindOf(key)));
-            return QString();
+            return false;
         }
-        return QString::fromStdString(key.text);
+        return true;
     }
 
     Position at(const Node &n, const Position &fallback) const
@@ -272,80 +289,84 @@ private:
         return n.at.line > 0 ? n.at : fallback;
     }
 
-    void readNode(int valueIndex, int keyIndex, const QStringList &path, const Position &keyAt)
+    void readNode(int valueIndex, int keyIndex, const Position &keyAt)
     {
         const KeyNode &key = keyTree()[size_t(keyIndex)];
         const Node &value = node(valueIndex);
-        const QString dotted = path.join(QLatin1Char('.'));
         const Position where = at(value, keyAt);
-        if (key.spec >= 0 && key.children.isEmpty()) {
-            readValue(valueIndex, key.spec, dotted, where);
+        if (key.spec >= 0 && key.children.empty()) {
+            readValue(valueIndex, key.spec, keyIndex, where);
             return;
         }
         if (key.spec >= 0) {
             // A memory channel: "free", or the map of its fields.
             if (value.kind == Node::Scalar && value.text == "free") {
-                assignments.append({key.spec, QStringLiteral("free"), false, where, dotted});
+                assignments.append({key.spec, QStringLiteral("free"), false, where, keyIndex});
                 return;
             }
             if (value.kind != Node::Map) {
-                error(where, dotted, say(Tr::TextExpectedChannel).arg(kindOf(value)));
+                error(where, keyPath(keyIndex), say(Tr::TextExpectedChannel).arg(kindOf(value)));
                 return;
             }
-            assignments.append({key.spec, QStringLiteral("programmed"), false, where, dotted});
+            assignments.append({key.spec, QStringLiteral("programmed"), false, where, keyIndex});
         } else if (value.kind != Node::Map) {
-            error(where, dotted, say(Tr::TextExpectedMap).arg(kindOf(value)));
+            error(where, keyPath(keyIndex), say(Tr::TextExpectedMap).arg(kindOf(value)));
             return;
         }
-        readMap(valueIndex, keyIndex, path);
+        readMap(valueIndex, keyIndex);
     }
 
-    void readMap(int mapIndex, int keyIndex, const QStringList &path)
+    void readMap(int mapIndex, int keyIndex)
     {
         const KeyNode &key = keyTree()[size_t(keyIndex)];
-        const QString dotted = path.join(QLatin1Char('.'));
-        const bool channels = path == QStringList{ChannelsKey};
-        QHash<QString, int> seen;
+        const bool channels = key.parent == 0 && key.key == ChannelsKey;
+        std::unordered_map<int, int> seen; // child node -> line
         for (const auto &[keyAt, valueAt] : pairs(mapIndex)) {
             const Node &keyNode = node(keyAt);
-            QString child = keyText(keyNode);
-            if (child.isNull())
+            if (!isKey(keyNode))
                 continue;
+            std::string name = keyNode.text;
             if (channels) {
-                static const QRegularExpression number(QStringLiteral("^[0-9]{1,3}$"));
-                const int n = number.match(child).hasMatch() ? child.toInt() : 0;
+                int n = 0;
+                if (name.size() <= 3 && !name.empty() &&
+                    std::all_of(name.begin(), name.end(),
+                                [](char c) { return c >= '0' && c <= '9'; }))
+                    n = std::stoi(name);
                 if (n < 1 || n > 128) {
-                    error(keyNode.at, dotted, say(Tr::TextBadChannel).arg(quoted(child)));
+                    error(keyNode.at, keyPath(keyIndex),
+                          say(Tr::TextBadChannel).arg(quoted(QString::fromStdString(name))));
                     continue;
                 }
-                child = QString::number(n);
-                if (seen.contains(child)) {
-                    error(keyNode.at, dotted,
-                          say(Tr::TextDuplicateChannel).arg(n).arg(seen.value(child)));
-                    continue;
-                }
-            } else if (seen.contains(child)) {
-                error(keyNode.at, dotted,
-                      say(Tr::TextDuplicateKey).arg(quoted(child)).arg(seen.value(child)));
-                continue;
+                name = std::to_string(n);
             }
-            seen.insert(child, keyNode.at.line);
-            const auto found = key.children.find(child);
+            const auto found = key.children.find(name);
             if (found == key.children.end()) {
-                error(keyNode.at, dotted,
+                error(keyNode.at, keyPath(keyIndex),
                       say(Tr::TextUnknownKey)
-                          .arg(quoted(child), channels ? QStringLiteral("1-128")
-                                                       : key.keys.join(QStringLiteral(", "))));
+                          .arg(quoted(QString::fromStdString(name)),
+                               channels ? QStringLiteral("1-128")
+                                        : key.keys.join(QStringLiteral(", "))));
                 continue;
             }
-            readNode(valueAt, found.value(), path + QStringList{child}, keyNode.at);
+            if (const auto first = seen.find(found->second); first != seen.end()) {
+                error(keyNode.at, keyPath(keyIndex),
+                      channels ? say(Tr::TextDuplicateChannel)
+                                     .arg(QString::fromStdString(name))
+                                     .arg(first->second)
+                               : say(Tr::TextDuplicateKey)
+                                     .arg(quoted(QString::fromStdString(name)))
+                                     .arg(first->second));
+                continue;
+            }
+            seen.emplace(found->second, keyNode.at.line);
+            readNode(valueAt, found->second, keyNode.at);
         }
     }
 
-    void readValue(int valueIndex, int spec, const QString &key, const Position &where)
+    void readValue(int valueIndex, int spec, int keyIndex, const Position &where)
     {
         const Node &value = node(valueIndex);
-        Assignment a{spec, QString(), false, where, key};
+        Assignment a{spec, QString(), false, where, keyIndex};
         const int raw =
             value.kind == Node::Map && pairs(valueIndex).size() == 1 ? find(valueIndex, "raw") : -1;
         if (value.kind == Node::Null) {
@@ -357,11 +378,11 @@ private:
             a.value = QString::fromStdString(node(raw).text);
             a.at = at(node(raw), where);
         } else {
-            error(where, key, say(Tr::TextExpectedValue).arg(kindOf(value)));
+            error(where, keyPath(keyIndex), say(Tr::TextExpectedValue).arg(kindOf(value)));
             return;
         }
         const FieldSpec &s = fieldSpecs()[size_t(spec)];
-        if (s.channel > 0 && s.path.last() == QLatin1String("rx"))
+        if (s.channel > 0 && s.path.size() == 3 && s.path.last() == QLatin1String("rx"))
             channelRx.insert(s.channel, int(assignments.size()));
         assignments.append(a);
     }
@@ -386,9 +407,9 @@ private:
         QHash<int, int> seen;
         for (const auto &[keyIndex, valueIndex] : pairs(mapIndex)) {
             const Node &keyNode = node(keyIndex);
-            const QString keyText = this->keyText(keyNode);
-            if (keyText.isNull())
+            if (!isKey(keyNode))
                 continue;
+            const QString keyText = QString::fromStdString(keyNode.text);
             const QRegularExpressionMatch m = address.match(keyText);
             if (!m.hasMatch()) {
                 error(keyNode.at, UnmappedKey, say(Tr::TextBadAddress).arg(quoted(keyText)));
@@ -778,7 +799,7 @@ TextImport importText(const QByteArray &input, MemoryImage &image, const BandLim
             refused = spec->store(work, a->value, ctx);
         }
         if (!refused.isEmpty())
-            reader.error(a->at, a->key, refused);
+            reader.error(a->at, keyPath(a->keyNode), refused);
     }
 
     // The unmapped bits, last; they must leave every field's bits as the
