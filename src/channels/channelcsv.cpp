@@ -93,15 +93,6 @@ int bandOf(const BandLimits &limits, qint64 units)
     return -1;
 }
 
-QString bandsText(const BandLimits &limits)
-{
-    return QStringLiteral("%1-%2 / %3-%4 MHz")
-        .arg(limits.lower[0])
-        .arg(limits.upper[0])
-        .arg(limits.lower[1])
-        .arg(limits.upper[1]);
-}
-
 // A number as other tools and spreadsheets write it: "." or a lone "," as
 // the decimal point.
 std::optional<double> readNumber(QString text)
@@ -280,7 +271,7 @@ public:
         const qint64 rx = std::llround(*rxValue * UnitsPerMhz);
         // The normaliser would snap an out-of-band value to a band edge.
         if (bandOf(m_limits, rx) < 0)
-            throw RowError{Tr::CsvRxOutside.text(m_lang).arg(rxField, bandsText(m_limits))};
+            throw RowError{Tr::CsvRxOutside.text(m_lang).arg(rxField, bandLimitsText(m_limits))};
         ChannelTexts t = newChannelTexts(normalizeFrequency(m_limits, mhzText(rx, 5)), m_lang);
 
         bool receiveOnly = false;
@@ -306,7 +297,7 @@ public:
         if (!receiveOnly) {
             if (bandOf(m_limits, tx) < 0)
                 throw RowError{
-                    Tr::CsvTxOutside.text(m_lang).arg(mhzText(tx, 6), bandsText(m_limits))};
+                    Tr::CsvTxOutside.text(m_lang).arg(mhzText(tx, 6), bandLimitsText(m_limits))};
             t[ColTxFreq] = normalizeFrequency(m_limits, mhzText(tx, 5));
         }
 

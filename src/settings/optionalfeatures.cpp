@@ -332,9 +332,9 @@ int readOptionFieldValue(const MemoryImage &image, OptionField field)
     case OptionField::Lamp:
         return readAs(v, 2, 0);
     case OptionField::Colour:
-        return qMax(v, 1) - 1;
     case OptionField::Voice:
-        // Stored 1 has no entry and reads as off, like 0.
+        // The entries start at stored 1; a colour of 0 reads as blue, a voice
+        // of 1 as off, like 0.
         return qMax(v, 1) - 1;
     case OptionField::MessageMode:
         return readAs(v, 2, 1);

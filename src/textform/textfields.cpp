@@ -118,15 +118,6 @@ QString unitsText(qint64 units, int decimals)
     return text;
 }
 
-QString bandsText(const BandLimits &limits)
-{
-    return QStringLiteral("%1-%2 / %3-%4 MHz")
-        .arg(limits.lower[0])
-        .arg(limits.upper[0])
-        .arg(limits.lower[1])
-        .arg(limits.upper[1]);
-}
-
 // A memory, VFO or call frequency: inside a band and on the raster that the
 // normaliser puts it on. Gives the normalised text.
 QString frequencyError(const QString &text, const StoreContext &ctx, QString *normalised)
@@ -143,7 +134,7 @@ QString frequencyError(const QString &text, const StoreContext &ctx, QString *no
             inside || (*units >= l.lower[b] * UnitsPerMhz && *units < l.upper[b] * UnitsPerMhz);
     const QString shown = unitsText(*units, FrequencyDecimals);
     if (!inside)
-        return say(Tr::TextOutsideBands, ctx).arg(shown, bandsText(l));
+        return say(Tr::TextOutsideBands, ctx).arg(shown, bandLimitsText(l));
     *normalised = normalizeFrequency(l, shown);
     if (frequencyUnits(*normalised) != *units)
         return say(Tr::TextNotOnRaster, ctx).arg(shown, *normalised);
@@ -430,17 +421,25 @@ Store channelStore(RecordKind kind, int channel, int column)
     auto encode = [kind, channel, column](MemoryImage &image, const QString &text) {
         encodeChannelField(image, kind, channel, column, text, Language::English);
     };
-    switch (column) {
-    case ColRxFreq:
-        return [encode](MemoryImage &image, const QString &value, const StoreContext &ctx) {
-            if (value.isEmpty())
-                return say(Tr::TextValueNeeded, ctx);
+    // A frequency of the bands, or (where `empty` is allowed) none at all.
+    auto frequency = [encode](bool empty) -> Store {
+        return [encode, empty](MemoryImage &image, const QString &value, const StoreContext &ctx) {
+            if (value.isEmpty()) {
+                if (!empty)
+                    return say(Tr::TextValueNeeded, ctx);
+                encode(image, QString());
+                return QString();
+            }
             QString normalised;
             const QString error = frequencyError(value, ctx, &normalised);
             if (error.isEmpty())
                 encode(image, normalised);
             return error;
         };
+    };
+    switch (column) {
+    case ColRxFreq:
+        return frequency(false);
     case ColTxFreq:
         if (vfo) {
             const int band = kind == RecordKind::VfoA ? 0 : 1;
@@ -473,19 +472,7 @@ Store channelStore(RecordKind kind, int channel, int column)
         }
         // A memory channel without transmit frequency is receive-only; the
         // call channel's cannot be emptied.
-        return [encode, kind](MemoryImage &image, const QString &value, const StoreContext &ctx) {
-            if (value.isEmpty()) {
-                if (kind == RecordKind::Call)
-                    return say(Tr::TextValueNeeded, ctx);
-                encode(image, QString());
-                return QString();
-            }
-            QString normalised;
-            const QString error = frequencyError(value, ctx, &normalised);
-            if (error.isEmpty())
-                encode(image, normalised);
-            return error;
-        };
+        return frequency(kind != RecordKind::Call);
     case ColDecode:
     case ColEncode:
         if (vfo || kind == RecordKind::Call) {
