@@ -8,6 +8,7 @@
 #include "textform/textimport.h"
 
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTest>
 
 using namespace zr;
@@ -106,6 +107,81 @@ private slots:
                 }
             }
             QCOMPARE(covered, QByteArray(Region::ImageSize, char(0xFF)));
+        }
+    }
+
+    // Storing a field changes its own bits and nothing else, but for the
+    // editors' rules that reach further: freeing a channel resets the channel
+    // reference byte, an optional signal sets the PTT ID to Off, a new PTT-ID
+    // type writes its default codes.
+    void storingTouchesOnlyTheFieldsBits()
+    {
+        const std::vector<FieldSpec> &specs = fieldSpecs();
+        for (const MemoryImage &source : std::as_const(m_images)) {
+            MemoryImage image = source;
+            image.bandLimits() = effectiveBandLimits(source);
+            StoreContext ctx;
+            ctx.limits = image.bandLimits();
+            for (const FieldValue &f : enumerateFields(image)) {
+                if (f.spec < 0)
+                    continue;
+                const FieldSpec &spec = specs[size_t(f.spec)];
+                const QString key = f.key();
+                QByteArray allowed(Region::ImageSize, '\0');
+                for (const BitSpan &s : f.bits)
+                    allowed[s.address] = char(quint8(allowed[s.address]) | s.mask);
+                if (spec.channel > 0 && spec.path.size() == 2) {
+                    // A free channel is freed whole: a dirty one's leftovers
+                    // are restored by `unmapped`, which comes last.
+                    const int n = spec.channel;
+                    allowed.replace(16 * (n - 1), 16, QByteArray(16, char(0xFF)));
+                    allowed.replace(Region::ChannelNames + 8 * (n - 1), 8,
+                                    QByteArray(8, char(0xFF)));
+                    allowed[Region::ScanAddMap + (n - 1) / 8] = char(1 << ((n - 1) % 8));
+                    allowed[Region::ChannelRefByte] = char(0xFF);
+                }
+                if (key.endsWith(QLatin1String(".opt_signal")))
+                    allowed[f.bits[0].address] = char(quint8(allowed[f.bits[0].address]) | 0x03);
+                if (key == QLatin1String("optional_features.ptt_id_type"))
+                    allowed.replace(0xC80, 16, QByteArray(16, char(0xFF)));
+                // Every entry of a list field, and the shown value of any field.
+                QStringList values{f.shown};
+                if (spec.hint.contains(u',') && spec.style == ValueStyle::Word)
+                    values += spec.hint.split(QStringLiteral(", "));
+                for (const QString &value : std::as_const(values)) {
+                    MemoryImage copy = image;
+                    if (!spec.store(copy, value, ctx).isEmpty())
+                        continue;
+                    for (int a = 0; a < Region::ImageSize; ++a) {
+                        const quint8 changed = copy.byte(a) ^ image.byte(a);
+                        if (changed & ~quint8(allowed[a]))
+                            QFAIL(qPrintable(QStringLiteral("%1 = %2 changed bits %3 of 0x%4")
+                                                 .arg(key, value)
+                                                 .arg(int(changed), 2, 16, QLatin1Char('0'))
+                                                 .arg(a, 3, 16, QLatin1Char('0'))));
+                    }
+                }
+            }
+        }
+    }
+
+    // Keys are unique in an image, and each entry's raw bytes are its bits.
+    void enumeratedFields()
+    {
+        for (const MemoryImage &image : std::as_const(m_images)) {
+            QSet<QString> keys;
+            for (const FieldValue &f : enumerateFields(image)) {
+                QVERIFY2(!keys.contains(f.key()), qPrintable(f.key()));
+                keys.insert(f.key());
+                QCOMPARE(f.raw, rawBits(image, f.bits));
+                QVERIFY(!f.path.isEmpty());
+            }
+            // Every channel is there, free or with its 17 columns.
+            for (int n = 1; n <= 128; ++n) {
+                const QString channel = QStringLiteral("channels.%1").arg(n);
+                QVERIFY(keys.contains(channel));
+                QCOMPARE(keys.contains(channel + QStringLiteral(".rx")), getChannelValid(image, n));
+            }
         }
     }
 
