@@ -33,9 +33,9 @@ MemoryImage fullImage()
     const QStringList tones = buildToneList(Language::English);
     for (int n = 1; n <= 128; ++n) {
         const qint64 units = (n % 2 ? 14400000 : 43000000) + 1250LL * n;
-        const QString rx = normalizeFrequency(image.bandLimits(),
-                                              QString::number(units / 100000) + QLatin1Char('.') +
-                                                  QString::number(units % 100000).rightJustified(5, u'0'));
+        const QString rx = normalizeFrequency(
+            image.bandLimits(), QString::number(units / 100000) + QLatin1Char('.') +
+                                    QString::number(units % 100000).rightJustified(5, u'0'));
         ChannelTexts t = newChannelTexts(rx, Language::English);
         t[ColName] = QStringLiteral("CH%1").arg(n).leftJustified(6, u' ');
         t[ColDecode] = tones[n % tones.size()];

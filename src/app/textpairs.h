@@ -357,13 +357,12 @@ inline constexpr TextPair TextNotDecimal{"'%1' is not a decimal number such as %
                                          "'%1' 不是十进制数（如 %2）"};
 inline constexpr TextPair TextTooManyDecimals{"'%1' has more than %2 decimals",
                                               "'%1' 的小数位多于 %2 位"};
-inline constexpr TextPair TextOutsideBands{"%1 MHz is outside the bands %2",
-                                           "%1 MHz 超出频段 %2"};
+inline constexpr TextPair TextOutsideBands{"%1 MHz is outside the bands %2", "%1 MHz 超出频段 %2"};
 inline constexpr TextPair TextNotOnRaster{"%1 MHz is not on the 5 kHz or 6.25 kHz raster "
                                           "(nearest %2)",
                                           "%1 MHz 不在 5 kHz 或 6.25 kHz 步进上（最近为 %2）"};
-inline constexpr TextPair TextOffsetTooLarge{"offset %1 MHz is more than the band's width of %2 MHz",
-                                             "频差 %1 MHz 大于频段宽度 %2 MHz"};
+inline constexpr TextPair TextOffsetTooLarge{
+    "offset %1 MHz is more than the band's width of %2 MHz", "频差 %1 MHz 大于频段宽度 %2 MHz"};
 inline constexpr TextPair TextOffsetNotOnStep{"offset %1 MHz is not on the %2 kHz steps of the "
                                               "receive frequency (nearest %3)",
                                               "频差 %1 MHz 不在接收频率的 %2 kHz 步进上（最近为 "
@@ -379,8 +378,7 @@ inline constexpr TextPair TextNotTone{"'%1' is not a tone: None, a CTCSS tone 67
 inline constexpr TextPair TextToneNotListed{"'%1' is not one of the tone list's entries",
                                             "'%1' 不在亚音列表中"};
 inline constexpr TextPair TextValueNeeded{"a value is needed here", "此处需要一个值"};
-inline constexpr TextPair TextTooLong{"'%1' is longer than %2 characters",
-                                      "'%1' 超过 %2 个字符"};
+inline constexpr TextPair TextTooLong{"'%1' is longer than %2 characters", "'%1' 超过 %2 个字符"};
 inline constexpr TextPair TextBadCharacter{"'%1' holds '%2', which is not allowed here (%3)",
                                            "'%1' 含有此处不允许的 '%2'（%3）"};
 inline constexpr TextPair TextBadLength{"'%1' has %2 characters, not %3",
@@ -448,8 +446,7 @@ inline constexpr TextPair TextImported{"%1 imported: %2 fields and %3 channels c
                                        "已导入 %1：更改了 %2 个字段和 %3 个信道。"};
 inline constexpr TextPair TextNotImported{"%1 was not imported; nothing was changed.",
                                           "%1 未导入，没有任何更改。"};
-inline constexpr TextPair TextErrorsHeader{"Line:Column  What was expected",
-                                           "行:列  应为"};
+inline constexpr TextPair TextErrorsHeader{"Line:Column  What was expected", "行:列  应为"};
 inline constexpr TextPair TextUndoLabel{"Import of %1", "导入 %1"};
 inline constexpr TextPair UndoImageRefused{"%1 cannot be undone any more: the data it changed "
                                            "has been changed again since.",
