@@ -106,6 +106,12 @@ public:
     /// digit above 9, or a lower limit not below its upper limit). Changes
     /// nothing.
     std::optional<BandLimits> storedBandLimits() const;
+    /// One stored limit in MHz (0 band 0 lower, 1 band 0 upper, 2 band 1
+    /// lower, 3 band 1 upper), or -1 when one of its digits is above 9.
+    int storedBandLimit(int index) const;
+    /// Writes one limit (0-999 MHz) into its two bytes, as encodeBandLimits
+    /// does; the in-memory band limits do not change.
+    void storeBandLimit(int index, int mhz);
     /// Writes the system's CTCSS and DCS tables into the image.
     void writeToneTables();
 

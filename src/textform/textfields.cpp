@@ -7,6 +7,7 @@
 #include "link/calibration.h"
 #include "link/embeddedmessage.h"
 #include "settings/broadcastradio.h"
+#include "settings/modelinfo.h"
 #include "settings/optionalfeatures.h"
 #include "settings/optsignal.h"
 #include "signalling/dtmfblock.h"
@@ -326,20 +327,11 @@ void addModel(Builder &b)
         });
 }
 
-// The three BCD digits of limit `i` (0 band 0 lower ... 3 band 1 upper), or
-// -1 when a digit is above 9.
-int storedLimit(const MemoryImage &image, int i)
-{
-    const int at = Region::BandLimitBytes + 2 * i;
-    const int d1 = image.byte(at) >> 4, d2 = image.byte(at) & 0xF, d3 = image.byte(at + 1) >> 4;
-    return d1 > 9 || d2 > 9 || d3 > 9 ? -1 : d1 * 100 + d2 * 10 + d3;
-}
-
 void addBandLimits(Builder &b)
 {
     b.prefix = {QStringLiteral("band_limits")};
     const char *const keys[4] = {"vhf_lower", "vhf_upper", "uhf_lower", "uhf_upper"};
-    const BandLimits hardware{};
+    const BandLimits &hardware = ModelInfo::HardwareRange;
     for (int i = 0; i < 4; ++i) {
         const int band = i / 2;
         const bool upper = i % 2 == 1;
@@ -347,22 +339,14 @@ void addBandLimits(Builder &b)
         // an upper one at or below it; lower stays below upper.
         const int min = upper ? hardware.lower[band] + 1 : hardware.lower[band];
         const int max = upper ? hardware.upper[band] : hardware.upper[band] - 1;
-        const int at = Region::BandLimitBytes + 2 * i;
         b.number(
             {QString::fromLatin1(keys[i])}, min, max, 1, QStringLiteral("MHz"),
-            fixedBits(byteRange(at, 2)),
-            [i](const MemoryImage &image) { return storedLimit(image, i); },
-            [at](MemoryImage &image, int mhz) {
-                image.setByte(at, quint8((mhz / 100) << 4 | (mhz / 10 % 10)));
-                image.setByte(at + 1, quint8((mhz % 10) << 4));
-            });
-    }
-    // An unusable limit shows as nothing, and so is written as its bytes.
-    for (size_t n = b.specs.size() - 4; n < b.specs.size(); ++n) {
-        FieldSpec &spec = b.specs[n];
-        const int i = int(n - (b.specs.size() - 4));
-        spec.show = [i](const MemoryImage &image) {
-            const int v = storedLimit(image, i);
+            fixedBits(byteRange(Region::BandLimitBytes + 2 * i, 2)),
+            [i](const MemoryImage &image) { return image.storedBandLimit(i); },
+            [i](MemoryImage &image, int mhz) { image.storeBandLimit(i, mhz); });
+        // An unusable limit shows as nothing, and so is written as its bytes.
+        b.specs.back().show = [i](const MemoryImage &image) {
+            const int v = image.storedBandLimit(i);
             return v < 0 ? QString() : QString::number(v);
         };
     }

@@ -570,15 +570,6 @@ QString ownerOf(const MemoryImage &image, int address, quint8 mask)
     return QString();
 }
 
-// Limit `i` of 0xC48-0xC4F (band 0 lower, upper, band 1 lower, upper) in
-// MHz, or -1 when a digit is above 9.
-int storedLimitValue(const MemoryImage &image, int i)
-{
-    const int at = Region::BandLimitBytes + 2 * i;
-    const int d1 = image.byte(at) >> 4, d2 = image.byte(at) & 0xF, d3 = image.byte(at + 1) >> 4;
-    return d1 > 9 || d2 > 9 || d3 > 9 ? -1 : d1 * 100 + d2 * 10 + d3;
-}
-
 bool isChannelByte(int address)
 {
     return address < Region::VfoA || (address >= Region::InUseMap && address < Region::ModelText);
@@ -752,8 +743,8 @@ TextImport importText(const QByteArray &input, MemoryImage &image, const BandLim
                     const char *const names[4] = {"vhf_lower", "vhf_upper", "uhf_lower",
                                                   "uhf_upper"};
                     for (int band = 0; band < 2; ++band) {
-                        const int lo = storedLimitValue(work, 2 * band);
-                        const int hi = storedLimitValue(work, 2 * band + 1);
+                        const int lo = work.storedBandLimit(2 * band);
+                        const int hi = work.storedBandLimit(2 * band + 1);
                         if (lo >= 0 && hi >= 0 && lo >= hi)
                             reader.error(plainLimit->at, bandLimitsKey,
                                          Tr::TextBandOrder.text(lang)
