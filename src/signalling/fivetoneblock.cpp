@@ -234,12 +234,16 @@ std::array<int, DigitCount> readTones(const MemoryImage &image)
 
 void writeTones(MemoryImage &image, const std::array<int, DigitCount> &tones)
 {
-    for (int d = 0; d < DigitCount; ++d) {
-        if (tones[d] < 0 || tones[d] > 0xFFFF)
-            qFatal("tone %d out of range", tones[d]);
-        image.setByte(kTones + 2 * d, quint8(tones[d] & 0xFF));
-        image.setByte(kTones + 2 * d + 1, quint8(tones[d] >> 8));
-    }
+    for (int d = 0; d < DigitCount; ++d)
+        writeTone(image, d, tones[d]);
+}
+
+void writeTone(MemoryImage &image, int d, int tone)
+{
+    if (tone < 0 || tone > 0xFFFF)
+        qFatal("tone %d out of range", tone);
+    image.setByte(toneAddress(d), quint8(tone & 0xFF));
+    image.setByte(toneAddress(d) + 1, quint8(tone >> 8));
 }
 
 QString readIdCode(const MemoryImage &image)

@@ -76,6 +76,8 @@ void writeTiming(MemoryImage &image, int standard, const Timing &timing);
 /// The tone frequencies the radio uses, digit 0-F (0.1 Hz).
 std::array<int, DigitCount> readTones(const MemoryImage &image);
 void writeTones(MemoryImage &image, const std::array<int, DigitCount> &tones);
+/// Writes the tone of digit `d` alone (0-65535, 0.1 Hz).
+void writeTone(MemoryImage &image, int d, int tone);
 
 constexpr int ShortCodeDigits = 5;
 constexpr int StunCodeDigits = 10;

@@ -936,20 +936,27 @@ void addFiveTone(Builder &b)
         const int at = timingAddress(standard);
         b.prefix = {QStringLiteral("five_tone"), QStringLiteral("standards"),
                     standardName(standard)};
-        b.number(
-            {QStringLiteral("period")}, 20, 255, 1, QStringLiteral("ms"), fixedBits({{at, 0xFF}}),
-            [standard](const MemoryImage &image) { return readTiming(image, standard).periodMs; },
-            [at](MemoryImage &image, int v) { image.setByte(at, quint8(v)); });
-        b.choice(
-            {QStringLiteral("group")}, digits, fixedBits({{at + 1, 0xF0}}),
-            [standard](const MemoryImage &image) { return readTiming(image, standard).groupDigit; },
-            [at](MemoryImage &image, int v) { image.setBits(at + 1, 0xF0, v); });
-        b.choice(
-            {QStringLiteral("repeat")}, digits, fixedBits({{at + 1, 0x0F}}),
-            [standard](const MemoryImage &image) {
-                return readTiming(image, standard).repeatDigit;
-            },
-            [at](MemoryImage &image, int v) { image.setBits(at + 1, 0x0F, v); });
+        // Each of the three is written through the standard's timing, the
+        // other two as they are.
+        auto timing = [standard](int Timing::*member) {
+            return std::pair{[standard, member](const MemoryImage &image) {
+                                 return readTiming(image, standard).*member;
+                             },
+                             [standard, member](MemoryImage &image, int v) {
+                                 Timing t = readTiming(image, standard);
+                                 t.*member = v;
+                                 writeTiming(image, standard, t);
+                             }};
+        };
+        const auto period = timing(&Timing::periodMs);
+        const auto group = timing(&Timing::groupDigit);
+        const auto repeat = timing(&Timing::repeatDigit);
+        b.number({QStringLiteral("period")}, 20, 255, 1, QStringLiteral("ms"),
+                 fixedBits({{at, 0xFF}}), period.first, period.second);
+        b.choice({QStringLiteral("group")}, digits, fixedBits({{at + 1, 0xF0}}), group.first,
+                 group.second);
+        b.choice({QStringLiteral("repeat")}, digits, fixedBits({{at + 1, 0x0F}}), repeat.first,
+                 repeat.second);
     }
     b.prefix = {QStringLiteral("five_tone"), QStringLiteral("tones")};
     for (int d = 0; d < DigitCount; ++d) {
@@ -958,7 +965,7 @@ void addFiveTone(Builder &b)
             {digits[d]}, ValueStyle::Number, d == 0 ? QStringLiteral("Hz, 0.0-3200.0") : QString(),
             fixedBits(byteRange(at, 2)),
             [d](const MemoryImage &image) { return unitsText(readTones(image)[size_t(d)], 1); },
-            [at](MemoryImage &image, const QString &value, const StoreContext &ctx) {
+            [d](MemoryImage &image, const QString &value, const StoreContext &ctx) {
                 QString error;
                 const std::optional<qint64> tenths =
                     decimalUnits(value, 1, QStringLiteral("2400.0"), ctx, &error);
@@ -967,8 +974,7 @@ void addFiveTone(Builder &b)
                 if (*tenths > 32000)
                     return say(Tr::TextOutOfRange, ctx)
                         .arg(quoted(value), QStringLiteral("0.0"), QStringLiteral("3200.0"));
-                image.setByte(at, quint8(*tenths & 0xFF));
-                image.setByte(at + 1, quint8(*tenths >> 8));
+                writeTone(image, d, int(*tenths));
                 return QString();
             });
     }
