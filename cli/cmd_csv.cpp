@@ -15,21 +15,18 @@ int exportCsv(const Args &args)
     if (const int code = loadDataFile(args.positional[0], image))
         return code;
     image.decodeBandLimits();
-    const QByteArray csv = exportChannelsCsv(image);
-    const QString path = args.value(QStringLiteral("output"));
-    if (path == QLatin1String("-")) {
-        out() << QString::fromUtf8(csv);
-        return ExitOk;
-    }
-    return writeFile(path, csv) ? ExitOk : ExitFile;
+    return writeFile(args.value(QStringLiteral("output")), exportChannelsCsv(image)) ? ExitOk
+                                                                                     : ExitFile;
 }
 
 int importCsv(const Args &args)
 {
     const QString &csvPath = args.positional[0];
     const QString &datPath = args.positional[1];
-    QByteArray csv;
-    if (!readFile(csvPath, csv))
+    if (datPath == QLatin1String(StandardStreamName))
+        return usageError(QStringLiteral("import-csv: the data file is replaced, it cannot be -"));
+    InputFile csv;
+    if (!openInput(csvPath, csv))
         return ExitFile;
     MemoryImage image;
     if (const int code = loadDataFile(datPath, image))
@@ -37,11 +34,14 @@ int importCsv(const Args &args)
     // The file's own band limits decide which frequencies it can take.
     image.decodeBandLimits();
 
-    const CsvImport result = importChannelsCsv(csv, image.bandLimits(), Language::English);
+    const QString csvName = inputName(csvPath);
+    const CsvImport result = importChannelsCsv(csv.device(), image.bandLimits(), Language::English);
     if (!result.error.isEmpty())
-        return fail(QStringLiteral("%1: %2").arg(csvPath, result.error));
+        return fail(QStringLiteral("%1: %2").arg(csvName, result.error));
     for (const QString &line : result.report(Language::English))
-        err() << csvPath << ": " << line << ", row skipped\n";
+        err() << csvName << ": " << line << ", row skipped\n";
+    for (const QString &line : result.noteReport(Language::English))
+        err() << csvName << ": " << line << '\n';
     if (!result.channels.isEmpty()) {
         applyCsvChannels(image, result.channels, Language::English);
         const QString error = StoreFile(image, datPath);
@@ -63,13 +63,14 @@ QList<Command> csvCommands()
     return {
         {QStringLiteral("export-csv"),
          QStringLiteral("FILE.dat"),
-         QStringLiteral("write the programmed channels as a channel list (- for stdout)"),
+         QStringLiteral("write the programmed channels as a channel list"),
          {outputOption(QStringLiteral("FILE.csv"))},
          1,
          exportCsv},
         {QStringLiteral("import-csv"),
          QStringLiteral("FILE.csv FILE.dat"),
-         QStringLiteral("take the channels of a channel list into a data file"),
+         QStringLiteral(
+             "take the channels of a channel list (- for standard input) into a data file"),
          {},
          2,
          importCsv},

@@ -12,12 +12,7 @@ namespace {
 
 int newFile(const Args &args)
 {
-    const MemoryImage image;
-    const QString path = args.value(QStringLiteral("output"));
-    const QString error = StoreFile(image, path);
-    if (!error.isEmpty())
-        return fail(QStringLiteral("cannot write %1: %2").arg(path, error));
-    return ExitOk;
+    return storeDataFile(MemoryImage(), args.value(QStringLiteral("output")));
 }
 
 QString printable(const QByteArray &bytes)
@@ -69,22 +64,12 @@ int decode(const Args &args)
 
 int encode(const Args &args)
 {
-    const QString &source = args.positional[0];
     QByteArray bytes;
-    if (!readFile(source, bytes))
+    if (!readImageFile(args.positional[0], bytes))
         return ExitFile;
-    if (bytes.size() != Region::ImageSize)
-        return fail(QStringLiteral("%1: a memory image must be exactly %2 bytes, this file has %3")
-                        .arg(source)
-                        .arg(Region::ImageSize)
-                        .arg(bytes.size()));
     MemoryImage image;
     image.replace(bytes);
-    const QString path = args.value(QStringLiteral("output"));
-    const QString error = StoreFile(image, path);
-    if (!error.isEmpty())
-        return fail(QStringLiteral("cannot write %1: %2").arg(path, error));
-    return ExitOk;
+    return storeDataFile(image, args.value(QStringLiteral("output")));
 }
 
 } // namespace

@@ -277,10 +277,7 @@ int readRadio(const Args &args)
         return transferFailed(r, CloneDirection::Read, lang);
     // The file is written only now that the whole memory has arrived.
     applyRadioRead(image, 0, r.received);
-    const QString error = StoreFile(image, path);
-    if (!error.isEmpty())
-        return fail(QStringLiteral("cannot write %1: %2").arg(path, error));
-    return ExitOk;
+    return storeDataFile(image, path);
 }
 
 int writeRadio(const Args &args)

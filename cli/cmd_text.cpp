@@ -17,22 +17,20 @@ int exportYaml(const Args &args)
     MemoryImage image;
     if (const int code = loadDataFile(args.positional[0], image))
         return code;
-    const QByteArray text = textform::exportText(image);
-    const QString path = args.value(QStringLiteral("output"));
-    if (path.isEmpty() || path == QLatin1String("-")) {
-        out().flush();
-        std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
-        std::fflush(stdout);
-        return ExitOk;
-    }
-    return writeFile(path, text) ? ExitOk : ExitFile;
+    QString path = args.value(QStringLiteral("output"));
+    if (path.isEmpty())
+        path = QString::fromLatin1(StandardStreamName);
+    return writeFile(path, textform::exportText(image)) ? ExitOk : ExitFile;
 }
 
 int importYaml(const Args &args)
 {
     const QString &textPath = args.positional[0];
     const QString &datPath = args.positional[1];
-    const textform::TextFile text = textform::readTextFile(textPath, Language::English);
+    if (datPath == QLatin1String(StandardStreamName))
+        return usageError(QStringLiteral("import-yaml: the data file is replaced, it cannot be -"));
+    const textform::TextFile text =
+        textform::readTextFile(textPath, Language::English, InputFile::FileOrStandardInput);
     if (!text.error.isEmpty())
         return fail(text.error);
     // A data file that does not exist yet starts as the default image.
@@ -44,16 +42,15 @@ int importYaml(const Args &args)
     const BandLimits limits = image.storedBandLimits().value_or(BandLimits{});
     const textform::TextImport result =
         textform::importText(text.bytes, image, limits, Language::English);
-    const QString name = textPath == QLatin1String("-") ? QStringLiteral("<stdin>") : textPath;
+    const QString name = inputName(textPath);
     if (!result.ok()) {
         for (const QString &line : result.report(name, Language::English))
             err() << line << '\n';
         err() << "zr740uv-cli: nothing written to " << datPath << '\n';
         return ExitFile;
     }
-    const QString error = StoreFile(image, datPath);
-    if (!error.isEmpty())
-        return fail(QStringLiteral("cannot write %1: %2").arg(datPath, error));
+    if (const int code = storeDataFile(image, datPath))
+        return code;
     out() << "Imported " << name << " into " << datPath << ": " << result.changedFields
           << " fields and " << result.changedChannels << " channels changed\n";
     return ExitOk;

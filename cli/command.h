@@ -3,6 +3,7 @@
 // The command table of zr740uv-cli. Each group of commands lives in its own
 // cmd_*.cpp and hands its entries to main.cpp through one function below.
 
+#include "app/inputfile.h"
 #include "app/texts.h"
 #include "image/memoryimage.h"
 
@@ -82,6 +83,15 @@ Option languageOption();
 /// The language of "--lang"; false (after a usage message) for another value.
 bool parseLanguage(const Args &args, Language &lang);
 
+// Every file named on the command line may be "-": standard input where the
+// command reads it, standard output where it writes it. Standard input is
+// read under the same bound as a file of its kind.
+
+/// How messages name `path`: "standard input" for "-".
+QString inputName(const QString &path);
+/// How messages name `path`: "standard output" for "-".
+QString outputName(const QString &path);
+
 /// The serial device a --port value names: a path stays a path (a relative
 /// one too: "./tty"), a bare number 1-20 is the device that port number
 /// stands for. An empty value and a number outside 1-20 are usage errors:
@@ -95,9 +105,17 @@ QString outputProblem(const QString &path, Language lang);
 /// Opens a data file into `image` as the program's Open does (band limits
 /// left as they are). Returns ExitOk or, after the message, ExitFile.
 int loadDataFile(const QString &path, MemoryImage &image);
-/// Reads a whole file; on failure prints "cannot read PATH: why".
-bool readFile(const QString &path, QByteArray &bytes);
-/// Replaces `path` by `bytes` atomically; on failure prints "cannot write PATH: why".
+/// Reads a raw memory image, which must have exactly Region::ImageSize bytes;
+/// no more than one byte beyond that is read. On failure prints why.
+bool readImageFile(const QString &path, QByteArray &bytes);
+/// Opens an outside file to read from, refusing anything that is not a
+/// regular file; on failure prints "cannot read PATH: why".
+bool openInput(const QString &path, InputFile &file);
+/// Replaces `path` by `bytes` atomically, or writes them to standard output;
+/// on failure prints "cannot write PATH: why".
 bool writeFile(const QString &path, const QByteArray &bytes);
+/// Writes `image` as a data file with writeFile; returns ExitOk or, after
+/// the message, ExitFile.
+int storeDataFile(const MemoryImage &image, const QString &path);
 
 } // namespace zr::cli

@@ -10,6 +10,12 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
+#if defined(Q_OS_WIN)
+#include <cstdio>
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace zr::cli {
 
 QTextStream &out()
@@ -39,7 +45,7 @@ int fail(const QString &message, int code)
 Option outputOption(const QString &valueName)
 {
     return {QStringLiteral("output"), QLatin1Char('o'), valueName,
-            QStringLiteral("the file to write"), true};
+            QStringLiteral("the file to write (- for standard output)"), true};
 }
 
 Option languageOption()
@@ -61,6 +67,16 @@ bool parseLanguage(const Args &args, Language &lang)
     }
     usageError(QStringLiteral("--lang must be en or zh, not '%1'").arg(value));
     return false;
+}
+
+QString inputName(const QString &path)
+{
+    return path == QLatin1String(StandardStreamName) ? QStringLiteral("standard input") : path;
+}
+
+QString outputName(const QString &path)
+{
+    return path == QLatin1String(StandardStreamName) ? QStringLiteral("standard output") : path;
 }
 
 bool parsePort(const QString &value, QString &device)
@@ -107,40 +123,78 @@ QString outputProblem(const QString &path, Language lang)
 
 int loadDataFile(const QString &path, MemoryImage &image)
 {
-    const OpenResult result = readDataFile(path, Language::English);
+    const OpenResult result = readDataFile(path, Language::English, InputFile::FileOrStandardInput);
     switch (result.status) {
     case OpenResult::Ok:
         image.replace(result.image);
         image.takeBaseline();
         return ExitOk;
     case OpenResult::Unreadable:
-        return fail(QStringLiteral("cannot read %1: %2").arg(path, result.readError));
+    case OpenResult::NotAFile:
+        return fail(QStringLiteral("cannot read %1: %2").arg(inputName(path), result.readError));
     default:
-        return fail(QStringLiteral("%1: %2").arg(path, result.message));
+        return fail(QStringLiteral("%1: %2").arg(inputName(path), result.message));
     }
 }
 
-bool readFile(const QString &path, QByteArray &bytes)
+bool readImageFile(const QString &path, QByteArray &bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    const BoundedRead read =
+        readBoundedFile(path, Region::ImageSize, InputFile::FileOrStandardInput);
+    if (!read.ok()) {
+        fail(QStringLiteral("cannot read %1: %2").arg(inputName(path), read.error));
         return false;
     }
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    if (read.bytes.size() != Region::ImageSize) {
+        const QString size = read.size >= 0  ? QString::number(read.size)
+                             : read.tooLarge ? QStringLiteral("more")
+                                             : QString::number(read.bytes.size());
+        fail(QStringLiteral("%1: a memory image must be exactly %2 bytes, this file has %3")
+                 .arg(inputName(path))
+                 .arg(Region::ImageSize)
+                 .arg(size));
         return false;
     }
+    bytes = read.bytes;
     return true;
+}
+
+bool openInput(const QString &path, InputFile &file)
+{
+    if (file.open(path, InputFile::FileOrStandardInput))
+        return true;
+    fail(QStringLiteral("cannot read %1: %2").arg(inputName(path), file.errorString()));
+    return false;
+}
+
+int storeDataFile(const MemoryImage &image, const QString &path)
+{
+    const QByteArray stored = encodeDataFile(image);
+    if (stored.isEmpty())
+        return fail(QStringLiteral("cannot write %1: the data could not be compressed")
+                        .arg(outputName(path)));
+    return writeFile(path, stored) ? ExitOk : ExitFile;
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
-    const QString error = writeWholeFile(path, bytes);
+    QString error;
+    if (path == QLatin1String(StandardStreamName)) {
+        out().flush();
+#if defined(Q_OS_WIN)
+        _setmode(_fileno(stdout), _O_BINARY);
+#endif
+        QFile output;
+        if (!output.open(1, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                         QFileDevice::DontCloseHandle) ||
+            output.write(bytes) != bytes.size())
+            error = output.errorString();
+    } else {
+        error = writeWholeFile(path, bytes);
+    }
     if (error.isEmpty())
         return true;
-    fail(QStringLiteral("cannot write %1: %2").arg(path, error));
+    fail(QStringLiteral("cannot write %1: %2").arg(outputName(path), error));
     return false;
 }
 

@@ -1,6 +1,8 @@
 #include "app/commandlayout.h"
 
-#include <QFile>
+#include "app/inputfile.h"
+#include "app/textpairs.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -30,6 +32,12 @@ bool fail(QString *error, const QString &why)
     if (error)
         *error = why;
     return false;
+}
+
+// A caption of "&" alone, or of blanks, would be an entry without a text.
+bool hasVisibleText(const QString &caption)
+{
+    return !QString(caption).remove(QLatin1Char('&')).trimmed().isEmpty();
 }
 
 bool readNames(const QJsonValue &value, const QString &where, QStringList &out, QString *error)
@@ -70,7 +78,7 @@ std::optional<CommandLayout> parseCommandLayout(const QByteArray &data, QString 
         LayoutTool tool;
         tool.name = it.key();
         tool.caption = t.value(QLatin1String("caption")).toString();
-        if (tool.caption.isEmpty()) {
+        if (!hasVisibleText(tool.caption)) {
             fail(error, QStringLiteral("tool %1 has no caption").arg(tool.name));
             return std::nullopt;
         }
@@ -94,7 +102,7 @@ std::optional<CommandLayout> parseCommandLayout(const QByteArray &data, QString 
         LayoutMenu menu;
         menu.name = o.value(QLatin1String("name")).toString();
         menu.caption = o.value(QLatin1String("caption")).toString();
-        if (menu.name.isEmpty() || menu.caption.isEmpty()) {
+        if (menu.name.isEmpty() || !hasVisibleText(menu.caption)) {
             fail(error, QStringLiteral("a menu has no name or caption"));
             return std::nullopt;
         }
@@ -123,14 +131,16 @@ std::optional<CommandLayout> parseCommandLayout(const QByteArray &data, QString 
 LoadedLayout loadCommandLayout(const QString &path, const QByteArray &builtIn)
 {
     LoadedLayout loaded;
-    QFile file(path);
-    QString why;
-    if (!file.open(QIODevice::ReadOnly)) {
-        why = file.errorString();
-    } else if (auto layout = parseCommandLayout(file.readAll(), &why)) {
-        loaded.layout = *layout;
-        loaded.fromFile = true;
-        return loaded;
+    const BoundedRead read = readBoundedFile(path, LayoutFileLimit);
+    QString why = read.error;
+    if (read.ok() && read.tooLarge) {
+        why = Tr::InputTooLarge.text(Language::English).arg(LayoutFileLimit);
+    } else if (read.ok()) {
+        if (auto layout = parseCommandLayout(read.bytes, &why)) {
+            loaded.layout = *layout;
+            loaded.fromFile = true;
+            return loaded;
+        }
     }
     loaded.problem = why;
     QString builtInError;

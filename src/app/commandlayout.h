@@ -78,7 +78,8 @@ struct LoadedLayout
     QString problem;       ///< why the file was not used ("" when it was)
 };
 
-/// Reads the layout file `path`; when it is missing or damaged, parses
+/// Reads the layout file `path`; when it is missing, damaged, larger than
+/// LayoutFileLimit or not a regular file (a pipe is never waited on), parses
 /// `builtIn` instead (which must be valid) and says why in `problem`.
 LoadedLayout loadCommandLayout(const QString &path, const QByteArray &builtIn);
 

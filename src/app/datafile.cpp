@@ -3,7 +3,7 @@
 #include "app/compressor.h"
 #include "app/textpairs.h"
 
-#include <QFile>
+#include <QDir>
 #include <QSaveFile>
 
 #include <cstring>
@@ -59,28 +59,31 @@ OpenResult decodeDataFile(const QByteArray &stored, Language lang)
     return result;
 }
 
-OpenResult readDataFile(const QString &path, Language lang)
+OpenResult readDataFile(const QString &path, Language lang, InputFile::Source source)
 {
+    // No pass of a real data file comes near the decoder's size limit.
+    const BoundedRead read = readBoundedFile(path, MaxDecodedSize, source, lang);
     OpenResult unreadable;
     unreadable.status = OpenResult::Unreadable;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        unreadable.readError = file.errorString();
+    if (read.refused) {
+        unreadable.status = OpenResult::NotAFile;
+        unreadable.readError = read.error;
+        unreadable.message =
+            Tr::CannotOpen.text(lang).arg(QDir::toNativeSeparators(path), read.error);
+        unreadable.title = Tr::Product.text(lang);
         return unreadable;
     }
-    // No pass of a real data file comes near the decoder's size limit.
-    const QByteArray stored = file.read(qint64(MaxDecodedSize) + 1);
-    if (file.error() != QFileDevice::NoError) {
-        unreadable.readError = file.errorString();
+    if (!read.ok()) {
+        unreadable.readError = read.error;
         return unreadable;
     }
-    if (stored.isEmpty()) {
+    if (read.bytes.isEmpty()) {
         unreadable.readError = QStringLiteral("the file is empty");
         return unreadable;
     }
-    if (stored.size() > MaxDecodedSize)
+    if (read.tooLarge)
         return refused(OpenResult::DecodeError, Tr::InvalidFileType, Tr::ErrorTitle, lang);
-    return decodeDataFile(stored, lang);
+    return decodeDataFile(read.bytes, lang);
 }
 
 QString writeWholeFile(const QString &path, const QByteArray &bytes)
@@ -106,10 +109,16 @@ QString writeWholeFile(const QString &path, const QByteArray &bytes)
     return QString();
 }
 
-QString StoreFile(const MemoryImage &image, const QString &path)
+QByteArray encodeDataFile(const MemoryImage &image)
 {
     QByteArray stored = plainForm(image);
-    if (!EncodeData(stored))
+    return EncodeData(stored) ? stored : QByteArray();
+}
+
+QString StoreFile(const MemoryImage &image, const QString &path)
+{
+    const QByteArray stored = encodeDataFile(image);
+    if (stored.isEmpty())
         return QStringLiteral("The data could not be compressed.");
     return writeWholeFile(path, stored);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/inputfile.h"
 #include "app/texts.h"
 #include "image/memoryimage.h"
 
@@ -26,21 +27,29 @@ struct OpenResult
         Unreadable,  ///< empty or unreadable file: the open ends silently
         DecodeError, ///< "Invalid File Type!", title "Error"
         BadSize,     ///< "Invalid File size!", title "ZR740 UV"
-        BadTag       ///< "Invalid File Type!", title "ZR740 UV"
+        BadTag,      ///< "Invalid File Type!", title "ZR740 UV"
+        NotAFile     ///< a pipe, device or folder, refused unread: `message` and `readError` say so
     };
     Status status = Unreadable;
     QByteArray image;
     QString message;   ///< user-facing text in the requested language ("" when silent)
     QString title;     ///< message box title
-    QString readError; ///< why the file could not be read (Unreadable only), for the CLI
+    QString readError; ///< why the file could not be read (Unreadable, NotAFile), for the CLI
 };
 
 /// Decodes and checks the stored bytes of a data file, in the order: decode,
 /// size, tag. Never changes any image.
 OpenResult decodeDataFile(const QByteArray &stored, Language lang);
 /// Reads `path` and decodes it with decodeDataFile. A file far larger than
-/// any data file is refused as undecodable without being read whole.
-OpenResult readDataFile(const QString &path, Language lang);
+/// any data file is refused as undecodable without being read whole; one that
+/// is not a regular file (a pipe, a device) is refused without being read.
+/// With FileOrStandardInput, "-" reads standard input under the same bound.
+OpenResult readDataFile(const QString &path, Language lang,
+                        InputFile::Source source = InputFile::FileOnly);
+
+/// The stored bytes of a data file of `image`: the plain form encoded. Empty
+/// when it cannot be encoded.
+QByteArray encodeDataFile(const MemoryImage &image);
 
 /// Writes `image` as a data file at `path`, atomically: on failure the old
 /// file is intact. Returns the system's error description, or "" on success.

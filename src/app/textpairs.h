@@ -72,6 +72,23 @@ inline constexpr TextPair CsvBadDcs{"DTCS code '%1' is not three octal digits",
 inline constexpr TextPair CsvBadPolarity{"DTCS polarity '%1' is not two letters N or R",
                                          "数字亚音极性 '%1' 不是两个 N 或 R 字母"};
 inline constexpr TextPair CsvBadMode{"mode '%1' is not FM or NFM", "模式 '%1' 不是 FM 或 NFM"};
+inline constexpr TextPair CsvBeyondRadio{"%1 '%2' is beyond any radio frequency (10 GHz)",
+                                         "%1 '%2' 超出任何无线电频率（10 GHz）"};
+inline constexpr TextPair CsvNameChanged{"name '%1' stored as '%2'", "名称 '%1' 存为 '%2'"};
+inline constexpr TextPair CsvNameDropped{"name '%1' has no character the radio can show; stored "
+                                         "without a name",
+                                         "名称 '%1' 没有电台能显示的字符，存为无名称"};
+inline constexpr TextPair CsvRecordTooLong{
+    "line %1: a row of more than %2 KiB (a quote that is "
+    "never closed?); nothing was imported",
+    "第 %1 行：一行超过 %2 KiB（引号未闭合？），未导入任何信道"};
+inline constexpr TextPair CsvTooLarge{"the list is larger than %1 MiB; nothing was imported",
+                                      "列表大于 %1 MiB，未导入任何信道"};
+inline constexpr TextPair CsvTooManyRows{"the list has more than %1 rows, a channel list a few "
+                                         "hundred at most; nothing was imported",
+                                         "列表超过 %1 行（信道列表最多几百行），未导入任何信道"};
+inline constexpr TextPair CsvReadError{"the list cannot be read (%1); nothing was imported",
+                                       "无法读取列表（%1），未导入任何信道"};
 inline constexpr TextPair UndoCaption{"&Undo", "撤销(&U)"};
 inline constexpr TextPair RedoCaption{"&Redo", "重做(&R)"};
 inline constexpr TextPair GridCut{"Cu&t", "剪切(&T)"};
@@ -86,6 +103,7 @@ inline constexpr TextPair CsvImported{"%1 of %2 channels imported.",
                                       "已导入 %2 个信道中的 %1 个。"};
 inline constexpr TextPair CsvSkippedRows{"Rows skipped:", "跳过的行："};
 inline constexpr TextPair CsvMoreSkipped{"... and %1 more", "……另有 %1 行"};
+inline constexpr TextPair CsvNamesChanged{"Names changed:", "更改的名称："};
 inline constexpr TextPair RecentClear{"&Clear List", "清除列表(&C)"};
 inline constexpr TextPair RecentUnreadable{"The file %1 cannot be opened (%2); it has been taken "
                                            "off the list.",
@@ -100,6 +118,16 @@ inline constexpr TextPair CsvBadPower{"power '%1' is neither watts nor High or L
 inline constexpr TextPair InvalidFileType{"Invalid File Type!", "文件类型错误！"};
 inline constexpr TextPair InvalidFileSize{"Invalid File size!", "文件大小错误！"};
 inline constexpr TextPair ErrorTitle{"Error", "Error"};
+
+// ---- Outside files ----------------------------------------------------------
+inline constexpr TextPair InputFolder{"a folder, not a file", "是文件夹，不是文件"};
+inline constexpr TextPair InputPipe{"a named pipe (FIFO), not a regular file",
+                                    "是命名管道（FIFO），不是普通文件"};
+inline constexpr TextPair InputDevice{"a device, not a regular file", "是设备，不是普通文件"};
+inline constexpr TextPair InputSocket{"a socket, not a regular file", "是套接字，不是普通文件"};
+inline constexpr TextPair InputNotRegular{"not a regular file", "不是普通文件"};
+inline constexpr TextPair InputTooLarge{"larger than %1 bytes", "大于 %1 字节"};
+inline constexpr TextPair CannotOpen{"Cannot open %1: %2.", "无法打开 %1：%2。"};
 
 // ---- Main window ------------------------------------------------------------
 inline constexpr TextPair ClearAllData{"Clear All Data!", "清空所有数据!"};
@@ -428,7 +456,6 @@ inline constexpr TextPair TextUnmappedConflict{"bits %1 of %2 belong to %3; leav
                                                "%2 的位 %1 属于 %3；请勿在此处给出"};
 inline constexpr TextPair TextBandOrder{"%1 %2 is not below %3 %4", "%1 %2 不低于 %3 %4"};
 inline constexpr TextPair TextMoreErrors{"... and %1 more errors", "……另有 %1 个错误"};
-inline constexpr TextPair TextNotRegular{"%1 is not a regular file", "%1 不是普通文件"};
 inline constexpr TextPair TextTooLarge{"%1 is too large for a radio text (%2 bytes; at most %3)",
                                        "%1 过大，不是电台文本（%2 字节；最多 %3）"};
 inline constexpr TextPair TextNotUtf8{"not UTF-8 text (byte %1)", "不是 UTF-8 文本（第 %1 字节）"};

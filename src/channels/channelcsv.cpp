@@ -3,6 +3,7 @@
 #include "app/textpairs.h"
 #include "image/codecs.h"
 
+#include <QBuffer>
 #include <QHash>
 #include <QLocale>
 #include <QStringDecoder>
@@ -70,15 +71,18 @@ constexpr int LowestCtcss = 670; // tenths of a hertz, the tone box's limits
 constexpr int HighestCtcss = 2541;
 constexpr double HighPowerWatts = 3.0;
 constexpr int NameLength = 6;
+/// No radio works above 10 GHz; larger values are refused before any arithmetic.
+constexpr double HighestMhz = 10000.0;
+constexpr qint64 ReadChunk = 64 * 1024;
 
 QString mhzText(qint64 units, int decimals)
 {
-    if (units < 0)
-        return QLatin1Char('-') + mhzText(-units, decimals);
-    const qint64 whole = units / UnitsPerMhz;
-    const qint64 fraction = units % UnitsPerMhz;
-    QString text = QString::number(whole) + QLatin1Char('.') +
-                   QStringLiteral("%1").arg(fraction, 5, 10, QLatin1Char('0'));
+    // The magnitude as unsigned, so that even the most negative value has one.
+    const quint64 magnitude = units < 0 ? quint64(0) - quint64(units) : quint64(units);
+    const quint64 whole = magnitude / quint64(UnitsPerMhz);
+    const quint64 fraction = magnitude % quint64(UnitsPerMhz);
+    QString text = (units < 0 ? QStringLiteral("-") : QString()) + QString::number(whole) +
+                   QLatin1Char('.') + QStringLiteral("%1").arg(fraction, 5, 10, QLatin1Char('0'));
     while (text.size() - text.indexOf(QLatin1Char('.')) - 1 < decimals)
         text += QLatin1Char('0');
     return text;
@@ -93,8 +97,24 @@ int bandOf(const BandLimits &limits, qint64 units)
     return -1;
 }
 
+// A location as written: decimal digits only, so that "3x" or "3" followed
+// by a NUL byte is no channel 3. Zero for anything else.
+int readLocation(const QString &text)
+{
+    if (text.isEmpty() || text.size() > 9)
+        return 0;
+    int value = 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return 0;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
 // A number as other tools and spreadsheets write it: "." or a lone "," as
-// the decimal point.
+// the decimal point. Infinite for a number too large for a double; nothing
+// for text that is no number at all.
 std::optional<double> readNumber(QString text)
 {
     text = text.trimmed();
@@ -102,7 +122,7 @@ std::optional<double> readNumber(QString text)
         text.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double value = QLocale::c().toDouble(text, &ok);
-    if (!ok || !std::isfinite(value))
+    if (std::isnan(value) || (!ok && !std::isinf(value)))
         return std::nullopt;
     return value;
 }
@@ -259,30 +279,26 @@ public:
     ChannelReader(const BandLimits &limits, Language lang) : m_limits(limits), m_lang(lang) {}
 
     // The texts of the row, as if each value had been typed into an empty row
-    // of the grid; throws RowError for a row that cannot be taken whole.
-    ChannelTexts read(const RowReader &row) const
+    // of the grid; throws RowError for a row that cannot be taken whole. A
+    // value taken but changed on the way (a name cut short) is said in `note`.
+    ChannelTexts read(const RowReader &row, QString &note) const
     {
         const QString rxField = row[Frequency];
         const std::optional<double> rxValue = readNumber(rxField);
         if (rxField.isEmpty() || (rxValue && *rxValue == 0.0))
             throw RowError{Tr::CsvNoFrequency.text(m_lang)};
-        if (!rxValue)
-            throw notNumber(Frequency, rxField);
-        const qint64 rx = std::llround(*rxValue * UnitsPerMhz);
+        const qint64 rx = units(Frequency, rxField, rxValue);
         // The normaliser would snap an out-of-band value to a band edge.
         if (bandOf(m_limits, rx) < 0)
-            throw RowError{Tr::CsvRxOutside.text(m_lang).arg(rxField, bandLimitsText(m_limits))};
+            throw RowError{
+                Tr::CsvRxOutside.text(m_lang).arg(quotedField(rxField), bandLimitsText(m_limits))};
         ChannelTexts t = newChannelTexts(normalizeFrequency(m_limits, mhzText(rx, 5)), m_lang);
 
         bool receiveOnly = false;
         const QString duplex = row[Duplex].toLower();
         qint64 offset = 0;
-        if (!row[Offset].isEmpty()) {
-            const std::optional<double> value = readNumber(row[Offset]);
-            if (!value)
-                throw notNumber(Offset, row[Offset]);
-            offset = std::llround(*value * UnitsPerMhz);
-        }
+        if (!row[Offset].isEmpty())
+            offset = units(Offset, row[Offset], readNumber(row[Offset]));
         qint64 tx = rx;
         if (duplex == QLatin1String("+"))
             tx = rx + offset;
@@ -293,7 +309,7 @@ public:
         else if (duplex == QLatin1String("off"))
             receiveOnly = true;
         else if (!duplex.isEmpty())
-            throw RowError{Tr::CsvBadDuplex.text(m_lang).arg(row[Duplex])};
+            throw RowError{Tr::CsvBadDuplex.text(m_lang).arg(quotedField(row[Duplex]))};
         if (!receiveOnly) {
             if (bandOf(m_limits, tx) < 0)
                 throw RowError{
@@ -314,29 +330,59 @@ public:
         if (mode == QLatin1String("NFM"))
             t[ColBandwidth] = Tr::Narrow.text(m_lang);
         else if (!mode.isEmpty() && mode != QLatin1String("FM"))
-            throw RowError{Tr::CsvBadMode.text(m_lang).arg(row[Mode])};
+            throw RowError{Tr::CsvBadMode.text(m_lang).arg(quotedField(row[Mode]))};
 
         if (row[Skip].compare(QLatin1String("S"), Qt::CaseInsensitive) == 0)
             t[ColScanAdd] = Tr::No.text(m_lang);
         t[ColPower] = readPower(row[Power]);
         t[ColName] = readName(row[Name]);
+        note = nameNote(row[Name], t[ColName]);
         return t;
     }
 
 private:
     RowError notNumber(CsvColumn column, const QString &value) const
     {
-        return RowError{
-            Tr::CsvNotNumber.text(m_lang).arg(QString::fromLatin1(kHeader[column]), value)};
+        return RowError{Tr::CsvNotNumber.text(m_lang).arg(QString::fromLatin1(kHeader[column]),
+                                                          quotedField(value))};
+    }
+
+    // A frequency or offset in 10 Hz units. A value beyond any radio
+    // frequency, infinite included, is refused before it is converted, so no
+    // arithmetic on it can overflow.
+    qint64 units(CsvColumn column, const QString &field, std::optional<double> value) const
+    {
+        if (!value)
+            throw notNumber(column, field);
+        if (!(std::abs(*value) <= HighestMhz))
+            throw RowError{Tr::CsvBeyondRadio.text(m_lang).arg(QString::fromLatin1(kHeader[column]),
+                                                               quotedField(field))};
+        return std::llround(*value * UnitsPerMhz);
     }
 
     QString ctcss(const QString &value) const
     {
         const std::optional<double> hz = readNumber(value);
-        const qint64 tenths = hz ? std::llround(*hz * 10) : 0;
+        // A huge value is refused before it is scaled, where it would not fit.
+        const qint64 tenths = hz && std::abs(*hz) <= HighestCtcss ? std::llround(*hz * 10) : 0;
         if (tenths < LowestCtcss || tenths > HighestCtcss)
-            throw RowError{Tr::CsvBadCtcss.text(m_lang).arg(value)};
+            throw RowError{Tr::CsvBadCtcss.text(m_lang).arg(quotedField(value))};
         return QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
+    }
+
+    // What the report says of a name the radio cannot hold as written: cut
+    // to six characters, or characters it cannot show left out. Upper case
+    // and the padding are no change.
+    QString nameNote(const QString &written, const QString &stored) const
+    {
+        QString kept = stored;
+        while (kept.endsWith(QLatin1Char(' ')))
+            kept.chop(1);
+        if (kept == written.toUpper())
+            return QString();
+        if (kept.isEmpty())
+            return Tr::CsvNameDropped.text(m_lang).arg(quotedField(written));
+        return Tr::CsvNameChanged.text(m_lang).arg(quotedField(written), kept);
     }
 
     QString dcs(const QString &value, QChar polarity) const
@@ -345,7 +391,7 @@ private:
         for (const QChar c : value)
             octal = octal && c >= QLatin1Char('0') && c <= QLatin1Char('7');
         if (!octal)
-            throw RowError{Tr::CsvBadDcs.text(m_lang).arg(value)};
+            throw RowError{Tr::CsvBadDcs.text(m_lang).arg(quotedField(value))};
         return QStringLiteral("D%1%2")
             .arg(value, 3, QLatin1Char('0'))
             .arg(polarity == QLatin1Char('R') ? QLatin1Char('I') : QLatin1Char('N'));
@@ -360,7 +406,7 @@ private:
         p.replace(QLatin1Char('I'), QLatin1Char('R'));
         if (p.size() != 2 || !QStringLiteral("NR").contains(p[0]) ||
             !QStringLiteral("NR").contains(p[1]))
-            throw RowError{Tr::CsvBadPolarity.text(m_lang).arg(row[DtcsPolarity])};
+            throw RowError{Tr::CsvBadPolarity.text(m_lang).arg(quotedField(row[DtcsPolarity]))};
         return p;
     }
 
@@ -385,7 +431,7 @@ private:
             for (const char *m : kCrossModes)
                 known = known || cross.compare(QLatin1String(m), Qt::CaseInsensitive) == 0;
             if (!known)
-                throw RowError{Tr::CsvBadCrossMode.text(m_lang).arg(cross)};
+                throw RowError{Tr::CsvBadCrossMode.text(m_lang).arg(quotedField(cross))};
             const qsizetype arrow = cross.indexOf(QLatin1String("->"));
             const QString txPart = cross.left(arrow).toLower();
             const QString rxPart = cross.mid(arrow + 2).toLower();
@@ -402,7 +448,7 @@ private:
             else if (rxPart == QLatin1String("dtcs"))
                 rx = dcs(rxCode, p[1]);
         } else {
-            throw RowError{Tr::CsvBadToneMode.text(m_lang).arg(row[Tone])};
+            throw RowError{Tr::CsvBadToneMode.text(m_lang).arg(quotedField(row[Tone]))};
         }
     }
 
@@ -421,7 +467,7 @@ private:
             number.chop(1);
         const std::optional<double> watts = readNumber(number);
         if (!watts || *watts < 0)
-            throw RowError{Tr::CsvBadPower.text(m_lang).arg(value)};
+            throw RowError{Tr::CsvBadPower.text(m_lang).arg(quotedField(value))};
         return *watts >= HighPowerWatts ? Tr::High.text(m_lang) : Tr::Low.text(m_lang);
     }
 
@@ -444,33 +490,167 @@ private:
     Language m_lang;
 };
 
-QString decodeText(const QByteArray &data)
+/// The records of a channel list, read from a device a piece at a time: a
+/// record is a line, or several when a quoted field holds line breaks.
+/// Comment lines (starting with "#") are passed over. Never more than one
+/// record and one piece of the device are held.
+class RecordReader
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(data);
+public:
+    enum Result { Record, End, TooLong, TooLarge, ReadError };
+
+    explicit RecordReader(QIODevice &device) : m_device(device) {}
+
+    /// The next record without its line end, and the line it starts on.
+    Result next(QByteArray &record, int &line)
+    {
+        for (;;) {
+            record.clear();
+            line = m_line;
+            if (m_pos == m_buffer.size() && !fill())
+                return m_failure;
+            if (m_buffer[m_pos] == '#') {
+                if (!skipLine())
+                    return m_failure;
+                continue;
+            }
+            bool quoted = false;
+            for (;;) {
+                const char *bytes = m_buffer.constData();
+                const qsizetype size = m_buffer.size();
+                qsizetype i = m_pos;
+                for (; i < size; ++i) {
+                    if (bytes[i] == '"') {
+                        quoted = !quoted;
+                    } else if (bytes[i] == '\n') {
+                        ++m_line;
+                        if (!quoted)
+                            break;
+                    }
+                }
+                record.append(bytes + m_pos, i - m_pos);
+                if (record.size() > CsvRecordLimit)
+                    return TooLong;
+                if (i < size) {
+                    m_pos = i + 1;
+                    return Record;
+                }
+                m_pos = size;
+                if (!fill())
+                    return m_failure == End ? Record : m_failure;
+            }
+        }
+    }
+
+    QString errorString() const { return m_device.errorString(); }
+
+private:
+    // The next piece of the device; false at its end (m_failure End) or when
+    // it cannot be read or holds more than a list may.
+    bool fill()
+    {
+        if (m_failure != End || m_atEnd)
+            return false;
+        const qint64 room = CsvSizeLimit + 1 - m_total;
+        m_buffer.resize(qsizetype(qMin(ReadChunk, room)));
+        const qint64 got = m_device.read(m_buffer.data(), m_buffer.size());
+        m_buffer.resize(qsizetype(qMax<qint64>(got, 0)));
+        m_pos = 0;
+        if (got < 0) {
+            m_failure = ReadError;
+            return false;
+        }
+        if (got == 0) {
+            m_atEnd = true;
+            return false;
+        }
+        m_total += got;
+        if (m_total > CsvSizeLimit) {
+            m_buffer.clear();
+            m_failure = TooLarge;
+            return false;
+        }
+        if (m_total == got && m_buffer.startsWith("\xEF\xBB\xBF"))
+            m_pos = 3; // the UTF-8 byte-order mark
+        return m_pos < m_buffer.size() || fill();
+    }
+
+    bool skipLine()
+    {
+        for (;;) {
+            const qsizetype end = m_buffer.indexOf('\n', m_pos);
+            if (end >= 0) {
+                m_pos = end + 1;
+                ++m_line;
+                return true;
+            }
+            m_pos = m_buffer.size();
+            if (!fill())
+                return false;
+        }
+    }
+
+    QIODevice &m_device;
+    QByteArray m_buffer;
+    qsizetype m_pos = 0;
+    qint64 m_total = 0;
+    int m_line = 1;
+    bool m_atEnd = false;
+    Result m_failure = End;
+};
+
+/// A record's text: UTF-8, or Latin-1 when it is not valid UTF-8.
+QString decodeRecord(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
     if (utf8.hasError())
-        text = QString::fromLatin1(data);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+        text = QString::fromLatin1(bytes);
     return text;
 }
 
-QChar guessSeparator(const QString &text)
+/// Whether a record holds nothing but blanks; such a line is passed over
+/// without being decoded.
+bool blankBytes(const QByteArray &bytes)
 {
-    for (const QString &line : text.split(QLatin1Char('\n'))) {
-        const QString trimmed = line.trimmed();
-        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')))
-            continue;
-        const qsizetype commas = trimmed.count(QLatin1Char(','));
-        const qsizetype semicolons = trimmed.count(QLatin1Char(';'));
-        const qsizetype tabs = trimmed.count(QLatin1Char('\t'));
-        if (semicolons > commas && semicolons >= tabs)
-            return QLatin1Char(';');
-        if (tabs > commas && tabs > semicolons)
-            return QLatin1Char('\t');
-        break;
+    for (const char c : bytes) {
+        if (c != ' ' && c != '\t' && c != '\r')
+            return false;
     }
+    return true;
+}
+
+bool blankFields(const QStringList &fields)
+{
+    for (const QString &f : fields) {
+        if (!f.trimmed().isEmpty())
+            return false;
+    }
+    return true;
+}
+
+QChar guessSeparator(const QString &headerLine)
+{
+    const QString trimmed = headerLine.section(QLatin1Char('\n'), 0, 0).trimmed();
+    const qsizetype commas = trimmed.count(QLatin1Char(','));
+    const qsizetype semicolons = trimmed.count(QLatin1Char(';'));
+    const qsizetype tabs = trimmed.count(QLatin1Char('\t'));
+    if (semicolons > commas && semicolons >= tabs)
+        return QLatin1Char(';');
+    if (tabs > commas && tabs > semicolons)
+        return QLatin1Char('\t');
     return QLatin1Char(',');
+}
+
+/// The fields of one record.
+QStringList recordFields(const QString &text, QChar separator)
+{
+    QStringList fields;
+    forEachDelimitedRow(text, separator, QChar(), [&](DelimitedRow &row) {
+        fields = std::move(row.fields);
+        return false;
+    });
+    return fields;
 }
 
 } // namespace
@@ -504,31 +684,97 @@ QStringList CsvImport::report(Language lang) const
     return lines;
 }
 
+QStringList CsvImport::noteReport(Language lang) const
+{
+    QStringList lines;
+    for (const CsvRowNote &note : notes)
+        lines << Tr::CsvReportLine.text(lang).arg(note.line).arg(note.text);
+    return lines;
+}
+
+QString quotedField(const QString &field)
+{
+    QString quoted;
+    int shown = 0;
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        if (shown == CsvQuoteLimit) {
+            quoted += QStringLiteral("...");
+            break;
+        }
+        ++shown;
+        const QChar c = field[i];
+        const char16_t u = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < field.size() && field[i + 1].isLowSurrogate()) {
+            quoted += c;
+            quoted += field[++i];
+        } else if (u < 0x20 || (u >= 0x7F && u <= 0x9F)) {
+            quoted += QStringLiteral("\\x%1").arg(uint(u), 2, 16, QLatin1Char('0'));
+        } else if (c.isSurrogate() || c.category() == QChar::Other_Format ||
+                   c.category() == QChar::Separator_Line ||
+                   c.category() == QChar::Separator_Paragraph) {
+            // Lone halves and direction marks would garble the rest of the message.
+            quoted += QStringLiteral("\\u%1").arg(uint(u), 4, 16, QLatin1Char('0'));
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted;
+}
+
 CsvImport importChannelsCsv(const QByteArray &data, const BandLimits &limits, Language lang)
 {
-    CsvImport result;
-    const QString text = decodeText(data);
-    const QList<DelimitedRow> rows = splitDelimited(text, guessSeparator(text), QLatin1Char('#'));
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    return importChannelsCsv(buffer, limits, lang);
+}
 
-    qsizetype first = 0;
-    auto blank = [](const DelimitedRow &r) {
-        for (const QString &f : r.fields) {
-            if (!f.trimmed().isEmpty())
-                return false;
+CsvImport importChannelsCsv(QIODevice &device, const BandLimits &limits, Language lang)
+{
+    CsvImport result;
+    RecordReader records(device);
+    QByteArray bytes;
+    int line = 0;
+    // Whatever stops the list stops it whole: nothing of it is taken.
+    auto stop = [&](RecordReader::Result why) {
+        CsvImport stopped;
+        switch (why) {
+        case RecordReader::TooLong:
+            stopped.error = Tr::CsvRecordTooLong.text(lang).arg(line).arg(CsvRecordLimit / 1024);
+            break;
+        case RecordReader::TooLarge:
+            stopped.error = Tr::CsvTooLarge.text(lang).arg(CsvSizeLimit / (1024 * 1024));
+            break;
+        case RecordReader::ReadError:
+            stopped.error = Tr::CsvReadError.text(lang).arg(records.errorString());
+            break;
+        case RecordReader::End:
+        case RecordReader::Record:
+            stopped.error = Tr::CsvNoHeader.text(lang);
+            break;
         }
-        return true;
+        return stopped;
     };
-    while (first < rows.size() && blank(rows[first]))
-        ++first;
-    if (first == rows.size()) {
-        result.error = Tr::CsvNoHeader.text(lang);
-        return result;
-    }
+
+    QChar separator;
     QHash<QString, int> columns;
-    for (int i = 0; i < rows[first].fields.size(); ++i) {
-        const QString name = rows[first].fields[i].trimmed().toLower();
-        if (!name.isEmpty() && !columns.contains(name))
-            columns.insert(name, i);
+    for (;;) {
+        const RecordReader::Result r = records.next(bytes, line);
+        if (r != RecordReader::Record)
+            return stop(r);
+        if (blankBytes(bytes))
+            continue;
+        const QString text = decodeRecord(bytes);
+        separator = guessSeparator(text);
+        const QStringList header = recordFields(text, separator);
+        if (blankFields(header))
+            continue;
+        for (int i = 0; i < header.size(); ++i) {
+            const QString name = header[i].trimmed().toLower();
+            if (!name.isEmpty() && !columns.contains(name))
+                columns.insert(name, i);
+        }
+        break;
     }
     for (const CsvColumn needed : {Location, Frequency}) {
         if (!columns.contains(RowReader::key(needed))) {
@@ -539,24 +785,38 @@ CsvImport importChannelsCsv(const QByteArray &data, const BandLimits &limits, La
 
     const ChannelReader reader(limits, lang);
     QHash<int, int> lineOfLocation;
-    for (qsizetype i = first + 1; i < rows.size(); ++i) {
-        if (blank(rows[i]))
+    for (;;) {
+        const RecordReader::Result r = records.next(bytes, line);
+        if (r == RecordReader::End)
+            break;
+        if (r != RecordReader::Record)
+            return stop(r);
+        if (blankBytes(bytes))
             continue;
-        ++result.rowCount;
-        const RowReader row(columns, rows[i].fields);
+        const QStringList fields = recordFields(decodeRecord(bytes), separator);
+        if (blankFields(fields))
+            continue;
+        if (++result.rowCount > CsvRowLimit) {
+            CsvImport stopped;
+            stopped.error = Tr::CsvTooManyRows.text(lang).arg(CsvRowLimit);
+            return stopped;
+        }
+        const RowReader row(columns, fields);
         try {
-            bool ok = false;
-            const int location = row[Location].toInt(&ok);
-            if (!ok || location < FirstChannel || location > LastChannel)
-                throw RowError{Tr::CsvBadLocation.text(lang).arg(row[Location])};
+            const int location = readLocation(row[Location]);
+            if (location < FirstChannel || location > LastChannel)
+                throw RowError{Tr::CsvBadLocation.text(lang).arg(quotedField(row[Location]))};
             if (lineOfLocation.contains(location))
                 throw RowError{Tr::CsvDuplicateLocation.text(lang).arg(location).arg(
                     lineOfLocation.value(location))};
-            CsvChannel channel{rows[i].line, location, reader.read(row)};
-            lineOfLocation.insert(location, rows[i].line);
+            QString note;
+            CsvChannel channel{line, location, reader.read(row, note)};
+            lineOfLocation.insert(location, line);
             result.channels << channel;
+            if (!note.isEmpty())
+                result.notes << CsvRowNote{line, note};
         } catch (const RowError &e) {
-            result.skipped << CsvSkippedRow{rows[i].line, e.reason};
+            result.skipped << CsvSkippedRow{line, e.reason};
         }
     }
     return result;
@@ -568,20 +828,22 @@ void applyCsvChannels(MemoryImage &image, const QList<CsvChannel> &channels, Lan
         EncodeChannel(image, RecordKind::Memory, c.location, c.texts, lang);
 }
 
-QList<DelimitedRow> splitDelimited(const QString &text, QChar separator, QChar comment)
+void forEachDelimitedRow(const QString &text, QChar separator, QChar comment,
+                         const std::function<bool(DelimitedRow &)> &visit)
 {
-    QList<DelimitedRow> rows;
     DelimitedRow row;
     QString field;
     bool quoted = false; // inside a quoted field
     bool rowStarted = false;
     int line = 1;
+    // Hands the row over; false when the visitor wants no more.
     auto endRow = [&] {
         row.fields << field;
-        rows << row;
-        row = DelimitedRow();
         field.clear();
         rowStarted = false;
+        const bool more = visit(row);
+        row = DelimitedRow();
+        return more;
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -616,7 +878,8 @@ QList<DelimitedRow> splitDelimited(const QString &text, QChar separator, QChar c
             field.clear();
         } else if (c == QLatin1Char('\n')) {
             ++line;
-            endRow();
+            if (!endRow())
+                return;
         } else if (c == QLatin1Char('\r')) {
             // a CR before LF (or alone at the very end) ends nothing by itself
         } else {
@@ -625,6 +888,15 @@ QList<DelimitedRow> splitDelimited(const QString &text, QChar separator, QChar c
     }
     if (rowStarted)
         endRow();
+}
+
+QList<DelimitedRow> splitDelimited(const QString &text, QChar separator, QChar comment)
+{
+    QList<DelimitedRow> rows;
+    forEachDelimitedRow(text, separator, comment, [&](DelimitedRow &row) {
+        rows << std::move(row);
+        return true;
+    });
     return rows;
 }
 

@@ -9,7 +9,21 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QIODevice;
+
 namespace zr {
+
+/// Most bytes of one record of a channel list, quoted line breaks included:
+/// a longer one (a quote never closed) stops the import.
+inline constexpr qsizetype CsvRecordLimit = 64 * 1024;
+/// Most bytes of a channel list.
+inline constexpr qint64 CsvSizeLimit = 16 * 1024 * 1024;
+/// Most data rows of a channel list; a real one has a few hundred at most.
+inline constexpr int CsvRowLimit = 10000;
+/// Most characters of a field a message quotes.
+inline constexpr int CsvQuoteLimit = 40;
 
 /// The columns of the generic channel list layout that other radios and
 /// programming tools exchange, in the order they are written.
@@ -38,17 +52,28 @@ struct CsvSkippedRow
     QString reason;
 };
 
+/// A row that was taken with a value changed on the way (a name cut short).
+struct CsvRowNote
+{
+    int line = 0;
+    QString text;
+};
+
 /// What a channel list gives: the rows to take, the rows skipped, or when the
-/// whole list is unusable (no Location or Frequency column) an error.
+/// whole list is unusable (no Location or Frequency column, a record, the
+/// list or its row count beyond its bound, a read error) an error.
 struct CsvImport
 {
     QString error; ///< non-empty: nothing can be taken
     QList<CsvChannel> channels;
     QList<CsvSkippedRow> skipped;
-    int rowCount = 0; ///< data rows seen (taken and skipped)
+    QList<CsvRowNote> notes; ///< taken rows whose name the radio cannot hold as written
+    int rowCount = 0;        ///< data rows seen (taken and skipped)
 
     /// "line N: reason" for every skipped row, in `lang`.
     QStringList report(Language lang) const;
+    /// "line N: name 'X' stored as 'Y'" for every note, in `lang`.
+    QStringList noteReport(Language lang) const;
 };
 
 /// Reads a channel list. Lines starting with "#" are comments; a UTF-8
@@ -59,8 +84,20 @@ struct CsvImport
 /// `limits`, a tone or mode the radio cannot store, a location outside 1-128 or
 /// a location already taken by an earlier row is skipped whole. Fields the
 /// layout lacks (lockout, PTT-ID, scrambler, optional signal, VOX, compander)
-/// get the texts of a new channel. Texts are in `lang`.
+/// get the texts of a new channel. Texts are in `lang`; a reason quotes a
+/// field as quotedField does.
+///
+/// The list is read from `device` one record at a time: memory is one record
+/// and the rows kept. A record over CsvRecordLimit, a list over CsvSizeLimit
+/// or CsvRowLimit, or a read error stops it with an error and nothing taken.
+CsvImport importChannelsCsv(QIODevice &device, const BandLimits &limits, Language lang);
+/// The same for a list already in memory.
 CsvImport importChannelsCsv(const QByteArray &data, const BandLimits &limits, Language lang);
+
+/// A field as a message quotes it: at most CsvQuoteLimit characters, then
+/// "..." when there are more; control and format characters are shown as
+/// \xNN or \uNNNN, never as themselves.
+QString quotedField(const QString &field);
 
 /// Encodes every taken row into its memory channel of `image`, as the grid's
 /// save would. The texts must be in `lang`.
@@ -77,6 +114,10 @@ struct DelimitedRow
 /// starts with `comment` (when not null) is left out. Used for channel lists
 /// and for tab-separated rows on the clipboard.
 QList<DelimitedRow> splitDelimited(const QString &text, QChar separator, QChar comment = QChar());
+/// Splits as splitDelimited does but hands each row to `visit` as it ends,
+/// keeping none; stops when `visit` returns false.
+void forEachDelimitedRow(const QString &text, QChar separator, QChar comment,
+                         const std::function<bool(DelimitedRow &)> &visit);
 /// Joins fields into one line, quoting those that need it.
 QString joinDelimited(const QStringList &fields, QChar separator);
 

@@ -78,16 +78,18 @@ QString rowsToTsv(const QList<int> &channels, const QList<ChannelTexts> &rows)
 QList<QStringList> tsvRows(const QString &text)
 {
     QList<QStringList> rows;
-    for (const DelimitedRow &row : splitDelimited(text, Tab)) {
+    // Rows beyond what the grid can hold are not even split: the clipboard
+    // may hold anything.
+    forEachDelimitedRow(text, Tab, QChar(), [&](DelimitedRow &row) {
+        if (row.fields.size() < 2)
+            return true; // an empty line, or text that is not a row of cells
         QStringList fields = row.fields.mid(1);
         while (fields.size() < ColumnCount - 1)
             fields << QString();
-        if (row.fields.size() < 2)
-            continue; // an empty line, or text that is not a row of cells
-        if (!isFrequencyField(fields[0].trimmed()))
-            continue;
-        rows << fields;
-    }
+        if (isFrequencyField(fields[0].trimmed()))
+            rows << fields;
+        return rows.size() < MaxPastedRows;
+    });
     return rows;
 }
 

@@ -15,10 +15,13 @@ namespace zr {
 /// grid order (hidden columns included, so a row pastes back whole).
 QString rowsToTsv(const QList<int> &channels, const QList<ChannelTexts> &rows);
 
+/// Most rows a paste can fill: the memory channels.
+inline constexpr int MaxPastedRows = 128;
+
 /// The rows of tab-separated text, each as the fields after the channel
-/// number (columns 1-17; missing fields are empty). Lines without a tab and
-/// lines whose receive field is neither empty nor a number, such as a
-/// heading, are left out.
+/// number (columns 1-17; missing fields are empty), at most MaxPastedRows.
+/// Lines without a tab and lines whose receive field is neither empty nor a
+/// number, such as a heading, are left out.
 QList<QStringList> tsvRows(const QString &text);
 
 /// A pasted row as the grid holds it, every field taken as if typed into an

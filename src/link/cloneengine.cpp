@@ -525,6 +525,8 @@ bool CloneEngine::requestClose()
     QString ignored;
     if (!m_lineLost && (m_host.isPortOpen() || m_host.openPort(&ignored)))
         m_host.sendBytes(frame(EndStep, m_direction, m_image));
+    // A transfer that is closing is not started again by a handshake retry.
+    m_giveUp = true;
     m_draining = false;
     m_expected = 0;
     m_finished = true;

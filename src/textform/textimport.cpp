@@ -5,8 +5,6 @@
 #include "image/codecs.h"
 #include "textform/textfields.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -834,45 +832,21 @@ TextImport importText(const QByteArray &input, MemoryImage &image, const BandLim
     return result;
 }
 
-TextFile readTextFile(const QString &path, Language lang)
+TextFile readTextFile(const QString &path, Language lang, InputFile::Source source)
 {
     TextFile result;
-    QFile file;
-    if (path == QLatin1String("-")) {
-        if (!file.open(stdin, QIODevice::ReadOnly)) {
-            result.error = Tr::TextCannotRead.text(lang).arg(path, file.errorString());
-            return result;
-        }
+    const bool standardInput =
+        source == InputFile::FileOrStandardInput && path == QLatin1String(StandardStreamName);
+    const QString name = standardInput ? QStringLiteral("standard input") : path;
+    BoundedRead read = readBoundedFile(path, MaxTextSize, source, lang);
+    if (!read.ok()) {
+        result.error = Tr::TextCannotRead.text(lang).arg(name, read.error);
+    } else if (read.tooLarge) {
+        const QString size =
+            read.size >= 0 ? QString::number(read.size) : QStringLiteral(">%1").arg(MaxTextSize);
+        result.error = Tr::TextTooLarge.text(lang).arg(name, size).arg(MaxTextSize);
     } else {
-        const QFileInfo info(path);
-        if (info.exists() && !info.isFile()) {
-            result.error = Tr::TextNotRegular.text(lang).arg(path);
-            return result;
-        }
-        if (info.exists() && info.size() > MaxTextSize) {
-            result.error = Tr::TextTooLarge.text(lang).arg(path).arg(info.size()).arg(MaxTextSize);
-            return result;
-        }
-        file.setFileName(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            result.error = Tr::TextCannotRead.text(lang).arg(path, file.errorString());
-            return result;
-        }
-    }
-    // Never more than one byte beyond the limit, whatever the file claims.
-    while (result.bytes.size() <= MaxTextSize) {
-        const QByteArray chunk = file.read(MaxTextSize + 1 - result.bytes.size());
-        if (chunk.isEmpty())
-            break;
-        result.bytes += chunk;
-    }
-    if (file.error() != QFileDevice::NoError) {
-        result.error = Tr::TextCannotRead.text(lang).arg(path, file.errorString());
-        result.bytes.clear();
-    } else if (result.bytes.size() > MaxTextSize) {
-        result.error =
-            Tr::TextTooLarge.text(lang).arg(path).arg(result.bytes.size()).arg(MaxTextSize);
-        result.bytes.clear();
+        result.bytes = std::move(read.bytes);
     }
     return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/inputfile.h"
 #include "app/texts.h"
 #include "image/memoryimage.h"
 
@@ -62,9 +63,11 @@ struct TextFile
     QString error; ///< "" when read
 };
 
-/// Reads a radio text from `path`, or from standard input for "-". A path that
-/// is not a regular file or is larger than MaxTextSize is refused without
-/// being read; no more than MaxTextSize + 1 bytes are ever read.
-TextFile readTextFile(const QString &path, Language lang);
+/// Reads a radio text from `path` (with FileOrStandardInput, "-" is standard
+/// input). A path that is not a regular file or is larger than MaxTextSize is
+/// refused without being read; no more than MaxTextSize + 1 bytes are ever
+/// read.
+TextFile readTextFile(const QString &path, Language lang,
+                      InputFile::Source source = InputFile::FileOnly);
 
 } // namespace zr::textform

@@ -199,6 +199,109 @@ private slots:
         QVERIFY(!QFile::exists(path("s.dat")));
     }
 
+    // "-" is standard input where a command reads a file and standard output
+    // where it writes one.
+    void standardStreams()
+    {
+        CliRun run = runCli({"new", "-o", "-"}, m_dir.path());
+        QCOMPARE(run.code, 0);
+        const QByteArray dat = run.outBytes;
+        const OpenResult opened = decodeDataFile(dat, Language::English);
+        QCOMPARE(opened.status, OpenResult::Ok);
+        QCOMPARE(opened.image, MemoryImage().bytes());
+
+        run = runCli({"decode", "-", "-o", "-"}, m_dir.path(), {dat, QString()});
+        QCOMPARE(run.code, 0);
+        QCOMPARE(run.outBytes, MemoryImage().bytes());
+
+        QByteArray raw = MemoryImage().bytes();
+        raw[Region::InUseMap] = char(0x81);
+        run = runCli({"encode", "-", "-o", "-"}, m_dir.path(), {raw, QString()});
+        QCOMPARE(run.code, 0);
+        QCOMPARE(decodeDataFile(run.outBytes, Language::English).image, raw);
+        const QByteArray edited = run.outBytes;
+        QVERIFY(writeFileBytes(path("edited.dat"), edited));
+        QCOMPARE(runCli({"encode", "-", "-o", "e.dat"}, m_dir.path(), {raw, QString()}).code, 0);
+        QCOMPARE(readDataFile(path("e.dat"), Language::English).image, raw);
+
+        for (const QStringList &args :
+             {QStringList{"info"}, QStringList{"hexdump"}, QStringList{"channels"},
+              QStringList{"channels", "--lang", "zh"}}) {
+            QStringList fromFile = args;
+            fromFile.insert(1, "edited.dat");
+            QStringList fromInput = args;
+            fromInput.insert(1, "-");
+            const CliRun expected = runCli(fromFile, m_dir.path());
+            QCOMPARE(expected.code, 0);
+            run = runCli(fromInput, m_dir.path(), {edited, QString()});
+            QCOMPARE(run.code, 0);
+            QCOMPARE(run.out, expected.out);
+        }
+    }
+
+    // Standard input is read under the bound of its kind: an endless stream
+    // is refused after a few kilobytes, not read whole.
+    void standardInputBounded_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("raw image")
+            << QStringList{"encode", "-", "-o", "z.dat"}
+            << "zr740uv-cli: standard input: a memory image must be exactly 4096 bytes, this file "
+               "has more\n";
+        QTest::newRow("data file")
+            << QStringList{"info", "-"} << "zr740uv-cli: standard input: Invalid File Type!\n";
+    }
+    void standardInputBounded()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        const CliRun run = runCli(args, m_dir.path(), {QByteArray(), QStringLiteral("/dev/zero")});
+        QCOMPARE(run.code, 3);
+        QCOMPARE(run.err, message);
+        QVERIFY(!QFile::exists(path("z.dat")));
+    }
+
+    void imageOfAnotherSize()
+    {
+        QVERIFY(writeFileBytes(path("big.bin"), QByteArray(5000, 'x')));
+        const CliRun run = runCli({"encode", "big.bin", "-o", "big.dat"}, m_dir.path());
+        QCOMPARE(run.code, 3);
+        QCOMPARE(run.err, QStringLiteral("zr740uv-cli: big.bin: a memory image must be exactly "
+                                         "4096 bytes, this file has 5000\n"));
+        QVERIFY(!QFile::exists(path("big.dat")));
+    }
+
+    // A pipe nobody writes to, a device or a folder is refused at once.
+    void notRegularFiles_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        const QString pipe = "cannot read pipe: a named pipe (FIFO), not a regular file";
+        QTest::newRow("info of a pipe") << QStringList{"info", "pipe"} << pipe;
+        QTest::newRow("decode a pipe") << QStringList{"decode", "pipe", "-o", "p.bin"} << pipe;
+        QTest::newRow("encode a pipe") << QStringList{"encode", "pipe", "-o", "p.dat"} << pipe;
+        QTest::newRow("write a pipe to the radio")
+            << QStringList{"write", "pipe", "--port", "/dev/null"} << pipe;
+        QTest::newRow("export a pipe") << QStringList{"export-csv", "pipe", "-o", "p.csv"} << pipe;
+        QTest::newRow("encode a device") << QStringList{"encode", "/dev/zero", "-o", "p.dat"}
+                                         << "cannot read /dev/zero: a device, not a regular file";
+        QTest::newRow("info of a folder")
+            << QStringList{"info", "."} << "cannot read .: a folder, not a file";
+    }
+    void notRegularFiles()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        if (!makeFifo(path("pipe")))
+            QSKIP("no named pipes here");
+        const CliRun run = runCli(args, m_dir.path());
+        QCOMPARE(run.code, 3);
+        QCOMPARE(run.err, "zr740uv-cli: " + message + "\n");
+        for (const char *name : {"p.bin", "p.dat", "p.csv"})
+            QVERIFY(!QFile::exists(path(name)));
+    }
+
     void badUsage_data()
     {
         QTest::addColumn<QStringList>("args");

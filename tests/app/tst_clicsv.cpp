@@ -1,6 +1,7 @@
 // Black-box tests of zr740uv-cli export-csv and import-csv.
 
 #include "app/datafile.h"
+#include "channels/channelcsv.h"
 #include "channels/channelrecord.h"
 
 #include <QFile>
@@ -67,9 +68,9 @@ private slots:
     {
         QCOMPARE(runCli({"new", "-o", path("c.dat")}).code, 0);
         QVERIFY(writeFileBytes(path("c.csv"), "Location;Frequency;Tone;rToneFreq\n"
-                                        "1;145,5;;\n"
-                                        "2;300;;\n"
-                                        "3;146;Tone;400\n"));
+                                              "1;145,5;;\n"
+                                              "2;300;;\n"
+                                              "3;146;Tone;400\n"));
         const CliRun run = runCli({"import-csv", path("c.csv"), path("c.dat")});
         QCOMPARE(run.code, 1);
         QVERIFY2(run.err.contains("c.csv: line 3: frequency 300 MHz is outside the bands"),
@@ -101,6 +102,127 @@ private slots:
         QCOMPARE(run.code, 3);
         QCOMPARE(runCli({"import-csv", path("e.csv")}).code, 2);
         QCOMPARE(runCli({"export-csv", path("d.dat")}).code, 2);
+    }
+
+    // The rows that once crashed the tool: every one is skipped with its
+    // reason, the good row is taken.
+    void absurdOffsets()
+    {
+        QCOMPARE(runCli({"new", "-o", path("f.dat")}).code, 0);
+        QVERIFY(writeFileBytes(path("f.csv"), "Location,Frequency,Duplex,Offset\n"
+                                              "1,146.52,split,1e14\n"
+                                              "2,146.52,+,1e14\n"
+                                              "3,146.52,-,1e300\n"
+                                              "4,146.52,-,0.6\n"));
+        const CliRun run = runCli({"import-csv", path("f.csv"), path("f.dat")});
+        QCOMPARE(run.code, 1);
+        QCOMPARE(run.err, path("f.csv") +
+                              ": line 2: Offset '1e14' is beyond any radio frequency "
+                              "(10 GHz), row skipped\n" +
+                              path("f.csv") +
+                              ": line 3: Offset '1e14' is beyond any radio "
+                              "frequency (10 GHz), row skipped\n" +
+                              path("f.csv") +
+                              ": line 4: Offset '1e300' is beyond any radio "
+                              "frequency (10 GHz), row skipped\n");
+        QVERIFY(run.out.contains("Imported 1 of 4 channels"));
+        MemoryImage image;
+        image.replace(imageOf(path("f.dat")));
+        QCOMPARE(image.byte(Region::InUseMap), 0x08);
+    }
+
+    // The tool prints every skipped row, each reason shortened, and every name
+    // that was changed; no control character reaches the terminal.
+    void everyRowReported()
+    {
+        QCOMPARE(runCli({"new", "-o", path("g.dat")}).code, 0);
+        QByteArray csv = "Location,Name,Frequency,Mode\n1,MVHF K01,145,\n";
+        for (int i = 0; i < 30; ++i)
+            csv += "2,,145,\x1b[31m" + QByteArray(1000, 'A') + "\n";
+        QVERIFY(writeFileBytes(path("g.csv"), csv));
+        const CliRun run = runCli({"import-csv", path("g.csv"), path("g.dat")});
+        QCOMPARE(run.code, 1);
+        const QStringList lines = run.err.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 31);
+        QCOMPARE(lines[0], path("g.csv") + ": line 3: mode '\\x1b[31m" + QString(35, 'A') +
+                               "...' is not FM or NFM, row skipped");
+        QCOMPARE(lines[30], path("g.csv") + ": line 2: name 'MVHF K01' stored as 'MVHF K'");
+        QVERIFY(!run.err.contains(QChar(0x1b)));
+        QVERIFY(run.out.contains("Imported 1 of 31 channels"));
+    }
+
+    void listFromStandardInput()
+    {
+        QCOMPARE(runCli({"new", "-o", path("h.dat")}).code, 0);
+        CliRun run = runCli({"import-csv", "-", path("h.dat")}, QString(),
+                            {"Location,Frequency\n9,145.5\n10,1e14\n", QString()});
+        QCOMPARE(run.code, 1);
+        QCOMPARE(run.err, QStringLiteral("standard input: line 3: Frequency '1e14' is beyond any "
+                                         "radio frequency (10 GHz), row skipped\n"));
+        MemoryImage image;
+        image.replace(imageOf(path("h.dat")));
+        QCOMPARE(image.byte(Region::InUseMap + 1), 0x01);
+
+        // The data file cannot be standard output: it is replaced in place.
+        run = runCli({"import-csv", path("e.csv"), "-"});
+        QCOMPARE(run.code, 2);
+    }
+
+    // Lists the tool must not take at all: the data file stays as it was.
+    void listsStopped_data()
+    {
+        QTest::addColumn<QString>("csv");   // a file name, or "-" for the input below
+        QTest::addColumn<QString>("input"); // file of standard input
+        QTest::addColumn<QString>("message");
+        QTest::newRow("quote never closed")
+            << "open.csv" << QString()
+            << ": line 3: a row of more than 64 KiB (a quote that is never closed?); nothing "
+               "was imported\n";
+        QTest::newRow("endless zeros on standard input")
+            << "-"
+            << "/dev/zero"
+            << "standard input: line 1: a row of more than 64 KiB (a quote that is never "
+               "closed?); nothing was imported\n";
+        QTest::newRow("16 MiB of blank lines")
+            << "blank.csv" << QString()
+            << ": the list is larger than 16 MiB; nothing was imported\n";
+        QTest::newRow("named pipe")
+            << "pipe.csv" << QString() << "a named pipe (FIFO), not a regular file\n";
+        QTest::newRow("device") << "/dev/zero" << QString()
+                                << "cannot read /dev/zero: a device, not a regular file\n";
+    }
+    void listsStopped()
+    {
+        QFETCH(QString, csv);
+        QFETCH(QString, input);
+        QFETCH(QString, message);
+        QVERIFY(writeFileBytes(path("open.csv"), "Location,Frequency,Comment\n1,145,\n2,146,\"" +
+                                                     QByteArray(70000, 'x') + "\n"));
+        QVERIFY(writeFileBytes(path("blank.csv"),
+                               "Location,Frequency\n1,145\n" + QByteArray(17 << 20, '\n')));
+        if (csv == QLatin1String("pipe.csv") && !makeFifo(path("pipe.csv")))
+            QSKIP("no named pipes here");
+        QCOMPARE(runCli({"new", "-o", path("i.dat")}).code, 0);
+        const QByteArray before = readFileBytes(path("i.dat"));
+        const QString csvPath = csv.startsWith('/') || csv == "-" ? csv : path(csv);
+        const CliRun run =
+            runCli({"import-csv", csvPath, path("i.dat")}, QString(), {QByteArray(), input});
+        QCOMPARE(run.code, 3);
+        QVERIFY2(run.err.endsWith(message), qPrintable(run.err));
+        QCOMPARE(run.out, QString());
+        QCOMPARE(readFileBytes(path("i.dat")), before);
+    }
+
+    void exportToStandardOutputFromStandardInput()
+    {
+        MemoryImage image;
+        EncodeChannel(image, RecordKind::Memory, 5,
+                      newChannelTexts(QStringLiteral("146.52000"), Language::English),
+                      Language::English);
+        const CliRun run =
+            runCli({"export-csv", "-", "-o", "-"}, QString(), {encodeDataFile(image), QString()});
+        QCOMPARE(run.code, 0);
+        QCOMPARE(run.outBytes, exportChannelsCsv(image));
     }
 };
 

@@ -95,9 +95,9 @@ private slots:
         const CliRun run =
             runCliWithInput({"import-yaml", "-", path("stdin.dat")}, path("part.yaml"));
         QCOMPARE(run.code, 0);
-        QCOMPARE(run.out,
-                 QStringLiteral("Imported <stdin> into %1: 1 fields and 1 channels changed\n")
-                     .arg(path("stdin.dat")));
+        QCOMPARE(run.out, QStringLiteral(
+                              "Imported standard input into %1: 1 fields and 1 channels changed\n")
+                              .arg(path("stdin.dat")));
         const QByteArray image = imageOf(path("stdin.dat"));
         QCOMPARE(image.mid(0xC50, 3), QByteArray("HI\xFF"));
         QCOMPARE(image.mid(0x020, 16), QByteArray(16, char(0xFF)));
@@ -139,8 +139,8 @@ private slots:
         const QByteArray before = readFileBytes(path("radio.dat"));
         CliRun run = runCli({"import-yaml", m_dir.path(), path("radio.dat")});
         QCOMPARE(run.code, 3);
-        QCOMPARE(run.err,
-                 QStringLiteral("zr740uv-cli: %1 is not a regular file\n").arg(m_dir.path()));
+        QCOMPARE(run.err, QStringLiteral("zr740uv-cli: cannot read %1: a folder, not a file\n")
+                              .arg(m_dir.path()));
         QFile big(path("big.yaml"));
         QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(2 * 1024 * 1024));
         big.close();
@@ -162,6 +162,7 @@ private slots:
 
     void usage()
     {
+        QCOMPARE(runCli({"import-yaml", path("radio.yaml"), "-"}).code, 2);
         QCOMPARE(runCli({"import-yaml", path("radio.yaml")}).code, 2);
         QCOMPARE(runCli({"export-yaml"}).code, 2);
         QCOMPARE(runCli({"export-yaml", path("radio.dat"), "--frob"}).code, 2);

@@ -143,6 +143,13 @@ private slots:
             << "unknown tool miGone";
         QTest::newRow("tool without caption")
             << QByteArray(good).replace("\"caption\": \"E&xit\", ", "") << "tool miExit";
+        // Found by fuzzing: the entry would have had neither text nor tip.
+        QTest::newRow("tool caption only an access-key mark")
+            << QByteArray(good).replace("\"E&xit\"", "\"&\"") << "tool miExit has no caption";
+        QTest::newRow("blank tool caption")
+            << QByteArray(good).replace("\"E&xit\"", "\" & \"") << "tool miExit has no caption";
+        QTest::newRow("menu caption only an access-key mark")
+            << QByteArray(good).replace("\"&File\"", "\"&\"") << "a menu has no name or caption";
         QTest::newRow("menu item not a name")
             << QByteArray(good).replace("\"-\", \"miExit\"", "\"-\", 7") << "not a tool name";
     }

@@ -1,6 +1,8 @@
 #include "channels/channelcsv.h"
+#include "channels/rowclipboard.h"
 #include "image/codecs.h"
 
+#include <QBuffer>
 #include <QTest>
 
 using namespace zr;
@@ -51,6 +53,42 @@ MemoryImage sampleImage()
                   En);
     return image;
 }
+
+/// A list that never ends: `start`, then `pattern` over and over; or, with
+/// `failAfter`, a read error once that many bytes have been served.
+class EndlessDevice : public QIODevice
+{
+public:
+    EndlessDevice(const QByteArray &start, const QByteArray &pattern, qint64 failAfter = -1)
+        : m_start(start), m_pattern(pattern), m_failAfter(failAfter)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+    qint64 served = 0;
+
+protected:
+    qint64 readData(char *data, qint64 max) override
+    {
+        if (m_failAfter >= 0 && served >= m_failAfter) {
+            setErrorString(QStringLiteral("Input/output error"));
+            return -1;
+        }
+        if (m_failAfter >= 0)
+            max = qMin(max, m_failAfter - served);
+        for (qint64 i = 0; i < max; ++i, ++served)
+            data[i] = served < m_start.size()
+                          ? m_start[served]
+                          : m_pattern[(served - m_start.size()) % m_pattern.size()];
+        return max;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_start;
+    QByteArray m_pattern;
+    qint64 m_failAfter;
+};
 
 QString rowText(const ChannelTexts &t)
 {
@@ -271,6 +309,36 @@ private slots:
             << QByteArray("5,,145,,,Cross,,,,,,Tone->Tone->") << "cross mode 'Tone->Tone->'";
         QTest::newRow("AM") << QByteArray("5,,145,,,,,,,,,,AM") << "mode 'AM' is not FM or NFM";
         QTest::newRow("power word") << QByteArray("5,,145,,,,,,,,,,FM,,,Mid") << "power 'Mid'";
+        // Numbers beyond any radio frequency are refused before any arithmetic.
+        QTest::newRow("split to 1e14 MHz")
+            << QByteArray("5,,146.52,split,1e14")
+            << "Offset '1e14' is beyond any radio frequency (10 GHz)";
+        QTest::newRow("plus a huge offset")
+            << QByteArray("5,,146.52,+,9.3e13") << "Offset '9.3e13' is beyond";
+        QTest::newRow("minus a huge negative offset")
+            << QByteArray("5,,146.52,-,-1e300") << "Offset '-1e300' is beyond";
+        QTest::newRow("offset too large for a double")
+            << QByteArray("5,,146.52,+,1e400") << "Offset '1e400' is beyond";
+        QTest::newRow("offset just above 10 GHz")
+            << QByteArray("5,,146.52,+,10000.001") << "Offset '10000.001' is beyond";
+        QTest::newRow("offset 10 GHz")
+            << QByteArray("5,,146.52,-,10000") << "transmit frequency -9853.480000 MHz is outside";
+        QTest::newRow("frequency 1e14")
+            << QByteArray("5,,1e14") << "Frequency '1e14' is beyond any radio frequency";
+        QTest::newRow("infinite frequency") << QByteArray("5,,inf") << "Frequency 'inf' is beyond";
+        QTest::newRow("minus infinite frequency")
+            << QByteArray("5,,-inf") << "Frequency '-inf' is beyond";
+        QTest::newRow("frequency not a number")
+            << QByteArray("5,,nan") << "Frequency 'nan' is not a number";
+        QTest::newRow("huge tone")
+            << QByteArray("5,,145,,,Tone,1e300") << "tone '1e300' is not a CTCSS tone";
+        QTest::newRow("infinite tone") << QByteArray("5,,145,,,TSQL,,-inf") << "tone '-inf'";
+        QTest::newRow("location with a NUL byte")
+            << QByteArray("3\0,,145", 7) << "location '3\\x00' is not a channel 1-128";
+        QTest::newRow("location with trailing garbage") << QByteArray("3x,,145") << "location '3x'";
+        QTest::newRow("location with a decimal point")
+            << QByteArray("3.0,,145") << "location '3.0'";
+        QTest::newRow("location with a sign") << QByteArray("+3,,145") << "location '+3'";
     }
 
     void badRows()
@@ -288,6 +356,276 @@ private slots:
         QCOMPARE(result.skipped[0].line, 3);
         QVERIFY2(result.skipped[0].reason.startsWith(reason), qPrintable(result.skipped[0].reason));
         QVERIFY(result.report(En)[0].startsWith(QStringLiteral("line 3: ") + reason));
+    }
+
+    // The row that once crashed the program: the offset became a frequency
+    // beyond a 64-bit integer, and the text of its message recursed without end.
+    void splitToAnAbsurdFrequency()
+    {
+        for (const Language lang : {Language::English, Language::Chinese}) {
+            const CsvImport result = importChannelsCsv(
+                "Location,Frequency,Duplex,Offset\n1,146.52,split,1e14\n", BandLimits(), lang);
+            QVERIFY(result.error.isEmpty());
+            QVERIFY(result.channels.isEmpty());
+            QCOMPARE(result.skipped.size(), 1);
+            QCOMPARE(result.skipped[0].line, 2);
+            QCOMPARE(result.skipped[0].reason,
+                     lang == En
+                         ? QStringLiteral("Offset '1e14' is beyond any radio frequency (10 GHz)")
+                         : QStringLiteral("Offset '1e14' 超出任何无线电频率（10 GHz）"));
+        }
+    }
+
+    // A message quotes a field shortened and with its control characters shown.
+    void quotedFields_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("quoted");
+        const QString forty = QString(40, QLatin1Char('x'));
+        QTest::newRow("plain") << "AM"
+                               << "AM";
+        QTest::newRow("forty characters") << forty << forty;
+        QTest::newRow("forty-one characters") << forty + "y" << forty + "...";
+        QTest::newRow("a megabyte")
+            << QString(1 << 20, QLatin1Char('z')) << QString(40, QLatin1Char('z')) + "...";
+        QTest::newRow("NUL") << QString::fromLatin1("3\0", 2) << "3\\x00";
+        QTest::newRow("escape sequence") << "\x1b[2J\x1b[31mred"
+                                         << "\\x1b[2J\\x1b[31mred";
+        QTest::newRow("tab, CR, LF") << "a\tb\rc\nd"
+                                     << "a\\x09b\\x0dc\\x0ad";
+        QTest::newRow("DEL and C1") << QString::fromUtf8("a\x7f\xc2\x85"
+                                                         "b")
+                                    << "a\\x7f\\x85b";
+        QTest::newRow("direction override") << QString::fromUtf8("abc\u202Edef") << "abc\\u202edef";
+        QTest::newRow("line separator") << QString::fromUtf8("a\u2028b") << "a\\u2028b";
+        QTest::newRow("CJK kept") << QStringLiteral("中文名") << QStringLiteral("中文名");
+        // A character outside the basic plane counts once and is never cut in half.
+        const QString clef = QString::fromUtf8("\U0001D11E");
+        QTest::newRow("pair at the cut") << QString(39, QLatin1Char('x')) + clef + clef
+                                         << QString(39, QLatin1Char('x')) + clef + "...";
+        QTest::newRow("lone half") << QString(QChar(0xD800)) << "\\ud800";
+    }
+    void quotedFields()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, quoted);
+        QCOMPARE(quotedField(field), quoted);
+    }
+
+    // A long field makes a short reason, not a message as long as the field.
+    void longFieldInAReason()
+    {
+        const QByteArray mode(60000, 'Q');
+        const CsvImport result = importChannelsCsv(
+            "Location,Frequency,Mode\n1,145,\"" + mode + "\"\n", BandLimits(), En);
+        QCOMPARE(result.skipped.size(), 1);
+        QCOMPARE(
+            result.skipped[0].reason,
+            QStringLiteral("mode '%1...' is not FM or NFM").arg(QString(40, QLatin1Char('Q'))));
+    }
+
+    void controlCharactersNeverEchoed()
+    {
+        static const char list[] =
+            "Location,Frequency,Tone\n\x07\x1b]0;x\x07,145,\n2,145,\x1b[1m\0\n";
+        const CsvImport result =
+            importChannelsCsv(QByteArray(list, sizeof(list) - 1), BandLimits(), En);
+        QCOMPARE(result.skipped.size(), 2);
+        for (const QString &line : result.report(En)) {
+            for (const QChar c : line)
+                QVERIFY2(c.unicode() >= 0x20 && c.unicode() != 0x7F, qPrintable(line));
+        }
+        QCOMPARE(result.skipped[0].reason,
+                 QStringLiteral("location '\\x07\\x1b]0;x\\x07' is not a channel 1-128"));
+        QCOMPARE(result.skipped[1].reason,
+                 QStringLiteral("tone mode '\\x1b[1m\\x00' cannot be stored"));
+    }
+
+    // A name is taken as the radio can hold it, and the report says so per row.
+    void namesChanged_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("chinese");
+        QTest::newRow("cut to six") << QByteArray("MVHF K01") << "MVHF K"
+                                    << "name 'MVHF K01' stored as 'MVHF K'"
+                                    << "名称 'MVHF K01' 存为 'MVHF K'";
+        QTest::newRow("characters left out") << QByteArray("A.B/C") << "ABC   "
+                                             << "name 'A.B/C' stored as 'ABC'"
+                                             << "名称 'A.B/C' 存为 'ABC'";
+        QTest::newRow("CJK becomes empty")
+            << QByteArray("中文台") << ""
+            << "name '中文台' has no character the radio can show; stored without a name"
+            << "名称 '中文台' 没有电台能显示的字符，存为无名称";
+        QTest::newRow("a long name is quoted short")
+            << QByteArray(100, 'n') << "NNNNNN"
+            << QStringLiteral("name '%1...' stored as 'NNNNNN'").arg(QString(40, 'n'))
+            << QStringLiteral("名称 '%1...' 存为 'NNNNNN'").arg(QString(40, 'n'));
+        QTest::newRow("small letters are no change") << QByteArray("home") << "HOME  "
+                                                     << ""
+                                                     << "";
+        QTest::newRow("six characters") << QByteArray("RPT 12") << "RPT 12"
+                                        << ""
+                                        << "";
+        QTest::newRow("no name") << QByteArray("") << ""
+                                 << ""
+                                 << "";
+    }
+    void namesChanged()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, stored);
+        QFETCH(QString, english);
+        QFETCH(QString, chinese);
+        for (const Language lang : {Language::English, Language::Chinese}) {
+            const CsvImport result = importChannelsCsv(
+                "Location,Name,Frequency\n4,\"" + name + "\",145\n", BandLimits(), lang);
+            QVERIFY(result.skipped.isEmpty());
+            QCOMPARE(result.channels.size(), 1);
+            QCOMPARE(result.channels[0].texts[ColName], stored);
+            const QString note = lang == En ? english : chinese;
+            if (note.isEmpty()) {
+                QVERIFY(result.notes.isEmpty());
+                continue;
+            }
+            QCOMPARE(result.notes.size(), 1);
+            QCOMPARE(result.notes[0].line, 2);
+            QCOMPARE(result.notes[0].text, note);
+            QCOMPARE(result.noteReport(lang),
+                     QStringList{
+                         (lang == En ? QStringLiteral("line 2: ") : QStringLiteral("第 2 行：")) +
+                         note});
+        }
+    }
+
+    // A record, the list and its row count each have a bound; beyond it the
+    // import stops with nothing taken.
+    void bounds_data()
+    {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QString>("error");
+        const QByteArray head = "Location,Frequency,Comment\n1,145,ok\n";
+        QTest::newRow("quote never closed")
+            << head + "2,146,\"" + QByteArray(70000, 'x') + "\n3,147,\n"
+            << "line 3: a row of more than 64 KiB (a quote that is never closed?); nothing was "
+               "imported";
+        QTest::newRow("line breaks inside the quote count")
+            << head + "2,146,\"" + QByteArray(70000, '\n') + "\""
+            << "line 3: a row of more than 64 KiB";
+        QTest::newRow("a long header") << QByteArray("# list\n") + QByteArray(70000, ',') + "\n"
+                                       << "line 2: a row of more";
+        QTest::newRow("NUL bytes without end of line")
+            << head + QByteArray(100000, '\0') << "line 3: a row of more";
+        QByteArray rows = "Location,Frequency\n";
+        for (int i = 0; i <= CsvRowLimit; ++i)
+            rows += "1,145\n";
+        QTest::newRow("10001 rows")
+            << rows
+            << "the list has more than 10000 rows, a channel list a few hundred at most; "
+               "nothing was imported";
+        QTest::newRow("more than 16 MiB of blank lines")
+            << head + QByteArray(int(CsvSizeLimit), '\n')
+            << "the list is larger than 16 MiB; nothing was imported";
+        QTest::newRow("more than 16 MiB of comments")
+            << head + QByteArray("#").repeated(int(CsvSizeLimit)) << "the list is larger than";
+    }
+    void bounds()
+    {
+        QFETCH(QByteArray, csv);
+        QFETCH(QString, error);
+        const CsvImport result = importChannelsCsv(csv, BandLimits(), En);
+        QVERIFY2(result.error.startsWith(error), qPrintable(result.error));
+        QVERIFY(result.channels.isEmpty());
+        QVERIFY(result.skipped.isEmpty());
+        QVERIFY(result.notes.isEmpty());
+    }
+
+    void withinTheBounds()
+    {
+        // A quoted field of just under 64 KiB, with line breaks, is one row.
+        QByteArray csv =
+            "Location,Frequency,Comment\n1,145,\"" + QByteArray(65000, '\n') + "\"\n2,146,\n";
+        CsvImport result = importChannelsCsv(csv, BandLimits(), En);
+        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+        QCOMPARE(result.channels.size(), 2);
+        QCOMPARE(result.channels[1].line, 65003);
+
+        // 10000 rows, and many megabytes of blank lines and comments.
+        csv = "Location,Frequency\n";
+        for (int i = 1; i <= CsvRowLimit; ++i)
+            csv += QByteArray::number(i % 128 + 1) + ",145\n";
+        csv += QByteArray(8 << 20, '\n') + "# end\n";
+        result = importChannelsCsv(csv, BandLimits(), En);
+        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+        QCOMPARE(result.rowCount, CsvRowLimit);
+        QCOMPARE(result.channels.size(), 128);
+        QCOMPARE(result.skipped.size(), CsvRowLimit - 128);
+    }
+
+    // An endless stream is read only up to the bound it breaks.
+    void endlessLists_data()
+    {
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<QByteArray>("pattern");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<qint64>("mostRead");
+        const QByteArray head = "Location,Frequency\n";
+        QTest::newRow("zeros") << QByteArray() << QByteArray(1, '\0')
+                               << "line 1: a row of more than 64 KiB" << qint64(2 * CsvRecordLimit);
+        QTest::newRow("zeros after the header")
+            << head << QByteArray(1, '\0') << "line 2: a row of more" << qint64(2 * CsvRecordLimit);
+        QTest::newRow("blank lines")
+            << head << QByteArray("\r\n") << "the list is larger than 16 MiB" << CsvSizeLimit + 1;
+        QTest::newRow("rows") << head << QByteArray("7,145\n")
+                              << "the list has more than 10000 rows" << qint64(200000);
+    }
+    void endlessLists()
+    {
+        QFETCH(QByteArray, start);
+        QFETCH(QByteArray, pattern);
+        QFETCH(QString, error);
+        QFETCH(qint64, mostRead);
+        EndlessDevice device(start, pattern);
+        const CsvImport result = importChannelsCsv(device, BandLimits(), En);
+        QVERIFY2(result.error.startsWith(error), qPrintable(result.error));
+        QVERIFY(result.channels.isEmpty());
+        QVERIFY2(device.served <= mostRead, qPrintable(QString::number(device.served)));
+    }
+
+    void readError()
+    {
+        EndlessDevice device("Location,Frequency\n", "1,145\n", 1000);
+        const CsvImport result = importChannelsCsv(device, BandLimits(), En);
+        QCOMPARE(
+            result.error,
+            QStringLiteral("the list cannot be read (Input/output error); nothing was imported"));
+        QVERIFY(result.channels.isEmpty());
+    }
+
+    // Each record is decoded by itself: UTF-8, or Latin-1 when it is not.
+    void encodingPerRecord()
+    {
+        const CsvImport result = importChannelsCsv(
+            "\xEF\xBB\xBFLocation,Name,Frequency\n1,caf\xE9,145\n2,\xE4\xB8\xAD,146\n",
+            BandLimits(), En);
+        QCOMPARE(result.channels.size(), 2);
+        QCOMPARE(result.noteReport(En),
+                 QStringList({QString::fromUtf8("line 2: name 'caf\xC3\xA9' stored as 'CAF'"),
+                              QString::fromUtf8("line 3: name '\xE4\xB8\xAD' has no character the "
+                                                "radio can show; stored without a name")}));
+    }
+
+    // Pasted text is split only as far as the grid has rows.
+    void pasteTakesAtMostTheGrid()
+    {
+        QString text = QStringLiteral("Ch\tRX Freq\n\n");
+        for (int i = 0; i < 1000; ++i)
+            text += QStringLiteral("%1\t%2\n").arg(i + 1).arg(145.0 + i * 0.0125, 0, 'f', 4);
+        const QList<QStringList> rows = tsvRows(text);
+        QCOMPARE(rows.size(), MaxPastedRows);
+        QCOMPARE(rows.first().first(), QStringLiteral("145.0000"));
+        QCOMPARE(rows.last().first(), QStringLiteral("146.5875"));
     }
 
     void bandLimitsOfTheImage()

@@ -77,6 +77,28 @@ private slots:
         QCOMPARE(opened.image, expectedAfterRead(radioMemory));
     }
 
+    // "-o -" writes the data file to standard output, "write -" reads it from
+    // standard input.
+    void standardStreams()
+    {
+        const QByteArray radioMemory = testRadioMemory();
+        RadioProcess radio(radioMemory);
+        QVERIFY(radio.isRunning());
+        CliRun r = runCli({"read", "--port", radio.path(), "-o", "-"});
+        QCOMPARE(r.code, 0);
+        const OpenResult opened = decodeDataFile(r.outBytes, Language::English);
+        QCOMPARE(opened.status, OpenResult::Ok);
+        QCOMPARE(opened.image, expectedAfterRead(radioMemory));
+
+        MemoryImage image;
+        image.replace(opened.image);
+        image.setByte(0x020, 0x42);
+        r = runCli({"write", "--port", radio.path(), "-"}, QString(),
+                   {encodeDataFile(image), QString()});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(radio.stop().left(0xFC0), image.bytes().left(0xFC0));
+    }
+
     void writeLeavesTheCalibration()
     {
         MemoryImage image;

@@ -941,6 +941,35 @@ private slots:
         QVERIFY(!engine.isComplete());
         QVERIFY(host.messages.isEmpty());
     }
+
+    // Found by fuzzing: a close before the handshake was answered used to be
+    // undone by the handshake's silent retry, which started the transfer again.
+    void closeBeforeTheHandshakeIsAnswered_data()
+    {
+        QTest::addColumn<int>("framesSent"); // when the window is closed
+        QTest::newRow("waiting for a quiet line") << 0;
+        QTest::newRow("handshake sent") << 1;
+    }
+    void closeBeforeTheHandshakeIsAnswered()
+    {
+        QFETCH(int, framesSent);
+        VirtualRadio radio(radioMemory());
+        FakeHost host(&radio);
+        const MemoryImage image;
+        CloneEngine engine(host, image.bytes(), CloneDirection::Read, 0, 252, true,
+                           Language::English);
+        QVERIFY(engine.TransferDatas());
+        if (framesSent > 0)
+            host.run(engine, 60000 * Ms, [&] { return host.sent.size() == framesSent; });
+        QVERIFY(!engine.requestClose());
+        host.run(engine);
+        QVERIFY(host.closed);
+        QVERIFY(!engine.isComplete());
+        QCOMPARE(host.framesStartingWith('X').size(), framesSent);
+        QCOMPARE(host.framesStartingWith('R').size(), 0);
+        QCOMPARE(host.sent.last(), QByteArray("E"));
+        QVERIFY(host.messages.isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCloneEngine)

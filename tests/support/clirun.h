@@ -3,6 +3,8 @@
 // Runs zr740uv-cli as a black box and reads and writes whole files, for the
 // tests of the command-line tool.
 
+#include "namedpipe.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QString>
@@ -13,6 +15,15 @@ struct CliRun
     int code = -1; ///< exit code; -1 when the tool crashed or did not finish
     QString out;
     QString err;
+    QByteArray outBytes; ///< standard output as written, for binary output
+};
+
+/// What the tool's standard input is: these bytes, or the file `file` (such
+/// as /dev/zero); nothing (at once the end) by default.
+struct CliInput
+{
+    QByteArray bytes;
+    QString file;
 };
 
 /// zr740uv-cli started in the background, for tests that run several at
@@ -20,12 +31,20 @@ struct CliRun
 class CliProcess
 {
 public:
-    explicit CliProcess(const QStringList &args, const QString &workingDirectory = QString())
+    explicit CliProcess(const QStringList &args, const QString &workingDirectory = QString(),
+                        const CliInput &input = CliInput())
     {
         if (!workingDirectory.isEmpty())
             m_process.setWorkingDirectory(workingDirectory);
+        if (!input.file.isEmpty())
+            m_process.setStandardInputFile(input.file);
         m_process.start(QStringLiteral(ZR_BIN_DIR "/zr740uv-cli"), args);
         m_process.waitForStarted(5000);
+        if (input.file.isEmpty()) {
+            if (!input.bytes.isEmpty())
+                m_process.write(input.bytes);
+            m_process.closeWriteChannel();
+        }
     }
     ~CliProcess()
     {
@@ -46,7 +65,8 @@ public:
             return run;
         }
         run.code = m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
-        run.out = QString::fromUtf8(m_process.readAllStandardOutput());
+        run.outBytes = m_process.readAllStandardOutput();
+        run.out = QString::fromUtf8(run.outBytes);
         run.err = QString::fromUtf8(m_process.readAllStandardError());
         return run;
     }
@@ -56,9 +76,10 @@ private:
 };
 
 /// Runs zr740uv-cli to its end (30 s at most).
-inline CliRun runCli(const QStringList &args, const QString &workingDirectory = QString())
+inline CliRun runCli(const QStringList &args, const QString &workingDirectory = QString(),
+                     const CliInput &input = CliInput())
 {
-    return CliProcess(args, workingDirectory).wait(30000);
+    return CliProcess(args, workingDirectory, input).wait(30000);
 }
 
 inline QByteArray readFileBytes(const QString &path)

@@ -355,7 +355,8 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         TextFile file = readTextFile(dir.path(), En);
-        QCOMPARE(file.error, dir.path() + QStringLiteral(" is not a regular file"));
+        QCOMPARE(file.error,
+                 QStringLiteral("cannot read %1: a folder, not a file").arg(dir.path()));
         const QString big = dir.filePath(QStringLiteral("big.yaml"));
         QFile out(big);
         QVERIFY(out.open(QIODevice::WriteOnly));

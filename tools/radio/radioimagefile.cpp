@@ -1,9 +1,9 @@
 #include "radioimagefile.h"
 
 #include "app/datafile.h"
+#include "app/inputfile.h"
 #include "image/memoryimage.h"
 
-#include <QFile>
 #include <QSaveFile>
 
 using namespace zr;
@@ -23,23 +23,23 @@ std::optional<QByteArray> loadRadioImage(const QString &path, QString *error)
         const OpenResult r = readDataFile(path, Language::English);
         if (r.status == OpenResult::Ok)
             return r.image;
-        *error = QStringLiteral("%1: %2").arg(
-            path, r.message.isEmpty() ? QStringLiteral("cannot read the file") : r.message);
+        *error = QStringLiteral("%1: %2").arg(path, !r.readError.isEmpty() ? r.readError
+                                                    : r.message.isEmpty()
+                                                        ? QStringLiteral("cannot read the file")
+                                                        : r.message);
         return std::nullopt;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("%1: %2").arg(path, file.errorString());
+    const BoundedRead read = readBoundedFile(path, Region::ImageSize);
+    if (!read.ok()) {
+        *error = QStringLiteral("%1: %2").arg(path, read.error);
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() != Region::ImageSize) {
-        *error = QStringLiteral("%1: a raw image has 4096 bytes, this file %2")
-                     .arg(path)
-                     .arg(bytes.size());
+    if (read.bytes.size() != Region::ImageSize) {
+        *error =
+            QStringLiteral("%1: a raw image has 4096 bytes, this file %2").arg(path).arg(read.size);
         return std::nullopt;
     }
-    return bytes;
+    return read.bytes;
 }
 
 bool saveRadioImage(const QString &path, const QByteArray &memory, QString *error)

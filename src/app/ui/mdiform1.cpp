@@ -3,6 +3,7 @@
 #include "app/backups.h"
 #include "app/channelprinttable.h"
 #include "app/datafile.h"
+#include "app/inputfile.h"
 #include "app/languagesetting.h"
 #include "app/recentfiles.h"
 #include "app/textpairs.h"
@@ -76,12 +77,11 @@ namespace zr {
 namespace {
 
 const QString DataFilter = QStringLiteral("VOD Data Files (*.dat)");
-constexpr int ReportedSkippedRows = 15; // rows of the import report shown in full
+constexpr int ReportedRows = 10; // lines of each part of the import report shown
 
 QSettings settingsStore()
 {
-    return QSettings(QString::fromLatin1(SettingsOrganisation),
-                     QString::fromLatin1(SettingsApplication));
+    return openSettingsStore();
 }
 constexpr int TreeBandWidth = 267; // 4000 twips at 96 dpi
 constexpr const char *MaximiseOnShow = "zrMaximiseOnShow";
@@ -150,8 +150,12 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent)
     // Start-up.
     setWindowTitle(Tr::Product.text(Language::English));
     {
-        QSettings settings(QString::fromLatin1(SettingsOrganisation),
-                           QString::fromLatin1(SettingsApplication));
+        QString problem;
+        QSettings settings = openSettingsStore(&problem);
+        if (!problem.isEmpty())
+            qWarning().noquote() << QStringLiteral("ZR740 UV: settings file %1; the settings are "
+                                                   "neither read nor kept")
+                                        .arg(problem);
         LanguageCode = readStoredLanguage(settings);
     }
     ViewFlags = 7;
@@ -626,6 +630,7 @@ bool MDIForm1::openDataFile(const QString &path, bool fromRecent)
     case OpenResult::Ok:
         break;
     case OpenResult::Unreadable:
+    case OpenResult::NotAFile:
         // A listed file that has gone away is said so, and leaves the list.
         if (fromRecent) {
             QSettings settings = settingsStore();
@@ -634,6 +639,8 @@ bool MDIForm1::openDataFile(const QString &path, bool fromRecent)
             tell(QMessageBox::Warning, Tr::Product.text(LanguageCode),
                  Tr::RecentUnreadable.text(LanguageCode)
                      .arg(QDir::toNativeSeparators(path), result.readError));
+        } else if (result.status == OpenResult::NotAFile) {
+            tell(QMessageBox::Warning, result.title, result.message);
         }
         return false;
     case OpenResult::DecodeError:
@@ -743,12 +750,14 @@ void MDIForm1::ImportCsv()
     const QString path = chooseOpenFileName(Tr::CsvFilter.text(LanguageCode));
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        tell(QMessageBox::Warning, Tr::Product.text(LanguageCode), file.errorString());
+    InputFile file;
+    if (!file.open(path, InputFile::FileOnly, LanguageCode)) {
+        tell(QMessageBox::Warning, Tr::Product.text(LanguageCode),
+             Tr::CannotOpen.text(LanguageCode)
+                 .arg(QDir::toNativeSeparators(path), file.errorString()));
         return;
     }
-    const CsvImport result = importChannelsCsv(file.readAll(), m_image.bandLimits(), LanguageCode);
+    const CsvImport result = importChannelsCsv(file.device(), m_image.bandLimits(), LanguageCode);
     if (!result.error.isEmpty()) {
         tell(QMessageBox::Warning, Tr::Product.text(LanguageCode), result.error);
         return;
@@ -764,17 +773,20 @@ void MDIForm1::ImportCsv()
     }
     QString report =
         Tr::CsvImported.text(LanguageCode).arg(result.channels.size()).arg(result.rowCount);
-    const QStringList skipped = result.report(LanguageCode);
-    if (!skipped.isEmpty()) {
-        report += QStringLiteral("\n\n") + Tr::CsvSkippedRows.text(LanguageCode);
-        for (qsizetype i = 0; i < skipped.size() && i < ReportedSkippedRows; ++i)
-            report += QLatin1Char('\n') + skipped[i];
-        if (skipped.size() > ReportedSkippedRows)
-            report +=
-                QLatin1Char('\n') +
-                Tr::CsvMoreSkipped.text(LanguageCode).arg(skipped.size() - ReportedSkippedRows);
-    }
-    tell(skipped.isEmpty() ? QMessageBox::Information : QMessageBox::Warning,
+    // A few lines of each kind; the box must stay readable whatever the list.
+    auto section = [&](const TextPair &heading, const QStringList &lines) {
+        if (lines.isEmpty())
+            return;
+        report += QStringLiteral("\n\n") + heading.text(LanguageCode);
+        for (qsizetype i = 0; i < lines.size() && i < ReportedRows; ++i)
+            report += QLatin1Char('\n') + lines[i];
+        if (lines.size() > ReportedRows)
+            report += QLatin1Char('\n') +
+                      Tr::CsvMoreSkipped.text(LanguageCode).arg(lines.size() - ReportedRows);
+    };
+    section(Tr::CsvSkippedRows, result.report(LanguageCode));
+    section(Tr::CsvNamesChanged, result.noteReport(LanguageCode));
+    tell(result.skipped.isEmpty() ? QMessageBox::Information : QMessageBox::Warning,
          Tr::Product.text(LanguageCode), report);
 }
 
@@ -1195,8 +1207,7 @@ void MDIForm1::runCalibration()
 
 void MDIForm1::closeEvent(QCloseEvent *event)
 {
-    QSettings settings(QString::fromLatin1(SettingsOrganisation),
-                       QString::fromLatin1(SettingsApplication));
+    QSettings settings = settingsStore();
     storeLanguage(settings, LanguageCode);
     settings.sync();
     event->accept();

@@ -177,8 +177,7 @@ void frmAdvance::transfer(bool write)
     clone.DataStep = CalibrationRow;
     clone.ExitStep = CalibrationRow;
     clone.ShowPrg = false;
-    const QSettings settings(QString::fromLatin1(SettingsOrganisation),
-                             QString::fromLatin1(SettingsApplication));
+    const QSettings settings = openSettingsStore();
     if (readSerialTraceSetting(settings))
         clone.TracePath = newTraceFile(QDateTime::currentDateTime());
     if (!clone.TransferDatas())

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QDockWidget>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -29,6 +30,8 @@
 
 #include <memory>
 #include <stdexcept>
+
+#include "namedpipe.h"
 
 using namespace zr;
 
@@ -531,6 +534,25 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("ZR740_C.tlb"));
         w->dispatch("miChinese");
         QCOMPARE(menuCaptions(*w).first(), QStringLiteral("文件(&F)"));
+    }
+
+    // A layout file that is a pipe is never waited on: the built-in layout
+    // takes its place at once.
+    void layoutThatIsAPipeFallsBack()
+    {
+        QTemporaryDir dir;
+        if (!makeFifo(dir.filePath("ZR740_E.tlb")))
+            QSKIP("no named pipes here");
+        w->setLayoutFolder(dir.path());
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression("ZR740_E.tlb not used \\(a named pipe \\(FIFO\\), "
+                                             "not a regular file\\); using the built-in layout"));
+        QElapsedTimer timer;
+        timer.start();
+        w->RefreshAll();
+        QVERIFY(timer.elapsed() < 5000);
+        QVERIFY(!w->layoutFromFile());
+        QCOMPARE(menuCaptions(*w).first(), QStringLiteral("&File"));
     }
 
     // ---- New ----------------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QRegularExpression>
@@ -15,6 +16,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "namedpipe.h"
 
 using namespace zr;
 
@@ -59,6 +62,12 @@ protected:
         return readOutcome;
     }
 };
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
 
 QByteArray readAll(const QString &path)
 {
@@ -198,6 +207,131 @@ private slots:
         QCOMPARE(shell.image().read(0x60, 4).toHex(' '), QByteArray("44 05 00 00"));
         QCOMPARE(shell.image().read(0x830, 8), QByteArray("FAR   \xff\xff"));
         QCOMPARE(shell.image().byte(Region::InUseMap), 0x44); // channels 3 and 7
+    }
+
+    // The row that once crashed the window and lost every unsaved edit.
+    void importAbsurdOffset()
+    {
+        TestShell shell;
+        shell.image().setByte(0xC58, 0x33); // an unsaved edit
+        QVERIFY(writeBytes(path("crash.csv"),
+                           "Location,Frequency,Duplex,Offset\n1,146.52,split,1e14\n"));
+        shell.openName = path("crash.csv");
+        shell.messages.clear();
+        shell.dispatch("miImportCsv");
+        QCOMPARE(shell.messages, QStringList{"0 of 1 channels imported.\n\nRows skipped:\n"
+                                             "line 2: Offset '1e14' is beyond any radio "
+                                             "frequency (10 GHz)"});
+        QCOMPARE(shell.image().byte(0xC58), 0x33);
+    }
+
+    // The box shows a few lines of each kind and how many more there are; a
+    // field of any length is quoted short.
+    void importReportStaysShort()
+    {
+        for (const Language lang : {Language::English, Language::Chinese}) {
+            TestShell shell;
+            if (lang == Language::Chinese)
+                shell.dispatch("miChinese");
+            QByteArray csv = "Location,Name,Frequency,Mode\n";
+            for (int i = 1; i <= 25; ++i)
+                csv += QByteArray::number(i) + ",,145," + QByteArray(30000, 'M') + "\n";
+            for (int i = 26; i <= 40; ++i)
+                csv += QByteArray::number(i) + ",LONGNAME" + QByteArray::number(i) + ",145,\n";
+            QVERIFY(writeBytes(path("many.csv"), csv));
+            shell.openName = path("many.csv");
+            shell.messages.clear();
+            shell.dispatch("miImportCsv");
+            QCOMPARE(shell.messages.size(), 1);
+            const QStringList lines = shell.messages[0].split('\n');
+            const bool en = lang == Language::English;
+            const QString longMode = QString(40, 'M') + "...";
+            const QStringList expected{
+                en ? "15 of 40 channels imported." : "已导入 40 个信道中的 15 个。",
+                "",
+                en ? "Rows skipped:" : "跳过的行：",
+            };
+            QCOMPARE(lines.mid(0, 3), expected);
+            QCOMPARE(lines[3], en ? "line 2: mode '" + longMode + "' is not FM or NFM"
+                                  : "第 2 行：模式 '" + longMode + "' 不是 FM 或 NFM");
+            QCOMPARE(lines[13], en ? "... and 15 more" : "……另有 15 行");
+            QCOMPARE(lines[14], QString());
+            QCOMPARE(lines[15], en ? "Names changed:" : "更改的名称：");
+            QCOMPARE(lines[16], en ? "line 27: name 'LONGNAME26' stored as 'LONGNA'"
+                                   : "第 27 行：名称 'LONGNAME26' 存为 'LONGNA'");
+            QCOMPARE(lines[26], en ? "... and 5 more" : "……另有 5 行");
+            QCOMPARE(lines.size(), 27);
+        }
+    }
+
+    // A list that cannot be taken leaves the grid as it was.
+    void importStopped_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("quote never closed")
+            << "open.csv"
+            << "line 3: a row of more than 64 KiB (a quote that is never closed?); nothing was "
+               "imported";
+        QTest::newRow("named pipe") << "pipe.csv"
+                                    << "Cannot open %1: a named pipe (FIFO), not a regular file.";
+        QTest::newRow("folder") << "folder.csv"
+                                << "Cannot open %1: a folder, not a file.";
+    }
+    void importStopped()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        QVERIFY(writeBytes(path("open.csv"), "Location,Frequency,Name\n1,145,A\n2,146,\"" +
+                                                 QByteArray(70000, 'x') + "\n"));
+        QVERIFY(QDir().mkpath(path("folder.csv")));
+        if (file == QLatin1String("pipe.csv") && !makeFifo(path("pipe.csv")))
+            QSKIP("no named pipes here");
+        TestShell shell;
+        shell.RefreshAll();
+        const QByteArray before = shell.image().bytes();
+        shell.openName = path(file);
+        shell.messages.clear();
+        QElapsedTimer timer;
+        timer.start();
+        shell.dispatch("miImportCsv");
+        QVERIFY(timer.elapsed() < 5000);
+        QCOMPARE(shell.messages, QStringList{message.arg(QDir::toNativeSeparators(path(file)))});
+        shell.SaveAll();
+        QCOMPARE(shell.image().bytes(), before);
+    }
+
+    void openDataFileThatIsAPipe()
+    {
+        if (!makeFifo(path("pipe.dat")))
+            QSKIP("no named pipes here");
+        TestShell shell;
+        shell.image().setByte(0xC58, 0x44);
+        shell.openName = path("pipe.dat");
+        shell.messages.clear();
+        shell.dispatch("miOpen");
+        QCOMPARE(shell.messages.last(),
+                 QStringLiteral("Cannot open %1: a named pipe (FIFO), not a regular file.")
+                     .arg(QDir::toNativeSeparators(path("pipe.dat"))));
+        QCOMPARE(shell.image().byte(0xC58), 0x44);
+    }
+
+    // A settings file that is a pipe does not hold the window at start.
+    void settingsFileThatIsAPipe()
+    {
+        const QString file = path("settings/Nordal/ZR740 UV.conf");
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        if (!makeFifo(file))
+            QSKIP("no named pipes here");
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("settings file .*ZR740 UV.conf: a named pipe"));
+        {
+            TestShell shell;
+            QCOMPARE(shell.LanguageCode, Language::English);
+            QVERIFY(shell.recentFiles().isEmpty());
+            shell.close();
+        }
+        QVERIFY(QFile::remove(file));
     }
 };
 

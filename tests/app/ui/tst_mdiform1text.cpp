@@ -218,7 +218,9 @@ private slots:
     {
         w->openNames << m_dir.path();
         clickMenu(*w, "miFile", "miImportText");
-        QCOMPARE(w->messages, QStringList{m_dir.path() + QStringLiteral(" is not a regular file")});
+        QCOMPARE(
+            w->messages,
+            QStringList{QStringLiteral("cannot read %1: a folder, not a file").arg(m_dir.path())});
     }
 
     void openForgetsTheHistory()
