@@ -1,110 +1,137 @@
-// Start-up to the first painted main window, against a minimal Qt Widgets
-// program that shows one empty main window. Both run as fresh processes of
-// this executable, alternately, in the same run; the median of the ratios of
-// the rounds is the result (target: at most 1.5). A window counts as painted when the
-// paint pass that drew it (and all its children) is over.
+// Start-up of the program with a data file of 128 programmed channels, to
+// the end of the paint pass that first draws its channel grid, against a
+// minimal Qt Widgets program with a menu bar, a toolbar and a 128-row table
+// of text (rows as dense as the grid's, so both draw as many cells): the
+// table makes the reference pay the font set-up and text drawing every real
+// window pays. Both run as fresh processes, alternately,
+// in the same run, each with a throw-away settings folder; the median of
+// the rounds' ratios is the result (target: at most 1.1).
 //
-// For information it also gives the time until the first editor inside the
-// main window (the channel grid) has been painted.
+// The program is timed as it is started by a user: the real executable
+// (from the build folder by default, or an installed one), which reports its
+// paints through its start-up probe (ZR740UV_STARTUP_PROBE). The reference
+// is this executable, with the same probe.
 //
-//   bench_startup [rounds]        run the comparison (default 21 rounds)
-//   bench_startup --child app|reference
+//   bench_startup [--program PATH] [rounds]   run the comparison (default 21)
+//   bench_startup --reference                  the reference program
 //
 // Run it under the platform to measure, e.g. xvfb-run -a bench_startup.
 
-#include "app/ui/mdiform1.h"
-#include "app/ui/startup.h"
+#include "app/datafile.h"
+#include "app/ui/startupprobe.h"
+#include "channels/channelcsv.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QMainWindow>
-#include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QProcess>
 #include <QScreen>
-#include <QSettings>
+#include <QStyle>
+#include <QTableWidget>
 #include <QTemporaryDir>
-#include <QTimer>
+#include <QToolBar>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <optional>
 
 namespace {
 
-constexpr double Target = 1.5;
+constexpr double Target = 1.1;
+constexpr int Rows = 128;
 
-void report(const char *line)
+/// The texts of one programmed channel row, as the channel grid shows them.
+QStringList rowTexts(int row)
 {
-    std::fputs(line, stdout);
-    std::fflush(stdout);
+    const QString rx = QString::number(145.0 + row * 0.0125, 'f', 5);
+    return {rx,
+            rx,
+            QStringLiteral("88.5"),
+            QStringLiteral("D023N"),
+            "High",
+            "Yes",
+            "Wide",
+            "Off",
+            "Off",
+            QStringLiteral("CH%1").arg(row + 1).leftJustified(6),
+            "1",
+            "Off",
+            "Off",
+            "Scramble"};
 }
 
-/// Reports on stdout when the first paint pass of the main window, and of
-/// the first editor inside it, is over; then ends the process.
-class PaintWatcher : public QObject
+int reference(int argc, char *argv[])
 {
-    QObject *m_window;
-    bool m_windowSeen = false;
-    bool m_editorSeen = false;
+    QApplication app(argc, argv);
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Reference"));
+    for (const char *title : {"&File", "&Program", "&Edit", "&View", "&Help"}) {
+        QMenu *menu = window.menuBar()->addMenu(QString::fromLatin1(title));
+        for (int i = 0; i < 6; ++i)
+            menu->addAction(QStringLiteral("Command %1").arg(i + 1));
+    }
+    QToolBar *toolBar = window.addToolBar(QStringLiteral("Toolbar"));
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    for (auto icon : {QStyle::SP_FileIcon, QStyle::SP_DialogOpenButton, QStyle::SP_DialogSaveButton,
+                      QStyle::SP_ArrowDown, QStyle::SP_ArrowUp}) {
+        toolBar->addAction(window.style()->standardIcon(icon), QStringLiteral("Tool"));
+    }
+    const int columns = int(rowTexts(0).size());
+    auto *table = new QTableWidget(Rows, columns, &window);
+    // Rows as dense as the channel grid's, so that both draw as many cells.
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
+    for (int r = 0; r < Rows; ++r) {
+        const QStringList texts = rowTexts(r);
+        for (int c = 0; c < columns; ++c)
+            table->setItem(r, c, new QTableWidgetItem(texts[c]));
+    }
+    window.setCentralWidget(table);
+    new zr::StartupProbe(&window);
+    window.setGeometry(window.screen()->availableGeometry());
+    window.showMaximized();
+    return app.exec();
+}
 
-public:
-    explicit PaintWatcher(QObject *window) : m_window(window) {}
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::Paint)
-            return false;
-        if (watched == m_window && !m_windowSeen) {
-            m_windowSeen = true;
-            QTimer::singleShot(0, [] { report("painted\n"); });
-            // A window without editors ends soon after its frame.
-            QTimer::singleShot(500, [] { std::_Exit(0); });
-        } else if (m_windowSeen && !m_editorSeen && qobject_cast<QMdiSubWindow *>(watched)) {
-            m_editorSeen = true;
-            QTimer::singleShot(0, [] {
-                report("editor\n");
-                std::_Exit(0);
-            });
-        }
+/// A data file with all 128 channels programmed.
+bool writeFilledFile(const QString &path)
+{
+    QByteArray csv = "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq\n";
+    for (int r = 0; r < Rows; ++r)
+        csv += QStringLiteral("%1,CH%1,%2,,,Tone,88.5\n")
+                   .arg(r + 1)
+                   .arg(145.0 + r * 0.0125, 0, 'f', 5)
+                   .toLatin1();
+    zr::MemoryImage image;
+    const zr::CsvImport list =
+        zr::importChannelsCsv(csv, image.bandLimits(), zr::Language::English);
+    if (list.channels.size() != Rows)
         return false;
-    }
-};
-
-int child(int argc, char *argv[], bool app)
-{
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    QApplication application(argc, argv);
-    std::unique_ptr<QMainWindow> window;
-    if (app) {
-        zr::prepareApplication(application);
-        window = std::make_unique<zr::MDIForm1>();
-    } else {
-        window = std::make_unique<QMainWindow>();
-        window->setWindowTitle(QStringLiteral("Reference"));
-    }
-    PaintWatcher watcher(window.get());
-    application.installEventFilter(&watcher);
-    window->setGeometry(window->screen()->availableGeometry());
-    window->showMaximized();
-    return application.exec();
+    zr::applyCsvChannels(image, list.channels, zr::Language::English);
+    return zr::StoreFile(image, path).isEmpty();
 }
 
 struct Times
 {
     double frame = 0;
-    std::optional<double> editor;
+    std::optional<double> table;
 };
 
-Times runOnce(const QString &self, const char *kind)
+Times runOnce(const QString &program, const QStringList &args, const QString &home)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZR740UV_STARTUP_PROBE"), QStringLiteral("1"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    process.setProcessEnvironment(env);
     QElapsedTimer timer;
     timer.start();
-    process.start(self, {QStringLiteral("--child"), QString::fromLatin1(kind)});
+    process.start(program, args);
     Times times;
     bool framed = false;
     for (;;) {
@@ -113,16 +140,16 @@ Times runOnce(const QString &self, const char *kind)
             if (line == "painted") {
                 times.frame = timer.nsecsElapsed() / 1e6;
                 framed = true;
-            } else if (line == "editor") {
-                times.editor = timer.nsecsElapsed() / 1e6;
+            } else if (line == "table") {
+                times.table = timer.nsecsElapsed() / 1e6;
             }
         }
         if (process.state() == QProcess::NotRunning && !process.canReadLine())
             break;
         process.waitForReadyRead(10000);
     }
-    if (!framed) {
-        std::fprintf(stderr, "%s child ended without painting\n", kind);
+    if (!framed || !times.table) {
+        std::fprintf(stderr, "%s ended without painting its table\n", qPrintable(program));
         std::exit(2);
     }
     return times;
@@ -138,35 +165,48 @@ double median(QList<double> values)
 
 int main(int argc, char *argv[])
 {
-    if (argc >= 3 && qstrcmp(argv[1], "--child") == 0)
-        return child(argc, argv, qstrcmp(argv[2], "app") == 0);
+    if (argc >= 2 && qstrcmp(argv[1], "--reference") == 0)
+        return reference(argc, argv);
 
     QCoreApplication core(argc, argv);
-    const int rounds = argc >= 2 ? std::max(3, std::atoi(argv[1])) : 21;
+    QStringList args = QCoreApplication::arguments().mid(1);
+    QString program = QStringLiteral(ZR_BIN_DIR "/zr740uv");
+    if (args.size() >= 2 && args[0] == QLatin1String("--program")) {
+        program = args[1];
+        args = args.mid(2);
+    }
+    const int rounds = args.isEmpty() ? 21 : std::max(3, args[0].toInt());
     const QString self = QCoreApplication::applicationFilePath();
-    runOnce(self, "reference"); // warm the file cache for both
-    runOnce(self, "app");
+    QTemporaryDir home;
+    const QString file = home.filePath(QStringLiteral("filled.dat"));
+    if (!home.isValid() || !writeFilledFile(file)) {
+        std::fprintf(stderr, "cannot write the data file\n");
+        return 2;
+    }
+    const QStringList appArgs{file};
+    const QStringList refArgs{QStringLiteral("--reference")};
+    runOnce(self, refArgs, home.path()); // warm the file cache for both
+    runOnce(program, appArgs, home.path());
     // Each round runs the two back to back and gives one ratio, so a busy
     // machine slows both sides of it alike.
-    QList<double> reference, app, editor, ratios;
+    QList<double> refFrame, refTable, appFrame, appTable, ratios;
     for (int i = 0; i < rounds; ++i) {
-        const double ref = runOnce(self, "reference").frame;
-        const Times t = runOnce(self, "app");
-        reference << ref;
-        app << t.frame;
-        ratios << t.frame / ref;
-        if (t.editor)
-            editor << *t.editor;
+        const Times ref = runOnce(self, refArgs, home.path());
+        const Times app = runOnce(program, appArgs, home.path());
+        refFrame << ref.frame;
+        refTable << *ref.table;
+        appFrame << app.frame;
+        appTable << *app.table;
+        ratios << *app.table / *ref.table;
     }
-    const double ref = median(reference);
-    const double ours = median(app);
     const double ratio = median(ratios);
-    std::printf("start-up to the first painted main window, median of %d rounds\n", rounds);
-    std::printf("  minimal main window : %8.1f ms\n", ref);
-    std::printf("  ZR740 UV main window: %8.1f ms\n", ours);
-    if (!editor.isEmpty())
-        std::printf("  (with its channel grid painted: %.1f ms)\n", median(editor));
-    std::printf("  ratio (median of rounds): %5.2f (target <= %.1f) %s\n", ratio, Target,
-                ratio <= Target ? "PASS" : "FAIL");
+    std::printf("start-up to the painted table, median of %d rounds (%s)\n", rounds,
+                qPrintable(program));
+    std::printf("  reference (menus, toolbar, 128-row table): frame %7.1f ms, table %7.1f ms\n",
+                median(refFrame), median(refTable));
+    std::printf("  ZR740 UV with 128 channels:                 frame %7.1f ms, grid  %7.1f ms\n",
+                median(appFrame), median(appTable));
+    std::printf("  ratio grid / table (median of rounds): %5.2f (target <= %.1f) %s\n", ratio,
+                Target, ratio <= Target ? "PASS" : "FAIL");
     return ratio <= Target ? 0 : 1;
 }

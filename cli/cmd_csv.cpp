@@ -48,11 +48,13 @@ int importCsv(const Args &args)
         if (!error.isEmpty())
             return fail(QStringLiteral("cannot write %1: %2").arg(datPath, error));
     }
-    out() << "Imported " << result.channels.size() << " of " << result.rowCount << " channels into "
-          << datPath;
-    if (!result.skipped.isEmpty())
-        out() << ", " << result.skipped.size() << " skipped";
-    out() << '\n';
+    if (!args.has(QStringLiteral("quiet"))) {
+        out() << "Imported " << result.channels.size() << " of " << result.rowCount
+              << " channels into " << datPath;
+        if (!result.skipped.isEmpty())
+            out() << ", " << result.skipped.size() << " skipped";
+        out() << '\n';
+    }
     return result.skipped.isEmpty() ? ExitOk : ExitFailure;
 }
 
@@ -71,7 +73,7 @@ QList<Command> csvCommands()
          QStringLiteral("FILE.csv FILE.dat"),
          QStringLiteral(
              "take the channels of a channel list (- for standard input) into a data file"),
-         {},
+         {quietOption()},
          2,
          importCsv},
     };

@@ -116,9 +116,9 @@ struct TransferResult
 
 /// Runs one transfer of rows 0-`exitStep` to its end on the event loop.
 TransferResult transfer(const QString &device, const MemoryImage &image, CloneDirection direction,
-                        int exitStep, int retries, Language lang, SerialTrace *trace)
+                        int exitStep, int retries, Language lang, SerialTrace *trace, bool quiet)
 {
-    const bool bar = isatty(STDERR_FILENO);
+    const bool bar = !quiet && isatty(STDERR_FILENO);
     SerialCloneHost host(device, lang);
     if (trace) {
         trace->note(QStringLiteral("%1 of rows 0-%2 on %3")
@@ -156,8 +156,10 @@ TransferResult transfer(const QString &device, const MemoryImage &image, CloneDi
         endBar();
         switch (m.kind) {
         case CloneMessage::Completed:
-            err() << m.text << '\n';
-            err().flush();
+            if (!quiet) {
+                err() << m.text << '\n';
+                err().flush();
+            }
             return false;
         case CloneMessage::RetryCancel:
             // The window's question, said as a statement: nobody is asked.
@@ -271,8 +273,8 @@ int readRadio(const Args &args)
         return ExitFile;
     MemoryImage image;
     const InterruptGuard guard;
-    const TransferResult r =
-        transfer(device, image, CloneDirection::Read, 252, retries, lang, trace.get());
+    const TransferResult r = transfer(device, image, CloneDirection::Read, 252, retries, lang,
+                                      trace.get(), args.has(QStringLiteral("quiet")));
     if (!r.complete)
         return transferFailed(r, CloneDirection::Read, lang);
     // The file is written only now that the whole memory has arrived.
@@ -294,8 +296,8 @@ int writeRadio(const Args &args)
     if (!openTrace(args, trace))
         return ExitFile;
     const InterruptGuard guard;
-    const TransferResult r =
-        transfer(device, image, CloneDirection::Write, 248, retries, lang, trace.get());
+    const TransferResult r = transfer(device, image, CloneDirection::Write, 248, retries, lang,
+                                      trace.get(), args.has(QStringLiteral("quiet")));
     if (!r.complete)
         return transferFailed(r, CloneDirection::Write, lang);
     return ExitOk;
@@ -310,13 +312,13 @@ QList<Command> radioCommands()
          QString(),
          QStringLiteral("read the radio's memory into a data file (written only when complete)"),
          {portOption(), outputOption(QStringLiteral("FILE.dat")), retriesOption(), traceOption(),
-          messageLanguageOption()},
+          messageLanguageOption(), quietOption()},
          0,
          readRadio},
         {QStringLiteral("write"),
          QStringLiteral("FILE.dat"),
          QStringLiteral("write a data file to the radio (all but the calibration block)"),
-         {portOption(), retriesOption(), traceOption(), messageLanguageOption()},
+         {portOption(), retriesOption(), traceOption(), messageLanguageOption(), quietOption()},
          1,
          writeRadio},
     };

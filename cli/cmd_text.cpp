@@ -51,8 +51,9 @@ int importYaml(const Args &args)
     }
     if (const int code = storeDataFile(image, datPath))
         return code;
-    out() << "Imported " << name << " into " << datPath << ": " << result.changedFields
-          << " fields and " << result.changedChannels << " channels changed\n";
+    if (!args.has(QStringLiteral("quiet")))
+        out() << "Imported " << name << " into " << datPath << ": " << result.changedFields
+              << " fields and " << result.changedChannels << " channels changed\n";
     return ExitOk;
 }
 
@@ -66,14 +67,15 @@ QList<Command> textCommands()
     return {
         {QStringLiteral("export-yaml"),
          QStringLiteral("FILE.dat"),
-         QStringLiteral("write the whole radio as a readable text"),
+         QStringLiteral("write the whole radio as a readable text (YAML)"),
          {output},
          1,
          exportYaml},
         {QStringLiteral("import-yaml"),
          QStringLiteral("TEXT.yaml FILE.dat"),
-         QStringLiteral("apply a radio text (- for stdin) onto a data file, new or existing"),
-         {},
+         QStringLiteral(
+             "apply a radio text (- for standard input) to a data file, new or existing"),
+         {quietOption()},
          2,
          importYaml},
     };

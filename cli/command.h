@@ -33,16 +33,23 @@ struct Option
     QString valueName; ///< "FILE"; empty for a switch
     QString help;
     bool required = false;
+    /// Whether the option may be given more than once, each time adding a
+    /// value to a list; any other option given twice is a usage error.
+    bool repeatable = false;
 };
 
 /// A command line after parsing against a command's options.
 struct Args
 {
     QStringList positional;
-    QHash<QString, QString> values; ///< by Option::name; "" for a given switch
+    /// By Option::name, in the order given; one "" for a given switch.
+    QHash<QString, QStringList> values;
 
     bool has(const QString &name) const { return values.contains(name); }
-    QString value(const QString &name) const { return values.value(name); }
+    /// The value of an option that is given once ("" when not given).
+    QString value(const QString &name) const { return values.value(name).value(0); }
+    /// Every value of a repeatable option.
+    QStringList list(const QString &name) const { return values.value(name); }
 };
 
 struct Command
@@ -80,6 +87,8 @@ int fail(const QString &message, int code = ExitFile);
 Option outputOption(const QString &valueName);
 /// The "--lang en|zh" option.
 Option languageOption();
+/// The "-q, --quiet" switch: no progress and no summary.
+Option quietOption();
 /// The language of "--lang"; false (after a usage message) for another value.
 bool parseLanguage(const Args &args, Language &lang);
 

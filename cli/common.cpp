@@ -3,6 +3,7 @@
 #include "app/datafile.h"
 #include "app/textpairs.h"
 #include "link/serialports.h"
+#include "link/systemserialdevices.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,6 +55,12 @@ Option languageOption()
             QStringLiteral("language of the channel texts (default en)"), false};
 }
 
+Option quietOption()
+{
+    return {QStringLiteral("quiet"), QLatin1Char('q'), QString(),
+            QStringLiteral("print no progress and no summary (errors and warnings only)"), false};
+}
+
 bool parseLanguage(const Args &args, Language &lang)
 {
     const QString value = args.value(QStringLiteral("lang"));
@@ -99,7 +106,8 @@ bool parsePort(const QString &value, QString &device)
                        .arg(v, range));
         return false;
     }
-    device = serialDeviceFor(number);
+    // The device the program's port dialog shows for that number.
+    device = serialDeviceFor(number, serialCableDevices(SystemSerialDevices().devices()));
     return true;
 }
 
@@ -133,6 +141,9 @@ int loadDataFile(const QString &path, MemoryImage &image)
     case OpenResult::NotAFile:
         return fail(QStringLiteral("cannot read %1: %2").arg(inputName(path), result.readError));
     default:
+        if (result.channelList)
+            return fail(QStringLiteral("%1: %2 It looks like a channel list: import-csv takes it.")
+                            .arg(inputName(path), result.message));
         return fail(QStringLiteral("%1: %2").arg(inputName(path), result.message));
     }
 }

@@ -3,6 +3,9 @@
 
 #include "command.h"
 
+#include "app/buildinfo.h"
+
+#include <QCommandLineParser>
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -70,73 +73,49 @@ void printUsage(QTextStream &stream, const QList<Command> &table)
     }
     for (const Option &option : options)
         stream << "  " << optionHelpName(option).leftJustified(24) << ' ' << option.help << '\n';
-    stream << "  " << QStringLiteral("-h, --help").leftJustified(24) << " show this help\n\n"
+    stream << "  " << QStringLiteral("-h, --help").leftJustified(24) << " show this help\n"
+           << "  " << QStringLiteral("--version").leftJustified(24)
+           << " show the version (before a command)\n\n"
            << "Exit codes: 0 done, 1 a radio transfer that failed, 2 bad usage, 3 a file\n"
               "that cannot be read or written, or that is not a valid data file or image.\n";
-}
-
-const Option *findOption(const Command &command, const QString &arg)
-{
-    for (const Option &option : command.options) {
-        if (arg == QStringLiteral("--") + option.name)
-            return &option;
-        if (!option.shortName.isNull() && arg == QStringLiteral("-") + option.shortName)
-            return &option;
-    }
-    return nullptr;
 }
 
 /// Parses the arguments after the command name; false after a usage message.
 bool parseArgs(const Command &command, const QStringList &argv, Args &args, bool &help)
 {
-    bool optionsEnded = false;
-    for (qsizetype i = 0; i < argv.size(); ++i) {
-        QString arg = argv[i];
-        if (optionsEnded || arg.size() < 2 || !arg.startsWith(QLatin1Char('-'))) {
-            args.positional << arg;
+    QCommandLineParser parser;
+    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("show this help"));
+    parser.addOption(helpOption);
+    for (const Option &option : command.options) {
+        QStringList names;
+        if (!option.shortName.isNull())
+            names << QString(option.shortName);
+        names << option.name;
+        parser.addOption(QCommandLineOption(names, option.help, option.valueName));
+    }
+    if (!parser.parse(QStringList{QStringLiteral("zr740uv-cli")} + argv)) {
+        usageError(QStringLiteral("%1: %2").arg(command.name, parser.errorText()));
+        return false;
+    }
+    if (parser.isSet(helpOption)) {
+        help = true;
+        return true;
+    }
+    // Each option as often as it was given, under whichever of its names.
+    const QStringList given = parser.optionNames();
+    for (const Option &option : command.options) {
+        qsizetype count = given.count(option.name);
+        if (!option.shortName.isNull())
+            count += given.count(QString(option.shortName));
+        if (count == 0)
             continue;
-        }
-        if (arg == QLatin1String("--")) {
-            optionsEnded = true;
-            continue;
-        }
-        if (arg == QLatin1String("-h") || arg == QLatin1String("--help")) {
-            help = true;
-            return true;
-        }
-        QString value;
-        bool attached = false;
-        if (arg.startsWith(QLatin1String("--"))) {
-            const qsizetype eq = arg.indexOf(QLatin1Char('='));
-            if (eq > 0) {
-                value = arg.mid(eq + 1);
-                arg.truncate(eq);
-                attached = true;
-            }
-        }
-        const Option *option = findOption(command, arg);
-        if (!option) {
-            usageError(QStringLiteral("%1: unknown option %2").arg(command.name, arg));
+        if (count > 1 && !option.repeatable) {
+            usageError(QStringLiteral("%1: --%2 given twice").arg(command.name, option.name));
             return false;
         }
-        if (args.has(option->name)) {
-            usageError(QStringLiteral("%1: %2 given twice").arg(command.name, arg));
-            return false;
-        }
-        if (option->valueName.isEmpty()) {
-            if (attached) {
-                usageError(QStringLiteral("%1: %2 takes no value").arg(command.name, arg));
-                return false;
-            }
-        } else if (!attached) {
-            if (i + 1 >= argv.size()) {
-                usageError(
-                    QStringLiteral("%1: %2 needs %3").arg(command.name, arg, option->valueName));
-                return false;
-            }
-            value = argv[++i];
-        }
-        args.values.insert(option->name, value);
+        args.values.insert(option.name, option.valueName.isEmpty() ? QStringList(count, QString())
+                                                                   : parser.values(option.name));
     }
     for (const Option &option : command.options) {
         if (option.required && !args.has(option.name)) {
@@ -144,6 +123,7 @@ bool parseArgs(const Command &command, const QStringList &argv, Args &args, bool
             return false;
         }
     }
+    args.positional = parser.positionalArguments();
     if (args.positional.size() != command.positionalCount) {
         usageError(QStringLiteral("%1: expected %2").arg(command.name, synopsis(command)));
         return false;
@@ -158,9 +138,32 @@ int run(const QStringList &argv)
         printUsage(err(), table);
         return ExitUsage;
     }
-    const QString &name = argv.first();
-    if (name == QLatin1String("-h") || name == QLatin1String("--help") ||
-        name == QLatin1String("help")) {
+    // Options before the command are the tool's own; everything from the
+    // command on is the command's.
+    QCommandLineParser parser;
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("show this help"));
+    const QCommandLineOption versionOption(QStringLiteral("version"),
+                                           QStringLiteral("show the version"));
+    parser.addOptions({helpOption, versionOption});
+    if (!parser.parse(QStringList{QStringLiteral("zr740uv-cli")} + argv))
+        return usageError(parser.errorText());
+    if (parser.isSet(helpOption)) {
+        printUsage(out(), table);
+        return ExitOk;
+    }
+    if (parser.isSet(versionOption)) {
+        out() << "zr740uv-cli " << zr::ProgramVersion << '\n';
+        return ExitOk;
+    }
+    const QStringList words = parser.positionalArguments();
+    if (words.isEmpty()) {
+        printUsage(err(), table);
+        return ExitUsage;
+    }
+    const QString &name = words.first();
+    if (name == QLatin1String("help")) {
         printUsage(out(), table);
         return ExitOk;
     }
@@ -169,7 +172,7 @@ int run(const QStringList &argv)
             continue;
         Args args;
         bool help = false;
-        if (!parseArgs(command, argv.mid(1), args, help))
+        if (!parseArgs(command, words.mid(1), args, help))
             return ExitUsage;
         if (help) {
             out() << "Usage: zr740uv-cli " << synopsis(command) << "\n  " << command.summary
@@ -189,6 +192,7 @@ int run(const QStringList &argv)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(zr::ProgramVersion));
     const int code = run(QCoreApplication::arguments().mid(1));
     out().flush();
     err().flush();

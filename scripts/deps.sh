@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when missing.
+# Installs the Debian packages the build needs, when missing; with --tests
+# also those the tests and the install check use.
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev libqt6serialport6-dev qt6-translations-l10n
-          fonts-noto-cjk libgl-dev libyaml-cpp-dev clang libclang-rt-14-dev)
+          fonts-noto-cjk libgl-dev libyaml-cpp-dev)
+if [ "${1:-}" = "--tests" ]; then
+    # The install check: the desktop entry and metainfo validators, the MIME
+    # database, the Debian package tools (dpkg-shlibdeps and the file type
+    # check it needs) and the man page formatter; the fuzz replay: clang and
+    # its sanitizer and libFuzzer runtimes.
+    packages+=(desktop-file-utils appstream shared-mime-info dpkg-dev file groff-base
+               clang libclang-rt-14-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,6 +2,7 @@
 
 #include "app/compressor.h"
 #include "app/textpairs.h"
+#include "channels/channelcsv.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -44,7 +45,9 @@ QByteArray plainForm(const MemoryImage &image)
     return plain;
 }
 
-OpenResult decodeDataFile(const QByteArray &stored, Language lang)
+namespace {
+
+OpenResult decodeStored(const QByteArray &stored, Language lang)
 {
     QByteArray plain = stored;
     if (!DecodeData(plain))
@@ -57,6 +60,24 @@ OpenResult decodeDataFile(const QByteArray &stored, Language lang)
     result.status = OpenResult::Ok;
     result.image = plain.mid(ImageOffset);
     return result;
+}
+
+/// A refused file that starts like a channel list says so.
+OpenResult markChannelList(OpenResult result, const QByteArray &stored, Language lang)
+{
+    if (result.status != OpenResult::Ok && looksLikeChannelList(stored)) {
+        if (result.status != OpenResult::DecodeError)
+            result = refused(OpenResult::BadTag, Tr::InvalidFileType, Tr::Product, lang);
+        result.channelList = true;
+    }
+    return result;
+}
+
+} // namespace
+
+OpenResult decodeDataFile(const QByteArray &stored, Language lang)
+{
+    return markChannelList(decodeStored(stored, lang), stored, lang);
 }
 
 OpenResult readDataFile(const QString &path, Language lang, InputFile::Source source)
@@ -82,7 +103,9 @@ OpenResult readDataFile(const QString &path, Language lang, InputFile::Source so
         return unreadable;
     }
     if (read.tooLarge)
-        return refused(OpenResult::DecodeError, Tr::InvalidFileType, Tr::ErrorTitle, lang);
+        return markChannelList(
+            refused(OpenResult::DecodeError, Tr::InvalidFileType, Tr::ErrorTitle, lang),
+            read.bytes, lang);
     return decodeDataFile(read.bytes, lang);
 }
 

@@ -35,6 +35,9 @@ struct OpenResult
     QString message;   ///< user-facing text in the requested language ("" when silent)
     QString title;     ///< message box title
     QString readError; ///< why the file could not be read (Unreadable, NotAFile), for the CLI
+    /// A refused file that looks like a channel list (CSV): Import CSV
+    /// takes it. Its message is always "Invalid File Type!".
+    bool channelList = false;
 };
 
 /// Decodes and checks the stored bytes of a data file, in the order: decode,

@@ -118,6 +118,12 @@ inline constexpr TextPair CsvBadPower{"power '%1' is neither watts nor High or L
 inline constexpr TextPair InvalidFileType{"Invalid File Type!", "文件类型错误！"};
 inline constexpr TextPair InvalidFileSize{"Invalid File size!", "文件大小错误！"};
 inline constexpr TextPair ErrorTitle{"Error", "Error"};
+inline constexpr TextPair AllFilesFilter{"All files (*)", "所有文件 (*)"};
+inline constexpr TextPair OpenLooksLikeCsv{
+    "This file looks like a channel list (CSV): File > Import CSV... takes it.",
+    "此文件看起来是信道列表（CSV）：请用 文件 > 导入 CSV... 读入。"};
+inline constexpr TextPair StartFileUnreadable{"The file %1 cannot be opened (%2).",
+                                              "无法打开文件 %1（%2）。"};
 
 // ---- Outside files ----------------------------------------------------------
 inline constexpr TextPair InputFolder{"a folder, not a file", "是文件夹，不是文件"};
@@ -145,6 +151,15 @@ inline constexpr TextPair TreeStun{"DisStun", "解除遥毙"};
 inline constexpr TextPair TreeKeys{"Key Assignment", "侧键设定"};
 inline constexpr TextPair TreeRadio{"Radio", "收音机"};
 inline constexpr TextPair TreeMessage{"Radio Information ", "本机信息"};
+
+// ---- Keyboard shortcuts page ----------------------------------------------------
+inline constexpr TextPair ShortcutsTitle{"Keyboard Shortcuts", "键盘快捷键"};
+inline constexpr TextPair ShortcutsKeys{"Keys", "按键"};
+inline constexpr TextPair ShortcutsAction{"What it does", "作用"};
+inline constexpr TextPair ShortcutsWhere{"Where", "适用于"};
+inline constexpr TextPair ShortcutsGrids{"Channel and VFO windows", "信道和全频窗口"};
+inline constexpr TextPair ShortcutsChannelGrid{"Channel window", "信道窗口"};
+inline constexpr TextPair ShortcutsMenus{"Menus and toolbar", "菜单和工具栏"};
 
 // ---- About dialog -----------------------------------------------------------
 inline constexpr TextPair AboutVersion{"Version :", "版  本："};
@@ -303,6 +318,14 @@ inline constexpr TextPair PortPermissionHint{
 inline constexpr TextPair PortDevice{"Device:", "设备："};
 inline constexpr TextPair PortNoDevice{"(not present)", "（不存在）"};
 inline constexpr TextPair PortOtherDevice{"Other device (path):", "其他设备（路径）："};
+inline constexpr TextPair PortDevicesFound{"Serial devices on this computer:", "本机的串口设备："};
+inline constexpr TextPair PortNoDevicesFound{"(no serial device found)", "（未找到串口设备）"};
+inline constexpr TextPair PortColumnPort{"Port", "端口"};
+inline constexpr TextPair PortColumnDevice{"Device", "设备"};
+inline constexpr TextPair PortColumnDescription{"Description", "描述"};
+inline constexpr TextPair PortColumnMaker{"Maker", "制造商"};
+inline constexpr TextPair PortColumnUsbId{"USB ID", "USB ID"};
+inline constexpr TextPair PortLikelyCable{"likely programming cable", "可能是写频线"};
 inline constexpr TextPair PortInUse{
     "%1 is in use by another program. Close that program, then try again.",
     "%1 正被其他程序使用。请关闭该程序后重试。"};

@@ -822,6 +822,27 @@ CsvImport importChannelsCsv(QIODevice &device, const BandLimits &limits, Languag
     return result;
 }
 
+bool looksLikeChannelList(const QByteArray &data)
+{
+    constexpr qsizetype Sniffed = 4096; // comments and a header line fit
+    QByteArray start = data.left(Sniffed);
+    if (start.startsWith("\xEF\xBB\xBF"))
+        start.remove(0, 3);
+    for (const QByteArray &bytes : start.split('\n')) {
+        if (blankBytes(bytes))
+            continue;
+        const QString text = decodeRecord(bytes).trimmed();
+        if (text.startsWith(QLatin1Char('#')))
+            continue;
+        QStringList names;
+        for (const QString &field : recordFields(text, guessSeparator(text)))
+            names << field.trimmed().toLower();
+        return names.contains(RowReader::key(Location)) &&
+               names.contains(RowReader::key(Frequency));
+    }
+    return false;
+}
+
 void applyCsvChannels(MemoryImage &image, const QList<CsvChannel> &channels, Language lang)
 {
     for (const CsvChannel &c : channels)

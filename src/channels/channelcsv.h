@@ -94,6 +94,11 @@ CsvImport importChannelsCsv(QIODevice &device, const BandLimits &limits, Languag
 /// The same for a list already in memory.
 CsvImport importChannelsCsv(const QByteArray &data, const BandLimits &limits, Language lang);
 
+/// Whether `data` starts like a channel list: its first line that is neither
+/// empty nor a comment names a Location and a Frequency column. Only the
+/// start of the data is looked at.
+bool looksLikeChannelList(const QByteArray &data);
+
 /// A field as a message quotes it: at most CsvQuoteLimit characters, then
 /// "..." when there are more; control and format characters are shown as
 /// \xNN or \uNNNN, never as themselves.

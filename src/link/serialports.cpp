@@ -5,6 +5,7 @@
 #include <QCollator>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstring>
@@ -20,33 +21,81 @@ namespace zr {
 
 namespace {
 
-QStringList devicesMatching(const QStringList &patterns)
+/// The devices whose file name matches one of `patterns`, pattern by
+/// pattern, each group in numeric order.
+QStringList devicesMatching(const QList<SerialDeviceInfo> &devices, const QStringList &patterns)
 {
     QCollator collator;
     collator.setNumericMode(true);
     QStringList result;
-    const QDir dev(QStringLiteral("/dev"));
     for (const QString &pattern : patterns) {
-        QStringList names = dev.entryList({pattern}, QDir::System | QDir::Files);
+        const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern));
+        QStringList names;
+        for (const SerialDeviceInfo &d : devices)
+            if (re.match(d.device).hasMatch() && !names.contains(d.device))
+                names << d.device;
         std::sort(names.begin(), names.end(), collator);
-        for (const QString &n : names)
-            result.append(dev.filePath(n));
+        result << names;
     }
     return result;
 }
 
+struct UsbIds
+{
+    quint16 vendor;
+    quint16 product;
+};
+
+// USB-serial chips of programming cables.
+constexpr UsbIds CableChips[] = {
+    {0x1a86, 0x7523}, {0x1a86, 0x7522}, {0x1a86, 0x5523}, // WCH CH340, CH341
+    {0x067b, 0x2303}, {0x067b, 0x23a3}, {0x067b, 0x23b3}, // Prolific PL2303
+    {0x067b, 0x23c3}, {0x067b, 0x23d3}, {0x067b, 0x23e3}, {0x067b, 0x23f3},
+    {0x10c4, 0xea60}, {0x10c4, 0xea63}, {0x10c4, 0xea70}, {0x10c4, 0xea71}, // Silicon Labs CP210x
+    {0x0403, 0x6001}, {0x0403, 0x6010}, {0x0403, 0x6011}, {0x0403, 0x6014}, // FTDI
+    {0x0403, 0x6015},
+};
+
 } // namespace
 
-QStringList serialCableDevices()
+bool isLikelyCable(const SerialDeviceInfo &device)
+{
+    if (!device.vendorId || !device.productId)
+        return false;
+    return std::any_of(std::begin(CableChips), std::end(CableChips), [&](const UsbIds &ids) {
+        return ids.vendor == *device.vendorId && ids.product == *device.productId;
+    });
+}
+
+QString usbIdText(const SerialDeviceInfo &device)
+{
+    if (!device.vendorId || !device.productId)
+        return {};
+    return QStringLiteral("%1:%2")
+        .arg(*device.vendorId, 4, 16, QLatin1Char('0'))
+        .arg(*device.productId, 4, 16, QLatin1Char('0'));
+}
+
+QStringList serialCableDevices(const QList<SerialDeviceInfo> &devices)
 {
 #if defined(Q_OS_WIN)
+    Q_UNUSED(devices);
     return {};
-#elif defined(Q_OS_MACOS)
-    QStringList devices = devicesMatching({QStringLiteral("cu.*")});
-    devices.removeIf([](const QString &d) { return d.contains(QLatin1String("Bluetooth")); });
-    return devices;
 #else
-    return devicesMatching({QStringLiteral("ttyUSB*"), QStringLiteral("ttyACM*")});
+#if defined(Q_OS_MACOS)
+    QStringList cables = devicesMatching(devices, {QStringLiteral("/dev/cu.*")});
+    cables.removeIf([](const QString &d) { return d.contains(QLatin1String("Bluetooth")); });
+#else
+    QStringList cables =
+        devicesMatching(devices, {QStringLiteral("/dev/ttyUSB*"), QStringLiteral("/dev/ttyACM*")});
+#endif
+    QStringList likely;
+    for (const SerialDeviceInfo &d : devices)
+        if (cables.contains(d.device) && isLikelyCable(d) && !likely.contains(d.device))
+            likely << d.device;
+    if (likely.size() == 1)
+        cables.move(cables.indexOf(likely.first()), 0);
+    return cables;
 #endif
 }
 
@@ -68,15 +117,18 @@ QString serialDeviceFor(int number, const QStringList &cables)
 #endif
 }
 
-QString serialDeviceFor(int number)
+int serialNumberFor(const QString &device, const QStringList &cables)
 {
-    return serialDeviceFor(number, serialCableDevices());
+    for (int number = 1; number <= SerialPortCount; ++number)
+        if (serialDeviceFor(number, cables) == device)
+            return number;
+    return 0;
 }
 
-QString transferPort(int number, const QString &devicePath)
+QString transferPort(int number, const QString &devicePath, const QList<SerialDeviceInfo> &devices)
 {
     const QString path = devicePath.trimmed();
-    return path.isEmpty() ? serialDeviceFor(number) : path;
+    return path.isEmpty() ? serialDeviceFor(number, serialCableDevices(devices)) : path;
 }
 
 QString portErrorText(const QString &device, const QString &errorText, PortProblem problem,

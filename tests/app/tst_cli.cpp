@@ -158,6 +158,10 @@ private slots:
             << encoded(foreign.left(4000)) << "zr740uv-cli: x.dat: Invalid File size!\n";
         QTest::newRow("empty") << QByteArray()
                                << "zr740uv-cli: cannot read x.dat: the file is empty\n";
+        QTest::newRow("channel list")
+            << QByteArray("Location,Name,Frequency\n1,HOME,145.5\n")
+            << "zr740uv-cli: x.dat: Invalid File Type! It looks like a channel list: import-csv "
+               "takes it.\n";
     }
     void refusedFile()
     {
@@ -197,6 +201,69 @@ private slots:
         QCOMPARE(run.code, 3);
         QVERIFY2(run.err.startsWith("zr740uv-cli: " + message), qPrintable(run.err));
         QVERIFY(!QFile::exists(path("s.dat")));
+    }
+
+    void version()
+    {
+        const CliRun run = runCli({"--version"});
+        QCOMPARE(run.code, 0);
+        QCOMPARE(run.out, QStringLiteral("zr740uv-cli " ZR_VERSION "\n"));
+        QVERIFY(runCli({"--help"}).out.contains("--version"));
+    }
+
+    // Every command and option of the tool is in its man page.
+    void manPageCoversTheHelp()
+    {
+        QByteArray page = readFileBytes(QStringLiteral(ZR_SOURCE_DIR "/res/man/zr740uv-cli.1.in"));
+        QVERIFY(!page.isEmpty());
+        const QString man = QString::fromUtf8(page).remove(QStringLiteral("\\"));
+        const CliRun run = runCli({"--help"});
+        QStringList names;
+        for (const QString &line : run.out.split('\n')) {
+            if (!line.startsWith("  "))
+                continue;
+            const QString word = line.trimmed().section(' ', 0, 0);
+            names << (word.startsWith('-') ? line.trimmed().section(' ', 0, 1).remove(',') : word);
+        }
+        QVERIFY(names.size() > 15);
+        for (const QString &name : names) {
+            for (const QString &part : name.split(' ', Qt::SkipEmptyParts))
+                QVERIFY2(man.contains(part), qPrintable(part + " is not in the man page"));
+        }
+    }
+
+    // A switch or value given twice is refused, whichever of its names is used.
+    void optionGivenTwice_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("-o and --output")
+            << QStringList{"new", "-o", "twice1.dat", "--output", "twice2.dat"};
+        QTest::newRow("--output=") << QStringList{"new", "--output=twice1.dat", "-o", "twice2.dat"};
+        QTest::newRow("--lang twice")
+            << QStringList{"channels", "a.dat", "--lang", "en", "--lang", "zh"};
+        QTest::newRow("--quiet twice")
+            << QStringList{"import-csv", "a.csv", "a.dat", "-q", "--quiet"};
+    }
+    void optionGivenTwice()
+    {
+        QFETCH(QStringList, args);
+        const CliRun run = runCli(args, m_dir.path());
+        QCOMPARE(run.code, 2);
+        QVERIFY2(run.err.contains("given twice"), qPrintable(run.err));
+        QVERIFY(!QFile::exists(path("twice1.dat")) && !QFile::exists(path("twice2.dat")));
+    }
+
+    // "-" is a file argument like any other here; "--" ends the options.
+    void dashArguments()
+    {
+        QCOMPARE(runCli({"new", "-o", "--", "x.dat"}, m_dir.path()).code, 2);
+        CliRun run = runCli({"info", "--", "-weird.dat"}, m_dir.path());
+        QCOMPARE(run.code, 3);
+        QVERIFY2(run.err.contains("-weird.dat"), qPrintable(run.err));
+        QCOMPARE(runCli({"new", "--output=eq.dat"}, m_dir.path()).code, 0);
+        QVERIFY(QFile::exists(path("eq.dat")));
+        run = runCli({"new", "-o", "a.dat", "--output"}, m_dir.path());
+        QCOMPARE(run.code, 2);
     }
 
     // "-" is standard input where a command reads a file and standard output
@@ -315,6 +382,10 @@ private slots:
         QTest::newRow("-o twice") << QStringList{"new", "-o", "a.dat", "-o", "b.dat"};
         QTest::newRow("unknown language") << QStringList{"channels", "a.dat", "--lang", "fr"};
         QTest::newRow("--lang on another command") << QStringList{"info", "a.dat", "--lang", "en"};
+        QTest::newRow("--quiet where nothing is reported") << QStringList{"info", "a.dat", "-q"};
+        QTest::newRow("switch with a value") << QStringList{"import-csv", "a", "b", "--quiet=1"};
+        QTest::newRow("unknown option before the command") << QStringList{"--frob", "info"};
+        QTest::newRow("only --") << QStringList{"--"};
     }
     void badUsage()
     {

@@ -77,6 +77,14 @@ private slots:
                  qPrintable(run.err));
         QVERIFY(run.err.contains("c.csv: line 4: tone '400' is not a CTCSS tone"));
         QVERIFY(run.out.contains("Imported 1 of 3 channels"));
+
+        // Quiet: no summary; the skipped rows are still named.
+        QCOMPARE(runCli({"new", "-o", path("q.dat")}).code, 0);
+        const CliRun quiet = runCli({"import-csv", "--quiet", path("c.csv"), path("q.dat")});
+        QCOMPARE(quiet.code, 1);
+        QCOMPARE(quiet.out, QString());
+        QVERIFY(quiet.err.contains("c.csv: line 3: frequency 300 MHz"));
+        QCOMPARE(imageOf(path("q.dat")), imageOf(path("c.dat")));
         MemoryImage image;
         image.replace(imageOf(path("c.dat")));
         QCOMPARE(image.byte(Region::InUseMap), 0x01);

@@ -81,6 +81,9 @@ private slots:
         QCOMPARE(run.err, QString());
         QCOMPARE(imageOf(path("copy.dat")), imageOf(path("radio.dat")));
         QVERIFY(run.out.startsWith(QStringLiteral("Imported ")));
+        run = runCli({"import-yaml", "--quiet", path("radio.yaml"), path("copy.dat")});
+        QCOMPARE(run.code, 0);
+        QCOMPARE(run.out, QString());
         // Again onto the same file: nothing changes.
         run = runCli({"import-yaml", path("radio.yaml"), path("copy.dat")});
         QCOMPARE(run.out, QStringLiteral("Imported %1 into %2: 0 fields and 0 channels changed\n")

@@ -77,6 +77,23 @@ private slots:
         QCOMPARE(opened.image, expectedAfterRead(radioMemory));
     }
 
+    void quietReadAndWrite()
+    {
+        const QByteArray radioMemory = testRadioMemory();
+        RadioProcess radio(radioMemory);
+        QVERIFY(radio.isRunning());
+        const QString out = path("quiet.dat");
+        CliRun r = runCli({"read", "-q", "--port", radio.path(), "-o", out});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.out, QString());
+        QCOMPARE(readDataFile(out, Language::English).image, expectedAfterRead(radioMemory));
+        r = runCli({"write", out, "--port", radio.path(), "--quiet"});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.out, QString());
+    }
+
     // "-o -" writes the data file to standard output, "write -" reads it from
     // standard input.
     void standardStreams()
@@ -203,6 +220,9 @@ private slots:
             << QStringList{"read", "--port", "/dev/null"} << "missing";
         QTest::addRow("write without file")
             << QStringList{"write", "--port", "/dev/null"} << "expected";
+        QTest::addRow("port twice")
+            << QStringList{"read", "--port", "/dev/null", "--port", "/dev/zero", "-o", "x.dat"}
+            << "--port given twice";
         QTest::addRow("bad retries")
             << QStringList{"read", "--port", "/dev/null", "-o", "x.dat", "--retries", "-1"}
             << "--retries";

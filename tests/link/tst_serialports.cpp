@@ -14,6 +14,16 @@
 
 using namespace zr;
 
+namespace {
+
+SerialDeviceInfo usb(const QString &device, int vendor, int product)
+{
+    return {device, QStringLiteral("USB Serial"), QStringLiteral("Maker"), quint16(vendor),
+            quint16(product)};
+}
+
+} // namespace
+
 class TestSerialPorts : public QObject
 {
     Q_OBJECT
@@ -53,9 +63,74 @@ private slots:
 
     void devicePathWins()
     {
-        QCOMPARE(transferPort(3, QStringLiteral(" /dev/pts/7 ")), QStringLiteral("/dev/pts/7"));
-        QCOMPARE(transferPort(3, QString()), serialDeviceFor(3));
+        const QList<SerialDeviceInfo> devices{usb("/dev/ttyUSB0", 0x0403, 0x6001)};
+        QCOMPARE(transferPort(3, QStringLiteral(" /dev/pts/7 "), devices),
+                 QStringLiteral("/dev/pts/7"));
+        QCOMPARE(transferPort(1, QString(), devices),
+                 serialDeviceFor(1, serialCableDevices(devices)));
     }
+
+    void likelyCables_data()
+    {
+        QTest::addColumn<int>("vendor");
+        QTest::addColumn<int>("product");
+        QTest::addColumn<bool>("likely");
+        QTest::addRow("CH340") << 0x1a86 << 0x7523 << true;
+        QTest::addRow("CH341") << 0x1a86 << 0x5523 << true;
+        QTest::addRow("PL2303") << 0x067b << 0x2303 << true;
+        QTest::addRow("PL2303GT") << 0x067b << 0x23c3 << true;
+        QTest::addRow("CP2102") << 0x10c4 << 0xea60 << true;
+        QTest::addRow("FT232R") << 0x0403 << 0x6001 << true;
+        QTest::addRow("FT231X") << 0x0403 << 0x6015 << true;
+        QTest::addRow("FTDI vendor, other product") << 0x0403 << 0x1234 << false;
+        QTest::addRow("Arduino") << 0x2341 << 0x0043 << false;
+        QTest::addRow("u-blox GPS") << 0x1546 << 0x01a7 << false;
+    }
+    void likelyCables()
+    {
+        QFETCH(int, vendor);
+        QFETCH(int, product);
+        QFETCH(bool, likely);
+        QCOMPARE(isLikelyCable(usb("/dev/ttyUSB0", vendor, product)), likely);
+        SerialDeviceInfo onBoard{"/dev/ttyS0", "16550A", "", std::nullopt, std::nullopt};
+        QVERIFY(!isLikelyCable(onBoard));
+        QCOMPARE(usbIdText(usb("/dev/ttyUSB0", 0x1a86, 0x7523)), QStringLiteral("1a86:7523"));
+        QCOMPARE(usbIdText(onBoard), QString());
+    }
+
+#if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
+    void numbering_data()
+    {
+        QTest::addColumn<QList<SerialDeviceInfo>>("devices");
+        QTest::addColumn<QStringList>("cables");
+        const SerialDeviceInfo gps = usb("/dev/ttyACM0", 0x1546, 0x01a7);
+        const SerialDeviceInfo ch340 = usb("/dev/ttyUSB1", 0x1a86, 0x7523);
+        const SerialDeviceInfo ftdi = usb("/dev/ttyUSB10", 0x0403, 0x6001);
+        const SerialDeviceInfo other = usb("/dev/ttyUSB0", 0x2341, 0x0043);
+        const SerialDeviceInfo onBoard{"/dev/ttyS0", "16550A", "", std::nullopt, std::nullopt};
+        QTest::addRow("none") << QList<SerialDeviceInfo>{onBoard} << QStringList{};
+        // USB before ACM, in numeric order (ttyUSB10 after ttyUSB1).
+        QTest::addRow("two cables keep their order")
+            << QList<SerialDeviceInfo>{ftdi, gps, ch340, onBoard}
+            << QStringList{"/dev/ttyUSB1", "/dev/ttyUSB10", "/dev/ttyACM0"};
+        QTest::addRow("the one cable comes first")
+            << QList<SerialDeviceInfo>{other, gps, ch340}
+            << QStringList{"/dev/ttyUSB1", "/dev/ttyUSB0", "/dev/ttyACM0"};
+        QTest::addRow("no cable chip: plain order")
+            << QList<SerialDeviceInfo>{gps, other} << QStringList{"/dev/ttyUSB0", "/dev/ttyACM0"};
+        QTest::addRow("listed twice")
+            << QList<SerialDeviceInfo>{ch340, ch340} << QStringList{"/dev/ttyUSB1"};
+    }
+    void numbering()
+    {
+        QFETCH(QList<SerialDeviceInfo>, devices);
+        QFETCH(QStringList, cables);
+        QCOMPARE(serialCableDevices(devices), cables);
+        for (int n = 1; n <= SerialPortCount; ++n)
+            QCOMPARE(serialNumberFor(serialDeviceFor(n, cables), cables), n);
+        QCOMPARE(serialNumberFor("/dev/pts/3", cables), 0);
+    }
+#endif
 
     void errorText()
     {

@@ -14,6 +14,7 @@ int main()
 
 #else
 
+#include "app/buildinfo.h"
 #include "image/memoryimage.h"
 #include "link/virtualradio.h"
 #include "radioimagefile.h"
@@ -116,12 +117,18 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zr740uv-radio"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(ProgramVersion));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "A virtual ZR740 UV on a pseudo-terminal. Prints the terminal's path, then answers "
         "reads and writes until it is stopped (Ctrl+C)."));
-    parser.addHelpOption();
+    const QCommandLineOption helpOpt({QStringLiteral("h"), QStringLiteral("help")},
+                                     QStringLiteral("Show this help."));
+    const QCommandLineOption versionOpt(QStringLiteral("version"),
+                                        QStringLiteral("Show the version."));
+    parser.addOption(helpOpt);
+    parser.addOption(versionOpt);
     const QCommandLineOption imageOpt(
         QStringLiteral("image"),
         QStringLiteral("Start with this memory: a data file (.dat) or a 4096-byte raw image."),
@@ -160,7 +167,21 @@ int main(int argc, char *argv[])
         QStringLiteral("echo"),
         QStringLiteral("Send every byte received straight back, as a one-wire cable does."));
     parser.addOptions({imageOpt, saveOpt, baudOpt, faultOpt, atOpt, modelOpt, chunkOpt, echoOpt});
-    parser.process(app);
+    // A bad command line is a usage error like the others (exit 2), not
+    // process()'s exit 1.
+    if (!parser.parse(QCoreApplication::arguments()))
+        return fail(parser.errorText() + QStringLiteral("\nTry 'zr740uv-radio --help'."));
+    if (parser.isSet(helpOpt)) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return 0;
+    }
+    if (parser.isSet(versionOpt)) {
+        std::printf("zr740uv-radio %s\n", ProgramVersion);
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return fail(QStringLiteral("unexpected argument '%1'\nTry 'zr740uv-radio --help'.")
+                        .arg(parser.positionalArguments().constFirst()));
 
     QByteArray memory = MemoryImage().bytes();
     if (parser.isSet(imageOpt)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/buildinfo.h"
 #include "app/texts.h"
 
 #include <QDate>
@@ -14,9 +15,12 @@ class frmAbout : public QDialog
 public:
     explicit frmAbout(Language lang, QWidget *parent = nullptr);
 
-    /// The release shown in the box.
-    static constexpr const char *Version = "1.0.3";
-    static QDate releaseDate() { return QDate(2012, 2, 1); }
+    /// The release shown in the box: the build's version and its date.
+    static constexpr const char *Version = ProgramVersion;
+    static QDate releaseDate()
+    {
+        return QDate::fromString(QString::fromLatin1(ProgramReleaseDate), Qt::ISODate);
+    }
 };
 
 } // namespace zr

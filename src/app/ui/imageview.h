@@ -4,6 +4,8 @@
 
 #include <optional>
 
+class QAction;
+
 namespace zr {
 
 /// A non-modal child window that shows part of the image as decoded texts
@@ -22,6 +24,11 @@ public:
     /// The memory channels (1-128, ascending) whose receive-frequency cell is
     /// set. Only the channel grid answers; other views have no such rows.
     virtual std::optional<QList<int>> programmedChannels() const { return std::nullopt; }
+    /// The view's own Undo and Redo actions (with their keys and enabled
+    /// states), which the main window's Edit menu triggers; nullptr for a
+    /// view without an edit history.
+    virtual QAction *undoAction() const { return nullptr; }
+    virtual QAction *redoAction() const { return nullptr; }
 };
 
 } // namespace zr

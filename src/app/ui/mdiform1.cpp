@@ -1,14 +1,17 @@
 #include "app/ui/mdiform1.h"
 
 #include "app/backups.h"
+#include "app/buildinfo.h"
 #include "app/channelprinttable.h"
 #include "app/datafile.h"
+#include "app/dialogfolders.h"
 #include "app/inputfile.h"
 #include "app/languagesetting.h"
 #include "app/recentfiles.h"
 #include "app/textpairs.h"
 #include "app/ui/channelprinter.h"
 #include "app/ui/frmabout.h"
+#include "app/ui/frmshortcuts.h"
 #include "app/ui/frmtreeview.h"
 #include "app/ui/programicon.h"
 #include "app/ui/toolicon.h"
@@ -16,14 +19,16 @@
 #include "channels/ui/channelrowseditor.h"
 #include "channels/ui/frmChannel.h"
 #include "channels/ui/frmVFO.h"
+#include "channels/ui/gridkeys.h"
 #include "image/codecs.h"
 #include "link/cloneengine.h"
 #include "link/serialports.h"
 #include "link/serialtrace.h"
+#include "link/systemserialdevices.h"
+#include "link/ui/frmEmbMsg.h"
 #include "link/ui/frmadvance.h"
 #include "link/ui/frmclone.h"
 #include "link/ui/frmcomport.h"
-#include "link/ui/frmEmbMsg.h"
 #include "settings/ui/frmKeySet.h"
 #include "settings/ui/frmMemoryMap.h"
 #include "settings/ui/frmModelInfo.h"
@@ -58,12 +63,14 @@
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <cstring>
 #include <exception>
 
 // Resources of a static library are registered by hand, outside any namespace.
@@ -77,7 +84,11 @@ namespace zr {
 namespace {
 
 const QString DataFilter = QStringLiteral("VOD Data Files (*.dat)");
-constexpr int ReportedRows = 10; // lines of each part of the import report shown
+/// The last device path typed into the port dialog, offered there again.
+const QString RecentDevicePathKey = QStringLiteral("RecentDevicePath");
+constexpr qsizetype MaxDevicePathLength = 4096;
+constexpr int ReportedRows = 10;      // lines of each part of the import report shown
+constexpr int RecentFileDelay = 2000; // ms after start before a given file joins the list
 
 QSettings settingsStore()
 {
@@ -97,6 +108,20 @@ QString toolbarText(QString caption)
     return caption.remove(QLatin1Char('&')).trimmed();
 }
 
+/// The Open dialog's filter: data files, then every file (a file saved
+/// without the extension is still found).
+QString openFilter(Language lang)
+{
+    return DataFilter + QStringLiteral(";;") + Tr::AllFilesFilter.text(lang);
+}
+
+/// Commands that run an action of the current grid window and show its keys
+/// without binding them (a second binding would make the key ambiguous).
+bool isGridHistoryTool(const QString &tool)
+{
+    return tool == QLatin1String("miUndo") || tool == QLatin1String("miRedo");
+}
+
 bool isCheckTool(const QString &tool)
 {
     static const QStringList names{"miTreeView", "miToolBar", "miStatusBar", "miChinese",
@@ -112,13 +137,14 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("MDIForm1"));
     if (QApplication::windowIcon().isNull())
         setWindowIcon(programIcon());
-    m_layoutFolder = QCoreApplication::applicationDirPath();
+    m_serialDevices = std::make_unique<SystemSerialDevices>();
 
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("MDIClient"));
     m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, &MDIForm1::updateHistoryCommands);
 
     m_toolBar = new QToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("ToolBar"));
@@ -170,10 +196,10 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent)
     RefreshAll();
     m_inConstructor = false;
     m_prgClone->setValue(0);
-    // The channel grid and VFO window are loaded, and the grid shown, right
-    // after the frame has been painted for the first time (event()), so the
-    // window appears at once and the grid a moment later. Whatever needs
-    // them sooner loads them on the spot (loadImageViews()).
+    // The channel grid and VFO window are loaded, and the grid shown, when
+    // the window is shown (showEvent()), so that a file given at start is
+    // read into the image first and the views are filled once. Whatever
+    // needs them sooner loads them on the spot (loadImageViews()).
     m_viewsPending = true;
 }
 
@@ -184,6 +210,9 @@ void MDIForm1::finishStartup()
     m_viewsPending = false;
     refreshImageViews();
     showImageView(m_channel);
+    // A frequency can be typed right away.
+    if (m_channel.sub && m_channel.sub->widget())
+        m_channel.sub->widget()->setFocus(Qt::OtherFocusReason);
     updateCaption();
 }
 
@@ -195,14 +224,12 @@ void MDIForm1::loadImageViews()
         createImageViews();
 }
 
-bool MDIForm1::event(QEvent *event)
+void MDIForm1::showEvent(QShowEvent *event)
 {
-    const bool done = QMainWindow::event(event);
-    if (event->type() == QEvent::Paint && m_viewsPending && !m_finishQueued) {
-        m_finishQueued = true;
-        QTimer::singleShot(0, this, &MDIForm1::finishStartup);
-    }
-    return done;
+    // The grid is there from the window's first paint on: one paint pass.
+    if (m_viewsPending)
+        finishStartup();
+    QMainWindow::showEvent(event);
 }
 
 ImageView *MDIForm1::channelView() const
@@ -288,7 +315,15 @@ void MDIForm1::buildCommandTable()
         {"miAbout", [this] { runModal<frmAbout>(LanguageCode, this); }},
         {"miComPort",
          [this] {
-             runModal<frmComPort>(SerialPortNumber, SerialDevicePath, LanguageCode, this);
+             QSettings settings = settingsStore();
+             QString recent = settings.value(RecentDevicePathKey).toString();
+             if (recent.size() > MaxDevicePathLength)
+                 recent.clear();
+             const QString before = recent;
+             runModal<frmComPort>(SerialPortNumber, SerialDevicePath, recent, serialDevices(),
+                                  LanguageCode, this);
+             if (recent != before)
+                 settings.setValue(RecentDevicePathKey, recent);
          }},
         {"miChinese", [this] { switchLanguage(Language::Chinese); }},
         {"miEnglish", [this] { switchLanguage(Language::English); }},
@@ -300,9 +335,10 @@ void MDIForm1::buildCommandTable()
         {"miExportCsv", [this] { ExportCsv(); }},
         {"miImportText", [this] { ImportText(); }},
         {"miExportText", [this] { ExportText(); }},
-        {"miUndo", [this] { UndoImageStep(); }},
-        {"miRedo", [this] { RedoImageStep(); }},
         {"miTrace", [this] { setSerialTraceOn(!serialTraceOn()); }},
+        {"miUndo", [this] { runGridHistory(true); }},
+        {"miRedo", [this] { runGridHistory(false); }},
+        {"miShortcuts", [this] { showShortcuts(); }},
     };
 }
 
@@ -338,7 +374,7 @@ void MDIForm1::dispatch(const QString &tool)
         }
     }
     syncCheckMarks();
-    syncHistoryCommands();
+    updateHistoryCommands();
     updateCaption();
 }
 
@@ -449,13 +485,18 @@ void MDIForm1::syncCheckMarks()
     setCheck(QStringLiteral("miTrace"), serialTraceOn());
 }
 
-void MDIForm1::updateCaption()
+bool MDIForm1::hasUnsavedChanges() const
 {
     const bool unstored = (m_channel.view && m_channel.view->hasUnstoredEdits()) ||
                           (m_vfo.view && m_vfo.view->hasUnstoredEdits());
+    return m_image.isModified() || unstored;
+}
+
+void MDIForm1::updateCaption()
+{
     setWindowTitle(QStringLiteral("%1[*] - %2")
                        .arg(QFileInfo(CurrentFileName).fileName(), Tr::Product.text(LanguageCode)));
-    setWindowModified(m_image.isModified() || unstored);
+    setWindowModified(hasUnsavedChanges());
 }
 
 QAction *MDIForm1::toolAction(const QString &tool) const
@@ -465,15 +506,42 @@ QAction *MDIForm1::toolAction(const QString &tool) const
 
 // ---- Command layout ----------------------------------------------------------
 
+QStringList MDIForm1::layoutFolders() const
+{
+    if (!m_layoutFolder.isEmpty())
+        return {m_layoutFolder};
+    // Next to the program (the build folder), then the data folder of the
+    // installed program, wherever it was installed to, then the system's
+    // data folders.
+    const QDir program(QCoreApplication::applicationDirPath());
+    QStringList folders{program.path(), QDir::cleanPath(program.filePath(
+                                            QString::fromLatin1(DataFolderFromProgram)))};
+    for (const QString &data :
+         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        folders << QDir(data).filePath(QStringLiteral("zr740uv"));
+    folders.removeDuplicates();
+    return folders;
+}
+
 void MDIForm1::loadCommandLayout()
 {
     const QString fileName = LanguageCode == Language::Chinese ? QStringLiteral("ZR740_C.tlb")
                                                                : QStringLiteral("ZR740_E.tlb");
     QFile builtInFile(QStringLiteral(":/layout/") + fileName);
     builtInFile.open(QIODevice::ReadOnly);
-    const QString path = m_layoutFolder + QLatin1Char('/') + fileName;
+    // The first folder that has the file is the one used.
+    const QStringList folders = layoutFolders();
+    QString path = QDir(folders.first()).filePath(fileName);
+    for (const QString &folder : folders) {
+        const QString candidate = QDir(folder).filePath(fileName);
+        if (QFileInfo::exists(candidate)) {
+            path = candidate;
+            break;
+        }
+    }
     const LoadedLayout loaded = zr::loadCommandLayout(path, builtInFile.readAll());
     m_layoutFromFile = loaded.fromFile;
+    m_layoutPath = loaded.fromFile ? path : QString();
     if (!loaded.fromFile && !m_reportedLayoutProblems.contains(path)) {
         m_reportedLayoutProblems << path;
         qWarning().noquote() << QStringLiteral("ZR740 UV: layout file %1 not used (%2); using "
@@ -502,7 +570,7 @@ void MDIForm1::loadCommandLayout()
         action->setToolTip(tool.tip);
         action->setStatusTip(tool.tip);
         action->setIcon(toolIcon(tool.icon, tool.fallback, style()));
-        if (!tool.shortcut.isEmpty())
+        if (!tool.shortcut.isEmpty() && !isGridHistoryTool(tool.name))
             action->setShortcut(QKeySequence::fromString(tool.shortcut));
         action->setCheckable(tool.check || isCheckTool(tool.name));
         const QString name = tool.name;
@@ -534,7 +602,7 @@ void MDIForm1::loadCommandLayout()
         m_bandTree->setWindowTitle(m_treeCaption);
     m_bottomBand->setWindowTitle(layout.bandCaptions.value(QStringLiteral("PicClone")));
     rebuildRecentMenu();
-    syncHistoryCommands();
+    updateHistoryCommands();
 }
 
 // ---- Language ----------------------------------------------------------------
@@ -583,9 +651,9 @@ void MDIForm1::switchLanguage(Language lang)
 
 void MDIForm1::NewImage()
 {
-    if (ask(QMessageBox::Warning, Tr::Product.text(LanguageCode),
-            Tr::ClearAllData.text(LanguageCode), QMessageBox::Ok | QMessageBox::Cancel,
-            QMessageBox::Cancel) == QMessageBox::Cancel)
+    if (askUser(QMessageBox::Warning, Tr::Product.text(LanguageCode),
+                Tr::ClearAllData.text(LanguageCode), QMessageBox::Ok | QMessageBox::Cancel,
+                QMessageBox::Cancel) == QMessageBox::Cancel)
         return;
     m_image.buildDefaultImage();
     m_history.clear();
@@ -596,10 +664,10 @@ bool MDIForm1::confirmDiscard()
 {
     const bool unstored = (m_channel.view && m_channel.view->hasUnstoredEdits()) ||
                           (m_vfo.view && m_vfo.view->hasUnstoredEdits());
-    if (m_image.isModified() || unstored) {
-        const auto answer =
-            ask(QMessageBox::Warning, Tr::Product.text(LanguageCode), LoadText(1110, LanguageCode),
-                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (hasUnsavedChanges()) {
+        const auto answer = askUser(
+            QMessageBox::Warning, Tr::Product.text(LanguageCode), LoadText(1110, LanguageCode),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
         if (answer != QMessageBox::Yes && answer != QMessageBox::No)
             return false;
         if (answer == QMessageBox::Yes) {
@@ -617,44 +685,81 @@ void MDIForm1::OpenFile()
 {
     if (!confirmDiscard())
         return;
-    const QString path = chooseOpenFileName(DataFilter);
+    const QString path =
+        openFileDialog(QString::fromLatin1(DialogFolders::DataFiles), openFilter(LanguageCode));
     if (path.isEmpty())
         return;
-    openDataFile(path, false);
+    openDataFile(path, OpenFrom::Dialog);
 }
 
-bool MDIForm1::openDataFile(const QString &path, bool fromRecent)
+bool MDIForm1::openStartFile(const QString &path)
+{
+    return openDataFile(path, OpenFrom::StartUp);
+}
+
+bool MDIForm1::openDataFile(const QString &path, OpenFrom from)
 {
     const OpenResult result = readDataFile(path, LanguageCode);
+    // At start-up the window is not shown yet: its message follows once it is.
+    auto report = [this, from](QMessageBox::Icon icon, const QString &title, const QString &text) {
+        if (from == OpenFrom::StartUp)
+            QTimer::singleShot(0, this, [this, icon, title, text] { tell(icon, title, text); });
+        else
+            tell(icon, title, text);
+    };
     switch (result.status) {
     case OpenResult::Ok:
         break;
     case OpenResult::Unreadable:
     case OpenResult::NotAFile:
-        // A listed file that has gone away is said so, and leaves the list.
-        if (fromRecent) {
+        // A listed file that has gone away is said so, and leaves the list;
+        // so is a file named on the command line.
+        if (from == OpenFrom::Recent) {
             QSettings settings = settingsStore();
             removeRecentFile(settings, path);
             rebuildRecentMenu();
-            tell(QMessageBox::Warning, Tr::Product.text(LanguageCode),
-                 Tr::RecentUnreadable.text(LanguageCode)
-                     .arg(QDir::toNativeSeparators(path), result.readError));
+            report(QMessageBox::Warning, Tr::Product.text(LanguageCode),
+                   Tr::RecentUnreadable.text(LanguageCode)
+                       .arg(QDir::toNativeSeparators(path), result.readError));
         } else if (result.status == OpenResult::NotAFile) {
-            tell(QMessageBox::Warning, result.title, result.message);
+            report(QMessageBox::Warning, result.title, result.message);
+        } else if (from == OpenFrom::StartUp) {
+            report(QMessageBox::Warning, Tr::Product.text(LanguageCode),
+                   Tr::StartFileUnreadable.text(LanguageCode)
+                       .arg(QDir::toNativeSeparators(path), result.readError));
         }
         return false;
     case OpenResult::DecodeError:
     case OpenResult::BadSize:
-    case OpenResult::BadTag:
-        tell(QMessageBox::Critical, result.title, result.message);
+    case OpenResult::BadTag: {
+        QString text = result.message;
+        if (result.channelList)
+            text += QLatin1Char('\n') + Tr::OpenLooksLikeCsv.text(LanguageCode);
+        report(QMessageBox::Critical, result.title, text);
         return false;
+    }
     }
     m_image.replace(result.image);
     m_image.takeBaseline();
     m_history.clear();
     CurrentFileName = path;
-    rememberRecentFile(path);
-    RefreshAll();
+    if (from == OpenFrom::StartUp) {
+        // Writing the settings waits for the disk: not before the window is
+        // up (and at the latest on the way out).
+        m_pendingRecentFile = path;
+        QTimer::singleShot(RecentFileDelay, this, &MDIForm1::rememberPendingRecentFile);
+    } else {
+        rememberRecentFile(path);
+    }
+    if (from == OpenFrom::StartUp) {
+        // Nothing but the image views shows the image; those that are not
+        // loaded yet read it when they are.
+        if (!m_viewsPending)
+            refreshImageViews();
+        updateCaption();
+    } else {
+        RefreshAll();
+    }
     return true;
 }
 
@@ -662,7 +767,7 @@ void MDIForm1::OpenRecentFile(const QString &path)
 {
     if (!confirmDiscard())
         return;
-    openDataFile(path, true);
+    openDataFile(path, OpenFrom::Recent);
 }
 
 void MDIForm1::OpenBackup()
@@ -671,11 +776,12 @@ void MDIForm1::OpenBackup()
         return;
     const QString folder = backupFolder();
     QDir().mkpath(folder);
-    const QString path = chooseOpenFileNameIn(folder, DataFilter);
+    const QString path = openFileDialog(QString::fromLatin1(DialogFolders::Backups),
+                                        openFilter(LanguageCode), folder);
     if (path.isEmpty())
         return;
     // Save offers the backup's name, not its place: backups stay as read.
-    if (openDataFile(path, false)) {
+    if (openDataFile(path, OpenFrom::Dialog)) {
         CurrentFileName = QFileInfo(path).fileName();
         updateCaption();
     }
@@ -696,6 +802,13 @@ void MDIForm1::setSerialTraceOn(bool on)
 QStringList MDIForm1::recentFiles() const
 {
     return readRecentFiles(settingsStore());
+}
+
+void MDIForm1::rememberPendingRecentFile()
+{
+    if (m_pendingRecentFile.isEmpty())
+        return;
+    rememberRecentFile(std::exchange(m_pendingRecentFile, QString()));
 }
 
 void MDIForm1::rememberRecentFile(const QString &path)
@@ -747,7 +860,8 @@ void MDIForm1::rebuildRecentMenu()
 
 void MDIForm1::ImportCsv()
 {
-    const QString path = chooseOpenFileName(Tr::CsvFilter.text(LanguageCode));
+    const QString path = openFileDialog(QString::fromLatin1(DialogFolders::ChannelLists),
+                                        Tr::CsvFilter.text(LanguageCode));
     if (path.isEmpty())
         return;
     InputFile file;
@@ -794,7 +908,8 @@ void MDIForm1::ExportCsv()
 {
     SaveAll();
     const QString name = QFileInfo(CurrentFileName).completeBaseName() + QStringLiteral(".csv");
-    QString path = chooseSaveFileName(name, Tr::CsvFilter.text(LanguageCode));
+    QString path = saveFileDialog(QString::fromLatin1(DialogFolders::ChannelLists), name,
+                                  Tr::CsvFilter.text(LanguageCode));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
@@ -808,7 +923,8 @@ void MDIForm1::ExportText()
 {
     SaveAll();
     const QString name = QFileInfo(CurrentFileName).completeBaseName() + QStringLiteral(".yaml");
-    QString path = chooseSaveFileName(name, Tr::TextFilter.text(LanguageCode));
+    QString path = saveFileDialog(QString::fromLatin1(DialogFolders::RadioTexts), name,
+                                  Tr::TextFilter.text(LanguageCode));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
@@ -820,7 +936,8 @@ void MDIForm1::ExportText()
 
 void MDIForm1::ImportText()
 {
-    const QString path = chooseOpenFileName(Tr::TextFilter.text(LanguageCode));
+    const QString path = openFileDialog(QString::fromLatin1(DialogFolders::RadioTexts),
+                                        Tr::TextFilter.text(LanguageCode));
     if (path.isEmpty())
         return;
     const textform::TextFile file = textform::readTextFile(path, LanguageCode);
@@ -845,7 +962,7 @@ void MDIForm1::ImportText()
     m_image.replace(work.bytes());
     m_history.record(Tr::TextUndoLabel.text(LanguageCode).arg(name), before, m_image.bytes());
     refreshImageViews();
-    syncHistoryCommands();
+    updateHistoryCommands();
     updateCaption();
     tell(QMessageBox::Information, Tr::Product.text(LanguageCode),
          Tr::TextImported.text(LanguageCode)
@@ -879,28 +996,15 @@ bool MDIForm1::runImageStep(bool undo)
              Tr::UndoImageRefused.text(LanguageCode).arg(label));
     }
     refreshImageViews();
-    syncHistoryCommands();
+    updateHistoryCommands();
     updateCaption();
     return done;
 }
 
-void MDIForm1::syncHistoryCommands()
-{
-    const std::pair<const char *, bool> commands[] = {{"miUndo", m_history.canUndo()},
-                                                      {"miRedo", m_history.canRedo()}};
-    for (const auto &[tool, enabled] : commands) {
-        if (QAction *a = m_actions.value(QString::fromLatin1(tool)))
-            a->setEnabled(enabled);
-    }
-    if (QAction *a = m_actions.value(QStringLiteral("miUndo")))
-        a->setStatusTip(m_history.undoLabel());
-    if (QAction *a = m_actions.value(QStringLiteral("miRedo")))
-        a->setStatusTip(m_history.redoLabel());
-}
-
 bool MDIForm1::SaveFileAs()
 {
-    const QString path = chooseSaveFileName(CurrentFileName, DataFilter);
+    const QString path =
+        saveFileDialog(QString::fromLatin1(DialogFolders::DataFiles), CurrentFileName, DataFilter);
     if (path.isEmpty())
         return false;
     CurrentFileName = path;
@@ -936,9 +1040,9 @@ void MDIForm1::PrintChannels()
 
 void MDIForm1::ReadRadio()
 {
-    if (ask(QMessageBox::Question, Tr::Product.text(LanguageCode),
-            LoadText(1633, LanguageCode) + QLatin1Char('\n') + LoadText(1602, LanguageCode),
-            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
+    if (askUser(QMessageBox::Question, Tr::Product.text(LanguageCode),
+                LoadText(1633, LanguageCode) + QLatin1Char('\n') + LoadText(1602, LanguageCode),
+                QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
         return;
     TransferDirection = 0;
     const TransferOutcome outcome = runCloneTransfer(0, 252, true);
@@ -966,9 +1070,9 @@ void MDIForm1::saveReadBackup()
 
 void MDIForm1::WriteRadio()
 {
-    if (ask(QMessageBox::Question, Tr::Product.text(LanguageCode),
-            LoadText(1603, LanguageCode) + QLatin1Char('\n') + LoadText(1602, LanguageCode),
-            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
+    if (askUser(QMessageBox::Question, Tr::Product.text(LanguageCode),
+                LoadText(1603, LanguageCode) + QLatin1Char('\n') + LoadText(1602, LanguageCode),
+                QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
         return;
     TransferDirection = 1;
     runCloneTransfer(0, 248, true);
@@ -983,9 +1087,13 @@ void MDIForm1::adoptImageView(ImageViewSlot &slot, QWidget *window, ImageView *v
     sub->hide();
     slot.sub = sub;
     slot.view = view;
-    connect(window, &QObject::destroyed, this, [&slot] { slot.view = nullptr; });
+    connect(window, &QObject::destroyed, this, [this, &slot] {
+        slot.view = nullptr;
+        updateHistoryCommands();
+    });
     if (&slot == &m_channel)
         OpenWindows |= 1;
+    watchHistory(view);
 }
 
 void MDIForm1::showImageView(ImageViewSlot &slot)
@@ -1079,24 +1187,56 @@ QMessageBox::StandardButton MDIForm1::ask(QMessageBox::Icon icon, const QString 
     return QMessageBox::StandardButton(box.exec());
 }
 
+QMessageBox::StandardButton MDIForm1::askUser(QMessageBox::Icon icon, const QString &title,
+                                              const QString &text,
+                                              QMessageBox::StandardButtons buttons,
+                                              QMessageBox::StandardButton defaultButton)
+{
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    const QMessageBox::StandardButton answer = ask(icon, title, text, buttons, defaultButton);
+    // The box was answered here, so this window is the one to go on in.
+    if (focus && focus->isVisible() && focus->window() == window()) {
+        activateWindow();
+        focus->setFocus(Qt::OtherFocusReason);
+    }
+    return answer;
+}
+
 void MDIForm1::tell(QMessageBox::Icon icon, const QString &title, const QString &text)
 {
-    ask(icon, title, text, QMessageBox::Ok, QMessageBox::Ok);
+    askUser(icon, title, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
-QString MDIForm1::chooseOpenFileName(const QString &filter)
-{
-    return QFileDialog::getOpenFileName(this, QString(), QString(), filter);
-}
-
-QString MDIForm1::chooseOpenFileNameIn(const QString &folder, const QString &filter)
+QString MDIForm1::chooseOpenFileName(const QString &folder, const QString &filter)
 {
     return QFileDialog::getOpenFileName(this, QString(), folder, filter);
 }
 
-QString MDIForm1::chooseSaveFileName(const QString &name, const QString &filter)
+QString MDIForm1::chooseSaveFileName(const QString &path, const QString &filter)
 {
-    return QFileDialog::getSaveFileName(this, QString(), name, filter);
+    return QFileDialog::getSaveFileName(this, QString(), path, filter);
+}
+
+QString MDIForm1::openFileDialog(const QString &kind, const QString &filter,
+                                 const QString &fallbackFolder)
+{
+    QSettings settings = settingsStore();
+    const QString path =
+        chooseOpenFileName(DialogFolders::last(settings, kind, fallbackFolder), filter);
+    DialogFolders::remember(settings, kind, path);
+    return path;
+}
+
+QString MDIForm1::saveFileDialog(const QString &kind, const QString &name, const QString &filter)
+{
+    QSettings settings = settingsStore();
+    QString preset = name;
+    const QString folder = DialogFolders::last(settings, kind);
+    if (QFileInfo(name).isRelative() && !folder.isEmpty())
+        preset = QDir(folder).filePath(name);
+    const QString path = chooseSaveFileName(preset, filter);
+    DialogFolders::remember(settings, kind, path);
+    return path;
 }
 
 bool MDIForm1::choosePrinter(QPrinter &printer)
@@ -1152,8 +1292,8 @@ void MDIForm1::runModelInformation()
 {
     frmModelInfo dialog(m_image, LanguageCode, this);
     dialog.setConfirm([this](QWidget *, const QString &text, const QString &title) {
-        return ask(QMessageBox::Warning, title, text, QMessageBox::Ok | QMessageBox::Cancel,
-                   QMessageBox::Ok) == QMessageBox::Ok;
+        return askUser(QMessageBox::Warning, title, text, QMessageBox::Ok | QMessageBox::Cancel,
+                       QMessageBox::Ok) == QMessageBox::Ok;
     });
     connect(&dialog, &frmModelInfo::imageReset, this, [this] {
         m_history.clear();
@@ -1165,10 +1305,12 @@ void MDIForm1::runModelInformation()
 
 MDIForm1::TransferOutcome MDIForm1::runCloneTransfer(int dataStep, int exitStep, bool showPrg)
 {
-    frmClone clone(m_image, LanguageCode, transferPort(SerialPortNumber, SerialDevicePath), this);
+    frmClone clone(m_image, LanguageCode,
+                   transferPort(SerialPortNumber, SerialDevicePath, serialDevices().devices()),
+                   this);
     clone.setMessageBox([this](QWidget *, QMessageBox::Icon icon, const QString &title,
                                const QString &text, QMessageBox::StandardButtons buttons) {
-        return ask(icon, title, text, buttons, QMessageBox::NoButton);
+        return askUser(icon, title, text, buttons, QMessageBox::NoButton);
     });
     const bool read = TransferDirection == 0;
     clone.TransferDirection = read ? CloneDirection::Read : CloneDirection::Write;
@@ -1197,16 +1339,107 @@ void MDIForm1::runMemoryMap()
 
 void MDIForm1::runCalibration()
 {
-    runModal<frmAdvance>(m_image, LanguageCode, transferPort(SerialPortNumber, SerialDevicePath),
-                         this);
+    runModal<frmAdvance>(
+        m_image, LanguageCode,
+        transferPort(SerialPortNumber, SerialDevicePath, serialDevices().devices()), this);
     // Its Close stores values and its read takes the baseline.
     updateCaption();
+}
+
+// ---- Grid history and keys ------------------------------------------------------
+
+ImageView *MDIForm1::currentGridView() const
+{
+    const QMdiSubWindow *current = m_mdi ? m_mdi->currentSubWindow() : nullptr;
+    if (!current)
+        return nullptr;
+    if (current == m_channel.sub)
+        return m_channel.view;
+    if (current == m_vfo.sub)
+        return m_vfo.view;
+    return nullptr;
+}
+
+void MDIForm1::runGridHistory(bool undo)
+{
+    // The grid's own history holds only what was typed since the views were
+    // last refreshed, so it is newer than any whole-image step.
+    ImageView *view = currentGridView();
+    QAction *action = view ? (undo ? view->undoAction() : view->redoAction()) : nullptr;
+    if (action && action->isEnabled())
+        action->trigger();
+    else
+        runImageStep(undo);
+    updateHistoryCommands();
+    updateCaption();
+}
+
+void MDIForm1::watchHistory(ImageView *view)
+{
+    for (QAction *action : {view->undoAction(), view->redoAction()})
+        if (action)
+            connect(action, &QAction::changed, this, &MDIForm1::updateHistoryCommands);
+    updateHistoryCommands();
+}
+
+void MDIForm1::updateHistoryCommands()
+{
+    ImageView *view = currentGridView();
+    const std::pair<const char *, QAction *> commands[] = {
+        {"miUndo", view ? view->undoAction() : nullptr},
+        {"miRedo", view ? view->redoAction() : nullptr}};
+    for (const auto &[tool, target] : commands) {
+        QAction *item = m_actions.value(QString::fromLatin1(tool));
+        if (!item)
+            continue;
+        const bool undo = std::strcmp(tool, "miUndo") == 0;
+        const bool imageStep = undo ? m_history.canUndo() : m_history.canRedo();
+        item->setEnabled((target && target->isEnabled()) || imageStep);
+        // The grid's keys are shown beside the caption, but bound only by the
+        // grid, so that each key has one binding.
+        QString caption = item->text().section(QLatin1Char('\t'), 0, 0);
+        const QList<QKeySequence> keys =
+            gridShortcuts(std::strcmp(tool, "miUndo") == 0 ? "actUndo" : "actRedo");
+        if (!keys.isEmpty())
+            caption += QLatin1Char('\t') + keys.first().toString(QKeySequence::NativeText);
+        if (item->text() != caption)
+            item->setText(caption);
+    }
+}
+
+void MDIForm1::showShortcuts()
+{
+    // The command bar's own keys, as the current layout binds them.
+    QList<std::pair<QString, QString>> commandKeys;
+    for (const QAction *top : menuBar()->actions()) {
+        if (!top->menu())
+            continue;
+        for (const QAction *a : top->menu()->actions()) {
+            if (a->isSeparator() || a->shortcut().isEmpty())
+                continue;
+            commandKeys.append(
+                {a->shortcut().toString(QKeySequence::NativeText), toolbarText(a->text())});
+        }
+    }
+    runModal<frmShortcuts>(LanguageCode, commandKeys, this);
+}
+
+void MDIForm1::setSerialDeviceSource(std::unique_ptr<SerialDeviceSource> source)
+{
+    m_serialDevices = std::move(source);
 }
 
 // ---- Events ------------------------------------------------------------------
 
 void MDIForm1::closeEvent(QCloseEvent *event)
 {
+    // Unsaved changes are not thrown away unasked: Yes saves (a cancelled or
+    // failed save keeps the program open), No quits, Cancel stays.
+    if (!confirmDiscard()) {
+        event->ignore();
+        return;
+    }
+    rememberPendingRecentFile();
     QSettings settings = settingsStore();
     storeLanguage(settings, LanguageCode);
     settings.sync();

@@ -6,6 +6,7 @@
 #include "channels/cellrules.h"
 #include "image/imagehistory.h"
 #include "image/memoryimage.h"
+#include "link/serialports.h"
 
 #include <QDialog>
 #include <QHash>
@@ -17,6 +18,7 @@
 #include <QTranslator>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 class QAction;
@@ -64,8 +66,8 @@ class frmTreeView;
 /// - The serial port: SerialPortNumber (1-20) is the port every transfer uses.
 /// - The two service dialogs behind Shift+Ctrl+Alt clicks on the progress
 ///   bar: runMemoryMap() (right button) and runCalibration() (left button).
-/// - Start-up: the channel grid and VFO window are loaded just after the
-///   frame's first paint; code that needs them earlier goes through
+/// - Start-up: the channel grid and VFO window are loaded when the window
+///   is first shown; code that needs them earlier goes through
 ///   loadImageViews() (SaveAll(), RefreshAll(), channelView() and vfoView()
 ///   already do).
 ///
@@ -76,14 +78,17 @@ class frmTreeView;
 ///
 /// Every question, file dialog, print dialog and modal window goes through a
 /// virtual seam (ask(), chooseOpenFileName(), chooseSaveFileName(),
-/// choosePrinter(), execModal()), so a test subclass answers them.
+/// choosePrinter(), execModal()), so a test subclass answers them. File
+/// dialogs go through openFileDialog() and saveFileDialog(), which start in
+/// the folder last used for the kind of file (a DialogFolders kind) and
+/// remember the folder chosen; a new dialog needs nothing more.
 class MDIForm1 : public QMainWindow
 {
     Q_OBJECT
 public:
     /// Runs the whole start-up: stored language, tone list, default image,
     /// RefreshAll, progress bar at 0; the channel grid and VFO window are
-    /// loaded, and the grid shown, just after the frame's first paint.
+    /// loaded, and the grid shown, when the window is first shown.
     explicit MDIForm1(QWidget *parent = nullptr);
     ~MDIForm1() override;
 
@@ -102,8 +107,14 @@ public:
     /// Serial port 1-20 used by every transfer; not stored between runs.
     int SerialPortNumber = 1;
     /// A device path chosen in the port dialog; when not empty every transfer
-    /// opens it instead of the device of SerialPortNumber. Not stored.
+    /// opens it instead of the device of SerialPortNumber. Not stored (the
+    /// last typed path is only offered again by the dialog).
     QString SerialDevicePath;
+
+    /// Where the port dialog and the transfers learn which serial devices
+    /// are present; the system's by default.
+    const SerialDeviceSource &serialDevices() const { return *m_serialDevices; }
+    void setSerialDeviceSource(std::unique_ptr<SerialDeviceSource> source);
 
     MemoryImage &image() { return m_image; }
     const MemoryImage &image() const { return m_image; }
@@ -127,9 +138,18 @@ public:
     /// Runs the command `tool`; a name without a row does nothing. A failure
     /// inside a command ends it silently.
     void dispatch(const QString &tool);
-    /// Caption: file name, "[*]" marker while the image differs from the
-    /// baseline or a view holds unstored edits, and the product name.
+    /// Caption: file name, "[*]" marker while there are unsaved changes
+    /// (hasUnsavedChanges()), and the product name.
     void updateCaption();
+    /// Whether there are changes not saved to a file: the image differs from
+    /// the baseline of the last Open, Save, New or radio read, or a view holds
+    /// edits it has not stored into the image yet.
+    bool hasUnsavedChanges() const;
+
+    /// Opens the data file given on the command line, before the window is
+    /// shown: the same checks and messages as Open (a message is shown once
+    /// the window is up). Returns whether the file was opened.
+    bool openStartFile(const QString &path);
 
     /// The memory channels in use, for the priority-channel list: the rows
     /// of the channel grid (loaded, not shown, when needed) with a receive
@@ -144,8 +164,13 @@ public:
     frmTreeView *treeView() const { return m_tree; }
     /// Whether the last RefreshAll used the layout file (false: built-in copy).
     bool layoutFromFile() const { return m_layoutFromFile; }
-    /// Folder the layout files are read from; the program's folder by default.
+    /// The layout file the last RefreshAll read ("" when none was found).
+    QString layoutPath() const { return m_layoutPath; }
+    /// Folder the layout files are read from. By default the program's own
+    /// folder, then the data folder of an installed program.
     void setLayoutFolder(const QString &folder) { m_layoutFolder = folder; }
+    /// The folders searched for the layout files, in order.
+    QStringList layoutFolders() const;
 
     /// Runs a modal dialog over this window: `Dlg` is built from `args`
     /// (pass `this` as its parent) and shown through execModal().
@@ -186,8 +211,10 @@ public:
     /// nothing.
     void ImportText();
     /// Takes back the last whole-image step (an imported text) in every
-    /// view, or makes the last one undone again. Returns false when there is
-    /// none or it no longer applies (then says so and forgets the history).
+    /// view, or makes the last one undone again. Edit > Undo and Redo run
+    /// them when the current grid window has nothing of its own to undo or
+    /// redo. Returns false when there is none or it no longer applies (then
+    /// says so and forgets the history).
     bool UndoImageStep();
     bool RedoImageStep();
     /// The whole-image steps; emptied whenever the image is replaced as a
@@ -213,16 +240,31 @@ protected:
                                             const QString &text,
                                             QMessageBox::StandardButtons buttons,
                                             QMessageBox::StandardButton defaultButton);
-    /// The Open dialog; "" when cancelled.
-    virtual QString chooseOpenFileName(const QString &filter);
-    /// The Save dialog preset to `name`; "" when cancelled.
-    virtual QString chooseSaveFileName(const QString &name, const QString &filter);
+    /// The Open dialog showing `folder` first ("" for the working folder);
+    /// "" when cancelled.
+    virtual QString chooseOpenFileName(const QString &folder, const QString &filter);
+    /// The Save dialog preset to `path` (a name, or a name in a folder); ""
+    /// when cancelled.
+    virtual QString chooseSaveFileName(const QString &path, const QString &filter);
     /// The print dialog on `printer`; false when cancelled.
     virtual bool choosePrinter(QPrinter &printer);
     /// Shows `dialog` modally and returns its result.
     virtual int execModal(QDialog &dialog);
-    /// The Open dialog showing `folder` first; "" when cancelled.
-    virtual QString chooseOpenFileNameIn(const QString &folder, const QString &filter);
+
+    /// A question through ask(); afterwards the keyboard focus is back on
+    /// the control that had it.
+    QMessageBox::StandardButton askUser(QMessageBox::Icon icon, const QString &title,
+                                        const QString &text, QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton);
+    /// The Open dialog for a kind of file (a DialogFolders kind), in the
+    /// folder last used for it (else `fallbackFolder`); remembers the folder
+    /// of the file chosen.
+    QString openFileDialog(const QString &kind, const QString &filter,
+                           const QString &fallbackFolder = QString());
+    /// The Save dialog for a kind of file, preset to `name` in the folder
+    /// last used for it (a `name` with a folder of its own keeps it);
+    /// remembers the folder of the file chosen.
+    QString saveFileDialog(const QString &kind, const QString &name, const QString &filter);
 
     // ---- Extension points filled in by the editors' own work ---------------
     /// Creates the channel grid and VFO window, hidden, if not loaded.
@@ -239,7 +281,7 @@ protected:
     virtual void runMemoryMap();
     virtual void runCalibration();
 
-    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     /// No context menu of bands: the panes follow ViewFlags only.
     QMenu *createPopupMenu() override { return nullptr; }
@@ -281,12 +323,18 @@ private:
     void runTrapped(const std::function<void()> &command);
     void tell(QMessageBox::Icon icon, const QString &title, const QString &text);
     bool confirmDiscard();
-    bool openDataFile(const QString &path, bool fromRecent);
+    enum class OpenFrom { Dialog, Recent, StartUp };
+    bool openDataFile(const QString &path, OpenFrom from);
+    ImageView *currentGridView() const;
+    void runGridHistory(bool undo);
+    void updateHistoryCommands();
+    void watchHistory(ImageView *view);
+    void showShortcuts();
     void rememberRecentFile(const QString &path);
+    void rememberPendingRecentFile();
     void rebuildRecentMenu();
     void saveReadBackup();
     bool runImageStep(bool undo);
-    void syncHistoryCommands();
 
     MemoryImage m_image;
     ImageHistory m_history;
@@ -294,11 +342,11 @@ private:
     QHash<QString, QAction *> m_actions;
     QList<QPointer<QObject>> m_layoutObjects;
     QString m_layoutFolder;
+    QString m_layoutPath;
     bool m_layoutFromFile = false;
     QString m_treeCaption;
     bool m_inConstructor = false;
     bool m_viewsPending = false;
-    bool m_finishQueued = false;
     QStringList m_reportedLayoutProblems;
     QTranslator m_qtTranslator;
     bool m_translatorInstalled = false;
@@ -312,6 +360,8 @@ private:
     QProgressBar *m_prgClone = nullptr;
     QPointer<QMenu> m_recentMenu;
     QString m_lastTrace;
+    QString m_pendingRecentFile;
+    std::unique_ptr<SerialDeviceSource> m_serialDevices;
 };
 
 } // namespace zr

@@ -1,7 +1,7 @@
 #include "app/ui/startup.h"
 
+#include "app/buildinfo.h"
 #include "app/languagesetting.h"
-#include "app/ui/frmabout.h"
 #include "app/ui/programicon.h"
 
 #include <QApplication>
@@ -12,8 +12,9 @@ void prepareApplication(QApplication &app)
 {
     QApplication::setOrganizationName(QString::fromLatin1(SettingsOrganisation));
     QApplication::setApplicationName(QString::fromLatin1(SettingsApplication));
-    QApplication::setApplicationVersion(QString::fromLatin1(frmAbout::Version));
-    QApplication::setDesktopFileName(QStringLiteral("zr740uv"));
+    QApplication::setApplicationVersion(QString::fromLatin1(ProgramVersion));
+    // The window belongs to the installed desktop entry (and its icon).
+    QApplication::setDesktopFileName(QString::fromLatin1(DesktopAppId));
     app.setWindowIcon(programIcon());
 }
 

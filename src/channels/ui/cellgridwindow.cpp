@@ -1,19 +1,26 @@
 #include "channels/ui/cellgridwindow.h"
 
 #include "app/textpairs.h"
+#include "channels/ui/gridkeys.h"
 #include "image/codecs.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStaticText>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 
 namespace zr {
 
@@ -30,6 +37,99 @@ bool isPrintable(const QString &text)
     return text.size() == 1 && text.at(0).unicode() >= 0x20 && text.at(0).unicode() != 0x7F;
 }
 
+/// Paints a cell: its background or the selection, its text, and the focus
+/// frame of the current cell, as the standard item painter does for a cell
+/// of text. That painter first lays out room for an icon, a check box and
+/// wrapped text, which the cells never have, at several times the cost of a
+/// cell; the grid paints a few hundred cells on every start and scroll.
+class CellPainter : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        const QWidget *view = option.widget;
+        const QStyle *style = view ? view->style() : QApplication::style();
+        const QPalette::ColorGroup group =
+            !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+            : (option.state & QStyle::State_Active) ? QPalette::Normal
+                                                    : QPalette::Inactive;
+        const bool selected = option.state & QStyle::State_Selected;
+        if (selected) {
+            painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+        } else {
+            const QVariant background = index.data(Qt::BackgroundRole);
+            if (background.isValid()) {
+                const QBrush brush = qvariant_cast<QBrush>(background);
+                if (brush.style() != Qt::NoBrush)
+                    painter->fillRect(option.rect, brush);
+            }
+        }
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (!text.isEmpty()) {
+            const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+            const QRect room = option.rect.adjusted(margin, 0, -margin, 0);
+            const QVariant alignment = index.data(Qt::TextAlignmentRole);
+            const int flags =
+                alignment.isValid() ? alignment.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
+            painter->save();
+            painter->setFont(option.font);
+            painter->setPen(
+                option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+            const QStaticText &laidOut = prepared(text, option.font);
+            const qreal width = laidOut.size().width();
+            if (width <= room.width()) {
+                // Placed as the text painter places one line in a box.
+                const qreal spare = room.width() - width;
+                const qreal x = room.left() + ((flags & Qt::AlignHCenter) ? spare / 2
+                                               : (flags & Qt::AlignRight) ? spare
+                                                                          : 0);
+                const qreal y = room.top() + (room.height() - option.fontMetrics.height()) / 2.0;
+                painter->drawStaticText(QPointF(x, y), laidOut);
+            } else {
+                painter->drawText(
+                    room, flags | Qt::TextSingleLine,
+                    option.fontMetrics.elidedText(text, Qt::ElideRight, room.width()));
+            }
+            painter->restore();
+        }
+        if (option.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(option);
+            focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &option, view);
+            focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+            focus.backgroundColor =
+                option.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, view);
+        }
+    }
+
+private:
+    /// The cells' texts repeat ("None", "Off", "Wide"...): each is laid out
+    /// once per font and kept, up to a bound.
+    const QStaticText &prepared(const QString &text, const QFont &font) const
+    {
+        constexpr qsizetype MaxKept = 4096;
+        if (font != m_font || m_texts.size() >= MaxKept) {
+            m_texts.clear();
+            m_font = font;
+        }
+        auto kept = m_texts.find(text);
+        if (kept == m_texts.end()) {
+            QStaticText laidOut(text);
+            laidOut.setTextFormat(Qt::PlainText);
+            laidOut.prepare(QTransform(), font);
+            kept = m_texts.insert(text, laidOut);
+        }
+        return *kept;
+    }
+
+    mutable QHash<QString, QStaticText> m_texts;
+    mutable QFont m_font;
+};
+
 } // namespace
 
 // ---- CellGrid ---------------------------------------------------------------
@@ -42,6 +142,7 @@ CellGrid::CellGrid(CellGridWindow *owner, int index, int rows, QWidget *parent)
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    setItemDelegate(new CellPainter(this));
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -51,6 +152,8 @@ CellGrid::CellGrid(CellGridWindow *owner, int index, int rows, QWidget *parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     verticalHeader()->setMinimumWidth(kNominalWidth[ColChannel]);
     setColumnHidden(ColChannel, true);
+    // The empty cells are made in one go, before anything shows them.
+    const QSignalBlocker quiet(model());
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < ColumnCount; ++c) {
             auto *cell = new QTableWidgetItem;
@@ -160,11 +263,9 @@ CellGridWindow::CellGridWindow(MemoryImage &image, const Language &lang,
         },
         this);
     m_undoAction =
-        addWindowAction(QStringLiteral("actUndo"), {QKeySequence::Undo}, [this] { Undo(); });
-    m_redoAction = addWindowAction(
-        QStringLiteral("actRedo"),
-        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
-        [this] { Redo(); });
+        addWindowAction(QStringLiteral("actUndo"), gridShortcuts("actUndo"), [this] { Undo(); });
+    m_redoAction =
+        addWindowAction(QStringLiteral("actRedo"), gridShortcuts("actRedo"), [this] { Redo(); });
     auto enable = [this] {
         m_undoAction->setEnabled(m_undo->canUndo());
         m_redoAction->setEnabled(m_undo->canRedo());
@@ -216,6 +317,9 @@ CellGrid *CellGridWindow::addGrid(const QString &objectName, int rows, const QSt
     g->setContextMenuPolicy(Qt::ActionsContextMenu);
     g->addActions(actions());
     m_grids.push_back(g);
+    // Focus given to the window goes to its first grid.
+    if (gridCount() == 1)
+        setFocusProxy(g);
     setRowLabels(g->gridIndex(), rowLabels);
     connect(g, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
         if (row >= 0)

@@ -26,21 +26,32 @@ namespace zr {
 class CellGridWindow;
 
 /// Suspends drawing of a grid while many of its cells change, so that it
-/// repaints once.
+/// repaints once; the cells' change notices are held back meanwhile and
+/// given once, for the whole grid, at the end.
 class SuspendDrawing
 {
 public:
-    explicit SuspendDrawing(QWidget *w) : m_w(w), m_was(w->updatesEnabled())
+    explicit SuspendDrawing(QTableWidget *w)
+        : m_w(w), m_was(w->updatesEnabled()), m_blocked(w->model()->blockSignals(true))
     {
         m_w->setUpdatesEnabled(false);
     }
-    ~SuspendDrawing() { m_w->setUpdatesEnabled(m_was); }
+    ~SuspendDrawing()
+    {
+        QAbstractItemModel *model = m_w->model();
+        model->blockSignals(m_blocked);
+        if (!m_blocked && model->rowCount() > 0 && model->columnCount() > 0)
+            emit model->dataChanged(model->index(0, 0),
+                                    model->index(model->rowCount() - 1, model->columnCount() - 1));
+        m_w->setUpdatesEnabled(m_was);
+    }
     SuspendDrawing(const SuspendDrawing &) = delete;
     SuspendDrawing &operator=(const SuspendDrawing &) = delete;
 
 private:
-    QWidget *m_w;
+    QTableWidget *m_w;
     bool m_was;
+    bool m_blocked;
 };
 
 /// A grid of the channel or VFO window. Row r of the grid (r >= 1) is table
@@ -115,6 +126,8 @@ public:
     Editor openEditor() const { return m_open; }
 
     bool hasUnstoredEdits() const override { return m_unstored; }
+    QAction *undoAction() const override { return m_undoAction; }
+    QAction *redoAction() const override { return m_redoAction; }
 
     /// The window's undo history, emptied by every refresh from the image.
     GridUndo &undoHistory() { return *m_undo; }

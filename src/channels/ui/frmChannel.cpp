@@ -2,6 +2,7 @@
 
 #include "app/textpairs.h"
 #include "channels/rowclipboard.h"
+#include "channels/ui/gridkeys.h"
 #include "image/codecs.h"
 
 #include <QAction>
@@ -83,19 +84,13 @@ void frmChannel::addRowActions()
                 (this->*op)();
         };
     };
-    addWindowAction(QStringLiteral("actCut"), {QKeySequence::Cut}, guarded(&frmChannel::CutRows));
-    addWindowAction(QStringLiteral("actCopy"), {QKeySequence::Copy},
-                    guarded(&frmChannel::CopyRows));
-    addWindowAction(QStringLiteral("actPaste"), {QKeySequence::Paste},
-                    guarded(&frmChannel::PasteRows));
-    addWindowAction(QStringLiteral("actDelete"), {QKeySequence::Delete},
-                    guarded(&frmChannel::DeleteRows));
-    addWindowAction(QStringLiteral("actInsert"), {QKeySequence(Qt::Key_Insert)},
-                    guarded(&frmChannel::InsertRow));
-    addWindowAction(QStringLiteral("actMoveUp"), {QKeySequence(Qt::ALT | Qt::Key_Up)},
-                    guarded(&frmChannel::MoveRowsUp));
-    addWindowAction(QStringLiteral("actMoveDown"), {QKeySequence(Qt::ALT | Qt::Key_Down)},
-                    guarded(&frmChannel::MoveRowsDown));
+    const std::pair<const char *, void (frmChannel::*)()> commands[] = {
+        {"actCut", &frmChannel::CutRows},          {"actCopy", &frmChannel::CopyRows},
+        {"actPaste", &frmChannel::PasteRows},      {"actDelete", &frmChannel::DeleteRows},
+        {"actInsert", &frmChannel::InsertRow},     {"actMoveUp", &frmChannel::MoveRowsUp},
+        {"actMoveDown", &frmChannel::MoveRowsDown}};
+    for (const auto &[name, op] : commands)
+        addWindowAction(QString::fromLatin1(name), gridShortcuts(name), guarded(op));
 }
 
 bool frmChannel::editorHasFocus() const

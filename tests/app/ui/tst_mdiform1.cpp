@@ -7,6 +7,7 @@
 #include "app/ui/toolicon.h"
 
 #include <QAction>
+#include <QDir>
 #include <QDockWidget>
 #include <QElapsedTimer>
 #include <QFile>
@@ -22,11 +23,13 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <memory>
 #include <stdexcept>
@@ -88,6 +91,7 @@ public:
     QStringList saveNames;
     QStringList savePresets;
     QStringList filters;
+    QStringList openFolders;
     std::function<bool(QPrinter &)> printer = [](QPrinter &) { return false; };
     int printDialogs = 0;
     std::function<void(QDialog &)> onModal;
@@ -119,8 +123,9 @@ protected:
         }
         return answers.takeFirst();
     }
-    QString chooseOpenFileName(const QString &filter) override
+    QString chooseOpenFileName(const QString &folder, const QString &filter) override
     {
+        openFolders << folder;
         filters << filter;
         return openNames.isEmpty() ? QString() : openNames.takeFirst();
     }
@@ -240,6 +245,9 @@ private slots:
     void init()
     {
         setStoredLanguage(QString());
+        QSettings(QString::fromLatin1(SettingsOrganisation),
+                  QString::fromLatin1(SettingsApplication))
+            .remove("DialogFolders");
         w = std::make_unique<TestShell>();
         w->resize(1000, 700);
         w->show();
@@ -364,7 +372,7 @@ private slots:
             "miCascade",    "miTileV",      "miTileH",     "miArrange",   "miCloseAll",
             "miAbout",      "miComPort",    "miChinese",   "miEnglish",   "miSignal",
             "miStun",       "miOpenBackup", "miImportCsv", "miExportCsv", "miImportText",
-            "miExportText", "miUndo",       "miRedo",      "miTrace"};
+            "miExportText", "miTrace",      "miUndo",      "miRedo",      "miShortcuts"};
         const QStringList names = w->commandNames();
         int last = -1;
         for (const QString &name : names) {
@@ -664,7 +672,8 @@ private slots:
     void openCancelledDialog()
     {
         w->dispatch("miOpen");
-        QCOMPARE(w->filters, QStringList{"VOD Data Files (*.dat)"});
+        // A file saved without the extension can still be picked.
+        QCOMPARE(w->filters, QStringList{"VOD Data Files (*.dat);;All files (*)"});
         QVERIFY(w->questions.isEmpty());
         QCOMPARE(w->image().bytes(), MemoryImage().bytes());
     }
@@ -778,6 +787,300 @@ private slots:
         w->answers << QMessageBox::Cancel;
         w->dispatch("miOpen");
         QCOMPARE(w->questions.size(), 1);
+    }
+
+    void channelListAtOpenSaysWhatTakesIt_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<bool>("hint");
+        QTest::newRow("exported list")
+            << QByteArray("Location,Name,Frequency,Duplex\r\n1,HOME,145.500000,\r\n") << true;
+        QTest::newRow("semicolons, comment, BOM")
+            << QByteArray("\xEF\xBB\xBF# my list\nlocation;frequency\n1;145,5\n") << true;
+        QTest::newRow("CSV of something else") << QByteArray("Name,Phone\nAnn,123\n") << false;
+        QTest::newRow("binary") << QByteArray("\x01\x02\x03\x07", 4) << false;
+    }
+    void channelListAtOpenSaysWhatTakesIt()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(bool, hint);
+        const QByteArray before = w->image().bytes();
+        w->openNames << writeFile("list.csv", stored);
+        w->answers << QMessageBox::Ok;
+        w->dispatch("miOpen");
+        QCOMPARE(w->questions.size(), 1);
+        const QStringList lines = w->questions[0].text.split('\n');
+        QCOMPARE(lines.first(), QStringLiteral("Invalid File Type!"));
+        QCOMPARE(lines.size(), hint ? 2 : 1);
+        if (hint)
+            QVERIFY2(lines[1].contains("channel list") && lines[1].contains("Import CSV"),
+                     qPrintable(lines[1]));
+        QCOMPARE(w->questions[0].icon, QMessageBox::Critical);
+        QCOMPARE(w->image().bytes(), before);
+    }
+
+    // ---- File given at start ---------------------------------------------------------
+
+    void startFileOpensBeforeTheGridLoads()
+    {
+        w.reset();
+        QByteArray other = MemoryImage().bytes();
+        other[0x10] = char(0x14);
+        const QString path = writeFile("given.dat", encoded(plain("TWQFEO", other)));
+        TestShell shell;
+        QVERIFY(shell.openStartFile(path));
+        QVERIFY(!shell.channelWindow()); // the grid still comes after the first paint
+        QCOMPARE(shell.image().bytes(), other);
+        QVERIFY(!shell.image().isModified());
+        QCOMPARE(shell.CurrentFileName, path);
+        // The settings are written once the window is up.
+        QVERIFY(!shell.recentFiles().contains(path));
+        shell.show();
+        QTRY_VERIFY(shell.channelWindow() && shell.channelWindow()->isVisible());
+        QCOMPARE(shell.channel->refreshes, 1); // loaded once, from the file's image
+        QTest::qWait(20);
+        QVERIFY(shell.questions.isEmpty());
+        QVERIFY(shell.windowTitle().startsWith("given.dat"));
+        QTRY_COMPARE_WITH_TIMEOUT(shell.recentFiles().value(0), path, 5000);
+
+        // Quitting at once does not lose it.
+        const QString second = writeFile("second.dat", encoded(plain("TWQFEO", other)));
+        TestShell quick;
+        QVERIFY(quick.openStartFile(second));
+        quick.show();
+        quick.close();
+        QCOMPARE(quick.recentFiles().value(0), second);
+    }
+
+    void startFileRefusals_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("missing") << QByteArray() << "The file ";
+        QTest::newRow("other tag")
+            << encoded(plain("TWQFEX", MemoryImage().bytes())) << "Invalid File Type!";
+        QTest::newRow("channel list") << QByteArray("Location,Frequency\n1,145.5\n")
+                                      << "Invalid File Type!\nThis file looks like a channel list";
+    }
+    void startFileRefusals()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, text);
+        w.reset();
+        const QString path = stored.isEmpty() ? m_files.filePath("none.dat")
+                                              : writeFile("refused-start.dat", stored);
+        TestShell shell;
+        shell.answers << QMessageBox::Ok;
+        QVERIFY(!shell.openStartFile(path));
+        QVERIFY(shell.questions.isEmpty()); // not before the window is up
+        shell.show();
+        QTRY_COMPARE(shell.questions.size(), 1);
+        QVERIFY2(shell.questions[0].text.startsWith(text), qPrintable(shell.questions[0].text));
+        if (stored.isEmpty())
+            QVERIFY(shell.questions[0].text.contains(QDir::toNativeSeparators(path)));
+        QCOMPARE(shell.image().bytes(), MemoryImage().bytes());
+        QCOMPARE(shell.CurrentFileName, QStringLiteral("Untitled.tw"));
+    }
+
+    // ---- Quit ---------------------------------------------------------------------
+
+    // Exit and the window's close button ask before unsaved changes are lost:
+    // Yes saves (a cancelled or failed save keeps the window), No quits,
+    // Cancel stays.
+    void quitAsksAboutUnsavedChanges_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("viaExit");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("saveAs");
+        QTest::addColumn<bool>("closed");
+        for (bool exit : {true, false}) {
+            const char *how = exit ? "Exit" : "close button";
+            auto row = [&](const char *name) -> QTestData & {
+                return QTest::addRow("%s, %s", how, name);
+            };
+            row("nothing changed") << "none" << exit << -1 << "" << true;
+            row("committed, Cancel") << "image" << exit << int(QMessageBox::Cancel) << "" << false;
+            row("committed, No") << "image" << exit << int(QMessageBox::No) << "" << true;
+            row("committed, Yes") << "image" << exit << int(QMessageBox::Yes) << "quit.dat" << true;
+            row("committed, Yes, save cancelled")
+                << "image" << exit << int(QMessageBox::Yes) << "" << false;
+            row("committed, Yes, save failed")
+                << "image" << exit << int(QMessageBox::Yes) << "no-such-folder/x.dat" << false;
+            row("typed, Yes") << "typed" << exit << int(QMessageBox::Yes) << "typed.dat" << true;
+            row("typed, No") << "typed" << exit << int(QMessageBox::No) << "" << true;
+            // Print stores the grids into the image (its store-all step): the
+            // edit is in no file yet, so it still counts.
+            row("stored by Print, Cancel")
+                << "printed" << exit << int(QMessageBox::Cancel) << "" << false;
+        }
+    }
+    void quitAsksAboutUnsavedChanges()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, viaExit);
+        QFETCH(int, answer);
+        QFETCH(QString, saveAs);
+        QFETCH(bool, closed);
+        w->loadViews();
+        w->dispatch("miChinese");
+        w->dispatch("miEnglish");
+        setStoredLanguage(QString());
+        if (change == "image") {
+            w->image().setByte(0x30, 0x77);
+        } else if (change == "typed") {
+            w->channel->unstored = true;
+        } else if (change == "printed") {
+            w->channel->unstored = true;
+            w->dispatch("miPrint"); // print dialog cancelled, the store stays done
+            QVERIFY(!w->channel->unstored);
+        }
+        QByteArray expected = w->image().bytes();
+        if (change == "typed")
+            expected[0x900] = char(0x5A);
+        w->updateCaption();
+        QCOMPARE(w->isWindowModified(), change != "none");
+
+        if (answer >= 0)
+            w->answers << QMessageBox::StandardButton(answer);
+        const QString path = saveAs.isEmpty() ? QString() : m_files.filePath(saveAs);
+        if (!path.isEmpty()) {
+            QFile::remove(path);
+            w->saveNames << path;
+            if (saveAs.contains('/'))
+                w->answers << QMessageBox::Ok; // the save error
+        }
+        if (viaExit)
+            w->dispatch("miExit");
+        else
+            w->windowHandle()->close(); // as the window manager's close button does
+
+        if (change == "none") {
+            QVERIFY(w->questions.isEmpty());
+        } else {
+            QVERIFY(!w->questions.isEmpty());
+            const Question &q = w->questions.first();
+            QCOMPARE(q.icon, QMessageBox::Warning);
+            QCOMPARE(q.text, QStringLiteral("File has been modified, save it now?"));
+            QCOMPARE(q.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        }
+        QCOMPARE(w->isVisible(), !closed);
+        // The language is stored on the way out only.
+        QCOMPARE(storedLanguage(), closed ? QStringLiteral("0") : QString());
+        if (!path.isEmpty() && closed) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const OpenResult saved = decodeDataFile(f.readAll(), Language::English);
+            QCOMPARE(saved.status, OpenResult::Ok);
+            QCOMPARE(saved.image, expected);
+        } else if (!path.isEmpty()) {
+            QVERIFY(!QFile::exists(path));
+        }
+        if (!closed) {
+            QVERIFY(w->isWindowModified()); // nothing was lost
+            QCOMPARE(w->image().bytes(), expected);
+        }
+    }
+
+    void quitQuestionInChinese()
+    {
+        w->dispatch("miChinese");
+        w->image().setByte(0x30, 0x77);
+        w->answers << QMessageBox::Cancel;
+        w->close();
+        QCOMPARE(w->questions.size(), 1);
+        QCOMPARE(w->questions[0].text, QStringLiteral("当前文件已被修改，是否现在保存？"));
+        QVERIFY(w->isVisible());
+    }
+
+    // ---- File dialogs ---------------------------------------------------------------
+
+    // Each kind of file dialog starts where the last one of its kind ended.
+    void dialogsStartInTheirLastFolder()
+    {
+        QTemporaryDir data, lists;
+        QByteArray image = MemoryImage().bytes();
+        const QString file = data.filePath("a.dat");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(encoded(plain("TWQFEO", image)));
+        f.close();
+
+        w->dispatch("miOpen"); // cancelled: nothing remembered
+        QCOMPARE(w->openFolders, QStringList{QString()});
+        w->openNames << file;
+        w->dispatch("miOpen");
+        w->dispatch("miOpen");
+        QCOMPARE(w->openFolders.last(), data.path());
+        // Save offers the opened file itself; an untitled one goes to the
+        // data folder.
+        w->dispatch("miSave");
+        QCOMPARE(w->savePresets.last(), file);
+        w->CurrentFileName = QStringLiteral("Untitled.tw");
+        w->dispatch("miSave");
+        QCOMPARE(w->savePresets.last(), QDir(data.path()).filePath("Untitled.tw"));
+
+        // Channel lists keep a folder of their own.
+        w->saveNames << lists.filePath("x.csv");
+        w->dispatch("miExportCsv");
+        w->dispatch("miImportCsv");
+        QCOMPARE(w->openFolders.last(), lists.path());
+        w->dispatch("miExportCsv");
+        QCOMPARE(w->savePresets.last(), QDir(lists.path()).filePath("Untitled.csv"));
+        w->dispatch("miOpen");
+        QCOMPARE(w->openFolders.last(), data.path());
+
+        // Kept for the next start; a folder that has gone is not offered.
+        w = std::make_unique<TestShell>();
+        w->dispatch("miOpen");
+        QCOMPARE(w->openFolders.last(), data.path());
+        data.remove();
+        w->dispatch("miOpen");
+        QCOMPARE(w->openFolders.last(), QString());
+    }
+
+    void layoutFilesNextToTheProgramThenInTheDataFolder()
+    {
+        const QStringList folders = w->layoutFolders();
+        QVERIFY(folders.size() >= 2);
+        QCOMPARE(folders[0], QCoreApplication::applicationDirPath());
+        QCOMPARE(folders[1],
+                 QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/zr740uv"));
+        QCOMPARE(w->layoutPath(), QDir(folders[0]).filePath("ZR740_E.tlb"));
+    }
+
+    // ---- Undo and Redo in the Edit menu ---------------------------------------------
+
+    void historyCommandsWithoutAGridHistory()
+    {
+        // The fake views have no edit history: the items stay disabled.
+        for (const char *tool : {"miUndo", "miRedo"}) {
+            QAction *a = w->toolAction(tool);
+            QVERIFY2(a, tool);
+            QVERIFY(!a->isEnabled());
+            QVERIFY(a->shortcuts().isEmpty()); // the grid binds the keys
+        }
+        w->dispatch("miUndo");
+        QCOMPARE(w->image().bytes(), MemoryImage().bytes());
+    }
+
+    void shortcutsPage()
+    {
+        QTableWidget *table = nullptr;
+        QStringList keys;
+        w->onModal = [&](QDialog &d) {
+            table = d.findChild<QTableWidget *>("GridKeys");
+            QVERIFY(table);
+            for (int r = 0; r < table->rowCount(); ++r)
+                keys << table->item(r, 0)->text() + " | " + table->item(r, 1)->text();
+            QCOMPARE(d.windowTitle(), QStringLiteral("Keyboard Shortcuts"));
+        };
+        w->dispatch("miShortcuts");
+        QCOMPARE(w->modals, QStringList{"frmShortcuts"});
+        const QString all = keys.join('\n');
+        for (const char *key : {"Ctrl+Z", "Ctrl+Y", "Ctrl+X", "Ctrl+C", "Ctrl+V", "Del", "Ins",
+                                "Alt+Up", "Alt+Down", "Esc", "Return", "Ctrl+N", "Ctrl+O"})
+            QVERIFY2(all.contains(QLatin1String(key)), key);
     }
 
     // ---- Save ---------------------------------------------------------------------

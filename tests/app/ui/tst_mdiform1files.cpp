@@ -44,8 +44,7 @@ protected:
             return QMessageBox::Ok;
         return QMessageBox::No; // the Open question: do not save first
     }
-    QString chooseOpenFileName(const QString &) override { return openName; }
-    QString chooseOpenFileNameIn(const QString &folder, const QString &) override
+    QString chooseOpenFileName(const QString &folder, const QString &) override
     {
         openFolderSeen = folder;
         return openName;

@@ -11,6 +11,7 @@
 #include "textform/textexport.h"
 #include "textform/ui/frmTextErrors.h"
 
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -31,6 +32,8 @@ public:
     QStringList openNames;
     QStringList saveNames;
     QStringList errorLists;
+    QStringList openFolders; ///< the folder each Open dialog started in
+    QStringList savePresets; ///< the name each Save dialog was preset to
 
     frmChannel *channel() const { return dynamic_cast<frmChannel *>(channelView()); }
     frmVFO *vfo() const { return dynamic_cast<frmVFO *>(vfoView()); }
@@ -43,12 +46,14 @@ protected:
         messages << text;
         return QMessageBox::Ok;
     }
-    QString chooseOpenFileName(const QString &) override
+    QString chooseOpenFileName(const QString &folder, const QString &) override
     {
+        openFolders << folder;
         return openNames.isEmpty() ? QString() : openNames.takeFirst();
     }
-    QString chooseSaveFileName(const QString &, const QString &) override
+    QString chooseSaveFileName(const QString &path, const QString &) override
     {
+        savePresets << path;
         return saveNames.isEmpty() ? QString() : saveNames.takeFirst();
     }
     int execModal(QDialog &dialog) override
@@ -150,7 +155,6 @@ private slots:
                                          "    rx: 438.50000\ndtmf:\n  id_code: \"789\"\n";
         QVERIFY(writeText(path(QStringLiteral("edit.yaml")), text));
         w->openNames << path(QStringLiteral("edit.yaml"));
-        QVERIFY(!w->toolAction(QStringLiteral("miUndo"))->isEnabled());
         clickMenu(*w, "miFile", "miImportText");
         QCOMPARE(w->messages, QStringList{QStringLiteral(
                                   "edit.yaml imported: 2 fields and 2 channels changed.")});
@@ -183,16 +187,41 @@ private slots:
                           Header + "channels:\n  2:\n    rx: 145.50000\n"));
         w->openNames << path(QStringLiteral("one.yaml"));
         clickMenu(*w, "miFile", "miImportText");
-        // The channel's frequency is typed over in the grid.
+        // The channel's frequency is typed over in the grid; a language
+        // switch stores it and starts the grid's history afresh.
         click(*w->channel(), 0, 2, ColRxFreq);
         type(QStringLiteral("146"));
         press(Qt::Key_Return);
+        w->dispatch(QStringLiteral("miChinese"));
+        w->dispatch(QStringLiteral("miEnglish"));
         clickMenu(*w, "miEdit", "miUndo");
         QCOMPARE(w->messages.last(),
                  QStringLiteral("Import of one.yaml cannot be undone any more: the data it changed "
                                 "has been changed again since."));
         QCOMPARE(decodeFrequency(w->image(), 2, Side::Rx), QStringLiteral("146.00000"));
         QCOMPARE(w->channel()->cellText(0, 2, ColRxFreq), QStringLiteral("146.00000"));
+        QVERIFY(!w->toolAction(QStringLiteral("miUndo"))->isEnabled());
+    }
+
+    // Edit > Undo takes back what was typed since the import first, then the
+    // import itself.
+    void typedCellsAreUndoneBeforeTheImport()
+    {
+        const QByteArray before = w->image().bytes();
+        QVERIFY(writeText(path(QStringLiteral("three.yaml")),
+                          Header + "channels:\n  7:\n    rx: 145.50000\n"));
+        w->openNames << path(QStringLiteral("three.yaml"));
+        clickMenu(*w, "miFile", "miImportText");
+        click(*w->channel(), 0, 8, ColRxFreq);
+        type(QStringLiteral("146"));
+        press(Qt::Key_Return);
+        QCOMPARE(w->channel()->cellText(0, 8, ColRxFreq), QStringLiteral("146.00000"));
+        clickMenu(*w, "miEdit", "miUndo");
+        QCOMPARE(w->channel()->cellText(0, 8, ColRxFreq), QString());
+        QCOMPARE(w->channel()->cellText(0, 7, ColRxFreq), QStringLiteral("145.50000"));
+        clickMenu(*w, "miEdit", "miUndo");
+        QCOMPARE(w->channel()->cellText(0, 7, ColRxFreq), QString());
+        QCOMPARE(w->image().bytes(), before);
         QVERIFY(!w->toolAction(QStringLiteral("miUndo"))->isEnabled());
     }
 
@@ -260,6 +289,24 @@ private slots:
         w->dispatch(QStringLiteral("miEnglish"));
     }
 
+    // Both dialogs start in the folder the last text came from or went to.
+    void dialogsRememberTheirFolder()
+    {
+        QTemporaryDir other;
+        QVERIFY(other.isValid());
+        const QString file = other.filePath(QStringLiteral("kept.yaml"));
+        QVERIFY(writeText(file, Header));
+        w->openNames << file;
+        clickMenu(*w, "miFile", "miImportText");
+        w->openNames << QString();
+        clickMenu(*w, "miFile", "miImportText");
+        QCOMPARE(w->openFolders.last(), other.path());
+        w->saveNames << QString();
+        clickMenu(*w, "miFile", "miExportText");
+        QCOMPARE(QFileInfo(w->savePresets.last()).absolutePath(), other.path());
+        QCOMPARE(QFileInfo(w->savePresets.last()).fileName(), QStringLiteral("Untitled.yaml"));
+    }
+
     void chineseMenus()
     {
         w->dispatch(QStringLiteral("miChinese"));
@@ -267,7 +314,8 @@ private slots:
                  QStringLiteral("导入文本(&E)..."));
         QCOMPARE(w->toolAction(QStringLiteral("miExportText"))->text(),
                  QStringLiteral("导出为文本(&A)..."));
-        QCOMPARE(w->toolAction(QStringLiteral("miUndo"))->text(), QStringLiteral("撤销(&U)"));
+        QCOMPARE(w->toolAction(QStringLiteral("miUndo"))->text().section(u'\t', 0, 0),
+                 QStringLiteral("撤销(&U)"));
         w->dispatch(QStringLiteral("miEnglish"));
         QCOMPARE(w->toolAction(QStringLiteral("miImportText"))->text(),
                  QStringLiteral("Import T&ext..."));

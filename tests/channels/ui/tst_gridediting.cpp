@@ -6,12 +6,11 @@
 #include "channels/ui/frmVFO.h"
 #include "gridtesting.h"
 #include "image/codecs.h"
+#include "screenshots.h"
 
 #include <QClipboard>
-#include <QDir>
 #include <QHeaderView>
 #include <QImage>
-#include <QPainter>
 #include <QTest>
 
 #include <memory>
@@ -402,25 +401,9 @@ private slots:
         clickRowHeader(4, Qt::ShiftModifier);
         QCOMPARE(m_w->selectedChannels(), QList<int>({2, 3, 4}));
         QCoreApplication::processEvents();
-        const QPixmap client = m_w->grab();
-        QVERIFY(!client.isNull());
-        const QByteArray dir = qgetenv("ZR_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        const int title = 24;
-        QImage image(client.width(), client.height() + title, QImage::Format_RGB32);
-        image.fill(QColor(0xE8, 0xE8, 0xE8));
-        QPainter p(&image);
-        p.fillRect(0, 0, image.width(), title, QColor(0x3A, 0x5F, 0x8F));
-        p.setPen(Qt::white);
-        QFont f = m_w->font();
-        f.setBold(true);
-        p.setFont(f);
-        p.drawText(QRect(8, 0, image.width() - 16, title), Qt::AlignVCenter | Qt::AlignLeft,
-                   m_w->windowTitle());
-        p.drawPixmap(0, title, client);
-        p.end();
-        QVERIFY(image.save(QDir(QString::fromLocal8Bit(dir)).filePath("grid-selection.png")));
+        const QImage image = test::windowPicture(m_w.get());
+        QVERIFY(!image.isNull());
+        QVERIFY(test::saveScreenshot(image, QStringLiteral("grid-selection")));
     }
 
     void vfoUndo()

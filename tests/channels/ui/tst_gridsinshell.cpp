@@ -10,13 +10,20 @@
 #include "gridtesting.h"
 #include "image/codecs.h"
 
+#include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <memory>
 
@@ -40,20 +47,45 @@ public:
     QMdiSubWindow *vfoSub() const { return m_vfo.sub; }
 
 protected:
-    QMessageBox::StandardButton ask(QMessageBox::Icon, const QString &, const QString &text,
-                                    QMessageBox::StandardButtons,
-                                    QMessageBox::StandardButton) override
+    QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &title,
+                                    const QString &text, QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton defaultButton) override
     {
         questions << text;
+        if (realBoxes)
+            return ask(icon, title, text, buttons, defaultButton, true);
         return answers.isEmpty() ? QMessageBox::Cancel : answers.takeFirst();
     }
-    QString chooseOpenFileName(const QString &) override
+    QString chooseOpenFileName(const QString &, const QString &) override
     {
         return openNames.isEmpty() ? QString() : openNames.takeFirst();
     }
     QString chooseSaveFileName(const QString &, const QString &) override
     {
         return saveNames.isEmpty() ? QString() : saveNames.takeFirst();
+    }
+
+public:
+    /// Shows real message boxes, answered by `answerBox` while they are up.
+    bool realBoxes = false;
+    std::function<void(QMessageBox &)> answerBox;
+
+protected:
+    QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &title,
+                                    const QString &text, QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton defaultButton, bool real)
+    {
+        if (!real)
+            return QMessageBox::NoButton;
+        QTimer::singleShot(0, this, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                box->activateWindow();
+                if (!QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, 5000))
+                    qWarning("the message box did not become active");
+                answerBox(*box);
+            }
+        });
+        return MDIForm1::ask(icon, title, text, buttons, defaultButton);
     }
 };
 
@@ -231,6 +263,128 @@ private slots:
         QCOMPARE(w->questions, QStringList{ModifiedQuestion});
         QVERIFY(w->vfo()->cellText(frmVFO::VfoGrid, 2, ColRxFreq) != QStringLiteral("470.00000"));
         QVERIFY(!w->vfo()->hasUnstoredEdits());
+    }
+
+    // ---- Keyboard focus -----------------------------------------------------------
+
+    void focusStartsInTheChannelGrid()
+    {
+        QTRY_COMPARE(QApplication::focusWidget(), w->channel()->grid(0));
+        // A frequency typed right after start goes into the first channel.
+        type(QStringLiteral("145.5"));
+        press(Qt::Key_Return);
+        QCOMPARE(w->channel()->cellText(0, 1, ColRxFreq), QStringLiteral("145.50000"));
+    }
+
+    void focusComesBackAfterAMessageBox()
+    {
+        click(*w->channel(), 0, 7, ColName);
+        press(Qt::Key_Escape);
+        QWidget *before = QApplication::focusWidget();
+        QCOMPARE(before, w->channel()->grid(0));
+        QWidget *inBox = nullptr;
+        w->realBoxes = true;
+        w->answerBox = [&](QMessageBox &box) {
+            inBox = QApplication::focusWidget();
+            QTest::mouseClick(box.button(QMessageBox::Cancel), Qt::LeftButton);
+        };
+        w->dispatch(QStringLiteral("miNew")); // "Clear All Data!", Cancel
+        QVERIFY(inBox && inBox != before);
+        QTRY_COMPARE(QApplication::focusWidget(), before);
+        QCOMPARE(w->channel()->currentCell(0).row, 7);
+    }
+
+    // ---- Undo and Redo --------------------------------------------------------------
+
+    // The grid binds the keys; the Edit menu's items trigger the grid's
+    // actions, so each key has one binding and works.
+    void undoRedoByKeyAndByMenu()
+    {
+        QAction *undo = w->toolAction(QStringLiteral("miUndo"));
+        QAction *redo = w->toolAction(QStringLiteral("miRedo"));
+        QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+        QVERIFY(undo->text().endsWith(QStringLiteral("\tCtrl+Z")));
+        QVERIFY(redo->text().endsWith(QStringLiteral("\tCtrl+Y")));
+        for (const QAction *a : w->findChildren<QAction *>()) {
+            if (a->shortcuts().contains(QKeySequence(QKeySequence::Undo)))
+                QCOMPARE(a->objectName(), QStringLiteral("actUndo"));
+        }
+
+        typeChannel(3, QStringLiteral("146"));
+        QVERIFY(undo->isEnabled() && !redo->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), w->channel()->grid(0));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w->channel()->cellText(0, 3, ColRxFreq), QString());
+        QVERIFY(!undo->isEnabled() && redo->isEnabled());
+
+        // Edit > Redo with the mouse.
+        QMenuBar *bar = w->menuBar();
+        QAction *edit = nullptr;
+        for (QAction *top : bar->actions())
+            if (top->menu() && top->menu()->objectName() == QLatin1String("miEdit"))
+                edit = top;
+        QVERIFY(edit);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(edit).center());
+        QMenu *menu = edit->menu();
+        QTRY_VERIFY(menu->isVisible());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(redo).center());
+        QTRY_COMPARE(w->channel()->cellText(0, 3, ColRxFreq), QStringLiteral("146.00000"));
+        QVERIFY(undo->isEnabled() && !redo->isEnabled());
+
+        // The VFO window has a history of its own.
+        w->dispatch(QStringLiteral("miVFO"));
+        QVERIFY(!undo->isEnabled());
+        w->vfo()->CommitRxFrequency(frmVFO::VfoGrid, 1, QStringLiteral("150"));
+        QVERIFY(undo->isEnabled());
+        w->dispatch(QStringLiteral("miUndo"));
+        QCOMPARE(w->vfo()->cellText(frmVFO::VfoGrid, 1, ColRxFreq),
+                 decodeFrequency(w->image(), VfoARecord, Side::Rx));
+        w->dispatch(QStringLiteral("miChannel"));
+        QVERIFY(undo->isEnabled());
+        w->dispatch(QStringLiteral("miUndo"));
+        QCOMPARE(w->channel()->cellText(0, 3, ColRxFreq), QString());
+
+        w->dispatch(QStringLiteral("miChinese"));
+        QVERIFY(w->toolAction(QStringLiteral("miUndo"))->text().startsWith(QStringLiteral("撤销")));
+    }
+
+    // ---- Quit -----------------------------------------------------------------------
+
+    void quitWithTypedCells_data()
+    {
+        QTest::addColumn<bool>("viaExit");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addRow("close button, Cancel") << false << int(QMessageBox::Cancel) << false;
+        QTest::addRow("close button, Yes") << false << int(QMessageBox::Yes) << true;
+        QTest::addRow("Exit, Yes") << true << int(QMessageBox::Yes) << true;
+        QTest::addRow("Exit, No") << true << int(QMessageBox::No) << true;
+    }
+    void quitWithTypedCells()
+    {
+        QFETCH(bool, viaExit);
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        typeChannel(5, QStringLiteral("145.5"));
+        const QString saved =
+            m_files.filePath(QStringLiteral("quit-%1.dat").arg(QTest::currentDataTag()));
+        w->answers = {QMessageBox::StandardButton(answer)};
+        w->saveNames = {saved};
+        if (viaExit)
+            w->dispatch(QStringLiteral("miExit"));
+        else
+            w->windowHandle()->close();
+        QCOMPARE(w->questions, QStringList{ModifiedQuestion});
+        QCOMPARE(w->isVisible(), !closed);
+        if (answer == QMessageBox::Yes) {
+            const OpenResult stored = readDataFile(saved, Language::English);
+            QCOMPARE(stored.status, OpenResult::Ok);
+            QCOMPARE(hex(stored.image.mid(16 * 4, 8)), QStringLiteral("14 55 00 00 14 55 00 00"));
+        } else {
+            QVERIFY(!QFile::exists(saved));
+        }
+        if (!closed)
+            QCOMPARE(w->channel()->cellText(0, 5, ColRxFreq), QStringLiteral("145.50000"));
     }
 };
 

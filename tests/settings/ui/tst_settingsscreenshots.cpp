@@ -11,12 +11,11 @@
 #include "settings/ui/frmRadio.h"
 #include "signalling/ui/frmStun.h"
 
+#include "screenshots.h"
 #include "settingsuitest.h"
 
-#include <QDir>
 #include <QImage>
 #include <QLineEdit>
-#include <QPainter>
 #include <QTableWidget>
 #include <QTest>
 
@@ -24,26 +23,6 @@ using namespace zr;
 using namespace zr::test;
 
 namespace {
-
-// The window as it looks on screen, with a title line above its client area
-// (the offscreen platform draws no frame).
-QImage picture(QWidget *w)
-{
-    const QPixmap client = w->grab();
-    const int title = 24;
-    QImage image(client.width(), client.height() + title, QImage::Format_RGB32);
-    image.fill(QColor(0xE8, 0xE8, 0xE8));
-    QPainter p(&image);
-    p.fillRect(0, 0, image.width(), title, QColor(0x3A, 0x5F, 0x8F));
-    p.setPen(Qt::white);
-    QFont f = w->font();
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(QRect(8, 0, image.width() - 16, title), Qt::AlignVCenter | Qt::AlignLeft,
-               w->windowTitle());
-    p.drawPixmap(0, title, client);
-    return image;
-}
 
 void check(QWidget *w, const QString &name)
 {
@@ -55,14 +34,10 @@ void check(QWidget *w, const QString &name)
             continue;
         QVERIFY2(inside.contains(child->geometry()), qPrintable(child->objectName()));
     }
-    const QImage image = picture(w);
+    const QImage image = windowPicture(w);
     QVERIFY(!image.isNull());
-    const QByteArray dir = qgetenv("ZR_SCREENSHOT_DIR");
-    if (!dir.isEmpty() && !name.isEmpty()) {
-        QDir().mkpath(QString::fromLocal8Bit(dir));
-        QVERIFY(
-            image.save(QDir(QString::fromLocal8Bit(dir)).filePath(name + QStringLiteral(".png"))));
-    }
+    if (!name.isEmpty())
+        QVERIFY(saveScreenshot(image, name));
 }
 
 QString suffix(Language lang)

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class QSettings;
+
+namespace zr {
+
+/// The folder each kind of file dialog used last, kept in the settings store
+/// under "DialogFolders/<kind>", so that the next dialog of that kind starts
+/// there. A new kind of dialog only needs a name of its own.
+namespace DialogFolders {
+
+inline constexpr const char *DataFiles = "DataFiles";       ///< Open and Save
+inline constexpr const char *ChannelLists = "ChannelLists"; ///< CSV import and export
+inline constexpr const char *Backups = "Backups";           ///< Open Backup
+inline constexpr const char *RadioTexts = "RadioTexts";     ///< Import and export as text
+
+/// The folder last used for `kind`, or `fallback` when none is stored or it
+/// no longer exists.
+QString last(const QSettings &settings, const QString &kind, const QString &fallback = QString());
+/// Remembers the folder of `filePath` for `kind`.
+void remember(QSettings &settings, const QString &kind, const QString &filePath);
+
+} // namespace DialogFolders
+
+} // namespace zr

@@ -1,0 +1,121 @@
+#include "channels/ui/gridkeys.h"
+
+#include <QStringList>
+
+#include <cstring>
+
+namespace zr {
+
+namespace {
+
+constexpr TextPair NoText{"", ""};
+
+} // namespace
+
+QString GridKeyBinding::keysText(Language lang) const
+{
+    if (!keyText.text(lang).isEmpty())
+        return keyText.text(lang);
+    QStringList texts;
+    for (const QKeySequence &key : keys)
+        texts << key.toString(QKeySequence::NativeText);
+    return texts.join(lang == Language::Chinese ? QStringLiteral("、") : QStringLiteral(", "));
+}
+
+const QList<GridKeyBinding> &gridKeyBindings()
+{
+    static const QList<GridKeyBinding> table{
+        // Read by the grid and its cell editors.
+        {nullptr,
+         {QKeySequence(Qt::Key_Up), QKeySequence(Qt::Key_Down), QKeySequence(Qt::Key_Left),
+          QKeySequence(Qt::Key_Right), QKeySequence(Qt::Key_PageUp), QKeySequence(Qt::Key_PageDown),
+          QKeySequence(Qt::Key_Home), QKeySequence(Qt::Key_End), QKeySequence(Qt::Key_Tab),
+          QKeySequence(Qt::SHIFT | Qt::Key_Tab)},
+         {"Arrows, Page Up/Down, Home, End, Tab, Shift+Tab",
+          "方向键、Page Up/Down、Home、End、Tab、Shift+Tab"},
+         {"Move the cursor from cell to cell", "在单元格之间移动光标"},
+         false},
+        {nullptr,
+         {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)},
+         NoText,
+         {"Open the cell's editor; in an editor, take the value and move on to the next cell",
+          "打开单元格编辑框；在编辑框中确认输入并移到下一个单元格"},
+         false},
+        {nullptr,
+         {},
+         {"0-9 and . (frequency cells), letters and digits (name cells)",
+          "0-9 和 .（频率单元格），字母和数字（名称单元格）"},
+         {"Start typing a new value into the cell", "直接开始输入单元格的新值"},
+         false},
+        {nullptr,
+         {QKeySequence(Qt::Key_Escape)},
+         NoText,
+         {"In an editor, take the typed value back", "在编辑框中撤回输入的值"},
+         false},
+        {nullptr,
+         {QKeySequence(Qt::SHIFT | Qt::Key_Up), QKeySequence(Qt::SHIFT | Qt::Key_Down)},
+         NoText,
+         {"Pick more rows (also Shift+click and Ctrl+click on the row numbers)",
+          "选择多行（也可在行号上 Shift+单击 或 Ctrl+单击）"},
+         true},
+        // Window actions.
+        {"actUndo",
+         {QKeySequence::Undo},
+         NoText,
+         {"Undo the last change in the window", "撤销窗口中的上一次修改"},
+         false},
+        {"actRedo",
+         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+         NoText,
+         {"Redo the change last undone", "重做上一次撤销的修改"},
+         false},
+        {"actCut",
+         {QKeySequence::Cut},
+         NoText,
+         {"Cut the selected rows to the clipboard", "把选中的行剪切到剪贴板"},
+         true},
+        {"actCopy",
+         {QKeySequence::Copy},
+         NoText,
+         {"Copy the selected rows as tab-separated text", "把选中的行复制为制表符分隔的文本"},
+         true},
+        {"actPaste",
+         {QKeySequence::Paste},
+         NoText,
+         {"Paste rows from the clipboard, from the first selected row down",
+          "从第一个选中的行开始粘贴剪贴板中的行"},
+         true},
+        {"actDelete",
+         {QKeySequence::Delete},
+         NoText,
+         {"Free the selected rows", "清空选中的行"},
+         true},
+        {"actInsert",
+         {QKeySequence(Qt::Key_Insert)},
+         NoText,
+         {"Insert a free row; the channels below move down to the next free row",
+          "插入空行，下面的信道下移到下一个空行"},
+         true},
+        {"actMoveUp",
+         {QKeySequence(Qt::ALT | Qt::Key_Up)},
+         NoText,
+         {"Move the selected rows up one row", "把选中的行上移一行"},
+         true},
+        {"actMoveDown",
+         {QKeySequence(Qt::ALT | Qt::Key_Down)},
+         NoText,
+         {"Move the selected rows down one row", "把选中的行下移一行"},
+         true},
+    };
+    return table;
+}
+
+QList<QKeySequence> gridShortcuts(const char *action)
+{
+    for (const GridKeyBinding &b : gridKeyBindings())
+        if (b.action && std::strcmp(b.action, action) == 0)
+            return b.keys;
+    return {};
+}
+
+} // namespace zr
