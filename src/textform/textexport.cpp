@@ -28,10 +28,10 @@ bool needsQuotes(const QString &word)
     return word.isEmpty() || ambiguous.match(word).hasMatch();
 }
 
-void emitValue(YAML::Emitter &out, const FieldSpec &spec, const QString &value)
+void emitValue(YAML::Emitter &out, const TextField &def, const QString &value)
 {
-    const bool quoted = spec.style == ValueStyle::Text ||
-                        (spec.style == ValueStyle::Word && needsQuotes(value)) || value.isEmpty();
+    const bool quoted = def.style == ValueStyle::Text ||
+                        (def.style == ValueStyle::Word && needsQuotes(value)) || value.isEmpty();
     if (quoted)
         out << YAML::DoubleQuoted;
     out << utf8(value);
@@ -52,9 +52,9 @@ QString printable(const QString &text)
     return out;
 }
 
-QString readsAs(const FieldSpec &spec, const QString &shown)
+QString readsAs(const TextField &def, const QString &shown)
 {
-    if (spec.style == ValueStyle::Text || shown.isEmpty())
+    if (def.style == ValueStyle::Text || shown.isEmpty())
         return QStringLiteral("reads as \"%1\"").arg(printable(shown));
     return QStringLiteral("reads as %1").arg(printable(shown));
 }
@@ -118,7 +118,7 @@ QStringList channelComment()
 QByteArray exportText(const MemoryImage &image)
 {
     const QList<FieldValue> fields = enumerateFields(image);
-    const std::vector<FieldSpec> &specs = fieldSpecs();
+    const std::vector<TextField> &defs = textFields();
 
     YAML::Emitter out;
     out << YAML::Comment(
@@ -137,9 +137,9 @@ QByteArray exportText(const MemoryImage &image)
         }
     };
     for (const FieldValue &f : fields) {
-        const FieldSpec *spec = f.spec >= 0 ? &specs[size_t(f.spec)] : nullptr;
+        const TextField *def = f.field >= 0 ? &defs[size_t(f.field)] : nullptr;
         // A programmed channel is the map of its columns, which follow.
-        if (spec && spec->channel > 0 && f.path.size() == 2 && f.shown != QLatin1String("free"))
+        if (def && def->channel > 0 && f.path.size() == 2 && f.shown != QLatin1String("free"))
             continue;
         const QStringList parents = f.path.mid(0, f.path.size() - 1);
         int common = 0;
@@ -156,7 +156,7 @@ QByteArray exportText(const MemoryImage &image)
             open << parents[i];
         }
         out << YAML::Key << utf8(f.path.last()) << YAML::Value;
-        if (!spec) {
+        if (!def) {
             // An unmapped row: its bytes, or value and mask where a field
             // owns some of the bits.
             bool whole = true;
@@ -178,13 +178,13 @@ QByteArray exportText(const MemoryImage &image)
             continue;
         }
         if (f.exact) {
-            emitValue(out, *spec, f.shown);
-            if (!spec->hint.isEmpty())
-                out << YAML::Comment(utf8(spec->hint));
+            emitValue(out, *def, f.shown);
+            if (!def->hint.isEmpty())
+                out << YAML::Comment(utf8(def->hint));
         } else {
             out << YAML::Flow << YAML::BeginMap << YAML::Key << "raw" << YAML::Value
                 << YAML::DoubleQuoted << utf8(f.raw) << YAML::EndMap;
-            out << YAML::Comment(utf8(readsAs(*spec, f.shown)));
+            out << YAML::Comment(utf8(readsAs(*def, f.shown)));
         }
     }
     closeTo(0);

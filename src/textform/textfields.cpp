@@ -212,27 +212,27 @@ bool isHexDigit(QChar c)
 class Builder
 {
 public:
-    std::vector<FieldSpec> specs;
+    std::vector<TextField> defs;
     QStringList prefix;
 
-    FieldSpec &add(const QStringList &keys, ValueStyle style, const QString &hint, Bits bits,
+    TextField &add(const QStringList &keys, ValueStyle style, const QString &hint, Bits bits,
                    Show show, Store store)
     {
-        FieldSpec spec;
-        spec.path = prefix + keys;
-        spec.style = style;
-        spec.hint = hint;
-        spec.bits = std::move(bits);
-        spec.show = std::move(show);
-        spec.store = std::move(store);
-        spec.rank = int(specs.size()) * 2;
-        specs.push_back(std::move(spec));
-        return specs.back();
+        TextField def;
+        def.path = prefix + keys;
+        def.style = style;
+        def.hint = hint;
+        def.bits = std::move(bits);
+        def.show = std::move(show);
+        def.store = std::move(store);
+        def.rank = int(defs.size()) * 2;
+        defs.push_back(std::move(def));
+        return defs.back();
     }
 
     // A list field: `index` reads the shown entry's index (-1 for none),
     // `write` stores an index.
-    FieldSpec &choice(const QStringList &keys, const QStringList &entries, Bits bits,
+    TextField &choice(const QStringList &keys, const QStringList &entries, Bits bits,
                       std::function<int(const MemoryImage &)> index,
                       std::function<void(MemoryImage &, int)> write)
     {
@@ -253,7 +253,7 @@ public:
 
     // A whole number `min`..`max` in steps of `step` (from `min`); the value 0
     // shown as `offWord` when that is not empty.
-    FieldSpec &number(const QStringList &keys, int min, int max, int step, const QString &unit,
+    TextField &number(const QStringList &keys, int min, int max, int step, const QString &unit,
                       Bits bits, std::function<int(const MemoryImage &)> read,
                       std::function<void(MemoryImage &, int)> write,
                       const QString &offWord = QString())
@@ -288,7 +288,7 @@ public:
             });
     }
 
-    FieldSpec &text(const QStringList &keys, const TextRule &rule, Bits bits, Show show,
+    TextField &text(const QStringList &keys, const TextRule &rule, Bits bits, Show show,
                     std::function<void(MemoryImage &, const QString &)> write)
     {
         const QString hint = lengthsText(rule) + QStringLiteral(" characters: ") +
@@ -345,7 +345,7 @@ void addBandLimits(Builder &b)
             [i](const MemoryImage &image) { return image.storedBandLimit(i); },
             [i](MemoryImage &image, int mhz) { image.storeBandLimit(i, mhz); });
         // An unusable limit shows as nothing, and so is written as its bytes.
-        b.specs.back().show = [i](const MemoryImage &image) {
+        b.defs.back().show = [i](const MemoryImage &image) {
             const int v = image.storedBandLimit(i);
             return v < 0 ? QString() : QString::number(v);
         };
@@ -549,7 +549,7 @@ void addRecordColumn(Builder &b, RecordKind kind, int channel, int column, bool 
     const ValueStyle style = column == ColName                            ? ValueStyle::Text
                              : column == ColRxFreq || column == ColTxFreq ? ValueStyle::Number
                                                                           : ValueStyle::Word;
-    FieldSpec &spec = b.add(
+    TextField &def = b.add(
         {key}, style, hints ? columnHint(kind, column) : QString(),
         [kind, channel, column](const MemoryImage &) {
             return channelFieldBits(kind, channel, column);
@@ -559,8 +559,8 @@ void addRecordColumn(Builder &b, RecordKind kind, int channel, int column, bool 
         },
         channelStore(kind, channel, column));
     if (kind == RecordKind::Memory) {
-        spec.channel = channel;
-        spec.present = [channel](const MemoryImage &image) {
+        def.channel = channel;
+        def.present = [channel](const MemoryImage &image) {
             return getChannelValid(image, channel);
         };
     }
@@ -575,10 +575,10 @@ void addRecord(Builder &b, RecordKind kind, int channel, bool hints)
         if (!hasColumn(kind, column))
             continue;
         if (column == ColPttId)
-            ptt = b.specs.size();
+            ptt = b.defs.size();
         addRecordColumn(b, kind, channel, column, hints);
         if (column == ColOptSignal)
-            b.specs[ptt].rank = b.specs.back().rank + 1;
+            b.defs[ptt].rank = b.defs.back().rank + 1;
     }
 }
 
@@ -604,7 +604,7 @@ void addChannels(Builder &b)
         b.prefix = {QStringLiteral("channels")};
         // The state: "free" covers a clean free channel's bytes (a dirty one
         // leaves them to `unmapped`), "programmed" the in-use bit.
-        FieldSpec &state = b.add(
+        TextField &state = b.add(
             {QString::number(n)}, ValueStyle::Word, QString(),
             [n](const MemoryImage &image) {
                 QList<BitSpan> bits{mapBit(Region::InUseMap, n)};
@@ -675,14 +675,13 @@ void addOptionFields(Builder &b, OptionFieldOwner owner)
                 Tr::None.text(Language::English));
             continue;
         }
-        FieldSpec &spec = b.choice(
+        TextField &def = b.choice(
             {key}, optionFieldEntries(f, Language::English), bits,
             [f](const MemoryImage &image) { return readOptionFieldValue(image, f); }, write);
         if (f == OptionField::PttIdType) {
             // A newly chosen type starts with its default codes, as in the dialog.
-            const Store plain = spec.store;
-            spec.store = [plain](MemoryImage &image, const QString &value,
-                                 const StoreContext &ctx) {
+            const Store plain = def.store;
+            def.store = [plain](MemoryImage &image, const QString &value, const StoreContext &ctx) {
                 const int before = readOptionField(image, OptionField::PttIdType);
                 const QString error = plain(image, value, ctx);
                 if (error.isEmpty() && readOptionField(image, OptionField::PttIdType) != before) {
@@ -1071,10 +1070,10 @@ void addCalibration(Builder &b)
     }
 }
 
-std::vector<FieldSpec> buildSpecs()
+std::vector<TextField> buildTextFields()
 {
     Builder b;
-    b.specs.reserve(2600);
+    b.defs.reserve(2600);
     addModel(b);
     addBandLimits(b);
     addChannels(b);
@@ -1089,12 +1088,12 @@ std::vector<FieldSpec> buildSpecs()
     addStun(b);
     addEmbeddedMessage(b);
     addCalibration(b);
-    return std::move(b.specs);
+    return std::move(b.defs);
 }
 
-bool isPresent(const FieldSpec &spec, const MemoryImage &image)
+bool isPresent(const TextField &def, const MemoryImage &image)
 {
-    return !spec.present || spec.present(image);
+    return !def.present || def.present(image);
 }
 
 bool sameBits(const MemoryImage &a, const MemoryImage &b, const QList<BitSpan> &bits)
@@ -1140,21 +1139,21 @@ QString addressKey(int address)
            QStringLiteral("%1").arg(address, 3, 16, QLatin1Char('0')).toUpper();
 }
 
-const std::vector<FieldSpec> &fieldSpecs()
+const std::vector<TextField> &textFields()
 {
     // Made once and kept to the end of the process.
-    static const std::vector<FieldSpec> &specs = *new std::vector<FieldSpec>(buildSpecs());
-    return specs;
+    static const std::vector<TextField> &defs = *new std::vector<TextField>(buildTextFields());
+    return defs;
 }
 
-int channelStateSpec(int channel)
+int channelStateField(int channel)
 {
     static const std::vector<int> states = [] {
         std::vector<int> indexes(MemoryChannels + 1, -1);
-        const std::vector<FieldSpec> &specs = fieldSpecs();
-        for (size_t i = 0; i < specs.size(); ++i) {
-            if (specs[i].channel > 0 && specs[i].path.size() == 2)
-                indexes[size_t(specs[i].channel)] = int(i);
+        const std::vector<TextField> &defs = textFields();
+        for (size_t i = 0; i < defs.size(); ++i) {
+            if (defs[i].channel > 0 && defs[i].path.size() == 2)
+                indexes[size_t(defs[i].channel)] = int(i);
         }
         return indexes;
     }();
@@ -1183,10 +1182,10 @@ void programChannel(MemoryImage &image, int channel, const QString &rx)
 QByteArray coverageMap(const MemoryImage &image)
 {
     QByteArray map(Region::ImageSize, '\0');
-    for (const FieldSpec &spec : fieldSpecs()) {
-        if (!isPresent(spec, image))
+    for (const TextField &def : textFields()) {
+        if (!isPresent(def, image))
             continue;
-        for (const BitSpan &s : spec.bits(image))
+        for (const BitSpan &s : def.bits(image))
             map[s.address] = char(quint8(map[s.address]) | s.mask);
     }
     return map;
@@ -1201,21 +1200,21 @@ QList<FieldValue> enumerateFields(const MemoryImage &source)
     MemoryImage scratch = image;
 
     QList<FieldValue> fields;
-    const std::vector<FieldSpec> &specs = fieldSpecs();
+    const std::vector<TextField> &defs = textFields();
     QByteArray covered(Region::ImageSize, '\0');
-    for (size_t i = 0; i < specs.size(); ++i) {
-        const FieldSpec &spec = specs[i];
-        if (!isPresent(spec, image))
+    for (size_t i = 0; i < defs.size(); ++i) {
+        const TextField &def = defs[i];
+        if (!isPresent(def, image))
             continue;
         FieldValue v;
-        v.spec = int(i);
-        v.path = spec.path;
-        v.bits = spec.bits(image);
-        v.shown = spec.show(image);
+        v.field = int(i);
+        v.path = def.path;
+        v.bits = def.bits(image);
+        v.shown = def.show(image);
         v.raw = rawBits(image, v.bits);
         // Exact when storing the shown value by the field's own rules gives
         // back its bits.
-        const QString refused = spec.store(scratch, v.shown, ctx);
+        const QString refused = def.store(scratch, v.shown, ctx);
         v.exact = refused.isEmpty() && sameBits(scratch, image, v.bits);
         if (scratch.bytes() != image.bytes())
             scratch.replace(image.bytes());

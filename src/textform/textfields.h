@@ -37,7 +37,7 @@ struct StoreContext
 };
 
 /// One field of the text form.
-struct FieldSpec
+struct TextField
 {
     /// Keys from the document's root: {"channels", "12", "tx_power"}.
     QStringList path;
@@ -66,13 +66,13 @@ struct FieldSpec
 /// channels (each with its state "free" or "programmed" first), VFOs,
 /// optional features, key assignment, option signal, broadcast radio, DTMF,
 /// 5-tone, MSK, stun, embedded message, calibration.
-const std::vector<FieldSpec> &fieldSpecs();
+const std::vector<TextField> &textFields();
 
 /// A field as one image holds it.
 struct FieldValue
 {
-    /// Index into fieldSpecs(), or -1 for an entry of `unmapped`.
-    int spec = -1;
+    /// Index into textFields(), or -1 for an entry of `unmapped`.
+    int field = -1;
     QStringList path;
     /// The shown value; for an unmapped entry its bytes as hex.
     QString shown;
@@ -123,7 +123,7 @@ QString quoted(const QString &text);
 /// The key of an unmapped entry at `address`: "0x" and three hex digits.
 QString addressKey(int address);
 
-/// The index of the state field of memory channel `channel` in fieldSpecs().
-int channelStateSpec(int channel);
+/// The index of the state field of memory channel `channel` in textFields().
+int channelStateField(int channel);
 
 } // namespace zr::textform

@@ -28,7 +28,7 @@ struct KeyNode
 {
     std::unordered_map<std::string, int> children; // key -> node
     QStringList keys;                              // child keys in document order
-    int spec = -1;                                 // the field the key itself names
+    int field = -1;                                // the field the key itself names
     int parent = -1;
     QString key;
 };
@@ -38,10 +38,10 @@ const std::vector<KeyNode> &keyTree()
     // Made once and kept to the end of the process.
     static const std::vector<KeyNode> &tree = *new std::vector<KeyNode>([] {
         std::vector<KeyNode> nodes(1);
-        const std::vector<FieldSpec> &specs = fieldSpecs();
-        for (size_t i = 0; i < specs.size(); ++i) {
+        const std::vector<TextField> &defs = textFields();
+        for (size_t i = 0; i < defs.size(); ++i) {
             int at = 0;
-            for (const QString &key : specs[i].path) {
+            for (const QString &key : defs[i].path) {
                 const std::string name = key.toStdString();
                 auto found = nodes[size_t(at)].children.find(name);
                 if (found == nodes[size_t(at)].children.end()) {
@@ -54,7 +54,7 @@ const std::vector<KeyNode> &keyTree()
                     at = found->second;
                 }
             }
-            nodes[size_t(at)].spec = int(i);
+            nodes[size_t(at)].field = int(i);
         }
         return nodes;
     }());
@@ -160,7 +160,7 @@ private:
 
 struct Assignment
 {
-    int spec = -1;
+    int field = -1;
     QString value;
     bool raw = false;
     Position at;
@@ -292,21 +292,21 @@ private:
         const KeyNode &key = keyTree()[size_t(keyIndex)];
         const Node &value = node(valueIndex);
         const Position where = at(value, keyAt);
-        if (key.spec >= 0 && key.children.empty()) {
-            readValue(valueIndex, key.spec, keyIndex, where);
+        if (key.field >= 0 && key.children.empty()) {
+            readValue(valueIndex, key.field, keyIndex, where);
             return;
         }
-        if (key.spec >= 0) {
+        if (key.field >= 0) {
             // A memory channel: "free", or the map of its fields.
             if (value.kind == Node::Scalar && value.text == "free") {
-                assignments.append({key.spec, QStringLiteral("free"), false, where, keyIndex});
+                assignments.append({key.field, QStringLiteral("free"), false, where, keyIndex});
                 return;
             }
             if (value.kind != Node::Map) {
                 error(where, keyPath(keyIndex), say(Tr::TextExpectedChannel).arg(kindOf(value)));
                 return;
             }
-            assignments.append({key.spec, QStringLiteral("programmed"), false, where, keyIndex});
+            assignments.append({key.field, QStringLiteral("programmed"), false, where, keyIndex});
         } else if (value.kind != Node::Map) {
             error(where, keyPath(keyIndex), say(Tr::TextExpectedMap).arg(kindOf(value)));
             return;
@@ -361,10 +361,10 @@ private:
         }
     }
 
-    void readValue(int valueIndex, int spec, int keyIndex, const Position &where)
+    void readValue(int valueIndex, int def, int keyIndex, const Position &where)
     {
         const Node &value = node(valueIndex);
-        Assignment a{spec, QString(), false, where, keyIndex};
+        Assignment a{def, QString(), false, where, keyIndex};
         const int raw =
             value.kind == Node::Map && pairs(valueIndex).size() == 1 ? find(valueIndex, "raw") : -1;
         if (value.kind == Node::Null) {
@@ -379,7 +379,7 @@ private:
             error(where, keyPath(keyIndex), say(Tr::TextExpectedValue).arg(kindOf(value)));
             return;
         }
-        const FieldSpec &s = fieldSpecs()[size_t(spec)];
+        const TextField &s = textFields()[size_t(def)];
         if (s.channel > 0 && s.path.size() == 3 && s.path.last() == QLatin1String("rx"))
             channelRx.insert(s.channel, int(assignments.size()));
         assignments.append(a);
@@ -531,9 +531,9 @@ QString hex(int value)
 }
 
 // Stores the raw bytes of an assignment; "" or why they are refused.
-QString storeRaw(MemoryImage &image, const FieldSpec &spec, const QString &text, Language lang)
+QString storeRaw(MemoryImage &image, const TextField &def, const QString &text, Language lang)
 {
-    const QList<BitSpan> bits = spec.bits(image);
+    const QList<BitSpan> bits = def.bits(image);
     static const QRegularExpression pattern(
         QStringLiteral("^\\s*([0-9A-Fa-f]{2}(\\s+[0-9A-Fa-f]{2})*)?\\s*$"));
     const QByteArray bytes =
@@ -557,12 +557,12 @@ QString storeRaw(MemoryImage &image, const FieldSpec &spec, const QString &text,
 // The key of the field present in `image` that owns bit `mask` of `address`.
 QString ownerOf(const MemoryImage &image, int address, quint8 mask)
 {
-    for (const FieldSpec &spec : fieldSpecs()) {
-        if (spec.present && !spec.present(image))
+    for (const TextField &def : textFields()) {
+        if (def.present && !def.present(image))
             continue;
-        for (const BitSpan &s : spec.bits(image)) {
+        for (const BitSpan &s : def.bits(image)) {
             if (s.address == address && (s.mask & mask))
-                return spec.path.join(QLatin1Char('.'));
+                return def.path.join(QLatin1Char('.'));
         }
     }
     return QString();
@@ -593,14 +593,14 @@ void countChanges(const MemoryImage &before, const MemoryImage &after, TextImpor
     }
 
     QByteArray counted(Region::ImageSize, '\0');
-    for (const FieldSpec &spec : fieldSpecs()) {
-        if (spec.channel > 0)
+    for (const TextField &def : textFields()) {
+        if (def.channel > 0)
             continue;
         QList<BitSpan> bits;
-        if (!spec.present || spec.present(before))
-            bits += spec.bits(before);
-        if (!spec.present || spec.present(after))
-            bits += spec.bits(after);
+        if (!def.present || def.present(before))
+            bits += def.bits(before);
+        if (!def.present || def.present(after))
+            bits += def.bits(after);
         bool changed = false;
         for (const BitSpan &s : bits) {
             if (isChannelByte(s.address))
@@ -715,10 +715,10 @@ TextImport importText(const QByteArray &input, MemoryImage &image, const BandLim
     // Apply in the fields' order: band limits first, each channel's state
     // before its columns, a rule's inputs before the rule.
     QList<Assignment> assignments = reader.assignments;
-    const std::vector<FieldSpec> &specs = fieldSpecs();
+    const std::vector<TextField> &defs = textFields();
     std::stable_sort(assignments.begin(), assignments.end(),
-                     [&specs](const Assignment &a, const Assignment &b) {
-                         return specs[size_t(a.spec)].rank < specs[size_t(b.spec)].rank;
+                     [&defs](const Assignment &a, const Assignment &b) {
+                         return defs[size_t(a.field)].rank < defs[size_t(b.field)].rank;
                      });
     MemoryImage work = image;
     work.bandLimits() = targetLimits;
@@ -731,9 +731,9 @@ TextImport importText(const QByteArray &input, MemoryImage &image, const BandLim
     bool limitsGiven = false;
     for (qsizetype i = 0; i <= assignments.size(); ++i) {
         const Assignment *a = i < assignments.size() ? &assignments[i] : nullptr;
-        const FieldSpec *spec = a ? &specs[size_t(a->spec)] : nullptr;
-        if (!limitsDone && (!a || (spec->path.first() != bandLimitsKey &&
-                                   spec->path.first() != QLatin1String("model")))) {
+        const TextField *def = a ? &defs[size_t(a->field)] : nullptr;
+        if (!limitsDone && (!a || (def->path.first() != bandLimitsKey &&
+                                   def->path.first() != QLatin1String("model")))) {
             limitsDone = true;
             if (limitsGiven) {
                 const std::optional<BandLimits> stored = work.storedBandLimits();
@@ -758,20 +758,19 @@ TextImport importText(const QByteArray &input, MemoryImage &image, const BandLim
         }
         if (!a)
             break;
-        if (spec->path.first() == bandLimitsKey) {
+        if (def->path.first() == bandLimitsKey) {
             limitsGiven = true;
             if (!a->raw && !plainLimit)
                 plainLimit = a;
         }
         QString refused;
-        if (spec->channel > 0 && spec->path.size() == 2 &&
-            a->value == QLatin1String("programmed")) {
+        if (def->channel > 0 && def->path.size() == 2 && a->value == QLatin1String("programmed")) {
             // A free channel that the text gives fields is made first, as the
             // grid makes one, with the text's receive frequency.
-            if (!getChannelValid(work, spec->channel)) {
-                const int rx = reader.channelRx.value(spec->channel, -1);
+            if (!getChannelValid(work, def->channel)) {
+                const int rx = reader.channelRx.value(def->channel, -1);
                 if (rx < 0) {
-                    refused = Tr::TextNeedRx.text(lang).arg(spec->channel);
+                    refused = Tr::TextNeedRx.text(lang).arg(def->channel);
                 } else {
                     QString normalised;
                     const Assignment &rxAssignment = reader.assignments[rx];
@@ -779,13 +778,13 @@ TextImport importText(const QByteArray &input, MemoryImage &image, const BandLim
                         !checkFrequency(rxAssignment.value, ctx, &normalised).isEmpty())
                         normalised =
                             normalizeFrequency(ctx.limits, QString::number(ctx.limits.lower[0]));
-                    programChannel(work, spec->channel, normalised);
+                    programChannel(work, def->channel, normalised);
                 }
             }
         } else if (a->raw) {
-            refused = storeRaw(work, *spec, a->value, lang);
+            refused = storeRaw(work, *def, a->value, lang);
         } else {
-            refused = spec->store(work, a->value, ctx);
+            refused = def->store(work, a->value, ctx);
         }
         if (!refused.isEmpty())
             reader.error(a->at, keyPath(a->keyNode), refused);

@@ -116,24 +116,24 @@ private slots:
     // type writes its default codes.
     void storingTouchesOnlyTheFieldsBits()
     {
-        const std::vector<FieldSpec> &specs = fieldSpecs();
+        const std::vector<TextField> &defs = textFields();
         for (const MemoryImage &source : std::as_const(m_images)) {
             MemoryImage image = source;
             image.bandLimits() = effectiveBandLimits(source);
             StoreContext ctx;
             ctx.limits = image.bandLimits();
             for (const FieldValue &f : enumerateFields(image)) {
-                if (f.spec < 0)
+                if (f.field < 0)
                     continue;
-                const FieldSpec &spec = specs[size_t(f.spec)];
+                const TextField &def = defs[size_t(f.field)];
                 const QString key = f.key();
                 QByteArray allowed(Region::ImageSize, '\0');
                 for (const BitSpan &s : f.bits)
                     allowed[s.address] = char(quint8(allowed[s.address]) | s.mask);
-                if (spec.channel > 0 && spec.path.size() == 2) {
+                if (def.channel > 0 && def.path.size() == 2) {
                     // A free channel is freed whole: a dirty one's leftovers
                     // are restored by `unmapped`, which comes last.
-                    const int n = spec.channel;
+                    const int n = def.channel;
                     allowed.replace(16 * (n - 1), 16, QByteArray(16, char(0xFF)));
                     allowed.replace(Region::ChannelNames + 8 * (n - 1), 8,
                                     QByteArray(8, char(0xFF)));
@@ -146,11 +146,11 @@ private slots:
                     allowed.replace(0xC80, 16, QByteArray(16, char(0xFF)));
                 // Every entry of a list field, and the shown value of any field.
                 QStringList values{f.shown};
-                if (spec.hint.contains(u',') && spec.style == ValueStyle::Word)
-                    values += spec.hint.split(QStringLiteral(", "));
+                if (def.hint.contains(u',') && def.style == ValueStyle::Word)
+                    values += def.hint.split(QStringLiteral(", "));
                 for (const QString &value : std::as_const(values)) {
                     MemoryImage copy = image;
-                    if (!spec.store(copy, value, ctx).isEmpty())
+                    if (!def.store(copy, value, ctx).isEmpty())
                         continue;
                     for (int a = 0; a < Region::ImageSize; ++a) {
                         const quint8 changed = copy.byte(a) ^ image.byte(a);
