@@ -71,6 +71,8 @@ QList<Command> channelCommands();
 QList<Command> csvCommands();
 /// read, write (the radio over a serial port).
 QList<Command> radioCommands();
+/// export-yaml, import-yaml.
+QList<Command> textCommands();
 
 // ---- Shared helpers ------------------------------------------------------------
 QTextStream &out();

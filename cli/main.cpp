@@ -18,7 +18,7 @@ QList<Command> commandTable()
 {
     QList<Command> table;
     table << fileCommands() << channelCommands() << radioCommands();
-    table << csvCommands();
+    table << csvCommands() << textCommands();
     return table;
 }
 

@@ -3,7 +3,7 @@
 # also those the tests and the install check use.
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev libqt6serialport6-dev qt6-translations-l10n
-          fonts-noto-cjk libgl-dev)
+          fonts-noto-cjk libgl-dev libyaml-cpp-dev)
 if [ "${1:-}" = "--tests" ]; then
     # The install check: the desktop entry and metainfo validators, the MIME
     # database, the Debian package tools (dpkg-shlibdeps and the file type

@@ -6,7 +6,7 @@
 #                                           regression input (scripts/test.sh
 #                                           runs this; a few seconds)
 #   scripts/fuzz.sh run [SECONDS] [TARGET]  fuzzes each target (datafile, csv,
-#                                           layout, clone; default all, in
+#                                           layout, clone, textform; default all, in
 #                                           parallel) for SECONDS (default 600)
 #
 # With JOBS=N a run uses N processes per target. New inputs are kept in
@@ -31,7 +31,7 @@ run)
         shift
     fi
     targets=("$@")
-    [ ${#targets[@]} -gt 0 ] || targets=(datafile csv layout clone)
+    [ ${#targets[@]} -gt 0 ] || targets=(datafile csv layout clone textform)
     jobs=${JOBS:-1}
     mkdir -p build-fuzz/findings
     pids=()

@@ -14,6 +14,7 @@ namespace DialogFolders {
 inline constexpr const char *DataFiles = "DataFiles";       ///< Open and Save
 inline constexpr const char *ChannelLists = "ChannelLists"; ///< CSV import and export
 inline constexpr const char *Backups = "Backups";           ///< Open Backup
+inline constexpr const char *RadioTexts = "RadioTexts";     ///< Import and export as text
 
 /// The folder last used for `kind`, or `fallback` when none is stored or it
 /// no longer exists.

@@ -443,4 +443,110 @@ inline constexpr TextPair AdvFieldLabels[21] = {
     {"High Power(450-480)", "High Power(450-480)"},
 };
 
+// ---- Text form of the image ----------------------------------------------------
+// Messages about a radio text name its keys and values, which are English in
+// both languages.
+inline constexpr TextPair TextNotOneOf{"'%1' is not one of %2", "'%1' 不是 %2 之一"};
+inline constexpr TextPair TextNotNumber{"'%1' is not a whole number", "'%1' 不是整数"};
+inline constexpr TextPair TextOutOfRange{"%1 is outside %2-%3", "%1 超出 %2-%3"};
+inline constexpr TextPair TextNotOnStep{"%1 is not in steps of %2 (from %3)",
+                                        "%1 不是从 %3 起以 %2 为步长的值"};
+inline constexpr TextPair TextNotDecimal{"'%1' is not a decimal number such as %2",
+                                         "'%1' 不是十进制数（如 %2）"};
+inline constexpr TextPair TextTooManyDecimals{"'%1' has more than %2 decimals",
+                                              "'%1' 的小数位多于 %2 位"};
+inline constexpr TextPair TextOutsideBands{"%1 MHz is outside the bands %2", "%1 MHz 超出频段 %2"};
+inline constexpr TextPair TextNotOnRaster{"%1 MHz is not on the 5 kHz or 6.25 kHz raster "
+                                          "(nearest %2)",
+                                          "%1 MHz 不在 5 kHz 或 6.25 kHz 步进上（最近为 %2）"};
+inline constexpr TextPair TextOffsetTooLarge{
+    "offset %1 MHz is more than the band's width of %2 MHz", "频差 %1 MHz 大于频段宽度 %2 MHz"};
+inline constexpr TextPair TextOffsetNotOnStep{"offset %1 MHz is not on the %2 kHz steps of the "
+                                              "receive frequency (nearest %3)",
+                                              "频差 %1 MHz 不在接收频率的 %2 kHz 步进上（最近为 "
+                                              "%3）"};
+inline constexpr TextPair TextBroadcastOutside{"%1 MHz is outside the broadcast band %2",
+                                               "%1 MHz 超出收音频段 %2"};
+inline constexpr TextPair TextBroadcastNotOnGrid{"%1 MHz is not on the 50 kHz grid",
+                                                 "%1 MHz 不在 50 kHz 步进上"};
+inline constexpr TextPair TextNotTone{"'%1' is not a tone: None, a CTCSS tone 67.0-254.1 or a "
+                                      "DCS code D000N-D777I",
+                                      "'%1' 不是亚音：None、67.0-254.1 的 CTCSS 或 "
+                                      "D000N-D777I 的 DCS"};
+inline constexpr TextPair TextToneNotListed{"'%1' is not one of the tone list's entries",
+                                            "'%1' 不在亚音列表中"};
+inline constexpr TextPair TextValueNeeded{"a value is needed here", "此处需要一个值"};
+inline constexpr TextPair TextTooLong{"'%1' is longer than %2 characters", "'%1' 超过 %2 个字符"};
+inline constexpr TextPair TextBadCharacter{"'%1' holds '%2', which is not allowed here (%3)",
+                                           "'%1' 含有此处不允许的 '%2'（%3）"};
+inline constexpr TextPair TextBadLength{"'%1' has %2 characters, not %3",
+                                        "'%1' 有 %2 个字符，应为 %3 个"};
+inline constexpr TextPair TextBadRaw{"raw '%1' is not %2 hex bytes such as \"%3\"",
+                                     "raw '%1' 不是 %2 个十六进制字节（如 \"%3\"）"};
+inline constexpr TextPair TextRawOutsideMask{"raw byte %1 sets bits outside the field's bits %2",
+                                             "raw 字节 %1 设置了字段位 %2 以外的位"};
+inline constexpr TextPair TextUnknownKey{"'%1' is not a key here (expected %2)",
+                                         "'%1' 不是此处的键（应为 %2）"};
+inline constexpr TextPair TextDuplicateKey{"'%1' is given twice (first on line %2)",
+                                           "'%1' 给出了两次（第一次在第 %2 行）"};
+inline constexpr TextPair TextBadChannel{"'%1' is not a channel number 1-128",
+                                         "'%1' 不是 1-128 的信道号"};
+inline constexpr TextPair TextDuplicateChannel{"channel %1 is given twice (first on line %2)",
+                                               "信道 %1 给出了两次（第一次在第 %2 行）"};
+inline constexpr TextPair TextExpectedMap{"expected a map of keys, found %1",
+                                          "应为键的映射，实际为 %1"};
+inline constexpr TextPair TextExpectedValue{"expected a value or {raw: \"...\"}, found %1",
+                                            "应为一个值或 {raw: \"...\"}，实际为 %1"};
+inline constexpr TextPair TextExpectedChannel{"expected free or a map of channel fields, found %1",
+                                              "应为 free 或信道字段的映射，实际为 %1"};
+inline constexpr TextPair TextNeedRx{"channel %1 is free; rx is needed to program it",
+                                     "信道 %1 为空；需要 rx 才能设置"};
+inline constexpr TextPair TextPttLocked{"'%1' cannot be set: a record with an optional signal "
+                                        "sends no PTT ID (only Off)",
+                                        "'%1' 无法设置：带可选信令的信道不发送 PTT ID（只能为 "
+                                        "Off）"};
+inline constexpr TextPair TextNotFormat{"this is not a radio text: its first keys must be "
+                                        "'format: %1' and 'version: %2'",
+                                        "这不是电台文本：前两个键必须是 'format: %1' 和 "
+                                        "'version: %2'"};
+inline constexpr TextPair TextBadVersion{"version '%1' cannot be read (this program reads "
+                                         "version %2)",
+                                         "无法读取版本 '%1'（本程序读取版本 %2）"};
+inline constexpr TextPair TextBadAddress{"'%1' is not an image address 0x000-0xFFF",
+                                         "'%1' 不是 0x000-0xFFF 的存储地址"};
+inline constexpr TextPair TextBadHexBytes{"'%1' is not hex bytes such as \"FF 00\"",
+                                          "'%1' 不是十六进制字节（如 \"FF 00\"）"};
+inline constexpr TextPair TextPastEnd{"%1 bytes from %2 go past the end of the image",
+                                      "从 %2 起的 %1 个字节超出存储区末尾"};
+inline constexpr TextPair TextMaskLength{"value and mask have %1 and %2 bytes",
+                                         "value 和 mask 分别有 %1 和 %2 个字节"};
+inline constexpr TextPair TextValueOutsideMask{"value byte %1 sets bits outside its mask %2",
+                                               "value 字节 %1 设置了掩码 %2 以外的位"};
+inline constexpr TextPair TextUnmappedConflict{"bits %1 of %2 belong to %3; leave them out here",
+                                               "%2 的位 %1 属于 %3；请勿在此处给出"};
+inline constexpr TextPair TextBandOrder{"%1 %2 is not below %3 %4", "%1 %2 不低于 %3 %4"};
+inline constexpr TextPair TextMoreErrors{"... and %1 more errors", "……另有 %1 个错误"};
+inline constexpr TextPair TextTooLarge{"%1 is too large for a radio text (%2 bytes; at most %3)",
+                                       "%1 过大，不是电台文本（%2 字节；最多 %3）"};
+inline constexpr TextPair TextNotUtf8{"not UTF-8 text (byte %1)", "不是 UTF-8 文本（第 %1 字节）"};
+inline constexpr TextPair TextNotYaml{"not YAML: %1", "不是 YAML：%1"};
+inline constexpr TextPair TextCannotRead{"cannot read %1: %2", "无法读取 %1：%2"};
+inline constexpr TextPair TextKindMap{"a map", "映射"};
+inline constexpr TextPair TextKindList{"a list", "列表"};
+inline constexpr TextPair TextKindValue{"a value", "值"};
+inline constexpr TextPair TextKindNothing{"nothing", "空"};
+
+// The window's commands of the text form.
+inline constexpr TextPair TextFilter{"Radio texts (*.yaml *.yml)", "电台文本 (*.yaml *.yml)"};
+inline constexpr TextPair TextImportTitle{"Import Text", "导入文本"};
+inline constexpr TextPair TextImported{"%1 imported: %2 fields and %3 channels changed.",
+                                       "已导入 %1：更改了 %2 个字段和 %3 个信道。"};
+inline constexpr TextPair TextNotImported{"%1 was not imported; nothing was changed.",
+                                          "%1 未导入，没有任何更改。"};
+inline constexpr TextPair TextErrorsHeader{"Line:Column  What was expected", "行:列  应为"};
+inline constexpr TextPair TextUndoLabel{"Import of %1", "导入 %1"};
+inline constexpr TextPair UndoImageRefused{"%1 cannot be undone any more: the data it changed "
+                                           "has been changed again since.",
+                                           "无法再撤销 %1：它更改的数据此后又被更改了。"};
+
 } // namespace zr::Tr

@@ -99,15 +99,6 @@ int bandOf(const BandLimits &limits, qint64 units)
     return -1;
 }
 
-QString bandsText(const BandLimits &limits)
-{
-    return QStringLiteral("%1-%2 / %3-%4 MHz")
-        .arg(limits.lower[0])
-        .arg(limits.upper[0])
-        .arg(limits.lower[1])
-        .arg(limits.upper[1]);
-}
-
 // A location as written: decimal digits only, so that "3x" or "3" followed
 // by a NUL byte is no channel 3. Zero for anything else.
 int readLocation(const QString &text)
@@ -302,7 +293,7 @@ public:
         // The normaliser would snap an out-of-band value to a band edge.
         if (bandOf(m_limits, rx) < 0)
             throw RowError{
-                Tr::CsvRxOutside.text(m_lang).arg(quotedField(rxField), bandsText(m_limits))};
+                Tr::CsvRxOutside.text(m_lang).arg(quotedField(rxField), bandLimitsText(m_limits))};
         ChannelTexts t = newChannelTexts(normalizeFrequency(m_limits, mhzText(rx, 5)), m_lang);
 
         bool receiveOnly = false;
@@ -324,7 +315,7 @@ public:
         if (!receiveOnly) {
             if (bandOf(m_limits, tx) < 0)
                 throw RowError{
-                    Tr::CsvTxOutside.text(m_lang).arg(mhzText(tx, 6), bandsText(m_limits))};
+                    Tr::CsvTxOutside.text(m_lang).arg(mhzText(tx, 6), bandLimitsText(m_limits))};
             t[ColTxFreq] = normalizeFrequency(m_limits, mhzText(tx, 5));
         }
 

@@ -40,13 +40,6 @@ constexpr int ScramblerNoOffset = SignalByte;
 constexpr quint8 ScramblerNoMask = 0xE0;
 constexpr int ScramblerCount = 8;
 
-// How a field is used by each kind of record.
-enum class Use {
-    Always,     // decoded and encoded for every record
-    VfoOnly,    // decoded and encoded for VFO A and B only
-    DecodeOnly, // shown, never written
-};
-
 struct Choice
 {
     const TextPair *text; // nullptr ends a list shorter than four
@@ -61,23 +54,22 @@ struct ChoiceField
     std::array<Choice, 4> options; // in the order the option list offers them
     int readAs;                    // a stored value no option names is shown as this one
     int fallback;                  // stored for a text that matches no option
-    Use use;
 };
 
 // clang-format off
 const ChoiceField kChoiceFields[] = {
-//   column           byte        mask  options in list order (text, stored value)                   readAs fallback use
-    {ColPower,        OptionByte, 0x10, {{{&Tr::Low, 0}, {&Tr::High, 1}}},                                0, 1, Use::Always},
-    {ColDuplex,       OptionByte, 0xC0, {{{&Tr::Off, 0}, {&Tr::Plus, 1}, {&Tr::Minus, 2}}},               0, 2, Use::VfoOnly},
-    {ColBandwidth,    OptionByte, 0x08, {{{&Tr::Wide, 1}, {&Tr::Narrow, 0}}},                             1, 1, Use::Always},
-    {ColBcl,          OptionByte, 0x03, {{{&Tr::Off, 0}, {&Tr::Carrier, 1}, {&Tr::QtDqt, 2}}},            0, 0, Use::Always},
-    {ColPttId,        SignalByte, 0x03, {{{&Tr::Off, 0}, {&Tr::Bot, 1}, {&Tr::Eot, 2}, {&Tr::Both, 3}}},  0, 0, Use::Always},
-    {ColVox,          OptionByte, 0x04, {{{&Tr::Off, 0}, {&Tr::On, 1}}},                                  0, 0, Use::Always},
-    {ColCompander,    OptionByte, 0x20, {{{&Tr::Off, 0}, {&Tr::On, 1}}},                                  0, 0, Use::Always},
-    {ColOption,       OptionByte, 0x0C, {{{&Tr::Off, 0}, {&Tr::Compand, 1}, {&Tr::Scramble, 2}}},         0, 0, Use::DecodeOnly},
-    {ColScrambler,    SignalByte, 0x10, {{{&Tr::Off, 0}, {&Tr::On, 1}}},                                  0, 0, Use::Always},
-    {ColOptSignal,    SignalByte, 0x0C, {{{&Tr::None, 0}, {&Tr::Dtmf, 1}, {&Tr::FiveTone, 2}, {&Tr::Msk, 3}}}, 0, 0, Use::Always},
-    {ColAutoResponse, FlagByte,   0x80, {{{&Tr::Off, 0}, {&Tr::On, 1}}},                                  0, 0, Use::DecodeOnly},
+//   column           byte        mask  options in list order (text, stored value)                   readAs fallback
+    {ColPower,        OptionByte, 0x10, {{{&Tr::Low, 0}, {&Tr::High, 1}}},                                0, 1},
+    {ColDuplex,       OptionByte, 0xC0, {{{&Tr::Off, 0}, {&Tr::Plus, 1}, {&Tr::Minus, 2}}},               0, 2},
+    {ColBandwidth,    OptionByte, 0x08, {{{&Tr::Wide, 1}, {&Tr::Narrow, 0}}},                             1, 1},
+    {ColBcl,          OptionByte, 0x03, {{{&Tr::Off, 0}, {&Tr::Carrier, 1}, {&Tr::QtDqt, 2}}},            0, 0},
+    {ColPttId,        SignalByte, 0x03, {{{&Tr::Off, 0}, {&Tr::Bot, 1}, {&Tr::Eot, 2}, {&Tr::Both, 3}}},  0, 0},
+    {ColVox,          OptionByte, 0x04, {{{&Tr::Off, 0}, {&Tr::On, 1}}},                                  0, 0},
+    {ColCompander,    OptionByte, 0x20, {{{&Tr::Off, 0}, {&Tr::On, 1}}},                                  0, 0},
+    {ColOption,       OptionByte, 0x0C, {{{&Tr::Off, 0}, {&Tr::Compand, 1}, {&Tr::Scramble, 2}}},         0, 0},
+    {ColScrambler,    SignalByte, 0x10, {{{&Tr::Off, 0}, {&Tr::On, 1}}},                                  0, 0},
+    {ColOptSignal,    SignalByte, 0x0C, {{{&Tr::None, 0}, {&Tr::Dtmf, 1}, {&Tr::FiveTone, 2}, {&Tr::Msk, 3}}}, 0, 0},
+    {ColAutoResponse, FlagByte,   0x80, {{{&Tr::Off, 0}, {&Tr::On, 1}}},                                  0, 0},
 };
 // clang-format on
 
@@ -124,20 +116,6 @@ int encodeChoice(const ChoiceField &f, const QString &text, Language lang)
     return f.fallback;
 }
 
-bool usedBy(const ChoiceField &f, RecordKind kind, bool encoding)
-{
-    const bool vfo = kind == RecordKind::VfoA || kind == RecordKind::VfoB;
-    switch (f.use) {
-    case Use::Always:
-        return true;
-    case Use::VfoOnly:
-        return vfo;
-    case Use::DecodeOnly:
-        return !encoding;
-    }
-    return false;
-}
-
 // "1" ... "8" give 0 ... 7; any other text stores scrambler number 1.
 int scramblerNoValue(const QString &text)
 {
@@ -178,42 +156,141 @@ int recordAddress(RecordKind kind, int channel)
     return recordRow(recordNumber(kind, channel)) * Region::RowSize;
 }
 
+QString decodeChannelField(const MemoryImage &image, RecordKind kind, int channel, int column,
+                           Language lang)
+{
+    if (!hasColumn(kind, column))
+        return QString();
+    const int n = recordNumber(kind, channel);
+    const int base = recordAddress(kind, channel);
+    switch (column) {
+    case ColRxFreq:
+        return decodeFrequency(image, n, Side::Rx);
+    case ColTxFreq:
+        return decodeFrequency(image, n, Side::Tx);
+    case ColDecode:
+        return decodeTone(image, n, Side::Rx, lang);
+    case ColEncode:
+        return decodeTone(image, n, Side::Tx, lang);
+    case ColScramblerNo:
+        return QString::number(image.bits(base + ScramblerNoOffset, ScramblerNoMask) + 1);
+    case ColName:
+        return decodeName(image, channel);
+    default:
+        break;
+    }
+    if (column == ColScanAdd && kind == RecordKind::Memory)
+        return kScanAddOptions[getScanAdd(image, channel) ? 1 : 0]->text(lang);
+    // A channel that sends an optional signal sends no PTT-ID: the cell shows
+    // "Off" and is locked, so the next encode stores PTT-ID 0.
+    if (column == ColPttId && isPttIdLocked(image, kind, channel))
+        return Tr::Off.text(lang);
+    const ChoiceField &f = choiceField(column);
+    return decodeChoice(f, image.bits(base + f.offset, f.mask), lang);
+}
+
+bool isPttIdLocked(const MemoryImage &image, RecordKind kind, int channel)
+{
+    const ChoiceField &signal = choiceField(ColOptSignal);
+    return image.bits(recordAddress(kind, channel) + signal.offset, signal.mask) != 0;
+}
+
 ChannelTexts DecodeChannel(const MemoryImage &image, RecordKind kind, int channel, Language lang)
 {
     ChannelTexts t;
-    const int n = recordNumber(kind, channel);
     if (kind == RecordKind::Memory && !getChannelValid(image, channel))
         return t;
-    const int base = recordAddress(kind, channel);
-
-    t[ColRxFreq] = decodeFrequency(image, n, Side::Rx);
-    t[ColTxFreq] = decodeFrequency(image, n, Side::Tx);
-    t[ColDecode] = decodeTone(image, n, Side::Rx, lang);
-    t[ColEncode] = decodeTone(image, n, Side::Tx, lang);
-    for (const ChoiceField &f : kChoiceFields) {
-        if (usedBy(f, kind, false))
-            t[f.column] = decodeChoice(f, image.bits(base + f.offset, f.mask), lang);
-    }
-    t[ColScramblerNo] = QString::number(image.bits(base + ScramblerNoOffset, ScramblerNoMask) + 1);
-    if (kind == RecordKind::Memory) {
-        t[ColScanAdd] = kScanAddOptions[getScanAdd(image, channel) ? 1 : 0]->text(lang);
-        t[ColName] = decodeName(image, channel);
-    }
-
-    // A channel that sends an optional signal sends no PTT-ID: the cell shows
-    // "Off" and is locked, so the next encode stores PTT-ID 0.
-    const ChoiceField &signal = choiceField(ColOptSignal);
-    if (image.bits(base + signal.offset, signal.mask) != 0) {
-        t[ColPttId] = Tr::Off.text(lang);
-        t.pttLocked = true;
-    }
+    for (int column = ColRxFreq; column < ColumnCount; ++column)
+        t[column] = decodeChannelField(image, kind, channel, column, lang);
+    t.pttLocked = isPttIdLocked(image, kind, channel);
     return t;
+}
+
+void encodeChannelField(MemoryImage &image, RecordKind kind, int channel, int column,
+                        const QString &text, Language lang)
+{
+    if (!hasColumn(kind, column))
+        return;
+    const int n = recordNumber(kind, channel);
+    const int base = recordAddress(kind, channel);
+    switch (column) {
+    case ColRxFreq:
+        encodeFrequency(image, n, Side::Rx, text);
+        return;
+    case ColTxFreq:
+        encodeFrequency(image, n, Side::Tx, text);
+        return;
+    case ColDecode:
+        encodeTone(image, n, Side::Rx, text, lang);
+        return;
+    case ColEncode:
+        encodeTone(image, n, Side::Tx, text, lang);
+        return;
+    case ColScramblerNo:
+        image.setBits(base + ScramblerNoOffset, ScramblerNoMask, scramblerNoValue(text));
+        return;
+    case ColName:
+        encodeName(image, channel, text);
+        return;
+    case ColOption: // a second view of the VOX and bandwidth bits, never stored
+        return;
+    default:
+        break;
+    }
+    if (column == ColScanAdd && kind == RecordKind::Memory) {
+        setScanAdd(image, channel, Tr::Yes.is(text, lang));
+        return;
+    }
+    const ChoiceField &f = choiceField(column);
+    image.setBits(base + f.offset, f.mask, encodeChoice(f, text, lang));
+}
+
+QList<BitSpan> channelFieldBits(RecordKind kind, int channel, int column)
+{
+    QList<BitSpan> bits;
+    if (!hasColumn(kind, column))
+        return bits;
+    const int base = recordAddress(kind, channel);
+    auto bytes = [&bits](int at, int count) {
+        for (int i = 0; i < count; ++i)
+            bits.append({at + i, 0xFF});
+    };
+    switch (column) {
+    case ColRxFreq:
+        bytes(base + RecordField::RxFrequency, RecordField::FrequencySize);
+        return bits;
+    case ColTxFreq:
+        bytes(base + RecordField::TxFrequency, RecordField::FrequencySize);
+        return bits;
+    case ColDecode:
+        bytes(base + RecordField::RxTone, RecordField::ToneSize);
+        return bits;
+    case ColEncode:
+        bytes(base + RecordField::TxTone, RecordField::ToneSize);
+        return bits;
+    case ColScramblerNo:
+        bits.append({base + ScramblerNoOffset, ScramblerNoMask});
+        return bits;
+    case ColName:
+        bytes(Region::ChannelNames + NameSlotSize * (channel - 1), NameSlotSize);
+        return bits;
+    case ColOption:
+        return bits;
+    default:
+        break;
+    }
+    if (column == ColScanAdd && kind == RecordKind::Memory) {
+        bits.append({Region::ScanAddMap + (channel - 1) / 8, quint8(1u << ((channel - 1) % 8))});
+        return bits;
+    }
+    const ChoiceField &f = choiceField(column);
+    bits.append({base + f.offset, f.mask});
+    return bits;
 }
 
 void EncodeChannel(MemoryImage &image, RecordKind kind, int channel, const ChannelTexts &texts,
                    Language lang)
 {
-    const int n = recordNumber(kind, channel);
     if (kind == RecordKind::Memory) {
         if (isZeroFrequency(texts[ColRxFreq])) {
             DeleteChannel(image, channel);
@@ -221,25 +298,57 @@ void EncodeChannel(MemoryImage &image, RecordKind kind, int channel, const Chann
         }
         setChannelValid(image, channel, true);
     }
-    const int base = recordAddress(kind, channel);
-
-    encodeFrequency(image, n, Side::Rx, texts[ColRxFreq]);
-    encodeFrequency(image, n, Side::Tx, texts[ColTxFreq]);
-    encodeTone(image, n, Side::Rx, texts[ColDecode], lang);
-    encodeTone(image, n, Side::Tx, texts[ColEncode], lang);
-    for (const ChoiceField &f : kChoiceFields) {
-        if (usedBy(f, kind, true))
-            image.setBits(base + f.offset, f.mask, encodeChoice(f, texts[f.column], lang));
+    for (int column = ColRxFreq; column < ColumnCount; ++column) {
+        if (isStoredColumn(kind, column))
+            encodeChannelField(image, kind, channel, column, texts[column], lang);
     }
-    image.setBits(base + ScramblerNoOffset, ScramblerNoMask,
-                  scramblerNoValue(texts[ColScramblerNo]));
-
     if (kind == RecordKind::Memory) {
         const ChoiceField &duplex = choiceField(ColDuplex);
-        image.setBits(base + duplex.offset, duplex.mask, 0);
-        setScanAdd(image, channel, Tr::Yes.is(texts[ColScanAdd], lang));
-        encodeName(image, channel, texts[ColName]);
+        image.setBits(recordAddress(kind, channel) + duplex.offset, duplex.mask, 0);
     }
+}
+
+bool hasColumn(RecordKind kind, int column)
+{
+    if (column <= ColChannel || column >= ColumnCount)
+        return false;
+    switch (kind) {
+    case RecordKind::Memory:
+        return true;
+    case RecordKind::VfoA:
+    case RecordKind::VfoB:
+        return column != ColName;
+    case RecordKind::Call:
+        return column != ColName && column != ColDuplex;
+    }
+    return false;
+}
+
+bool isStoredColumn(RecordKind kind, int column)
+{
+    return hasColumn(kind, column) && column != ColOption && column != ColAutoResponse;
+}
+
+const char *columnKey(int column)
+{
+    static const char *const kKeys[ColumnCount] = {
+        "channel",  "rx",        "tx",     "decode",    "encode",     "tx_power",
+        "scan_add", "bandwidth", "bcl",    "ptt_id",    "name",       "scrambler_no",
+        "vox",      "compander", "option", "scrambler", "opt_signal", "auto_response"};
+    if (column < 0 || column >= ColumnCount) {
+        std::fprintf(stderr, "channel record: no column %d\n", column);
+        std::abort();
+    }
+    return kKeys[column];
+}
+
+const char *vfoColumnKey(int column)
+{
+    if (column == ColTxFreq)
+        return "offset";
+    if (column == ColDuplex)
+        return "duplex";
+    return columnKey(column);
 }
 
 void DeleteChannel(MemoryImage &image, int channel)
@@ -313,6 +422,22 @@ QStringList optionList(int column, bool vfo, Language lang)
     for (const Choice &c : choiceField(column).options) {
         if (c.text)
             list << c.text->text(lang);
+    }
+    return list;
+}
+
+QStringList columnChoices(int column, bool vfo, Language lang)
+{
+    if (column == ColScanAdd || column == ColScramblerNo)
+        return optionList(column, vfo, lang);
+    QStringList list;
+    for (const ChoiceField &f : kChoiceFields) {
+        if (f.column != column)
+            continue;
+        for (const Choice &c : f.options) {
+            if (c.text)
+                list << c.text->text(lang);
+        }
     }
     return list;
 }

@@ -3,6 +3,7 @@
 #include "app/texts.h"
 #include "image/memoryimage.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -60,6 +61,40 @@ int recordNumber(RecordKind kind, int channel);
 /// 0xC00, 0xC10 or 0xCF0).
 int recordAddress(RecordKind kind, int channel);
 
+/// Whether a record of `kind` has `column`: memory channels have all 17,
+/// the VFOs all but the name (column 6 is their duplex shift), the call
+/// channel neither the name nor column 6.
+bool hasColumn(RecordKind kind, int column);
+/// Whether EncodeChannel stores `column` for `kind`: the Option and
+/// AutoResponse columns are shown only.
+bool isStoredColumn(RecordKind kind, int column);
+
+/// The short English key of a column in the text form of the image: "rx",
+/// "tx", "decode", "encode", "tx_power", "scan_add", "bandwidth", "bcl",
+/// "ptt_id", "name", "scrambler_no", "vox", "compander", "option",
+/// "scrambler", "opt_signal", "auto_response".
+const char *columnKey(int column);
+/// The same for the VFOs, whose column 2 is "offset" and column 6 "duplex".
+const char *vfoColumnKey(int column);
+
+/// Whether the record's PTT-ID is locked: it has an optional signal, so its
+/// PTT-ID shows "Off" and cannot be chosen.
+bool isPttIdLocked(const MemoryImage &image, RecordKind kind, int channel);
+
+/// One column's text as DecodeChannel gives it (the PTT-ID lock applied),
+/// whether or not a memory channel is in use; "" for a column the kind lacks.
+QString decodeChannelField(const MemoryImage &image, RecordKind kind, int channel, int column,
+                           Language lang);
+/// Stores one column's text as EncodeChannel stores it, changing only the
+/// column's own bits (channelFieldBits); a receive frequency is written as
+/// it is, never deletes. The Option column stores nothing; the
+/// AutoResponse column, which EncodeChannel never stores, stores its bit.
+void encodeChannelField(MemoryImage &image, RecordKind kind, int channel, int column,
+                        const QString &text, Language lang);
+/// The image bits one column of a record is stored in (empty for Option,
+/// which is a second view of the VOX and bandwidth bits).
+QList<BitSpan> channelFieldBits(RecordKind kind, int channel, int column);
+
 /// Decodes a record; a memory channel (`channel` 1-128) whose in-use bit is
 /// clear gives all-empty texts. `channel` is ignored for the other kinds.
 ChannelTexts DecodeChannel(const MemoryImage &image, RecordKind kind, int channel, Language lang);
@@ -86,5 +121,11 @@ ChannelTexts newChannelTexts(const QString &frequency, Language lang);
 /// The entries of the option list of `column` (5-9, 11, 13, 15, 16, and 6);
 /// `vfo` selects the duplex list for column 6. Empty for other columns.
 QStringList optionList(int column, bool vfo, Language lang);
+
+/// Every text a list column can hold, in list order: the option lists of
+/// optionList() and the lists of the hidden VOX, Option and AutoResponse
+/// columns, which open no editor. Empty for the frequency, tone and name
+/// columns.
+QStringList columnChoices(int column, bool vfo, Language lang);
 
 } // namespace zr

@@ -13,19 +13,10 @@ namespace {
 
 constexpr QChar Tab = QLatin1Char('\t');
 
-// The options of a list column in `lang`; the hidden on/off and Option
-// columns have lists of their own.
+// The options of a list column in `lang`.
 QStringList options(int column, Language lang)
 {
-    switch (column) {
-    case ColVox:
-    case ColAutoResponse:
-        return {Tr::Off.text(lang), Tr::On.text(lang)};
-    case ColOption:
-        return {Tr::Off.text(lang), Tr::Compand.text(lang), Tr::Scramble.text(lang)};
-    default:
-        return optionList(column, false, lang);
-    }
+    return columnChoices(column, false, lang);
 }
 
 // A field as the frequency box or the tone box would hold it after its

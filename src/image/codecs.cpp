@@ -236,6 +236,15 @@ QString normalizeOffset(const BandLimits &limits, const QString &text, int band,
     return formatUnits(offsetUnits(limits, readValue(text), band, rxText));
 }
 
+QString bandLimitsText(const BandLimits &limits)
+{
+    return QStringLiteral("%1-%2 / %3-%4 MHz")
+        .arg(limits.lower[0])
+        .arg(limits.upper[0])
+        .arg(limits.lower[1])
+        .arg(limits.upper[1]);
+}
+
 qint64 frequencyUnits(const QString &text)
 {
     return roundDiv(readValue(text), PicoPerUnit);

@@ -47,6 +47,9 @@ QString normalizeFrequency(const BandLimits &limits, const QString &text);
 QString normalizeOffset(const BandLimits &limits, const QString &text, int band,
                         const QString &rxText);
 
+/// The bands as messages name them: "134-176 / 400-480 MHz".
+QString bandLimitsText(const BandLimits &limits);
+
 /// The value of a frequency text in 10 Hz units, read the way the normaliser
 /// reads it and rounded half away from zero; an unreadable text gives 0.
 qint64 frequencyUnits(const QString &text);

@@ -202,35 +202,50 @@ void MemoryImage::encodeBandLimits()
 {
     const int values[4] = {m_limits.lower[0], m_limits.upper[0], m_limits.lower[1],
                            m_limits.upper[1]};
+    for (int i = 0; i < 4; ++i)
+        storeBandLimit(i, values[i]);
+}
+
+void MemoryImage::storeBandLimit(int index, int mhz)
+{
+    const int at = Region::BandLimitBytes + 2 * index;
+    setByte(at, bcdByte(mhz / 10));
+    setByte(at + 1, quint8((mhz % 10) << 4));
+}
+
+int MemoryImage::storedBandLimit(int index) const
+{
+    const int at = Region::BandLimitBytes + 2 * index;
+    const int d1 = byte(at) >> 4, d2 = byte(at) & 0xF, d3 = byte(at + 1) >> 4;
+    return d1 > 9 || d2 > 9 || d3 > 9 ? -1 : d1 * 100 + d2 * 10 + d3;
+}
+
+std::optional<BandLimits> MemoryImage::storedBandLimits() const
+{
+    int values[4];
     for (int i = 0; i < 4; ++i) {
-        const int at = Region::BandLimitBytes + 2 * i;
-        setByte(at, bcdByte(values[i] / 10));
-        setByte(at + 1, quint8((values[i] % 10) << 4));
+        values[i] = storedBandLimit(i);
+        if (values[i] < 0)
+            return std::nullopt;
     }
+    BandLimits limits;
+    limits.lower[0] = values[0];
+    limits.upper[0] = values[1];
+    limits.lower[1] = values[2];
+    limits.upper[1] = values[3];
+    for (int band = 0; band < 2; ++band) {
+        if (limits.lower[band] >= limits.upper[band])
+            return std::nullopt;
+    }
+    return limits;
 }
 
 void MemoryImage::decodeBandLimits()
 {
-    int values[4];
-    for (int i = 0; i < 4; ++i) {
-        const int at = Region::BandLimitBytes + 2 * i;
-        const int d1 = byte(at) >> 4, d2 = byte(at) & 0xF, d3 = byte(at + 1) >> 4;
-        if (d1 > 9 || d2 > 9 || d3 > 9) {
-            resetBandLimits();
-            return;
-        }
-        values[i] = d1 * 100 + d2 * 10 + d3;
-    }
-    m_limits.lower[0] = values[0];
-    m_limits.upper[0] = values[1];
-    m_limits.lower[1] = values[2];
-    m_limits.upper[1] = values[3];
-    for (int band = 0; band < 2; ++band) {
-        if (m_limits.lower[band] >= m_limits.upper[band]) {
-            resetBandLimits();
-            return;
-        }
-    }
+    if (const std::optional<BandLimits> stored = storedBandLimits())
+        m_limits = *stored;
+    else
+        resetBandLimits();
 }
 
 void MemoryImage::writeToneTables()

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <optional>
 
 namespace zr {
 
@@ -52,6 +53,14 @@ struct BandLimits
     bool operator==(const BandLimits &) const = default;
 };
 
+/// Some bits of one image byte: its address and the mask of the bits.
+struct BitSpan
+{
+    int address;
+    quint8 mask;
+    bool operator==(const BitSpan &) const = default;
+};
+
 /// The one copy of the radio's memory, with its band limits and the baseline
 /// that tells whether there are unsaved changes. Owned by whoever creates it
 /// (the main window, a command of the CLI, a test); editors get a reference.
@@ -94,6 +103,16 @@ public:
     void encodeBandLimits();
     /// Reads the band limits from 0xC48-0xC4F; unusable values give the defaults.
     void decodeBandLimits();
+    /// The band limits 0xC48-0xC4F hold, or none when they are unusable (a
+    /// digit above 9, or a lower limit not below its upper limit). Changes
+    /// nothing.
+    std::optional<BandLimits> storedBandLimits() const;
+    /// One stored limit in MHz (0 band 0 lower, 1 band 0 upper, 2 band 1
+    /// lower, 3 band 1 upper), or -1 when one of its digits is above 9.
+    int storedBandLimit(int index) const;
+    /// Writes one limit (0-999 MHz) into its two bytes, as encodeBandLimits
+    /// does; the in-memory band limits do not change.
+    void storeBandLimit(int index, int mhz);
     /// Writes the system's CTCSS and DCS tables into the image.
     void writeToneTables();
 

@@ -34,7 +34,126 @@ int word(const MemoryImage &image, int address)
     return high < 64 ? high * 256 + image.byte(address + 1) : MaxWord;
 }
 
+// The four modes' lists: disc input, mic input, audio output, mod output at
+// 0xFC0 + 4m + 0..3.
+constexpr int ListsPerMode = 4;
+constexpr int ListMaximum = 7;
+
+int listAddress(const CalibrationField &f)
+{
+    const int mode = f.index / 2;
+    const int offset = (f.kind == CalibrationKind::InputGain ? 0 : 2) + f.index % 2;
+    return Base + ListsPerMode * mode + offset;
+}
+
+int wordAddress(int field)
+{
+    for (const auto &w : kWordFields) {
+        if (w.field == field)
+            return w.address;
+    }
+    return -1;
+}
+
 } // namespace
+
+const std::array<CalibrationField, 37> &calibrationFields()
+{
+    using K = CalibrationKind;
+    static const std::array<CalibrationField, 37> fields{{
+        {"wide.disc_input", K::InputGain, 0},
+        {"wide.mic_input", K::InputGain, 1},
+        {"wide.audio_output", K::OutputGain, 0},
+        {"wide.mod_output", K::OutputGain, 1},
+        {"narrow.disc_input", K::InputGain, 2},
+        {"narrow.mic_input", K::InputGain, 3},
+        {"narrow.audio_output", K::OutputGain, 2},
+        {"narrow.mod_output", K::OutputGain, 3},
+        {"compand_wide.disc_input", K::InputGain, 4},
+        {"compand_wide.mic_input", K::InputGain, 5},
+        {"compand_wide.audio_output", K::OutputGain, 4},
+        {"compand_wide.mod_output", K::OutputGain, 5},
+        {"compand_narrow.disc_input", K::InputGain, 6},
+        {"compand_narrow.mic_input", K::InputGain, 7},
+        {"compand_narrow.audio_output", K::OutputGain, 6},
+        {"compand_narrow.mod_output", K::OutputGain, 7},
+        {"fine_input_gain", K::Number, 0},
+        {"fine_audio_output_gain", K::Number, 1},
+        {"fine_mod_output_gain", K::Number, 2},
+        {"audio_offset_gain", K::Number, 3},
+        {"mod_offset_gain", K::Number, 4},
+        {"ramp_up", K::Number, 5},
+        {"limit", K::Number, 6},
+        {"tone_tx_level", K::Number, 7},
+        {"ramp_down", K::Number, 8},
+        {"low_power_134_140", K::Number, 9},
+        {"low_power_140_150", K::Number, 10},
+        {"low_power_150_176", K::Number, 11},
+        {"low_power_400_430", K::Number, 12},
+        {"low_power_430_450", K::Number, 13},
+        {"low_power_450_480", K::Number, 14},
+        {"high_power_134_140", K::Number, 15},
+        {"high_power_140_150", K::Number, 16},
+        {"high_power_150_176", K::Number, 17},
+        {"high_power_400_430", K::Number, 18},
+        {"high_power_430_450", K::Number, 19},
+        {"high_power_450_480", K::Number, 20},
+    }};
+    return fields;
+}
+
+QList<BitSpan> calibrationFieldBits(const CalibrationField &f)
+{
+    if (f.kind != CalibrationKind::Number)
+        return {{listAddress(f), 0xFF}};
+    if (f.index == RampUpField)
+        return {{RampUp, 0xFF}, {RampDown, 0x80}};
+    if (f.index == RampDownField)
+        return {{RampDown, 0x7F}};
+    if (f.index >= FirstPowerField)
+        return {{Powers + f.index - FirstPowerField, 0xFF}};
+    const int at = wordAddress(f.index);
+    return {{at, 0xFF}, {at + 1, 0xFF}};
+}
+
+int calibrationFieldLimit(const CalibrationField &f)
+{
+    return f.kind == CalibrationKind::Number ? calibrationFieldMaximum(f.index) : ListMaximum;
+}
+
+int readCalibrationField(const MemoryImage &image, const CalibrationField &f)
+{
+    if (f.kind != CalibrationKind::Number) {
+        const int b = image.byte(listAddress(f));
+        return b <= ListMaximum ? b : 0;
+    }
+    if (f.index == RampUpField)
+        return image.bits(RampUp, 0x3F) * 2 + image.bits(RampDown, 0x80);
+    if (f.index == RampDownField)
+        return image.bits(RampDown, 0x7F);
+    if (f.index >= FirstPowerField)
+        return image.byte(Powers + f.index - FirstPowerField);
+    return word(image, wordAddress(f.index));
+}
+
+void writeCalibrationField(MemoryImage &image, const CalibrationField &f, int value)
+{
+    const int n = std::clamp(value, 0, calibrationFieldLimit(f));
+    if (f.kind != CalibrationKind::Number) {
+        image.setByte(listAddress(f), quint8(n));
+    } else if (f.index == RampUpField) {
+        image.setByte(RampUp, quint8(n / 2));
+        image.setBits(RampDown, 0x80, n % 2);
+    } else if (f.index == RampDownField) {
+        image.setBits(RampDown, 0x7F, n);
+    } else if (f.index >= FirstPowerField) {
+        image.setByte(Powers + f.index - FirstPowerField, quint8(n));
+    } else {
+        const int at = wordAddress(f.index);
+        image.setByte(at, quint8(n / 256));
+        image.setByte(at + 1, quint8(n % 256));
+    }
+}
 
 int calibrationFieldMaximum(int index)
 {
@@ -46,46 +165,38 @@ int calibrationFieldMaximum(int index)
 Calibration decodeCalibration(const MemoryImage &image)
 {
     Calibration c;
-    for (int mode = 0; mode < 4; ++mode) {
-        auto list = [&](int offset) {
-            const int b = image.byte(Base + 4 * mode + offset);
-            return b < 8 ? b : 0;
-        };
-        c.input[2 * mode] = list(0);
-        c.input[2 * mode + 1] = list(1);
-        c.output[2 * mode] = list(2);
-        c.output[2 * mode + 1] = list(3);
+    for (const CalibrationField &f : calibrationFields()) {
+        const int v = readCalibrationField(image, f);
+        switch (f.kind) {
+        case CalibrationKind::InputGain:
+            c.input[size_t(f.index)] = v;
+            break;
+        case CalibrationKind::OutputGain:
+            c.output[size_t(f.index)] = v;
+            break;
+        case CalibrationKind::Number:
+            c.field[size_t(f.index)] = v;
+            break;
+        }
     }
-    for (const auto &w : kWordFields)
-        c.field[w.field] = word(image, w.address);
-    c.field[RampUpField] = image.bits(RampUp, 0x3F) * 2 + image.bits(RampDown, 0x80);
-    c.field[RampDownField] = image.bits(RampDown, 0x7F);
-    for (int i = 0; i < 12; ++i)
-        c.field[FirstPowerField + i] = image.byte(Powers + i);
     return c;
 }
 
 void encodeCalibration(MemoryImage &image, const Calibration &values)
 {
-    auto clamp = [&](int index) {
-        return std::clamp(values.field[index], 0, calibrationFieldMaximum(index));
-    };
-    for (int mode = 0; mode < 4; ++mode) {
-        image.setByte(Base + 4 * mode, quint8(std::clamp(values.input[2 * mode], 0, 7)));
-        image.setByte(Base + 4 * mode + 1, quint8(std::clamp(values.input[2 * mode + 1], 0, 7)));
-        image.setByte(Base + 4 * mode + 2, quint8(std::clamp(values.output[2 * mode], 0, 7)));
-        image.setByte(Base + 4 * mode + 3, quint8(std::clamp(values.output[2 * mode + 1], 0, 7)));
+    for (const CalibrationField &f : calibrationFields()) {
+        switch (f.kind) {
+        case CalibrationKind::InputGain:
+            writeCalibrationField(image, f, values.input[size_t(f.index)]);
+            break;
+        case CalibrationKind::OutputGain:
+            writeCalibrationField(image, f, values.output[size_t(f.index)]);
+            break;
+        case CalibrationKind::Number:
+            writeCalibrationField(image, f, values.field[size_t(f.index)]);
+            break;
+        }
     }
-    for (const auto &w : kWordFields) {
-        const int n = clamp(w.field);
-        image.setByte(w.address, quint8(n / 256));
-        image.setByte(w.address + 1, quint8(n % 256));
-    }
-    const int up = clamp(RampUpField);
-    image.setByte(RampUp, quint8(up / 2));
-    image.setByte(RampDown, quint8((up % 2) * 128 | clamp(RampDownField)));
-    for (int i = 0; i < 12; ++i)
-        image.setByte(Powers + i, quint8(clamp(FirstPowerField + i)));
 }
 
 QStringList inputGainTexts()

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "image/memoryimage.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <array>
 
 namespace zr {
-
-class MemoryImage;
 
 /// The analogue calibration in the last 64-byte block, 0xFC0-0xFFF, decoded.
 ///
@@ -37,6 +38,35 @@ constexpr int CalibrationFieldCount = 21;
 /// The largest value number field `index` takes: 16383 for the gains, limit
 /// and tone level, 127 for the ramp rates (5 and 8), 255 for the powers (9-20).
 int calibrationFieldMaximum(int index);
+
+/// What one control of the calibration dialog edits.
+enum class CalibrationKind {
+    InputGain,  ///< an input gain list, `index` into Calibration::input
+    OutputGain, ///< an output gain list, `index` into Calibration::output
+    Number,     ///< a number field, `index` into Calibration::field
+};
+
+/// One field of the calibration block: its key in the text form of the
+/// image ("wide.disc_input", "limit", "high_power_450_480"; a dot marks a
+/// group) and the control it belongs to.
+struct CalibrationField
+{
+    const char *key;
+    CalibrationKind kind;
+    int index;
+};
+
+/// Every field of the block: the four modes' gain lists, then the number
+/// fields in the order of their controls.
+const std::array<CalibrationField, 37> &calibrationFields();
+/// The image bits a field is kept in.
+QList<BitSpan> calibrationFieldBits(const CalibrationField &field);
+/// A field's shown value (list index or number), read-as rules applied.
+int readCalibrationField(const MemoryImage &image, const CalibrationField &field);
+/// Stores one field, clamped to its range; no other bits change.
+void writeCalibrationField(MemoryImage &image, const CalibrationField &field, int value);
+/// The largest value a field takes: 7 for a list, else its number field's.
+int calibrationFieldLimit(const CalibrationField &field);
 
 /// Decodes the block: a list byte of 8 or more reads as 0, a 16-bit value
 /// whose high byte is 64 or more reads as 16383.

@@ -1,5 +1,7 @@
 #include "settings/optionalfeatures.h"
 
+#include "app/textpairs.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -67,6 +69,21 @@ constexpr std::array<OptionFieldPosition, int(OptionField::Count)> kFields = {{
 }};
 // The channel editor moves the priority channel with its channel.
 static_assert(kFields[int(OptionField::Priority)].address == Region::PriorityChannelByte);
+
+constexpr std::array<const char *, int(OptionField::Count)> kKeys = {
+    "work_mode_a", "msk_reverse",    "roger_beep",
+    "work_mode_b", "display_ptt_id", "ptt_cancels_squelch",
+    "scan_mode",   "auto_lock",      "dual_watch",
+    "lamp",        "colour",         "voice",
+    "beep",        "battery_save",   "message_mode",
+    "tx_stun",     "rx_stun",        "squelch",
+    "time_out",    "vox_level",      "vox_delay",
+    "step",        "ptt_id_type",    "pf_press",
+    "side_tone",   "pf_hold",        "main_watch",
+    "roger_tone",  "priority",       "wait_time",
+};
+
+constexpr int RogerToneCount = 10;
 
 constexpr int TextRow = 0xC70;
 constexpr int TextSize = 6;
@@ -219,9 +236,287 @@ bool isStorablePttIdCode(PttIdType type, const QString &code)
     return false;
 }
 
+OptionFieldOwner optionFieldOwner(OptionField field)
+{
+    switch (field) {
+    case OptionField::TxStun:
+    case OptionField::RxStun:
+        return OptionFieldOwner::Stun;
+    case OptionField::KeyPress:
+    case OptionField::KeyHold:
+        return OptionFieldOwner::KeyAssignment;
+    default:
+        break;
+    }
+    return OptionFieldOwner::OptionFeatures;
+}
+
+const char *optionFieldKey(OptionField field)
+{
+    optionFieldPosition(field);
+    return kKeys[size_t(field)];
+}
+
+QStringList optionFieldEntries(OptionField field, Language lang)
+{
+    auto t = [lang](const TextPair &pair) { return pair.text(lang); };
+    auto n = [lang](int number) { return LoadText(number, lang); };
+    QStringList entries;
+    switch (field) {
+    case OptionField::WorkModeA:
+    case OptionField::WorkModeB:
+        return {t(Tr::WorkModeVfo), t(Tr::WorkModeMr), t(Tr::WorkModeName), t(Tr::WorkModeFreq)};
+    case OptionField::ScanMode:
+        return {n(1447), n(1226), n(1456)};
+    case OptionField::Lamp:
+        return {n(1101), n(1105), n(1100)};
+    case OptionField::Colour:
+        return {t(Tr::Blue), t(Tr::Orange), t(Tr::Purple)};
+    case OptionField::Voice:
+        return {t(Tr::Off), t(Tr::VoiceChinese), t(Tr::VoiceEnglish)};
+    case OptionField::MessageMode:
+        return {n(1101), n(1454), n(1455)};
+    case OptionField::Squelch:
+        for (int i = 0; i <= 9; ++i)
+            entries << QString::number(i);
+        return entries;
+    case OptionField::TimeOut:
+        entries << n(1101);
+        for (int i = 1; i <= 9; ++i)
+            entries << QString::number(30 * i) + t(Tr::SecondsShort);
+        return entries;
+    case OptionField::VoxLevel:
+        entries << n(1101);
+        for (int i = 1; i <= 9; ++i)
+            entries << QString::number(i);
+        return entries;
+    case OptionField::VoxDelay:
+        for (int i = 1; i <= 4; ++i)
+            entries << QString::number(i) + n(1451);
+        return entries;
+    case OptionField::Step:
+        return {QStringLiteral("5K"), QStringLiteral("6.25K"), QStringLiteral("10K"),
+                QStringLiteral("12.5K"), QStringLiteral("25K")};
+    case OptionField::PttIdType:
+        return {t(Tr::PttIdMsk), t(Tr::PttIdDtmf), t(Tr::PttIdFiveTone)};
+    case OptionField::KeyPress:
+    case OptionField::KeyHold:
+        return {t(Tr::KeyOptionalSignCall), t(Tr::KeyEmergencyAlarm), t(Tr::KeySend1750),
+                t(Tr::KeyMonitorMomentary)};
+    case OptionField::MainWatch:
+        return {QStringLiteral("A"), QStringLiteral("B")};
+    case OptionField::RogerTone:
+        for (int i = 1; i <= RogerToneCount; ++i)
+            entries << QString::number(i);
+        return entries;
+    case OptionField::Priority:
+        return {t(Tr::None)};
+    case OptionField::WaitTime:
+        entries << QStringLiteral("0.3") << QStringLiteral("0.5");
+        for (size_t i = 2; i < WaitTimeUnits.size(); ++i)
+            entries << QString::number(WaitTimeUnits[i] / 20);
+        return entries;
+    case OptionField::BatterySave:
+    case OptionField::AutoLock:
+    case OptionField::Beep:
+        return {n(1101), n(1100)};
+    default:
+        break;
+    }
+    return {t(Tr::Off), t(Tr::On)};
+}
+
+int readOptionFieldValue(const MemoryImage &image, OptionField field)
+{
+    const int v = readOptionField(image, field);
+    switch (field) {
+    case OptionField::ScanMode:
+    case OptionField::Lamp:
+        return readAs(v, 2, 0);
+    case OptionField::Colour:
+    case OptionField::Voice:
+        // The entries start at stored 1; a colour of 0 reads as blue, a voice
+        // of 1 as off, like 0.
+        return qMax(v, 1) - 1;
+    case OptionField::MessageMode:
+        return readAs(v, 2, 1);
+    case OptionField::Squelch:
+        return readAs(v, 9, 5);
+    case OptionField::TimeOut:
+        return readAs(v, 9, 0);
+    case OptionField::VoxLevel:
+        // A set high nibble makes the whole byte exceed 9, and that reads as off.
+        return image.byte(optionFieldPosition(field).address) > 9 ? 0 : v;
+    case OptionField::VoxDelay:
+        return readAs(v, 3, 1);
+    case OptionField::Step:
+        return readAs(v, 4, 4);
+    case OptionField::PttIdType:
+        return readAs(v, 2, 0);
+    case OptionField::RogerTone:
+        return v < RogerToneCount ? v : -1;
+    case OptionField::Priority:
+        return v == 0xFF ? 0 : v + 1;
+    case OptionField::WaitTime:
+        for (size_t i = 0; i < WaitTimeUnits.size(); ++i) {
+            if (WaitTimeUnits[i] == v)
+                return int(i);
+        }
+        return 0;
+    default:
+        break;
+    }
+    return v;
+}
+
+int storedOptionFieldValue(OptionField field, int value)
+{
+    switch (field) {
+    case OptionField::Colour:
+        return value + 1;
+    case OptionField::Voice: {
+        static constexpr int kVoiceStored[3] = {0, 2, 3};
+        return kVoiceStored[qBound(0, value, 2)];
+    }
+    case OptionField::Priority:
+        return value == 0 ? 0xFF : value - 1;
+    case OptionField::WaitTime:
+        return WaitTimeUnits[size_t(qBound(0, value, int(WaitTimeUnits.size()) - 1))];
+    default:
+        break;
+    }
+    return value;
+}
+
+const char *optionTextKey(OptionText text)
+{
+    switch (text) {
+    case OptionText::Pin:
+        return "pin";
+    case OptionText::Message:
+        return "message";
+    case OptionText::Bot:
+        return "bot";
+    case OptionText::Eot:
+        return "eot";
+    }
+    return "";
+}
+
+namespace {
+
+PttIdType storedPttIdType(const MemoryImage &image)
+{
+    return PttIdType(readOptionFieldValue(image, OptionField::PttIdType));
+}
+
+struct CodeLayout
+{
+    int at;
+    int lengthAt;
+};
+
+CodeLayout codeLayout(OptionText text)
+{
+    return text == OptionText::Bot ? CodeLayout{BotAt, BotLengthAt}
+                                   : CodeLayout{EotAt, EotLengthAt};
+}
+
+} // namespace
+
+QString readOptionText(const MemoryImage &image, OptionText text)
+{
+    switch (text) {
+    case OptionText::Pin:
+        return readText(image, PinAt, TextSize);
+    case OptionText::Message:
+        return readText(image, MessageAt, TextSize);
+    case OptionText::Bot:
+    case OptionText::Eot:
+        break;
+    }
+    const CodeLayout c = codeLayout(text);
+    switch (storedPttIdType(image)) {
+    case PttIdType::Msk:
+        return readText(image, c.at, MskCodeSize);
+    case PttIdType::Dtmf:
+        return readDtmfCode(image, c.at, c.lengthAt);
+    case PttIdType::FiveTone:
+        break;
+    }
+    return readNibbles(image, c.at, FiveToneCodeBytes).left(FiveToneDigits);
+}
+
+void writeOptionText(MemoryImage &image, OptionText text, const QString &value)
+{
+    switch (text) {
+    case OptionText::Pin:
+        image.fill(PinAt, TextSize, 0xFF);
+        writeText(image, PinAt, TextSize, value);
+        return;
+    case OptionText::Message:
+        image.fill(MessageAt, TextSize, 0xFF);
+        writeText(image, MessageAt, TextSize, value);
+        return;
+    case OptionText::Bot:
+    case OptionText::Eot:
+        break;
+    }
+    const CodeLayout c = codeLayout(text);
+    switch (storedPttIdType(image)) {
+    case PttIdType::Msk:
+        image.fill(c.at, MskCodeSize, 0xFF);
+        writeText(image, c.at, MskCodeSize, value);
+        return;
+    case PttIdType::Dtmf: {
+        const QString code = value.left(DtmfMaxDigits);
+        image.setByte(c.lengthAt, quint8(code.size()));
+        writeNibbles(image, c.at, DtmfCodeBytes, code);
+        return;
+    }
+    case PttIdType::FiveTone:
+        writeNibbles(image, c.at, FiveToneCodeBytes, value.left(FiveToneDigits));
+        return;
+    }
+}
+
+QList<BitSpan> optionTextBits(const MemoryImage &image, OptionText text)
+{
+    QList<BitSpan> bits;
+    auto bytes = [&bits](int at, int count) {
+        for (int i = 0; i < count; ++i)
+            bits.append({at + i, 0xFF});
+    };
+    switch (text) {
+    case OptionText::Pin:
+        bytes(PinAt, TextSize);
+        return bits;
+    case OptionText::Message:
+        bytes(MessageAt, TextSize);
+        return bits;
+    case OptionText::Bot:
+    case OptionText::Eot:
+        break;
+    }
+    const CodeLayout c = codeLayout(text);
+    switch (storedPttIdType(image)) {
+    case PttIdType::Msk:
+        bytes(c.at, MskCodeSize);
+        break;
+    case PttIdType::Dtmf:
+        bytes(c.at, DtmfCodeBytes);
+        bytes(c.lengthAt, 1);
+        break;
+    case PttIdType::FiveTone:
+        bytes(c.at, FiveToneCodeBytes);
+        break;
+    }
+    return bits;
+}
+
 OptionalFeatures readOptionalFeatures(const MemoryImage &image)
 {
-    auto field = [&image](OptionField f) { return readOptionField(image, f); };
+    auto field = [&image](OptionField f) { return readOptionFieldValue(image, f); };
     OptionalFeatures o;
     o.workModeA = field(OptionField::WorkModeA);
     o.workModeB = field(OptionField::WorkModeB);
@@ -229,68 +524,42 @@ OptionalFeatures readOptionalFeatures(const MemoryImage &image)
     o.rogerBeep = field(OptionField::RogerBeep);
     o.displayPttId = field(OptionField::DisplayPttId);
     o.pttCancelsSquelch = field(OptionField::PttCancelsSquelch);
-
-    o.scanMode = readAs(field(OptionField::ScanMode), 2, 0);
+    o.scanMode = field(OptionField::ScanMode);
     o.autoLock = field(OptionField::AutoLock);
     o.dualWatch = field(OptionField::DualWatch);
-    o.lamp = readAs(field(OptionField::Lamp), 2, 0);
-    o.colour = qMax(field(OptionField::Colour), 1) - 1;
-
-    // Stored 1 has no entry and reads as off, like 0.
-    o.voice = qMax(field(OptionField::Voice), 1) - 1;
+    o.lamp = field(OptionField::Lamp);
+    o.colour = field(OptionField::Colour);
+    o.voice = field(OptionField::Voice);
     o.beep = field(OptionField::Beep);
     o.batterySave = field(OptionField::BatterySave);
-    o.messageMode = readAs(field(OptionField::MessageMode), 2, 1);
+    o.messageMode = field(OptionField::MessageMode);
     o.txStun = field(OptionField::TxStun);
     o.rxStun = field(OptionField::RxStun);
-
-    o.squelch = readAs(field(OptionField::Squelch), 9, 5);
-    o.timeOut = readAs(field(OptionField::TimeOut), 9, 0);
-    // A set high nibble makes the whole byte exceed 9, and that reads as off.
-    const OptionFieldPosition vox = optionFieldPosition(OptionField::VoxLevel);
-    o.voxLevel = image.byte(vox.address) > 9 ? 0 : field(OptionField::VoxLevel);
-    o.voxDelay = readAs(field(OptionField::VoxDelay), 3, 1);
-    o.step = readAs(field(OptionField::Step), 4, 4);
-    o.pttIdType = PttIdType(readAs(field(OptionField::PttIdType), 2, 0));
+    o.squelch = field(OptionField::Squelch);
+    o.timeOut = field(OptionField::TimeOut);
+    o.voxLevel = field(OptionField::VoxLevel);
+    o.voxDelay = field(OptionField::VoxDelay);
+    o.step = field(OptionField::Step);
+    o.pttIdType = PttIdType(field(OptionField::PttIdType));
     o.sideTone = field(OptionField::SideTone);
     o.mainWatch = field(OptionField::MainWatch);
-    o.rogerTone = field(OptionField::RogerTone);
+    // The stored number: 10-15 have no entry and are written back as they were.
+    o.rogerTone = readOptionField(image, OptionField::RogerTone);
+    o.priority = field(OptionField::Priority);
+    o.waitTime = field(OptionField::WaitTime);
 
-    const int priority = field(OptionField::Priority);
-    o.priority = priority == 0xFF ? 0 : priority + 1;
-
-    const int wait = field(OptionField::WaitTime);
-    o.waitTime = 0;
-    for (size_t i = 0; i < WaitTimeUnits.size(); ++i) {
-        if (WaitTimeUnits[i] == wait) {
-            o.waitTime = int(i);
-            break;
-        }
-    }
-
-    o.pin = readText(image, PinAt, TextSize);
-    o.message = readText(image, MessageAt, TextSize);
-
-    switch (o.pttIdType) {
-    case PttIdType::Msk:
-        o.bot = readText(image, BotAt, MskCodeSize);
-        o.eot = readText(image, EotAt, MskCodeSize);
-        break;
-    case PttIdType::Dtmf:
-        o.bot = readDtmfCode(image, BotAt, BotLengthAt);
-        o.eot = readDtmfCode(image, EotAt, EotLengthAt);
-        break;
-    case PttIdType::FiveTone:
-        o.bot = readNibbles(image, BotAt, FiveToneCodeBytes).left(FiveToneDigits);
-        o.eot = readNibbles(image, EotAt, FiveToneCodeBytes).left(FiveToneDigits);
-        break;
-    }
+    o.pin = readOptionText(image, OptionText::Pin);
+    o.message = readOptionText(image, OptionText::Message);
+    o.bot = readOptionText(image, OptionText::Bot);
+    o.eot = readOptionText(image, OptionText::Eot);
     return o;
 }
 
 void writeOptionalFeatures(MemoryImage &image, const OptionalFeatures &o)
 {
-    auto put = [&image](OptionField f, int v) { writeOptionField(image, f, v); };
+    auto put = [&image](OptionField f, int v) {
+        writeOptionField(image, f, storedOptionFieldValue(f, v));
+    };
     put(OptionField::WorkModeA, o.workModeA);
     put(OptionField::WorkModeB, o.workModeB);
     put(OptionField::MskReverse, o.mskReverse);
@@ -302,10 +571,8 @@ void writeOptionalFeatures(MemoryImage &image, const OptionalFeatures &o)
     put(OptionField::AutoLock, o.autoLock);
     put(OptionField::DualWatch, o.dualWatch);
     put(OptionField::Lamp, o.lamp);
-    put(OptionField::Colour, o.colour + 1);
-
-    static constexpr int kVoiceStored[3] = {0, 2, 3};
-    put(OptionField::Voice, kVoiceStored[qBound(0, o.voice, 2)]);
+    put(OptionField::Colour, o.colour);
+    put(OptionField::Voice, o.voice);
     put(OptionField::Beep, o.beep);
     put(OptionField::BatterySave, o.batterySave);
     put(OptionField::MessageMode, o.messageMode);
@@ -318,36 +585,16 @@ void writeOptionalFeatures(MemoryImage &image, const OptionalFeatures &o)
     put(OptionField::SideTone, o.sideTone);
     put(OptionField::MainWatch, o.mainWatch);
     put(OptionField::RogerTone, o.rogerTone);
-    put(OptionField::Priority, o.priority == 0 ? 0xFF : o.priority - 1);
-    put(OptionField::WaitTime,
-        WaitTimeUnits[size_t(qBound(0, o.waitTime, int(WaitTimeUnits.size()) - 1))]);
+    put(OptionField::Priority, o.priority);
+    put(OptionField::WaitTime, o.waitTime);
 
     image.fill(TextRow, 16, 0xFF);
     writeText(image, PinAt, TextSize, o.pin);
     writeText(image, MessageAt, TextSize, o.message);
 
     put(OptionField::PttIdType, int(o.pttIdType));
-    switch (o.pttIdType) {
-    case PttIdType::Msk:
-        image.fill(BotAt, MskCodeSize, 0xFF);
-        writeText(image, BotAt, MskCodeSize, o.bot);
-        image.fill(EotAt, MskCodeSize, 0xFF);
-        writeText(image, EotAt, MskCodeSize, o.eot);
-        break;
-    case PttIdType::Dtmf: {
-        const QString bot = o.bot.left(DtmfMaxDigits);
-        const QString eot = o.eot.left(DtmfMaxDigits);
-        image.setByte(BotLengthAt, quint8(bot.size()));
-        image.setByte(EotLengthAt, quint8(eot.size()));
-        writeNibbles(image, BotAt, DtmfCodeBytes, bot);
-        writeNibbles(image, EotAt, DtmfCodeBytes, eot);
-        break;
-    }
-    case PttIdType::FiveTone:
-        writeNibbles(image, BotAt, FiveToneCodeBytes, o.bot.left(FiveToneDigits));
-        writeNibbles(image, EotAt, FiveToneCodeBytes, o.eot.left(FiveToneDigits));
-        break;
-    }
+    writeOptionText(image, OptionText::Bot, o.bot);
+    writeOptionText(image, OptionText::Eot, o.eot);
 }
 
 } // namespace zr

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "app/texts.h"
 #include "image/memoryimage.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <array>
@@ -60,6 +63,49 @@ OptionFieldPosition optionFieldPosition(OptionField field);
 int readOptionField(const MemoryImage &image, OptionField field);
 /// Merges `value` into the bits of `field`, keeping the other bits of its byte.
 void writeOptionField(MemoryImage &image, OptionField field, int value);
+
+/// Which editor owns an option field's bits: the Option Features dialog,
+/// the key assignment dialog or the stun dialog.
+enum class OptionFieldOwner { OptionFeatures, KeyAssignment, Stun };
+/// The editor that owns `field`.
+OptionFieldOwner optionFieldOwner(OptionField field);
+
+/// The short English key of `field` in the text form of the image
+/// ("squelch", "work_mode_a", "pf_press", "tx_stun", ...).
+const char *optionFieldKey(OptionField field);
+
+/// The entries an editor offers for `field`, in list order; a check box's
+/// two states are "Off" and "On". The priority channel offers "None" only
+/// (its channel numbers depend on the programmed channels).
+QStringList optionFieldEntries(OptionField field, Language lang);
+
+/// The value `field` is shown as, the read-as rule of its stored bits
+/// applied: the index into optionFieldEntries, except for the priority
+/// channel (0 none, else the channel number 1-256). A roger tone of 10-15,
+/// which has no entry, gives -1.
+int readOptionFieldValue(const MemoryImage &image, OptionField field);
+/// The stored bits of a shown value (list index, or priority channel number).
+int storedOptionFieldValue(OptionField field, int value);
+
+/// The four texts of the settings block.
+enum class OptionText {
+    Pin,     ///< power-on PIN, 0xC70-0xC75
+    Message, ///< power-on message, 0xC78-0xC7D
+    Bot,     ///< PTT-ID code sent first, in the layout of the stored PTT-ID type
+    Eot,     ///< PTT-ID code sent last
+};
+/// The short English key of a text: "pin", "message", "bot", "eot".
+const char *optionTextKey(OptionText text);
+/// A text as the dialog shows it; the codes are read in the layout of the
+/// PTT-ID type stored in 0xC68 (its read-as rule applied).
+QString readOptionText(const MemoryImage &image, OptionText text);
+/// Writes a text into its field only: the PIN and message fields are filled
+/// with 0xFF and get the characters, the codes are stored in the layout of
+/// the stored PTT-ID type (as writeOptionalFeatures stores them).
+void writeOptionText(MemoryImage &image, OptionText text, const QString &value);
+/// The bytes a text is kept in; for the codes they depend on the stored
+/// PTT-ID type (the DTMF length bytes included).
+QList<BitSpan> optionTextBits(const MemoryImage &image, OptionText text);
 
 /// The PTT-ID type of 0xC68, which also decides the layout of the code row.
 enum class PttIdType : int { Msk = 0, Dtmf = 1, FiveTone = 2 };

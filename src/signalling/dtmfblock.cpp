@@ -1,5 +1,7 @@
 #include "signalling/dtmfblock.h"
 
+#include "app/textpairs.h"
+
 #include <array>
 
 namespace zr::dtmf {
@@ -30,22 +32,23 @@ struct SettingEntry
     Setting id;
     ByteSetting byte;
     int unitMs;
+    const char *key;
 };
 
 constexpr std::array<SettingEntry, SettingCount> kSettings{{
-    {Setting::DigitTime, {0xD00, 5, 20, 5}, 10},
-    {Setting::InterDigitTime, {0xD01, 5, 20, 5}, 10},
-    {Setting::FirstDigitTime, {0xD02, 5, 20, 5}, 10},
-    {Setting::FirstDigitDelay, {0xD03, 2, 20, 2}, 50},
-    {Setting::QtDelay, {0xD04, 2, 20, 2}, 50},
-    {Setting::DKey, {0xD05, 0, 16, 0}, 0},
-    {Setting::AutodialGroup, {0xD07, 0, 8, 0}, 0},
-    {Setting::Signalling, {0xD30, 0, 1, 0}, 0},
-    {Setting::IntermediateCode, {0xD31, 0, 15, 15}, 0},
+    {Setting::DigitTime, {0xD00, 5, 20, 5}, 10, "digit_time"},
+    {Setting::InterDigitTime, {0xD01, 5, 20, 5}, 10, "inter_digit_time"},
+    {Setting::FirstDigitTime, {0xD02, 5, 20, 5}, 10, "first_digit_time"},
+    {Setting::FirstDigitDelay, {0xD03, 2, 20, 2}, 50, "first_digit_delay"},
+    {Setting::QtDelay, {0xD04, 2, 20, 2}, 50, "qt_delay"},
+    {Setting::DKey, {0xD05, 0, 16, 0}, 0, "d_key"},
+    {Setting::AutodialGroup, {0xD07, 0, 8, 0}, 0, "autodial_group"},
+    {Setting::Signalling, {0xD30, 0, 1, 0}, 0, "signalling"},
+    {Setting::IntermediateCode, {0xD31, 0, 15, 15}, 0, "intermediate_code"},
     // 0xFF Off; 0x0A-0x0F are the letters A-F, list index = value - 9.
-    {Setting::GroupCode, {0xD32, 1, 6, 0, 9, true}, 0},
-    {Setting::AutoResetTimer, {0xD33, 1, 15, 0, 0, true}, 0},
-    {Setting::AlertTranspond, {0xD34, 1, 3, 0, 0, true}, 0},
+    {Setting::GroupCode, {0xD32, 1, 6, 0, 9, true}, 0, "group_code"},
+    {Setting::AutoResetTimer, {0xD33, 1, 15, 0, 0, true}, 0, "auto_reset_timer"},
+    {Setting::AlertTranspond, {0xD34, 1, 3, 0, 0, true}, 0, "alert_transpond"},
 }};
 
 constexpr std::array<KeyCodeField, CodeCount> kCodes{{
@@ -55,6 +58,9 @@ constexpr std::array<KeyCodeField, CodeCount> kCodes{{
     {0xD50, 0xD58, 3, 8, CodeKeysMax}, // Rx/Tx stun
     {0xD5A, 0xD59, 3, 8, CodeKeysMax}, // cancel Rx/Tx stun
 }};
+
+const char *const kCodeKeys[CodeCount] = {"id_code", "tx_stun", "cancel_tx_stun", "rxtx_stun",
+                                          "cancel_rxtx_stun"};
 
 constexpr int kAutodialCode = 0xD60;
 constexpr int kAutodialLength = 0xD68;
@@ -96,6 +102,51 @@ int unitMs(Setting s)
     return kSettings[int(s)].unitMs;
 }
 
+const char *settingKey(Setting s)
+{
+    return kSettings[int(s)].key;
+}
+
+QStringList settingEntries(Setting s, Language lang)
+{
+    QStringList entries;
+    switch (s) {
+    case Setting::DKey:
+        entries << Tr::DtmfDCode.text(lang);
+        for (int n = 1; n <= 16; ++n)
+            entries << QString::number(n) + Tr::DtmfSecondsSuffix.text(lang);
+        break;
+    case Setting::Signalling:
+        entries << Tr::DtmfCodeSquelch.text(lang) << Tr::DtmfSelectiveCall.text(lang);
+        break;
+    case Setting::IntermediateCode:
+        for (int n = 0; n < 16; ++n)
+            entries << QString(keyOf(n));
+        break;
+    case Setting::GroupCode:
+        entries << Tr::Off.text(lang);
+        for (char letter = 'A'; letter <= 'F'; ++letter)
+            entries << QString(QChar::fromLatin1(letter));
+        break;
+    case Setting::AutoResetTimer:
+        entries << Tr::Off.text(lang);
+        for (int n = 1; n <= 15; ++n)
+            entries << QString::number(n);
+        break;
+    case Setting::AlertTranspond:
+        entries << Tr::Off.text(lang) << Tr::DtmfCallAlert.text(lang)
+                << Tr::DtmfTranspondAlert.text(lang) << Tr::DtmfTranspondIdCode.text(lang);
+        break;
+    case Setting::AutodialGroup:
+        for (int n = 1; n <= 9; ++n)
+            entries << QString::number(n);
+        break;
+    default:
+        break;
+    }
+    return entries;
+}
+
 int readSetting(const MemoryImage &image, Setting s)
 {
     return setting(s).read(image);
@@ -109,6 +160,11 @@ void writeSetting(MemoryImage &image, Setting s, int value)
 const KeyCodeField &codeField(Code c)
 {
     return kCodes[int(c)];
+}
+
+const char *codeKey(Code c)
+{
+    return kCodeKeys[int(c)];
 }
 
 KeyCodeField autodialField(int k)

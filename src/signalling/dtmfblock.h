@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/texts.h"
 #include "image/memoryimage.h"
 #include "signalling/bytesetting.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 /// The DTMF block of the image (0xD00-0xDEF): timing, decoder options, the
 /// radio's own ID code, four stun codes and nine autodial numbers.
@@ -32,6 +34,13 @@ const ByteSetting &setting(Setting s);
 /// Milliseconds per unit of a time setting; 0 for the other settings.
 int unitMs(Setting s);
 
+/// The short English key of a setting in the text form of the image
+/// ("digit_time", "group_code", ...).
+const char *settingKey(Setting s);
+/// The entries of a list setting in list order (the decoded value is the
+/// index); empty for the times, which are shown in milliseconds.
+QStringList settingEntries(Setting s, Language lang);
+
 /// The decoded value of a setting (read-as rule applied): a unit count for
 /// the times, the list index for the others.
 int readSetting(const MemoryImage &image, Setting s);
@@ -56,6 +65,9 @@ constexpr int CodeKeysMax = 8;
 
 /// Where the ID code or a stun code lives (stored length 3-8).
 const KeyCodeField &codeField(Code c);
+/// The short English key of a code: "id_code", "tx_stun", "cancel_tx_stun",
+/// "rxtx_stun", "cancel_rxtx_stun".
+const char *codeKey(Code c);
 
 constexpr int AutodialCount = 9;
 /// Autodial entries hold up to ten keys: the five code bytes have no room for

@@ -1,5 +1,7 @@
 #include "signalling/fivetoneblock.h"
 
+#include "app/textpairs.h"
+
 namespace zr::fivetone {
 
 namespace {
@@ -27,21 +29,22 @@ struct SettingEntry
     Setting id;
     ByteSetting byte;
     int unitMs;
+    const char *key;
 };
 
 constexpr int NoEntry = ByteSetting::NoEntry;
 
 constexpr std::array<SettingEntry, SettingCount> kSettings{{
-    {Setting::Delay1, {0xE00, 0, 255, 0}, 10},
-    {Setting::Delay2, {0xE01, 0, 255, 0}, 10},
-    {Setting::Delay3, {0xE02, 0, 255, 0}, 10},
-    {Setting::EndTime, {0xE03, 0, 255, 0}, 10},
-    {Setting::FirstDigitLength, {0xE04, 0, 255, 0}, 10},
-    {Setting::EncodeGroup, {0xE05, 0, 9, NoEntry}, 0},
+    {Setting::Delay1, {0xE00, 0, 255, 0}, 10, "delay_1"},
+    {Setting::Delay2, {0xE01, 0, 255, 0}, 10, "delay_2"},
+    {Setting::Delay3, {0xE02, 0, 255, 0}, 10, "delay_3"},
+    {Setting::EndTime, {0xE03, 0, 255, 0}, 10, "end_time"},
+    {Setting::FirstDigitLength, {0xE04, 0, 255, 0}, 10, "first_digit_length"},
+    {Setting::EncodeGroup, {0xE05, 0, 9, NoEntry}, 0, "encode_group"},
     // 0xFF Off; a stored v is list entry v + 1.
-    {Setting::AlertTranspond, {0xE06, 1, 3, NoEntry, -1, true}, 0},
-    {Setting::AutoResetTimer, {0xE07, 0, 255, 0}, 0},
-    {Setting::Standard, {0xE08, 0, 3, NoEntry}, 0},
+    {Setting::AlertTranspond, {0xE06, 1, 3, NoEntry, -1, true}, 0, "alert_transpond"},
+    {Setting::AutoResetTimer, {0xE07, 0, 255, 0}, 0, "auto_reset_timer"},
+    {Setting::Standard, {0xE08, 0, 3, NoEntry}, 0, "standard"},
 }};
 
 constexpr int kIdCode = 0xE09;
@@ -51,13 +54,7 @@ constexpr int kEncodeGroups = 0xE80;
 constexpr int kShortCodeBytes = 3;
 constexpr int kStunCodeBytes = 5;
 
-struct StunField
-{
-    int codeAddress;
-    int lengthAddress;
-};
-
-constexpr std::array<StunField, StunCodeCount> kStunCodes{{
+constexpr std::array<StunCodeField, StunCodeCount> kStunCodes{{
     {0xE60, 0xE68},
     {0xE6A, 0xE69},
     {0xE70, 0xE78},
@@ -77,6 +74,8 @@ constexpr std::array<std::array<int, DigitCount>, StandardCount> kStandardTones{
 }};
 
 const char *const kNames[StandardCount] = {"ZVEI1", "ZVEI2", "CCIR1", "CCITT"};
+const char *const kStunKeys[StunCodeCount] = {"tx_stun", "cancel_tx_stun", "rxtx_stun",
+                                              "cancel_rxtx_stun"};
 
 void checkStandard(int s)
 {
@@ -122,6 +121,68 @@ const ByteSetting &setting(Setting s)
 int unitMs(Setting s)
 {
     return kSettings[int(s)].unitMs;
+}
+
+const char *settingKey(Setting s)
+{
+    return kSettings[int(s)].key;
+}
+
+QStringList settingEntries(Setting s, Language lang)
+{
+    QStringList entries;
+    switch (s) {
+    case Setting::EncodeGroup:
+        for (int g = 1; g <= EncodeGroupCount; ++g)
+            entries << QString::number(g);
+        break;
+    case Setting::AlertTranspond:
+        entries << Tr::FiveToneAlertOff.text(lang) << Tr::FiveToneAlertTone.text(lang)
+                << Tr::FiveToneTranspond.text(lang) << Tr::FiveToneTranspondIdCode.text(lang);
+        break;
+    case Setting::Standard:
+        for (int standard = 0; standard < StandardCount; ++standard)
+            entries << standardName(standard);
+        break;
+    default:
+        break;
+    }
+    return entries;
+}
+
+const char *stunCodeKey(StunCode c)
+{
+    return kStunKeys[int(c)];
+}
+
+const StunCodeField &stunCodeField(StunCode c)
+{
+    return kStunCodes[int(c)];
+}
+
+int idCodeAddress()
+{
+    return kIdCode;
+}
+
+int encodeGroupAddress(int g)
+{
+    if (g < 0 || g >= EncodeGroupCount)
+        qFatal("encode group %d does not exist", g);
+    return kEncodeGroups + kShortCodeBytes * g;
+}
+
+int timingAddress(int standard)
+{
+    checkStandard(standard);
+    return kTiming + 2 * standard;
+}
+
+int toneAddress(int d)
+{
+    if (d < 0 || d >= DigitCount)
+        qFatal("5-tone digit %d does not exist", d);
+    return kTones + 2 * d;
 }
 
 int readSetting(const MemoryImage &image, Setting s)
@@ -173,12 +234,16 @@ std::array<int, DigitCount> readTones(const MemoryImage &image)
 
 void writeTones(MemoryImage &image, const std::array<int, DigitCount> &tones)
 {
-    for (int d = 0; d < DigitCount; ++d) {
-        if (tones[d] < 0 || tones[d] > 0xFFFF)
-            qFatal("tone %d out of range", tones[d]);
-        image.setByte(kTones + 2 * d, quint8(tones[d] & 0xFF));
-        image.setByte(kTones + 2 * d + 1, quint8(tones[d] >> 8));
-    }
+    for (int d = 0; d < DigitCount; ++d)
+        writeTone(image, d, tones[d]);
+}
+
+void writeTone(MemoryImage &image, int d, int tone)
+{
+    if (tone < 0 || tone > 0xFFFF)
+        qFatal("tone %d out of range", tone);
+    image.setByte(toneAddress(d), quint8(tone & 0xFF));
+    image.setByte(toneAddress(d) + 1, quint8(tone >> 8));
 }
 
 QString readIdCode(const MemoryImage &image)
@@ -207,13 +272,13 @@ void writeEncodeGroup(MemoryImage &image, int g, const QString &digits)
 
 QString readStunCode(const MemoryImage &image, StunCode c)
 {
-    const StunField &f = kStunCodes[int(c)];
+    const StunCodeField &f = kStunCodes[int(c)];
     return decodeStunCode(image.read(f.codeAddress, kStunCodeBytes), image.byte(f.lengthAddress));
 }
 
 void writeStunCode(MemoryImage &image, StunCode c, const QString &digits)
 {
-    const StunField &f = kStunCodes[int(c)];
+    const StunCodeField &f = kStunCodes[int(c)];
     image.write(f.codeAddress, encodeStunCode(digits));
     image.setByte(f.lengthAddress, quint8(digits.size()));
 }

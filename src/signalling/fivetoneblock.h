@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/texts.h"
 #include "image/memoryimage.h"
 #include "signalling/bytesetting.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -34,6 +36,13 @@ constexpr int SettingCount = 9;
 const ByteSetting &setting(Setting s);
 /// Milliseconds per unit of a time setting; 0 for the other settings.
 int unitMs(Setting s);
+
+/// The short English key of a setting in the text form of the image
+/// ("delay_1", "alert_transpond", "standard", ...).
+const char *settingKey(Setting s);
+/// The entries of a list setting in list order (the decoded value is the
+/// index); empty for the times and the auto reset timer.
+QStringList settingEntries(Setting s, Language lang);
 
 /// The decoded value of a setting: a unit count, a list index, seconds or the
 /// standard index, or ByteSetting::NoEntry.
@@ -67,6 +76,8 @@ void writeTiming(MemoryImage &image, int standard, const Timing &timing);
 /// The tone frequencies the radio uses, digit 0-F (0.1 Hz).
 std::array<int, DigitCount> readTones(const MemoryImage &image);
 void writeTones(MemoryImage &image, const std::array<int, DigitCount> &tones);
+/// Writes the tone of digit `d` alone (0-65535, 0.1 Hz).
+void writeTone(MemoryImage &image, int d, int tone);
 
 constexpr int ShortCodeDigits = 5;
 constexpr int StunCodeDigits = 10;
@@ -75,6 +86,25 @@ constexpr int EncodeGroupCount = 10;
 /// The four stun codes.
 enum class StunCode { Tx, CancelTx, RxTx, CancelRxTx };
 constexpr int StunCodeCount = 4;
+
+/// The short English key of a stun code: "tx_stun", "cancel_tx_stun",
+/// "rxtx_stun", "cancel_rxtx_stun".
+const char *stunCodeKey(StunCode c);
+/// Where a stun code lives: its five code bytes and its length byte.
+struct StunCodeField
+{
+    int codeAddress;
+    int lengthAddress;
+};
+const StunCodeField &stunCodeField(StunCode c);
+/// Where the ID code and encode group `g` (0-9) live (three bytes each).
+int idCodeAddress();
+int encodeGroupAddress(int g);
+/// Where the timing of `standard` lives: the period byte, then the byte of
+/// the group and repeat digits.
+int timingAddress(int standard);
+/// Where the tone of digit `d` lives (two bytes, little-endian).
+int toneAddress(int d);
 
 /// The radio's own 5-digit ID code.
 QString readIdCode(const MemoryImage &image);

@@ -42,6 +42,9 @@
 #include "signalling/ui/frmDTMF.h"
 #include "signalling/ui/frmMSK.h"
 #include "signalling/ui/frmStun.h"
+#include "textform/textexport.h"
+#include "textform/textimport.h"
+#include "textform/ui/frmTextErrors.h"
 
 #include <QAction>
 #include <QApplication>
@@ -333,6 +336,8 @@ void MDIForm1::buildCommandTable()
         {"miOpenBackup", [this] { OpenBackup(); }},
         {"miImportCsv", [this] { ImportCsv(); }},
         {"miExportCsv", [this] { ExportCsv(); }},
+        {"miImportText", [this] { ImportText(); }},
+        {"miExportText", [this] { ExportText(); }},
         {"miTrace", [this] { setSerialTraceOn(!serialTraceOn()); }},
         {"miUndo", [this] { runGridHistory(true); }},
         {"miRedo", [this] { runGridHistory(false); }},
@@ -372,6 +377,7 @@ void MDIForm1::dispatch(const QString &tool)
         }
     }
     syncCheckMarks();
+    updateHistoryCommands();
     updateCaption();
 }
 
@@ -653,6 +659,7 @@ void MDIForm1::NewImage()
                 QMessageBox::Cancel) == QMessageBox::Cancel)
         return;
     m_image.buildDefaultImage();
+    m_history.clear();
     RefreshAll();
 }
 
@@ -737,6 +744,7 @@ bool MDIForm1::openDataFile(const QString &path, OpenFrom from)
     }
     m_image.replace(result.image);
     m_image.takeBaseline();
+    m_history.clear();
     CurrentFileName = path;
     if (from == OpenFrom::StartUp) {
         // Writing the settings waits for the disk: not before the window is
@@ -925,6 +933,88 @@ void MDIForm1::ExportCsv()
         tell(QMessageBox::Warning, Tr::Product.text(LanguageCode), error);
 }
 
+void MDIForm1::ExportText()
+{
+    SaveAll();
+    const QString name = QFileInfo(CurrentFileName).completeBaseName() + QStringLiteral(".yaml");
+    QString path = saveFileDialog(QString::fromLatin1(DialogFolders::RadioTexts), name,
+                                  Tr::TextFilter.text(LanguageCode));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".yaml");
+    const QString error = writeWholeFile(path, textform::exportText(m_image));
+    if (!error.isEmpty())
+        tell(QMessageBox::Warning, Tr::Product.text(LanguageCode), error);
+}
+
+void MDIForm1::ImportText()
+{
+    const QString path = openFileDialog(QString::fromLatin1(DialogFolders::RadioTexts),
+                                        Tr::TextFilter.text(LanguageCode));
+    if (path.isEmpty())
+        return;
+    const textform::TextFile file = textform::readTextFile(path, LanguageCode);
+    if (!file.error.isEmpty()) {
+        tell(QMessageBox::Warning, Tr::Product.text(LanguageCode), file.error);
+        return;
+    }
+    // Typed cells reach the image first, so the text applies on top of them
+    // and the refresh below loses nothing.
+    SaveAll();
+    MemoryImage work = m_image;
+    // The window's band limits stay as they are, as after Open.
+    const textform::TextImport result =
+        textform::importText(file.bytes, work, m_image.bandLimits(), LanguageCode);
+    const QString name = QFileInfo(path).fileName();
+    if (!result.ok()) {
+        frmTextErrors errors(path, result, LanguageCode, this);
+        execModal(errors);
+        return;
+    }
+    const QByteArray before = m_image.bytes();
+    m_image.replace(work.bytes());
+    m_history.record(Tr::TextUndoLabel.text(LanguageCode).arg(name), before, m_image.bytes());
+    refreshImageViews();
+    updateHistoryCommands();
+    updateCaption();
+    tell(QMessageBox::Information, Tr::Product.text(LanguageCode),
+         Tr::TextImported.text(LanguageCode)
+             .arg(name)
+             .arg(result.changedFields)
+             .arg(result.changedChannels));
+}
+
+bool MDIForm1::UndoImageStep()
+{
+    return runImageStep(true);
+}
+
+bool MDIForm1::RedoImageStep()
+{
+    return runImageStep(false);
+}
+
+bool MDIForm1::runImageStep(bool undo)
+{
+    if (undo ? !m_history.canUndo() : !m_history.canRedo())
+        return false;
+    // Typed cells are stored first: a step whose bytes they changed no
+    // longer applies, and any other edit stays.
+    SaveAll();
+    const QString label = undo ? m_history.undoLabel() : m_history.redoLabel();
+    const bool done = undo ? m_history.undo(m_image) : m_history.redo(m_image);
+    if (!done) {
+        m_history.clear();
+        tell(QMessageBox::Warning, Tr::Product.text(LanguageCode),
+             Tr::UndoImageRefused.text(LanguageCode).arg(label));
+    }
+    refreshImageViews();
+    updateHistoryCommands();
+    updateCaption();
+    return done;
+}
+
 bool MDIForm1::SaveFileAs()
 {
     const QString path =
@@ -979,6 +1069,7 @@ void MDIForm1::ReadRadio()
     if (outcome != TransferOutcome::Completed)
         return;
     finishRadioRead(m_image);
+    m_history.clear();
     RefreshAll();
     saveReadBackup();
 }
@@ -1218,6 +1309,7 @@ void MDIForm1::runModelInformation()
                        QMessageBox::Ok) == QMessageBox::Ok;
     });
     connect(&dialog, &frmModelInfo::imageReset, this, [this] {
+        m_history.clear();
         RefreshAll();
         CurrentFileName = QStringLiteral("Untitled");
     });
@@ -1283,10 +1375,15 @@ ImageView *MDIForm1::currentGridView() const
 
 void MDIForm1::runGridHistory(bool undo)
 {
+    // The grid's own history holds only what was typed since the views were
+    // last refreshed, so it is newer than any whole-image step.
     ImageView *view = currentGridView();
     QAction *action = view ? (undo ? view->undoAction() : view->redoAction()) : nullptr;
     if (action && action->isEnabled())
         action->trigger();
+    else
+        runImageStep(undo);
+    updateHistoryCommands();
     updateCaption();
 }
 
@@ -1308,7 +1405,9 @@ void MDIForm1::updateHistoryCommands()
         QAction *item = m_actions.value(QString::fromLatin1(tool));
         if (!item)
             continue;
-        item->setEnabled(target && target->isEnabled());
+        const bool undo = std::strcmp(tool, "miUndo") == 0;
+        const bool imageStep = undo ? m_history.canUndo() : m_history.canRedo();
+        item->setEnabled((target && target->isEnabled()) || imageStep);
         // The grid's keys are shown beside the caption, but bound only by the
         // grid, so that each key has one binding.
         QString caption = item->text().section(QLatin1Char('\t'), 0, 0);

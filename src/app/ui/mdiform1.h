@@ -4,6 +4,7 @@
 #include "app/texts.h"
 #include "app/ui/imageview.h"
 #include "channels/cellrules.h"
+#include "image/imagehistory.h"
 #include "image/memoryimage.h"
 #include "link/serialports.h"
 
@@ -203,6 +204,24 @@ public:
     void ImportCsv();
     /// Stores the grids, then writes the programmed channels as a channel list.
     void ExportCsv();
+    /// Stores the grids, then writes the whole image as a radio text.
+    void ExportText();
+    /// Reads a radio text and applies it to the image as one step of the
+    /// image history (the grids are stored first and refreshed after); says
+    /// how many fields and channels changed, or lists the errors and changes
+    /// nothing.
+    void ImportText();
+    /// Takes back the last whole-image step (an imported text) in every
+    /// view, or makes the last one undone again. Edit > Undo and Redo run
+    /// them when the current grid window has nothing of its own to undo or
+    /// redo. Returns false when there is none or it no longer applies (then
+    /// says so and forgets the history).
+    bool UndoImageStep();
+    bool RedoImageStep();
+    /// The whole-image steps; emptied whenever the image is replaced as a
+    /// whole (New, Open, a radio read, new band limits).
+    const ImageHistory &imageHistory() const { return m_history; }
+
     /// The data files Open Recent offers, newest first.
     QStringList recentFiles() const;
     /// Whether every radio transfer writes a serial trace into traceFolder()
@@ -316,10 +335,12 @@ private:
     void rememberPendingRecentFile();
     void rebuildRecentMenu();
     void saveReadBackup();
+    bool runImageStep(bool undo);
     /// The lines of a paste the channel grid did not take, in a message.
     void reportRowsNotPasted(const QStringList &lines);
 
     MemoryImage m_image;
+    ImageHistory m_history;
     QList<Command> m_commands;
     QHash<QString, QAction *> m_actions;
     QList<QPointer<QObject>> m_layoutObjects;

@@ -18,9 +18,7 @@ frmKeySet::frmKeySet(MemoryImage &image, Language lang, QWidget *parent)
     setWindowTitle(LoadText(1310, lang));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
-    const QStringList functions{Tr::KeyOptionalSignCall.text(lang),
-                                Tr::KeyEmergencyAlarm.text(lang), Tr::KeySend1750.text(lang),
-                                Tr::KeyMonitorMomentary.text(lang)};
+    const QStringList functions = optionFieldEntries(OptionField::KeyPress, lang);
     auto makeList = [this, &functions](const char *name) {
         auto *combo = new QComboBox(this);
         combo->setObjectName(QString::fromLatin1(name));

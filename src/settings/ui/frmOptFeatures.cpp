@@ -119,29 +119,15 @@ void frmOptFeatures::buildControls(const QList<int> &programmedChannels)
     const Language l = m_lang;
     auto t = [l](const TextPair &pair) { return pair.text(l); };
     auto n = [l](int number) { return LoadText(number, l); };
-    const QStringList offOn{n(1101), n(1100)};
 
     setWindowTitle(t(Tr::OptFeaturesTitle));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
-    QStringList digits;
-    for (int i = 0; i <= 9; ++i)
-        digits << QString::number(i);
-    QStringList timeOuts{n(1101)};
-    for (int i = 1; i <= 9; ++i)
-        timeOuts << QString::number(30 * i) + t(Tr::SecondsShort);
-    const QStringList workModes{t(Tr::WorkModeVfo), t(Tr::WorkModeMr), t(Tr::WorkModeName),
-                                t(Tr::WorkModeFreq)};
-    QStringList priorities{t(Tr::None)};
+    auto entries = [l](OptionField field) { return optionFieldEntries(field, l); };
+    QStringList priorities = entries(OptionField::Priority);
     for (int channel = 1; channel <= HighestChannel; ++channel)
         if (programmedChannels.contains(channel))
             priorities << QString::number(channel);
-    QStringList rogerTones;
-    for (int i = 1; i <= RogerToneCount; ++i)
-        rogerTones << QString::number(i);
-    QStringList waitTimes{QStringLiteral("0.3"), QStringLiteral("0.5")};
-    for (size_t i = 2; i < WaitTimeUnits.size(); ++i)
-        waitTimes << QString::number(WaitTimeUnits[i] / 20);
 
     // Left column: one captioned list per row, created in focus order.
     auto *left = new QGridLayout;
@@ -152,49 +138,44 @@ void frmOptFeatures::buildControls(const QList<int> &programmedChannels)
         ++row;
         return combo;
     };
-    m_sqLevel = addRow("lblSqLevel", t(Tr::SquelchLevel), makeList(this, "cboSqLevel", digits));
-    m_toT = addRow("lblToT", t(Tr::TimeOutTime), makeList(this, "cboToT", timeOuts));
-    m_battSave = addRow("lblBattSave", n(1415), makeList(this, "cboBattSave", offOn));
+    m_sqLevel = addRow("lblSqLevel", t(Tr::SquelchLevel),
+                       makeList(this, "cboSqLevel", entries(OptionField::Squelch)));
+    m_toT = addRow("lblToT", t(Tr::TimeOutTime),
+                   makeList(this, "cboToT", entries(OptionField::TimeOut)));
+    m_battSave = addRow("lblBattSave", n(1415),
+                        makeList(this, "cboBattSave", entries(OptionField::BatterySave)));
     m_workModeA = addRow("lblWorkModeA", t(Tr::WorkMode) + QStringLiteral("-A"),
-                         makeList(this, "cboWorkModeA", workModes));
+                         makeList(this, "cboWorkModeA", entries(OptionField::WorkModeA)));
     m_workModeB = addRow("lblWorkModeB", t(Tr::WorkMode) + QStringLiteral("-B"),
-                         makeList(this, "cboWorkModeB", workModes));
+                         makeList(this, "cboWorkModeB", entries(OptionField::WorkModeB)));
     m_scanModes = addRow("lblScanModes", n(1430),
-                         makeList(this, "cboScanModes", {n(1447), n(1226), n(1456)}));
-    m_vfoStep =
-        addRow("lblVFOStep", t(Tr::VfoStep),
-               makeList(this, "cboVFOStep",
-                        {QStringLiteral("5K"), QStringLiteral("6.25K"), QStringLiteral("10K"),
-                         QStringLiteral("12.5K"), QStringLiteral("25K")}));
-    m_lamp = addRow("lblLamp", n(1409), makeList(this, "cboLamp", {n(1101), n(1105), n(1100)}));
+                         makeList(this, "cboScanModes", entries(OptionField::ScanMode)));
+    m_vfoStep = addRow("lblVFOStep", t(Tr::VfoStep),
+                       makeList(this, "cboVFOStep", entries(OptionField::Step)));
+    m_lamp = addRow("lblLamp", n(1409), makeList(this, "cboLamp", entries(OptionField::Lamp)));
     m_color = addRow("lblColor", t(Tr::BackColor),
-                     makeList(this, "cboColor", {t(Tr::Blue), t(Tr::Orange), t(Tr::Purple)}));
-    m_autoLock = addRow("lblAutoLock", t(Tr::AutoKeyLock), makeList(this, "cboAutoLock", offOn));
-    m_voice =
-        addRow("lblVoice", t(Tr::VoiceAnnounce),
-               makeList(this, "cboVoice", {t(Tr::Off), t(Tr::VoiceChinese), t(Tr::VoiceEnglish)}));
-    m_beepTone = addRow("lblBeepTone", n(1414), makeList(this, "cboBeepTone", offOn));
-    m_mainWatch =
-        addRow("lblMainWatch", t(Tr::MainWatch),
-               makeList(this, "cboMainWatch", {QStringLiteral("A"), QStringLiteral("B")}));
+                     makeList(this, "cboColor", entries(OptionField::Colour)));
+    m_autoLock = addRow("lblAutoLock", t(Tr::AutoKeyLock),
+                        makeList(this, "cboAutoLock", entries(OptionField::AutoLock)));
+    m_voice = addRow("lblVoice", t(Tr::VoiceAnnounce),
+                     makeList(this, "cboVoice", entries(OptionField::Voice)));
+    m_beepTone =
+        addRow("lblBeepTone", n(1414), makeList(this, "cboBeepTone", entries(OptionField::Beep)));
+    m_mainWatch = addRow("lblMainWatch", t(Tr::MainWatch),
+                         makeList(this, "cboMainWatch", entries(OptionField::MainWatch)));
     m_pri = addRow("lblPri", t(Tr::PriorityChannel), makeList(this, "cboPri", priorities, true));
-    m_roger =
-        addRow("lblRoger", t(Tr::RogerToneNumber), makeList(this, "cboRoger", rogerTones, true));
-    m_wTime = addRow("lblWTime", t(Tr::WaitTime), makeList(this, "cboWTime", waitTimes));
+    m_roger = addRow("lblRoger", t(Tr::RogerToneNumber),
+                     makeList(this, "cboRoger", entries(OptionField::RogerTone), true));
+    m_wTime = addRow("lblWTime", t(Tr::WaitTime),
+                     makeList(this, "cboWTime", entries(OptionField::WaitTime)));
     left->setRowStretch(row, 1);
 
     // Right column: the VOX, power-on and PTT-ID frames and three flags.
     auto *vox = new QGroupBox(n(1253), this);
     vox->setObjectName(QStringLiteral("fraVox"));
     auto *voxGrid = new QGridLayout(vox);
-    QStringList voxLevels{n(1101)};
-    for (int i = 1; i <= 9; ++i)
-        voxLevels << QString::number(i);
-    QStringList voxDelays;
-    for (int i = 1; i <= 4; ++i)
-        voxDelays << QString::number(i) + n(1451);
-    m_voxLevel = makeList(vox, "cboVoxLevel", voxLevels);
-    m_voxDelay = makeList(vox, "cboVoxDelay", voxDelays);
+    m_voxLevel = makeList(vox, "cboVoxLevel", entries(OptionField::VoxLevel));
+    m_voxDelay = makeList(vox, "cboVoxDelay", entries(OptionField::VoxDelay));
     voxGrid->addWidget(makeCaption(vox, "lblVoxLevel", n(1431)), 0, 0);
     voxGrid->addWidget(m_voxLevel, 0, 1);
     voxGrid->addWidget(makeCaption(vox, "lblVoxDelay", n(1432)), 1, 0);
@@ -203,7 +184,7 @@ void frmOptFeatures::buildControls(const QList<int> &programmedChannels)
     auto *powerOn = new QGroupBox(n(1443), this);
     powerOn->setObjectName(QStringLiteral("fraPowerOn"));
     auto *powerGrid = new QGridLayout(powerOn);
-    m_msgMode = makeList(powerOn, "cboMsgMode", {n(1101), n(1454), n(1455)});
+    m_msgMode = makeList(powerOn, "cboMsgMode", entries(OptionField::MessageMode));
     m_poweronMsg = makeEdit(powerOn, "txtPoweronmsg", PowerOnMessageLength);
     powerGrid->addWidget(makeCaption(powerOn, "lblMsgMode", n(1436)), 0, 0);
     powerGrid->addWidget(m_msgMode, 0, 1);
@@ -215,8 +196,7 @@ void frmOptFeatures::buildControls(const QList<int> &programmedChannels)
     auto *pttGrid = new QGridLayout(pttFrame);
     m_disPtt = makeCheck(pttFrame, "chkDisPTT", t(Tr::DisplayPtt));
     m_pttCancelSq = makeCheck(pttFrame, "chkPTTCancelSQ", t(Tr::PttCancelSq));
-    m_pttId =
-        makeList(pttFrame, "cboPttID", {t(Tr::PttIdMsk), t(Tr::PttIdDtmf), t(Tr::PttIdFiveTone)});
+    m_pttId = makeList(pttFrame, "cboPttID", entries(OptionField::PttIdType));
     m_bot = makeEdit(pttFrame, "TxtBOT", pttIdCodeFormat(PttIdType::Msk).maxLength);
     m_eot = makeEdit(pttFrame, "TxtEOT", pttIdCodeFormat(PttIdType::Msk).maxLength);
     pttGrid->addWidget(m_disPtt, 0, 0, 1, 2);

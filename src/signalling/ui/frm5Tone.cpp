@@ -207,13 +207,10 @@ void frm5Tone::buildSettingTab(QWidget *page)
 
     m_list[0] = new QComboBox(page);
     m_list[0]->setObjectName(indexedName("cbo5ToneS", 0));
-    for (int g = 1; g <= fivetone::EncodeGroupCount; ++g)
-        m_list[0]->addItem(QString::number(g));
+    m_list[0]->addItems(fivetone::settingEntries(fivetone::Setting::EncodeGroup, m_lang));
     m_list[1] = new QComboBox;
     m_list[1]->setObjectName(indexedName("cbo5ToneS", 1));
-    m_list[1]->addItems({Tr::FiveToneAlertOff.text(m_lang), Tr::FiveToneAlertTone.text(m_lang),
-                         Tr::FiveToneTranspond.text(m_lang),
-                         Tr::FiveToneTranspondIdCode.text(m_lang)});
+    m_list[1]->addItems(fivetone::settingEntries(fivetone::Setting::AlertTranspond, m_lang));
     auto *encodeLabel = new QLabel(Tr::FiveToneEncodeGroup.text(m_lang), page);
     encodeLabel->setObjectName(indexedName("lbl5ToneS", 0));
     auto *alertLabel = new QLabel(Tr::FiveToneAlertTranspond.text(m_lang));

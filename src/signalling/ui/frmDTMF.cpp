@@ -135,23 +135,6 @@ void frmDTMF::buildSettingTab(QWidget *page)
     }
 
     // The lists in cboDT index order.
-    QStringList entries[ListCount];
-    entries[0] << Tr::DtmfDCode.text(m_lang);
-    for (int n = 1; n <= 16; ++n)
-        entries[0] << QString::number(n) + Tr::DtmfSecondsSuffix.text(m_lang);
-    entries[1] << Tr::DtmfCodeSquelch.text(m_lang) << Tr::DtmfSelectiveCall.text(m_lang);
-    for (int n = 0; n < 16; ++n)
-        entries[2] << dtmf::decodeKeys(QByteArray(1, char(n << 4)), 1);
-    entries[3] << Tr::Off.text(m_lang);
-    for (char letter = 'A'; letter <= 'F'; ++letter)
-        entries[3] << QString(QChar::fromLatin1(letter));
-    entries[4] << Tr::Off.text(m_lang);
-    for (int n = 1; n <= 15; ++n)
-        entries[4] << QString::number(n);
-    entries[5] << Tr::Off.text(m_lang) << Tr::DtmfCallAlert.text(m_lang)
-               << Tr::DtmfTranspondAlert.text(m_lang) << Tr::DtmfTranspondIdCode.text(m_lang);
-    for (int n = 1; n <= 9; ++n)
-        entries[6] << QString::number(n);
     const TextPair *listCaptions[ListCount] = {&Tr::DtmfDKeyAssignment,   &Tr::DtmfSignalling,
                                                &Tr::DtmfIntermediateCode, &Tr::DtmfGroupCode,
                                                &Tr::DtmfAutoResetTimer,   &Tr::DtmfAlertTranspond,
@@ -160,7 +143,7 @@ void frmDTMF::buildSettingTab(QWidget *page)
     for (int i = 0; i < ListCount; ++i) {
         m_list[i] = new QComboBox;
         m_list[i]->setObjectName(indexedName("cboDT", i));
-        m_list[i]->addItems(entries[i]);
+        m_list[i]->addItems(dtmf::settingEntries(kListSettings[size_t(i)], m_lang));
         listLabels[i] = new QLabel(listCaptions[i]->text(m_lang));
         listLabels[i]->setObjectName(indexedName("lblcboDT", i));
     }

@@ -1,0 +1,853 @@
+#include "textform/textimport.h"
+
+#include "app/textpairs.h"
+#include "channels/channelrecord.h"
+#include "image/codecs.h"
+#include "textform/textfields.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include <yaml-cpp/eventhandler.h>
+#include <yaml-cpp/exceptions.h>
+#include <yaml-cpp/parser.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+#include <unordered_map>
+#include <vector>
+
+namespace zr::textform {
+
+namespace {
+
+// ---- The document's keys, as a tree of the fields' paths ----------------------------
+
+struct KeyNode
+{
+    std::unordered_map<std::string, int> children; // key -> node
+    QStringList keys;                              // child keys in document order
+    int field = -1;                                // the field the key itself names
+    int parent = -1;
+    QString key;
+};
+
+const std::vector<KeyNode> &keyTree()
+{
+    // Made once and kept to the end of the process.
+    static const std::vector<KeyNode> &tree = *new std::vector<KeyNode>([] {
+        std::vector<KeyNode> nodes(1);
+        const std::vector<TextField> &defs = textFields();
+        for (size_t i = 0; i < defs.size(); ++i) {
+            int at = 0;
+            for (const QString &key : defs[i].path) {
+                const std::string name = key.toStdString();
+                auto found = nodes[size_t(at)].children.find(name);
+                if (found == nodes[size_t(at)].children.end()) {
+                    const int child = int(nodes.size());
+                    nodes.push_back({{}, {}, -1, at, key});
+                    nodes[size_t(at)].children.emplace(name, child);
+                    nodes[size_t(at)].keys << key;
+                    at = child;
+                } else {
+                    at = found->second;
+                }
+            }
+            nodes[size_t(at)].field = int(i);
+        }
+        return nodes;
+    }());
+    return tree;
+}
+
+// The dotted key of a node of the tree ("channels.12.rx").
+QString keyPath(int node)
+{
+    const std::vector<KeyNode> &tree = keyTree();
+    QStringList keys;
+    for (int at = node; at > 0; at = tree[size_t(at)].parent)
+        keys.prepend(tree[size_t(at)].key);
+    return keys.join(QLatin1Char('.'));
+}
+
+const QString UnmappedKey = QStringLiteral("unmapped");
+const QString ChannelsKey = QStringLiteral("channels");
+const QString FormatKey = QStringLiteral("format");
+const QString VersionKey = QStringLiteral("version");
+
+// ---- The document as yaml-cpp reads it -----------------------------------------------------
+
+struct Position
+{
+    int line = 0;
+    int column = 0;
+};
+
+// One node of the document: a value, a map (its children alternate key and
+// value) or something a radio text has no use for. Children are linked from
+// the first through `next`.
+struct Node
+{
+    enum Kind { Null, Scalar, Sequence, Map, Alias } kind = Null;
+    Position at;
+    std::string text;
+    int first = -1;
+    int last = -1;
+    int next = -1;
+};
+
+Position positionOf(const YAML::Mark &mark)
+{
+    if (mark.line < 0 || mark.column < 0)
+        return {};
+    return {mark.line + 1, mark.column + 1};
+}
+
+// Collects yaml-cpp's parse events of a document into nodes; with
+// `discard` set it only notes that there was one.
+class TreeBuilder : public YAML::EventHandler
+{
+public:
+    std::vector<Node> nodes;
+    bool discard = false;
+
+    void OnDocumentStart(const YAML::Mark &) override {}
+    void OnDocumentEnd() override {}
+    void OnNull(const YAML::Mark &mark, YAML::anchor_t) override { add(Node::Null, mark); }
+    void OnAlias(const YAML::Mark &mark, YAML::anchor_t) override { add(Node::Alias, mark); }
+    void OnScalar(const YAML::Mark &mark, const std::string &, YAML::anchor_t,
+                  const std::string &value) override
+    {
+        if (const int at = add(Node::Scalar, mark); at >= 0)
+            nodes[size_t(at)].text = value;
+    }
+    void OnSequenceStart(const YAML::Mark &mark, const std::string &, YAML::anchor_t,
+                         YAML::EmitterStyle::value) override
+    {
+        m_open.push_back(add(Node::Sequence, mark));
+    }
+    void OnSequenceEnd() override { m_open.pop_back(); }
+    void OnMapStart(const YAML::Mark &mark, const std::string &, YAML::anchor_t,
+                    YAML::EmitterStyle::value) override
+    {
+        m_open.push_back(add(Node::Map, mark));
+    }
+    void OnMapEnd() override { m_open.pop_back(); }
+
+private:
+    int add(Node::Kind kind, const YAML::Mark &mark)
+    {
+        if (discard)
+            return -1;
+        const int index = int(nodes.size());
+        nodes.push_back({kind, positionOf(mark), {}, -1, -1, -1});
+        if (!m_open.empty()) {
+            Node &parent = nodes[size_t(m_open.back())];
+            if (parent.last >= 0)
+                nodes[size_t(parent.last)].next = index;
+            else
+                parent.first = index;
+            parent.last = index;
+        }
+        return index;
+    }
+
+    std::vector<int> m_open;
+};
+
+// ---- What the document asks for ----------------------------------------------------------
+
+struct Assignment
+{
+    int field = -1;
+    QString value;
+    bool raw = false;
+    Position at;
+    int keyNode = 0; // where in the key tree, for messages
+};
+
+struct UnmappedEntry
+{
+    int address = 0;
+    QByteArray value;
+    QByteArray mask;
+    Position at;
+    QString key;
+};
+
+class Reader
+{
+public:
+    Reader(const std::vector<Node> &nodes, Language lang) : m_nodes(nodes), m_lang(lang) {}
+
+    QList<TextError> errors;
+    int errorCount = 0;
+    QList<Assignment> assignments;
+    QList<UnmappedEntry> unmapped;
+    QHash<int, int> channelRx; // channel -> index of its rx assignment
+
+    void error(const Position &at, const QString &key, const QString &message)
+    {
+        ++errorCount;
+        errors.append(
+            {at.line, at.column, key.isEmpty() ? message : key + QStringLiteral(": ") + message});
+    }
+
+    QString say(const TextPair &pair) const { return pair.text(m_lang); }
+
+    const Node &node(int index) const { return m_nodes[size_t(index)]; }
+
+    // The key and value nodes of map `map`, in document order.
+    std::vector<std::pair<int, int>> pairs(int map) const
+    {
+        std::vector<std::pair<int, int>> result;
+        for (int k = node(map).first; k >= 0 && node(k).next >= 0; k = node(node(k).next).next)
+            result.emplace_back(k, node(k).next);
+        return result;
+    }
+
+    // The value of `key` in map `map`, or -1.
+    int find(int map, const char *key) const
+    {
+        for (const auto &[k, v] : pairs(map)) {
+            if (node(k).kind == Node::Scalar && node(k).text == key)
+                return v;
+        }
+        return -1;
+    }
+
+    QString kindOf(const Node &n) const
+    {
+        switch (n.kind) {
+        case Node::Map:
+            return say(Tr::TextKindMap);
+        case Node::Sequence:
+            return say(Tr::TextKindList);
+        case Node::Scalar:
+            return say(Tr::TextKindValue);
+        case Node::Alias:
+            return QStringLiteral("*alias");
+        case Node::Null:
+            break;
+        }
+        return say(Tr::TextKindNothing);
+    }
+
+    void readRoot(int root)
+    {
+        const std::vector<KeyNode> &tree = keyTree();
+        std::unordered_map<std::string, int> seen;
+        for (const auto &[keyIndex, value] : pairs(root)) {
+            const Node &keyNode = node(keyIndex);
+            if (!isKey(keyNode))
+                continue;
+            const std::string &key = keyNode.text;
+            if (const auto first = seen.find(key); first != seen.end()) {
+                error(keyNode.at, QString(),
+                      say(Tr::TextDuplicateKey)
+                          .arg(quoted(QString::fromStdString(key)))
+                          .arg(first->second));
+                continue;
+            }
+            seen.emplace(key, keyNode.at.line);
+            if (key == "format" || key == "version")
+                continue;
+            if (key == "unmapped") {
+                readUnmapped(value);
+                continue;
+            }
+            const auto child = tree[0].children.find(key);
+            if (child == tree[0].children.end()) {
+                error(keyNode.at, QString(),
+                      say(Tr::TextUnknownKey)
+                          .arg(quoted(QString::fromStdString(key)),
+                               (QStringList{FormatKey, VersionKey} + tree[0].keys +
+                                QStringList{UnmappedKey})
+                                   .join(QStringLiteral(", "))));
+                continue;
+            }
+            readNode(value, child->second, keyNode.at);
+        }
+    }
+
+private:
+    // Whether a key is a plain value; says so when it is not.
+    bool isKey(const Node &key)
+    {
+        if (key.kind != Node::Scalar) {
+            error(key.at, QString(), say(Tr::TextExpectedValue).arg(kindOf(key)));
+            return false;
+        }
+        return true;
+    }
+
+    Position at(const Node &n, const Position &fallback) const
+    {
+        return n.at.line > 0 ? n.at : fallback;
+    }
+
+    void readNode(int valueIndex, int keyIndex, const Position &keyAt)
+    {
+        const KeyNode &key = keyTree()[size_t(keyIndex)];
+        const Node &value = node(valueIndex);
+        const Position where = at(value, keyAt);
+        if (key.field >= 0 && key.children.empty()) {
+            readValue(valueIndex, key.field, keyIndex, where);
+            return;
+        }
+        if (key.field >= 0) {
+            // A memory channel: "free", or the map of its fields.
+            if (value.kind == Node::Scalar && value.text == "free") {
+                assignments.append({key.field, QStringLiteral("free"), false, where, keyIndex});
+                return;
+            }
+            if (value.kind != Node::Map) {
+                error(where, keyPath(keyIndex), say(Tr::TextExpectedChannel).arg(kindOf(value)));
+                return;
+            }
+            assignments.append({key.field, QStringLiteral("programmed"), false, where, keyIndex});
+        } else if (value.kind != Node::Map) {
+            error(where, keyPath(keyIndex), say(Tr::TextExpectedMap).arg(kindOf(value)));
+            return;
+        }
+        readMap(valueIndex, keyIndex);
+    }
+
+    void readMap(int mapIndex, int keyIndex)
+    {
+        const KeyNode &key = keyTree()[size_t(keyIndex)];
+        const bool channels = key.parent == 0 && key.key == ChannelsKey;
+        std::unordered_map<int, int> seen; // child node -> line
+        for (const auto &[keyAt, valueAt] : pairs(mapIndex)) {
+            const Node &keyNode = node(keyAt);
+            if (!isKey(keyNode))
+                continue;
+            std::string name = keyNode.text;
+            if (channels) {
+                int n = 0;
+                if (name.size() <= 3 && !name.empty() &&
+                    std::all_of(name.begin(), name.end(),
+                                [](char c) { return c >= '0' && c <= '9'; }))
+                    n = std::stoi(name);
+                if (n < 1 || n > 128) {
+                    error(keyNode.at, keyPath(keyIndex),
+                          say(Tr::TextBadChannel).arg(quoted(QString::fromStdString(name))));
+                    continue;
+                }
+                name = std::to_string(n);
+            }
+            const auto found = key.children.find(name);
+            if (found == key.children.end()) {
+                error(keyNode.at, keyPath(keyIndex),
+                      say(Tr::TextUnknownKey)
+                          .arg(quoted(QString::fromStdString(name)),
+                               channels ? QStringLiteral("1-128")
+                                        : key.keys.join(QStringLiteral(", "))));
+                continue;
+            }
+            if (const auto first = seen.find(found->second); first != seen.end()) {
+                error(keyNode.at, keyPath(keyIndex),
+                      channels ? say(Tr::TextDuplicateChannel)
+                                     .arg(QString::fromStdString(name))
+                                     .arg(first->second)
+                               : say(Tr::TextDuplicateKey)
+                                     .arg(quoted(QString::fromStdString(name)))
+                                     .arg(first->second));
+                continue;
+            }
+            seen.emplace(found->second, keyNode.at.line);
+            readNode(valueAt, found->second, keyNode.at);
+        }
+    }
+
+    void readValue(int valueIndex, int def, int keyIndex, const Position &where)
+    {
+        const Node &value = node(valueIndex);
+        Assignment a{def, QString(), false, where, keyIndex};
+        const int raw =
+            value.kind == Node::Map && pairs(valueIndex).size() == 1 ? find(valueIndex, "raw") : -1;
+        if (value.kind == Node::Null) {
+            // "tx:" with nothing after it is the empty value.
+        } else if (value.kind == Node::Scalar) {
+            a.value = QString::fromStdString(value.text);
+        } else if (raw >= 0 && node(raw).kind == Node::Scalar) {
+            a.raw = true;
+            a.value = QString::fromStdString(node(raw).text);
+            a.at = at(node(raw), where);
+        } else {
+            error(where, keyPath(keyIndex), say(Tr::TextExpectedValue).arg(kindOf(value)));
+            return;
+        }
+        const TextField &s = textFields()[size_t(def)];
+        if (s.channel > 0 && s.path.size() == 3 && s.path.last() == QLatin1String("rx"))
+            channelRx.insert(s.channel, int(assignments.size()));
+        assignments.append(a);
+    }
+
+    // Hex bytes "FF 00 1A"; empty on a text that is not one.
+    static QByteArray hexBytes(const QString &text, bool *ok)
+    {
+        static const QRegularExpression hex(
+            QStringLiteral("^\\s*[0-9A-Fa-f]{2}(\\s+[0-9A-Fa-f]{2})*\\s*$"));
+        *ok = hex.match(text).hasMatch();
+        return *ok ? QByteArray::fromHex(text.toLatin1()) : QByteArray();
+    }
+
+    void readUnmapped(int mapIndex)
+    {
+        const Node &map = node(mapIndex);
+        if (map.kind != Node::Map) {
+            error(map.at, UnmappedKey, say(Tr::TextExpectedMap).arg(kindOf(map)));
+            return;
+        }
+        static const QRegularExpression address(QStringLiteral("^0[xX]([0-9A-Fa-f]{1,3})$"));
+        QHash<int, int> seen;
+        for (const auto &[keyIndex, valueIndex] : pairs(mapIndex)) {
+            const Node &keyNode = node(keyIndex);
+            if (!isKey(keyNode))
+                continue;
+            const QString keyText = QString::fromStdString(keyNode.text);
+            const QRegularExpressionMatch m = address.match(keyText);
+            if (!m.hasMatch()) {
+                error(keyNode.at, UnmappedKey, say(Tr::TextBadAddress).arg(quoted(keyText)));
+                continue;
+            }
+            const int a = m.captured(1).toInt(nullptr, 16);
+            const QString key = UnmappedKey + QLatin1Char('.') + keyText;
+            if (seen.contains(a)) {
+                error(keyNode.at, UnmappedKey,
+                      say(Tr::TextDuplicateKey).arg(quoted(keyText)).arg(seen.value(a)));
+                continue;
+            }
+            seen.insert(a, keyNode.at.line);
+            const Node &value = node(valueIndex);
+            const Position valueAt = at(value, keyNode.at);
+            UnmappedEntry entry{a, {}, {}, valueAt, key};
+            bool ok = false;
+            const int valueKey = value.kind == Node::Map && pairs(valueIndex).size() == 2
+                                     ? find(valueIndex, "value")
+                                     : -1;
+            const int maskKey = valueKey >= 0 ? find(valueIndex, "mask") : -1;
+            if (value.kind == Node::Scalar) {
+                entry.value = hexBytes(QString::fromStdString(value.text), &ok);
+                if (!ok) {
+                    error(valueAt, key,
+                          say(Tr::TextBadHexBytes).arg(quoted(QString::fromStdString(value.text))));
+                    continue;
+                }
+                entry.mask = QByteArray(entry.value.size(), char(0xFF));
+            } else if (valueKey >= 0 && maskKey >= 0 && node(valueKey).kind == Node::Scalar &&
+                       node(maskKey).kind == Node::Scalar) {
+                bool maskOk = false;
+                const QString v = QString::fromStdString(node(valueKey).text);
+                const QString mask = QString::fromStdString(node(maskKey).text);
+                entry.value = hexBytes(v, &ok);
+                entry.mask = hexBytes(mask, &maskOk);
+                if (!ok || !maskOk) {
+                    error(at(node(ok ? maskKey : valueKey), valueAt), key,
+                          say(Tr::TextBadHexBytes).arg(quoted(ok ? mask : v)));
+                    continue;
+                }
+                if (entry.value.size() != entry.mask.size()) {
+                    error(valueAt, key,
+                          say(Tr::TextMaskLength).arg(entry.value.size()).arg(entry.mask.size()));
+                    continue;
+                }
+                bool inside = true;
+                for (qsizetype b = 0; b < entry.value.size() && inside; ++b) {
+                    if (quint8(entry.value[b]) & ~quint8(entry.mask[b])) {
+                        error(
+                            valueAt, key,
+                            say(Tr::TextValueOutsideMask)
+                                .arg(QString::fromLatin1(entry.value.mid(b, 1).toHex().toUpper()),
+                                     QString::fromLatin1(entry.mask.mid(b, 1).toHex().toUpper())));
+                        inside = false;
+                    }
+                }
+                if (!inside)
+                    continue;
+            } else {
+                error(valueAt, key, say(Tr::TextBadHexBytes).arg(kindOf(value)));
+                continue;
+            }
+            if (a + entry.value.size() > Region::ImageSize) {
+                error(valueAt, key,
+                      say(Tr::TextPastEnd).arg(entry.value.size()).arg(quoted(keyText)));
+                continue;
+            }
+            unmapped.append(entry);
+        }
+    }
+
+    const std::vector<Node> &m_nodes;
+    Language m_lang;
+};
+
+// ---- Checks of the whole text ----------------------------------------------------------
+
+// The offset of the first byte that is not part of a UTF-8 character, or -1.
+qsizetype badUtf8At(const QByteArray &bytes)
+{
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const quint8 b = quint8(bytes[i]);
+        int length = 0;
+        quint32 cp = 0;
+        if (b < 0x80) {
+            ++i;
+            continue;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            length = 2;
+            cp = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            length = 3;
+            cp = b & 0x0F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            length = 4;
+            cp = b & 0x07;
+        } else {
+            return i;
+        }
+        if (i + length > n)
+            return i;
+        for (int k = 1; k < length; ++k) {
+            const quint8 c = quint8(bytes[i + k]);
+            if ((c & 0xC0) != 0x80)
+                return i;
+            cp = cp << 6 | (c & 0x3F);
+        }
+        const quint32 least[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < least[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return i;
+        i += length;
+    }
+    return -1;
+}
+
+QString hex(int value)
+{
+    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+// Stores the raw bytes of an assignment; "" or why they are refused.
+QString storeRaw(MemoryImage &image, const TextField &def, const QString &text, Language lang)
+{
+    const QList<BitSpan> bits = def.bits(image);
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*([0-9A-Fa-f]{2}(\\s+[0-9A-Fa-f]{2})*)?\\s*$"));
+    const QByteArray bytes =
+        pattern.match(text).hasMatch() ? QByteArray::fromHex(text.toLatin1()) : QByteArray();
+    if (!pattern.match(text).hasMatch() || bytes.size() != bits.size())
+        return Tr::TextBadRaw.text(lang)
+            .arg(quoted(text))
+            .arg(bits.size())
+            .arg(rawBits(image, bits));
+    for (qsizetype i = 0; i < bits.size(); ++i) {
+        if (quint8(bytes[i]) & ~bits[i].mask)
+            return Tr::TextRawOutsideMask.text(lang).arg(hex(quint8(bytes[i])), hex(bits[i].mask));
+    }
+    for (qsizetype i = 0; i < bits.size(); ++i) {
+        const BitSpan &s = bits[i];
+        image.setByte(s.address, quint8((image.byte(s.address) & ~s.mask) | quint8(bytes[i])));
+    }
+    return QString();
+}
+
+// The key of the field present in `image` that owns bit `mask` of `address`.
+QString ownerOf(const MemoryImage &image, int address, quint8 mask)
+{
+    for (const TextField &def : textFields()) {
+        if (def.present && !def.present(image))
+            continue;
+        for (const BitSpan &s : def.bits(image)) {
+            if (s.address == address && (s.mask & mask))
+                return def.path.join(QLatin1Char('.'));
+        }
+    }
+    return QString();
+}
+
+bool isChannelByte(int address)
+{
+    return address < Region::VfoA || (address >= Region::InUseMap && address < Region::ModelText);
+}
+
+void countChanges(const MemoryImage &before, const MemoryImage &after, TextImport &result)
+{
+    QByteArray differs(Region::ImageSize, '\0');
+    for (int a = 0; a < Region::ImageSize; ++a)
+        differs[a] = char(before.byte(a) ^ after.byte(a));
+
+    for (int n = 1; n <= 128; ++n) {
+        const int record = recordAddress(RecordKind::Memory, n);
+        const int name = Region::ChannelNames + NameSlotSize * (n - 1);
+        const quint8 bit = quint8(1u << ((n - 1) % 8));
+        bool changed = (quint8(differs[Region::InUseMap + (n - 1) / 8]) & bit) ||
+                       (quint8(differs[Region::ScanAddMap + (n - 1) / 8]) & bit);
+        for (int i = 0; i < Region::RowSize && !changed; ++i)
+            changed = differs[record + i] != 0;
+        for (int i = 0; i < NameSlotSize && !changed; ++i)
+            changed = differs[name + i] != 0;
+        result.changedChannels += changed ? 1 : 0;
+    }
+
+    QByteArray counted(Region::ImageSize, '\0');
+    for (const TextField &def : textFields()) {
+        if (def.channel > 0)
+            continue;
+        QList<BitSpan> bits;
+        if (!def.present || def.present(before))
+            bits += def.bits(before);
+        if (!def.present || def.present(after))
+            bits += def.bits(after);
+        bool changed = false;
+        for (const BitSpan &s : bits) {
+            if (isChannelByte(s.address))
+                continue;
+            if (quint8(differs[s.address]) & s.mask) {
+                changed = true;
+                counted[s.address] = char(quint8(counted[s.address]) | s.mask);
+            }
+        }
+        result.changedFields += changed ? 1 : 0;
+    }
+    // What is left changed unmapped bits: one per row.
+    for (int row = 0; row < Region::RowCount; ++row) {
+        bool changed = false;
+        for (int i = 0; i < Region::RowSize && !changed; ++i) {
+            const int a = row * Region::RowSize + i;
+            changed = !isChannelByte(a) && (quint8(differs[a]) & ~quint8(counted[a]));
+        }
+        result.changedFields += changed ? 1 : 0;
+    }
+}
+
+} // namespace
+
+QStringList TextImport::report(const QString &fileName, Language lang) const
+{
+    QStringList lines;
+    for (const TextError &e : errors) {
+        if (e.line > 0)
+            lines << QStringLiteral("%1:%2:%3: %4")
+                         .arg(fileName)
+                         .arg(e.line)
+                         .arg(e.column)
+                         .arg(e.message);
+        else
+            lines << QStringLiteral("%1: %2").arg(fileName, e.message);
+    }
+    if (moreErrors > 0)
+        lines << Tr::TextMoreErrors.text(lang).arg(moreErrors);
+    return lines;
+}
+
+TextImport importText(const QByteArray &input, MemoryImage &image, const BandLimits &targetLimits,
+                      Language lang)
+{
+    TextImport result;
+    auto fail = [&](int line, int column, const QString &message) {
+        result.errors.append({line, column, message});
+        return result;
+    };
+    if (input.size() > MaxTextSize)
+        return fail(0, 0,
+                    Tr::TextTooLarge.text(lang)
+                        .arg(QStringLiteral("text"))
+                        .arg(input.size())
+                        .arg(MaxTextSize));
+    QByteArray text = input;
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text.remove(0, 3);
+    // A byte that cannot be text is named by its line and column too.
+    auto failAtByte = [&](qsizetype offset) {
+        const qsizetype lineStart = text.lastIndexOf('\n', offset) + 1;
+        return fail(int(text.left(offset).count('\n')) + 1, int(offset - lineStart) + 1,
+                    Tr::TextNotUtf8.text(lang).arg(offset + 1 + (input.size() - text.size())));
+    };
+    if (const qsizetype bad = badUtf8At(text); bad >= 0)
+        return failAtByte(bad);
+    if (const qsizetype zero = text.indexOf('\0'); zero >= 0)
+        return failAtByte(zero);
+
+    TreeBuilder tree;
+    tree.nodes.reserve(size_t(text.size() / 10));
+    bool moreDocuments = false;
+    try {
+        std::istringstream stream(std::string(text.constData(), size_t(text.size())));
+        YAML::Parser parser(stream);
+        parser.HandleNextDocument(tree);
+        TreeBuilder rest;
+        rest.discard = true;
+        moreDocuments = parser.HandleNextDocument(rest);
+    } catch (const YAML::Exception &e) {
+        return fail(e.mark.line + 1, e.mark.column + 1,
+                    Tr::TextNotYaml.text(lang).arg(QString::fromStdString(e.msg)));
+    } catch (const std::exception &e) {
+        return fail(0, 0, Tr::TextNotYaml.text(lang).arg(QString::fromLocal8Bit(e.what())));
+    }
+    const QString notFormat =
+        Tr::TextNotFormat.text(lang).arg(QString::fromLatin1(FormatName)).arg(FormatVersion);
+    if (tree.nodes.empty() || tree.nodes[0].kind != Node::Map || moreDocuments)
+        return fail(0, 0, notFormat);
+
+    Reader reader(tree.nodes, lang);
+    const int format = reader.find(0, "format");
+    const int version = reader.find(0, "version");
+    if (format < 0 || reader.node(format).kind != Node::Scalar ||
+        reader.node(format).text != FormatName) {
+        const Position at = format >= 0 ? reader.node(format).at : Position{};
+        return fail(at.line, at.column, notFormat);
+    }
+    if (version < 0 || reader.node(version).kind != Node::Scalar ||
+        reader.node(version).text != std::to_string(FormatVersion)) {
+        const Position at = version >= 0 ? reader.node(version).at : Position{};
+        return fail(at.line, at.column,
+                    Tr::TextBadVersion.text(lang)
+                        .arg(version >= 0
+                                 ? quoted(QString::fromStdString(reader.node(version).text))
+                                 : QString())
+                        .arg(FormatVersion));
+    }
+    reader.readRoot(0);
+
+    // Apply in the fields' order: band limits first, each channel's state
+    // before its columns, a rule's inputs before the rule.
+    QList<Assignment> assignments = reader.assignments;
+    const std::vector<TextField> &defs = textFields();
+    std::stable_sort(assignments.begin(), assignments.end(),
+                     [&defs](const Assignment &a, const Assignment &b) {
+                         return defs[size_t(a.field)].rank < defs[size_t(b.field)].rank;
+                     });
+    MemoryImage work = image;
+    work.bandLimits() = targetLimits;
+    StoreContext ctx;
+    ctx.limits = targetLimits;
+    ctx.lang = lang;
+    const QString bandLimitsKey = QStringLiteral("band_limits");
+    bool limitsDone = false;
+    const Assignment *plainLimit = nullptr;
+    bool limitsGiven = false;
+    for (qsizetype i = 0; i <= assignments.size(); ++i) {
+        const Assignment *a = i < assignments.size() ? &assignments[i] : nullptr;
+        const TextField *def = a ? &defs[size_t(a->field)] : nullptr;
+        if (!limitsDone && (!a || (def->path.first() != bandLimitsKey &&
+                                   def->path.first() != QLatin1String("model")))) {
+            limitsDone = true;
+            if (limitsGiven) {
+                const std::optional<BandLimits> stored = work.storedBandLimits();
+                if (!stored && plainLimit) {
+                    const char *const names[4] = {"vhf_lower", "vhf_upper", "uhf_lower",
+                                                  "uhf_upper"};
+                    for (int band = 0; band < 2; ++band) {
+                        const int lo = work.storedBandLimit(2 * band);
+                        const int hi = work.storedBandLimit(2 * band + 1);
+                        if (lo >= 0 && hi >= 0 && lo >= hi)
+                            reader.error(plainLimit->at, bandLimitsKey,
+                                         Tr::TextBandOrder.text(lang)
+                                             .arg(QString::fromLatin1(names[2 * band]))
+                                             .arg(lo)
+                                             .arg(QString::fromLatin1(names[2 * band + 1]))
+                                             .arg(hi));
+                    }
+                }
+                ctx.limits = stored.value_or(BandLimits{});
+            }
+            work.bandLimits() = ctx.limits;
+        }
+        if (!a)
+            break;
+        if (def->path.first() == bandLimitsKey) {
+            limitsGiven = true;
+            if (!a->raw && !plainLimit)
+                plainLimit = a;
+        }
+        QString refused;
+        if (def->channel > 0 && def->path.size() == 2 && a->value == QLatin1String("programmed")) {
+            // A free channel that the text gives fields is made first, as the
+            // grid makes one, with the text's receive frequency.
+            if (!getChannelValid(work, def->channel)) {
+                const int rx = reader.channelRx.value(def->channel, -1);
+                if (rx < 0) {
+                    refused = Tr::TextNeedRx.text(lang).arg(def->channel);
+                } else {
+                    QString normalised;
+                    const Assignment &rxAssignment = reader.assignments[rx];
+                    if (rxAssignment.raw ||
+                        !checkFrequency(rxAssignment.value, ctx, &normalised).isEmpty())
+                        normalised =
+                            normalizeFrequency(ctx.limits, QString::number(ctx.limits.lower[0]));
+                    programChannel(work, def->channel, normalised);
+                }
+            }
+        } else if (a->raw) {
+            refused = storeRaw(work, *def, a->value, lang);
+        } else {
+            refused = def->store(work, a->value, ctx);
+        }
+        if (!refused.isEmpty())
+            reader.error(a->at, keyPath(a->keyNode), refused);
+    }
+
+    // The unmapped bits, last; they must leave every field's bits as the
+    // fields left them.
+    const MemoryImage fieldsDone = work;
+    for (const UnmappedEntry &e : reader.unmapped) {
+        for (qsizetype i = 0; i < e.value.size(); ++i) {
+            const int a = e.address + int(i);
+            const quint8 mask = quint8(e.mask[i]);
+            work.setByte(a, quint8((work.byte(a) & ~mask) | (quint8(e.value[i]) & mask)));
+        }
+    }
+    if (!reader.unmapped.isEmpty()) {
+        const QByteArray covered = coverageMap(work);
+        for (const UnmappedEntry &e : reader.unmapped) {
+            for (qsizetype i = 0; i < e.value.size(); ++i) {
+                const int a = e.address + int(i);
+                const quint8 clash =
+                    quint8(e.mask[i]) & quint8(covered[a]) & (work.byte(a) ^ fieldsDone.byte(a));
+                if (clash) {
+                    reader.error(e.at, e.key,
+                                 Tr::TextUnmappedConflict.text(lang).arg(hex(clash), addressKey(a),
+                                                                         ownerOf(work, a, clash)));
+                    break;
+                }
+            }
+        }
+    }
+
+    if (reader.errorCount > 0) {
+        QList<TextError> errors = reader.errors;
+        std::stable_sort(errors.begin(), errors.end(), [](const TextError &a, const TextError &b) {
+            return a.line != b.line ? a.line < b.line : a.column < b.column;
+        });
+        result.errors = errors.mid(0, MaxReportedErrors);
+        result.moreErrors = int(errors.size()) - int(result.errors.size());
+        return result;
+    }
+    countChanges(image, work, result);
+    image.replace(work.bytes());
+    return result;
+}
+
+TextFile readTextFile(const QString &path, Language lang, InputFile::Source source)
+{
+    TextFile result;
+    const bool standardInput =
+        source == InputFile::FileOrStandardInput && path == QLatin1String(StandardStreamName);
+    const QString name = standardInput ? QStringLiteral("standard input") : path;
+    BoundedRead read = readBoundedFile(path, MaxTextSize, source, lang);
+    if (!read.ok()) {
+        result.error = Tr::TextCannotRead.text(lang).arg(name, read.error);
+    } else if (read.tooLarge) {
+        const QString size =
+            read.size >= 0 ? QString::number(read.size) : QStringLiteral(">%1").arg(MaxTextSize);
+        result.error = Tr::TextTooLarge.text(lang).arg(name, size).arg(MaxTextSize);
+    } else {
+        result.bytes = std::move(read.bytes);
+    }
+    return result;
+}
+
+} // namespace zr::textform

@@ -1,0 +1,65 @@
+#include "textform/ui/frmTextErrors.h"
+
+#include "app/textpairs.h"
+
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zr {
+
+frmTextErrors::frmTextErrors(const QString &fileName, const textform::TextImport &result,
+                             Language lang, QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmTextErrors"));
+    setWindowTitle(Tr::TextImportTitle.text(lang));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    auto *summary =
+        new QLabel(Tr::TextNotImported.text(lang).arg(QFileInfo(fileName).fileName()), this);
+    summary->setObjectName(QStringLiteral("lblSummary"));
+    auto *header = new QLabel(Tr::TextErrorsHeader.text(lang), this);
+    header->setObjectName(QStringLiteral("lblHeader"));
+
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("lstErrors"));
+    m_list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_list->setWordWrap(true);
+    for (const textform::TextError &e : result.errors) {
+        const QString where =
+            e.line > 0 ? QStringLiteral("%1:%2").arg(e.line).arg(e.column) : QStringLiteral("-");
+        m_list->addItem(where.leftJustified(8) + QLatin1Char(' ') + e.message);
+    }
+    if (result.moreErrors > 0)
+        m_list->addItem(Tr::TextMoreErrors.text(lang).arg(result.moreErrors));
+    if (m_list->count() > 0)
+        m_list->setCurrentRow(0);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setText(LoadText(1102, lang));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(summary);
+    layout->addWidget(header);
+    layout->addWidget(m_list, 1);
+    layout->addWidget(buttons);
+    resize(720, 360);
+}
+
+QStringList frmTextErrors::entries() const
+{
+    QStringList lines;
+    for (int i = 0; i < m_list->count(); ++i)
+        lines << m_list->item(i)->text();
+    return lines;
+}
+
+} // namespace zr
