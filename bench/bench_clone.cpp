@@ -16,7 +16,7 @@
 
 #include "image/memoryimage.h"
 #include "link/cloneengine.h"
-#include "link/serialclonehost.h"
+#include "link/serial/serialclonehost.h"
 #include "link/ui/frmclone.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "command.h"
 
 #include "app/datafile.h"
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 #include "channels/channelimport.h"
 #include "image/codecs.h"
 

@@ -5,9 +5,9 @@
 #include "command.h"
 
 #include "app/datafile.h"
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 #include "link/cloneengine.h"
-#include "link/serialclonehost.h"
+#include "link/serial/serialclonehost.h"
 #include "link/serialports.h"
 #include "link/serialtrace.h"
 

@@ -4,7 +4,7 @@
 // cmd_*.cpp and hands its entries to main.cpp through one function below.
 
 #include "app/inputfile.h"
-#include "app/texts.h"
+#include "texts/texts.h"
 #include "image/memoryimage.h"
 
 #include <QHash>

@@ -1,9 +1,9 @@
 #include "command.h"
 
 #include "app/datafile.h"
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 #include "link/serialports.h"
-#include "link/systemserialdevices.h"
+#include "link/serial/systemserialdevices.h"
 
 #include <QDir>
 #include <QFile>

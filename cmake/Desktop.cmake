@@ -6,7 +6,7 @@
 # The icon: an SVG and PNG sizes, drawn at build time from the program's own
 # drawing.
 add_executable(zr740uv-icon ${CMAKE_SOURCE_DIR}/tools/icon/main.cpp)
-target_link_libraries(zr740uv-icon PRIVATE zr740widgets)
+target_link_libraries(zr740uv-icon PRIVATE zr_app_ui)
 set(ZR_ICON_DIR ${CMAKE_BINARY_DIR}/icons/hicolor)
 set(ZR_ICON_SIZES 16 22 24 32 48 64 128 256)
 set(ZR_ICON_FILES ${ZR_ICON_DIR}/scalable/apps/${ZR_APP_ID}.svg)

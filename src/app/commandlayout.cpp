@@ -1,7 +1,7 @@
 #include "app/commandlayout.h"
 
 #include "app/inputfile.h"
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

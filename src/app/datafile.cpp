@@ -1,7 +1,7 @@
 #include "app/datafile.h"
 
 #include "app/compressor.h"
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 #include "channels/channelcsv.h"
 
 #include <QDir>

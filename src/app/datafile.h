@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/inputfile.h"
-#include "app/texts.h"
+#include "texts/texts.h"
 #include "image/memoryimage.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #include "app/inputfile.h"
 
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #include "channels/cellrules.h"
 
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 #include "image/codecs.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 // typed tone or name is turned into the cell text. The widgets apply them;
 // nothing here knows a widget.
 
-#include "app/texts.h"
+#include "texts/texts.h"
 #include "channels/channelrecord.h"
 #include "image/memoryimage.h"
 

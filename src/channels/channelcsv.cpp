@@ -1,6 +1,6 @@
 #include "channels/channelcsv.h"
 
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 #include "channels/channelimport.h"
 #include "image/codecs.h"
 

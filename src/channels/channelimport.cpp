@@ -1,6 +1,6 @@
 #include "channels/channelimport.h"
 
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 
 #include <QHash>
 

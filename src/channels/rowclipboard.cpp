@@ -1,6 +1,6 @@
 #include "channels/rowclipboard.h"
 
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 #include "channels/cellrules.h"
 #include "channels/channelcsv.h"
 #include "image/codecs.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/texts.h"
+#include "texts/texts.h"
 #include "channels/channelcsv.h"
 #include "channels/channelrecord.h"
 #include "image/memoryimage.h"

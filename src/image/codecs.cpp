@@ -1,6 +1,6 @@
 #include "image/codecs.h"
 
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 #include "image/tonetables.h"
 
 #include <cstdio>

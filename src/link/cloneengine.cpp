@@ -1,6 +1,6 @@
 #include "link/cloneengine.h"
 
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 #include "image/memoryimage.h"
 
 namespace zr {

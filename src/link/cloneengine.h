@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/texts.h"
+#include "texts/texts.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "link/embeddedmessage.h"
 
-#include "signalling/bytetext.h"
+#include "image/bytetext.h"
 
 namespace zr::embmsg {
 

@@ -1,6 +1,6 @@
 #include "link/serialports.h"
 
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 
 #include <QCollator>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/texts.h"
+#include "texts/texts.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "settings/optionalfeatures.h"
 
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "signalling/dtmfblock.h"
 
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/texts.h"
+#include "texts/texts.h"
 #include "image/memoryimage.h"
-#include "signalling/bytesetting.h"
+#include "image/bytesetting.h"
 
 #include <QByteArray>
 #include <QString>

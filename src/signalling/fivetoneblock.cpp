@@ -1,6 +1,6 @@
 #include "signalling/fivetoneblock.h"
 
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 
 namespace zr::fivetone {
 

@@ -1,6 +1,6 @@
 #include "signalling/mskcodes.h"
 
-#include "signalling/bytetext.h"
+#include "image/bytetext.h"
 
 namespace zr::msk {
 

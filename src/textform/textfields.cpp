@@ -1,6 +1,6 @@
 #include "textform/textfields.h"
 
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 #include "channels/cellrules.h"
 #include "channels/channelrecord.h"
 #include "image/codecs.h"

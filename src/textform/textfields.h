@@ -6,7 +6,7 @@
 // fields are built from the blocks' own tables and codecs; this file only
 // gives them their place in the document.
 
-#include "app/texts.h"
+#include "texts/texts.h"
 #include "image/memoryimage.h"
 
 #include <QByteArray>

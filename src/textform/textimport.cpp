@@ -1,6 +1,6 @@
 #include "textform/textimport.h"
 
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 #include "channels/channelrecord.h"
 #include "image/codecs.h"
 #include "textform/textfields.h"

@@ -1,4 +1,4 @@
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 #include "image/memoryimage.h"
 #include "link/cloneengine.h"
 #include "link/virtualradio.h"

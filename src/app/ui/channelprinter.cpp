@@ -1,6 +1,6 @@
 #include "app/ui/channelprinter.h"
 
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 
 #include <QPrinter>
 #include <QTextDocument>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/channelprinttable.h"
+#include "channels/channelprinttable.h"
 
 class QPrinter;
 

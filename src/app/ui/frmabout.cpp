@@ -1,6 +1,6 @@
 #include "app/ui/frmabout.h"
 
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 #include "app/ui/programicon.h"
 
 #include <QGridLayout>

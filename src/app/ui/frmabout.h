@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/buildinfo.h"
-#include "app/texts.h"
+#include "texts/texts.h"
 
 #include <QDate>
 #include <QDialog>

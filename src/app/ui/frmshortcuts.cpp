@@ -1,6 +1,6 @@
 #include "app/ui/frmshortcuts.h"
 
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 #include "channels/ui/gridkeys.h"
 
 #include <QApplication>

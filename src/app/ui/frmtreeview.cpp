@@ -1,6 +1,6 @@
 #include "app/ui/frmtreeview.h"
 
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -2,18 +2,18 @@
 
 #include "app/backups.h"
 #include "app/buildinfo.h"
-#include "app/channelprinttable.h"
+#include "channels/channelprinttable.h"
 #include "app/datafile.h"
 #include "app/dialogfolders.h"
 #include "app/inputfile.h"
 #include "app/languagesetting.h"
 #include "app/recentfiles.h"
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 #include "app/ui/channelprinter.h"
 #include "app/ui/frmabout.h"
 #include "app/ui/frmshortcuts.h"
 #include "app/ui/frmtreeview.h"
-#include "app/ui/messageboxes.h"
+#include "widgets/messageboxes.h"
 #include "app/ui/programicon.h"
 #include "app/ui/toolicon.h"
 #include "channels/channelcsv.h"
@@ -27,7 +27,7 @@
 #include "link/cloneengine.h"
 #include "link/serialports.h"
 #include "link/serialtrace.h"
-#include "link/systemserialdevices.h"
+#include "link/serial/systemserialdevices.h"
 #include "link/ui/frmEmbMsg.h"
 #include "link/ui/frmadvance.h"
 #include "link/ui/frmclone.h"
@@ -1354,7 +1354,8 @@ void MDIForm1::runCalibration()
 {
     runModal<frmAdvance>(
         m_image, LanguageCode,
-        transferPort(SerialPortNumber, SerialDevicePath, serialDevices().devices()), this);
+        transferPort(SerialPortNumber, SerialDevicePath, serialDevices().devices()),
+        serialTraceOn(), this);
     // Its Close stores values and its read takes the baseline.
     updateCaption();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/commandlayout.h"
-#include "app/texts.h"
-#include "app/ui/imageview.h"
+#include "texts/texts.h"
+#include "widgets/imageview.h"
 #include "channels/cellrules.h"
 #include "image/imagehistory.h"
 #include "image/memoryimage.h"

@@ -1,6 +1,6 @@
 #include "channels/ui/cellgridwindow.h"
 
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 #include "channels/ui/gridkeys.h"
 #include "image/codecs.h"
 

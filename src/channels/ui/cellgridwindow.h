@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/texts.h"
-#include "app/ui/imageview.h"
+#include "texts/texts.h"
+#include "widgets/imageview.h"
 #include "channels/cellrules.h"
 #include "channels/channelrecord.h"
 #include "channels/ui/gridundo.h"

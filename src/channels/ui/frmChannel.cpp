@@ -1,6 +1,6 @@
 #include "channels/ui/frmChannel.h"
 
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 #include "channels/channelimport.h"
 #include "channels/rowclipboard.h"
 #include "channels/ui/frmSetRows.h"

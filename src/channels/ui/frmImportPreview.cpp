@@ -1,6 +1,6 @@
 #include "channels/ui/frmImportPreview.h"
 
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #include "channels/ui/frmSetRows.h"
 
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 #include "channels/cellrules.h"
 #include "image/codecs.h"
 

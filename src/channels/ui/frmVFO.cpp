@@ -1,6 +1,6 @@
 #include "channels/ui/frmVFO.h"
 
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 #include "image/codecs.h"
 
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
 #include "link/ui/frmEmbMsg.h"
 
 #include "link/embeddedmessage.h"
-#include "signalling/ui/keyfilteredit.h"
-#include "signalling/ui/languagefont.h"
+#include "widgets/keyfilteredit.h"
+#include "widgets/languagefont.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,7 +1,6 @@
 #include "link/ui/frmadvance.h"
 
-#include "app/languagesetting.h"
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 #include "image/memoryimage.h"
 #include "link/calibration.h"
 #include "link/cloneengine.h"
@@ -16,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSettings>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -36,10 +34,11 @@ QString indexed(const char *name, int i)
 
 } // namespace
 
-frmAdvance::frmAdvance(MemoryImage &image, Language lang, const QString &port, QWidget *parent)
+frmAdvance::frmAdvance(MemoryImage &image, Language lang, const QString &port, bool serialTrace,
+                       QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      m_image(image), m_lang(lang), m_port(port)
+      m_image(image), m_lang(lang), m_port(port), m_serialTrace(serialTrace)
 {
     setObjectName(QStringLiteral("frmAdvance"));
     setWindowTitle(Tr::AnalogSet.text(lang));
@@ -177,8 +176,7 @@ void frmAdvance::transfer(bool write)
     clone.DataStep = CalibrationRow;
     clone.ExitStep = CalibrationRow;
     clone.ShowPrg = false;
-    const QSettings settings = openSettingsStore();
-    if (readSerialTraceSetting(settings))
+    if (m_serialTrace)
         clone.TracePath = newTraceFile(QDateTime::currentDateTime());
     if (!clone.TransferDatas())
         return;

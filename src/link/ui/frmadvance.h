@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/texts.h"
+#include "texts/texts.h"
 
 #include <QDialog>
 
@@ -22,8 +22,10 @@ class frmAdvance : public QDialog
     Q_OBJECT
 
 public:
-    /// `port` is the device the transfers open.
-    frmAdvance(MemoryImage &image, Language lang, const QString &port, QWidget *parent = nullptr);
+    /// `port` is the device the transfers open; with `serialTrace` each
+    /// transfer writes a serial trace (see newTraceFile).
+    frmAdvance(MemoryImage &image, Language lang, const QString &port, bool serialTrace,
+               QWidget *parent = nullptr);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -40,6 +42,7 @@ private:
     MemoryImage &m_image;
     Language m_lang;
     QString m_port;
+    bool m_serialTrace;
     std::array<QComboBox *, 8> m_input{};
     std::array<QComboBox *, 8> m_output{};
     std::array<QLineEdit *, 21> m_text{};

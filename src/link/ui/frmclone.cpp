@@ -1,8 +1,8 @@
 #include "link/ui/frmclone.h"
 
-#include "app/ui/messageboxes.h"
+#include "widgets/messageboxes.h"
 #include "image/memoryimage.h"
-#include "link/serialclonehost.h"
+#include "link/serial/serialclonehost.h"
 #include "link/serialtrace.h"
 
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #include "link/ui/frmcomport.h"
 
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 
 #include <QApplication>
 #include <QComboBox>

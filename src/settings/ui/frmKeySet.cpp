@@ -1,6 +1,6 @@
 #include "settings/ui/frmKeySet.h"
 
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 #include "settings/optionalfeatures.h"
 
 #include <QComboBox>

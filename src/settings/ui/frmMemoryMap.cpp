@@ -1,6 +1,6 @@
 #include "settings/ui/frmMemoryMap.h"
 
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 #include "settings/memorymap.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "settings/ui/frmModelInfo.h"
 
-#include "app/textpairs.h"
-#include "app/ui/messageboxes.h"
+#include "texts/textpairs.h"
+#include "widgets/messageboxes.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "settings/ui/frmOptFeatures.h"
 
-#include "app/textpairs.h"
-#include "app/ui/messageboxes.h"
-#include "settings/ui/enternavigation.h"
+#include "texts/textpairs.h"
+#include "widgets/messageboxes.h"
+#include "widgets/enternavigation.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "settings/ui/frmRadio.h"
 
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 #include "settings/broadcastradio.h"
 
 #include <QAbstractButton>

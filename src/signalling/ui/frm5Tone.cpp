@@ -1,11 +1,11 @@
 #include "signalling/ui/frm5Tone.h"
 
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 #include "signalling/fivetoneblock.h"
-#include "signalling/ui/keyfilteredit.h"
-#include "signalling/ui/languagefont.h"
-#include "signalling/ui/overlaygrid.h"
-#include "signalling/ui/updown.h"
+#include "widgets/keyfilteredit.h"
+#include "widgets/languagefont.h"
+#include "widgets/overlaygrid.h"
+#include "widgets/updown.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,11 +1,11 @@
 #include "signalling/ui/frmDTMF.h"
 
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 #include "signalling/dtmfblock.h"
-#include "signalling/ui/keyfilteredit.h"
-#include "signalling/ui/languagefont.h"
-#include "signalling/ui/overlaygrid.h"
-#include "signalling/ui/updown.h"
+#include "widgets/keyfilteredit.h"
+#include "widgets/languagefont.h"
+#include "widgets/overlaygrid.h"
+#include "widgets/updown.h"
 
 #include <QComboBox>
 #include <QGridLayout>

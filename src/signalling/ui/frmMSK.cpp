@@ -1,10 +1,10 @@
 #include "signalling/ui/frmMSK.h"
 
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 #include "signalling/mskcodes.h"
-#include "signalling/ui/keyfilteredit.h"
-#include "signalling/ui/languagefont.h"
-#include "signalling/ui/overlaygrid.h"
+#include "widgets/keyfilteredit.h"
+#include "widgets/languagefont.h"
+#include "widgets/overlaygrid.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "signalling/ui/frmStun.h"
 
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 #include "settings/optionalfeatures.h"
-#include "settings/ui/enternavigation.h"
+#include "widgets/enternavigation.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

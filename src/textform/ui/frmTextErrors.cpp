@@ -1,6 +1,6 @@
 #include "textform/ui/frmTextErrors.h"
 
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>

@@ -1,10 +1,12 @@
 #include "image/memoryimage.h"
 #include "link/ui/frmadvance.h"
+#include "link/serialtrace.h"
 #include "link/ui/frmclone.h"
 #include "radioprocess.h"
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -60,7 +62,7 @@ private slots:
     void defaultImage()
     {
         MemoryImage image;
-        frmAdvance d(image, Language::English, QString());
+        frmAdvance d(image, Language::English, QString(), false);
         QCOMPARE(d.windowTitle(), QStringLiteral("Analog Set"));
         QCOMPARE(child<QComboBox>(d, "Cboinput(0)")->currentText(), QStringLiteral("16.0db"));
         QCOMPARE(child<QComboBox>(d, "Cboinput(1)")->currentText(), QStringLiteral("12.8db"));
@@ -87,7 +89,7 @@ private slots:
         MemoryImage image;
         image.write(0xFD0, QByteArray::fromHex("4000"));
         image.setByte(0xFC0, 0x09);
-        frmAdvance d(image, Language::English, QString());
+        frmAdvance d(image, Language::English, QString(), false);
         QCOMPARE(text1(d, 0)->text(), QStringLiteral("16383"));
         QCOMPARE(child<QComboBox>(d, "Cboinput(0)")->currentIndex(), 0);
     }
@@ -96,7 +98,7 @@ private slots:
     {
         MemoryImage image;
         const QByteArray before = image.bytes();
-        frmAdvance d(image, Language::English, QString());
+        frmAdvance d(image, Language::English, QString(), false);
         d.show();
         type(d, 5, "101");
         type(d, 8, "5");
@@ -111,7 +113,7 @@ private slots:
         QCOMPARE(image.read(0xFEC, 20), before.mid(0xFEC, 20));
         QCOMPARE(image.read(0, 0xFC0), before.left(0xFC0));
 
-        frmAdvance again(image, Language::English, QString());
+        frmAdvance again(image, Language::English, QString(), false);
         QCOMPARE(text1(again, 5)->text(), QStringLiteral("101"));
         QCOMPARE(text1(again, 8)->text(), QStringLiteral("5"));
     }
@@ -119,7 +121,7 @@ private slots:
     void fieldEditing()
     {
         MemoryImage image;
-        frmAdvance d(image, Language::English, QString());
+        frmAdvance d(image, Language::English, QString(), false);
         d.show();
         type(d, 9, "99999x");
         QCOMPARE(text1(d, 9)->text(), QStringLiteral("99999"));
@@ -162,7 +164,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QByteArray, stored);
         MemoryImage image;
-        frmAdvance d(image, Language::English, QString());
+        frmAdvance d(image, Language::English, QString(), false);
         d.show();
         QGuiApplication::clipboard()->setText(pasted);
         QLineEdit *e = text1(d, 7); // tone transmit level, 1500 in a new image
@@ -188,7 +190,7 @@ private slots:
         QVERIFY(radio.isRunning());
         MemoryImage image;
         image.setByte(0x200, 0x00); // an unsaved edit elsewhere
-        frmAdvance d(image, Language::English, radio.path());
+        frmAdvance d(image, Language::English, radio.path(), false);
         d.show();
         press(d, 0);
         QCOMPARE(m_boxes, QStringList{"Reading completed!"});
@@ -205,6 +207,29 @@ private slots:
         QCOMPARE(after.left(0xFC0), own.left(0xFC0));
     }
 
+    // The trace choice is handed in: on, each transfer of the block leaves a
+    // trace file in the trace folder; off, none.
+    void traceFollowsTheChoice_data()
+    {
+        QTest::addColumn<bool>("trace");
+        QTest::newRow("on") << true;
+        QTest::newRow("off") << false;
+    }
+    void traceFollowsTheChoice()
+    {
+        QFETCH(bool, trace);
+        QDir(traceFolder()).removeRecursively();
+        RadioProcess radio(testRadioMemory());
+        QVERIFY(radio.isRunning());
+        MemoryImage image;
+        frmAdvance d(image, Language::English, radio.path(), trace);
+        d.show();
+        press(d, 0);
+        QCOMPARE(m_boxes, QStringList{"Reading completed!"});
+        const QStringList traces = QDir(traceFolder()).entryList({"trace-*.txt"}, QDir::Files);
+        QCOMPARE(traces.size(), trace ? 1 : 0);
+    }
+
     void failedReadKeepsTheImage()
     {
         RadioProcess radio(testRadioMemory(), {"--fault", "short", "--at-frame", "2"});
@@ -212,7 +237,7 @@ private slots:
         MemoryImage image;
         image.setByte(0x200, 0x00);
         const QByteArray before = image.bytes();
-        frmAdvance d(image, Language::English, radio.path());
+        frmAdvance d(image, Language::English, radio.path(), false);
         d.show();
         press(d, 0);
         QCOMPARE(m_boxes, QStringList{"Check Connection. Retry or Cancel?"});

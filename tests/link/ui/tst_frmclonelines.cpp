@@ -125,7 +125,7 @@ private slots:
             return QMessageBox::Cancel;
         };
         MemoryImage image;
-        frmAdvance d(image, Language::English, radio.path());
+        frmAdvance d(image, Language::English, radio.path(), false);
         d.show();
         QTest::mouseClick(d.findChild<QPushButton *>("CmdAnalog(0)"), Qt::LeftButton);
         QCOMPARE(boxes, QStringList{"Reading completed!"});

@@ -1,6 +1,6 @@
-#include "app/channelprinttable.h"
+#include "channels/channelprinttable.h"
 
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 #include "channels/cellrules.h"
 #include "channels/channelrecord.h"
 

@@ -1,4 +1,4 @@
-#include "signalling/bytesetting.h"
+#include "image/bytesetting.h"
 
 #include <QtGlobal>
 

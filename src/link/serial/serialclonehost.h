@@ -4,7 +4,7 @@
 // it needs Qt SerialPort, which the core library does not link: the transfer
 // window and the command-line tool, which do, include it. No core source may.
 
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 #include "link/cloneengine.h"
 #include "link/serialports.h"
 

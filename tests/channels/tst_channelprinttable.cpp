@@ -1,4 +1,4 @@
-#include "app/channelprinttable.h"
+#include "channels/channelprinttable.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "signalling/ui/updown.h"
+#include "widgets/updown.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>

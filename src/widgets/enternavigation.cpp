@@ -1,4 +1,4 @@
-#include "settings/ui/enternavigation.h"
+#include "widgets/enternavigation.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

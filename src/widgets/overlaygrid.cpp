@@ -1,6 +1,6 @@
-#include "signalling/ui/overlaygrid.h"
+#include "widgets/overlaygrid.h"
 
-#include "signalling/ui/keyfilteredit.h"
+#include "widgets/keyfilteredit.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

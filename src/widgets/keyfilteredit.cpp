@@ -1,4 +1,4 @@
-#include "signalling/ui/keyfilteredit.h"
+#include "widgets/keyfilteredit.h"
 
 #include <QApplication>
 #include <QClipboard>

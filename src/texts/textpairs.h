@@ -4,7 +4,7 @@
 // kept here in one place, one section per window or block. A window takes a
 // pair's text in the current language with `Tr::Name.text(lang)`.
 
-#include "app/texts.h"
+#include "texts/texts.h"
 
 namespace zr::Tr {
 

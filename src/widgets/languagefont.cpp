@@ -1,4 +1,4 @@
-#include "signalling/ui/languagefont.h"
+#include "widgets/languagefont.h"
 
 #include <QFont>
 #include <QFontDatabase>

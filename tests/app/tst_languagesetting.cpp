@@ -1,5 +1,4 @@
 #include "app/languagesetting.h"
-#include "app/texts.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -7,20 +6,11 @@
 
 using namespace zr;
 
-class TestTexts : public QObject
+class TestLanguageSetting : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void lookupByLanguage()
-    {
-        QCOMPARE(LoadText(1102, Language::English), QStringLiteral("&OK"));
-        QCOMPARE(LoadText(1102, Language::Chinese), QStringLiteral("确定(&O)"));
-        QCOMPARE(LoadText(1337, Language::English), QStringLiteral("Radio Information "));
-        QVERIFY(hasText(1125) && hasText(1150));
-        QVERIFY(!hasText(1999));
-    }
-
     void storedLanguage_data()
     {
         QTest::addColumn<QVariant>("stored");
@@ -56,5 +46,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTexts)
-#include "tst_texts.moc"
+QTEST_GUILESS_MAIN(TestLanguageSetting)
+#include "tst_languagesetting.moc"

@@ -1,4 +1,4 @@
-#include "signalling/bytetext.h"
+#include "image/bytetext.h"
 
 #include <QtGlobal>
 

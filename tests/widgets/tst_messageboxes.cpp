@@ -3,7 +3,7 @@
 // toolkit's own Chinese captions would leave some without one.
 
 #include "app/ui/mdiform1.h"
-#include "app/ui/messageboxes.h"
+#include "widgets/messageboxes.h"
 #include "link/ui/frmclone.h"
 #include "settings/ui/frmModelInfo.h"
 #include "settings/ui/frmOptFeatures.h"

@@ -1,6 +1,6 @@
-#include "app/ui/messageboxes.h"
+#include "widgets/messageboxes.h"
 
-#include "app/textpairs.h"
+#include "texts/textpairs.h"
 
 #include <QAbstractButton>
 #include <QEvent>
