@@ -1,5 +1,6 @@
 #include "app/commandlayout.h"
 
+#include "base/check.h"
 #include "app/inputfile.h"
 #include "texts/textpairs.h"
 
@@ -145,9 +146,8 @@ LoadedLayout loadCommandLayout(const QString &path, const QByteArray &builtIn)
     loaded.problem = why;
     QString builtInError;
     auto layout = parseCommandLayout(builtIn, &builtInError);
-    Q_ASSERT_X(layout, "loadCommandLayout", qPrintable(builtInError));
-    if (layout)
-        loaded.layout = *layout;
+    ZR_CHECK(layout, "the built-in command layout: %s", qPrintable(builtInError));
+    loaded.layout = *layout;
     return loaded;
 }
 

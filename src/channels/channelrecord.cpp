@@ -1,10 +1,8 @@
 #include "channels/channelrecord.h"
 
+#include "base/check.h"
 #include "texts/textpairs.h"
 #include "image/codecs.h"
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace zr {
 
@@ -80,10 +78,8 @@ constexpr int LastChannel = 128;
 
 void checkChannel(int channel)
 {
-    if (channel < 1 || channel > LastChannel) {
-        std::fprintf(stderr, "channel record: channel %d is out of range\n", channel);
-        std::abort();
-    }
+    ZR_CHECK(channel >= 1 && channel <= LastChannel, "channel record: channel %d is out of range",
+             channel);
 }
 
 const ChoiceField &choiceField(int column)
@@ -92,8 +88,7 @@ const ChoiceField &choiceField(int column)
         if (f.column == column)
             return f;
     }
-    std::fprintf(stderr, "channel record: column %d has no bit field\n", column);
-    std::abort();
+    ZR_FAULT("channel record: column %d has no bit field", column);
 }
 
 QString decodeChoice(const ChoiceField &f, int value, Language lang)
@@ -335,10 +330,7 @@ const char *columnKey(int column)
         "channel",  "rx",        "tx",     "decode",    "encode",     "tx_power",
         "scan_add", "bandwidth", "bcl",    "ptt_id",    "name",       "scrambler_no",
         "vox",      "compander", "option", "scrambler", "opt_signal", "auto_response"};
-    if (column < 0 || column >= ColumnCount) {
-        std::fprintf(stderr, "channel record: no column %d\n", column);
-        std::abort();
-    }
+    ZR_CHECK(column >= 0 && column < ColumnCount, "channel record: no column %d", column);
     return kKeys[column];
 }
 

@@ -1,5 +1,7 @@
 #include "image/bytetext.h"
 
+#include "base/check.h"
+
 #include <QtGlobal>
 
 namespace zr {
@@ -16,12 +18,12 @@ QString decodeByteText(const QByteArray &bytes)
 
 QByteArray encodeByteText(const QString &text, int size)
 {
-    if (text.size() > size)
-        qFatal("text of %d characters does not fit %d bytes", int(text.size()), size);
+    ZR_CHECK(text.size() <= size, "text of %d characters does not fit %d bytes", int(text.size()),
+             size);
     QByteArray bytes(size, char(0xFF));
     for (int i = 0; i < text.size(); ++i) {
-        if (!isByteTextChar(text[i]))
-            qFatal("character U+%04X has no single-byte code", text[i].unicode());
+        ZR_CHECK(isByteTextChar(text[i]), "character U+%04X has no single-byte code",
+                 unsigned(text[i].unicode()));
         bytes[i] = char(text[i].unicode());
     }
     return bytes;

@@ -1,10 +1,8 @@
 #include "image/codecs.h"
 
+#include "base/check.h"
 #include "texts/textpairs.h"
 #include "image/tonetables.h"
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace zr {
 
@@ -32,8 +30,7 @@ constexpr int DcsInverted = 0x40;
 
 [[noreturn]] void fault(const char *what, int value)
 {
-    std::fprintf(stderr, "codecs: %s %d is out of range\n", what, value);
-    std::abort();
+    ZR_FAULT("codecs: %s %d is out of range", what, value);
 }
 
 void checkChannel(int channel)

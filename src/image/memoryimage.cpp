@@ -1,9 +1,7 @@
 #include "image/memoryimage.h"
 
+#include "base/check.h"
 #include "image/tonetables.h"
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace zr {
 
@@ -86,11 +84,8 @@ MemoryImage::MemoryImage() : m_bytes(Region::ImageSize, char(0xFF))
 
 void MemoryImage::check(int address, int count)
 {
-    if (address < 0 || count < 0 || address + count > Region::ImageSize) {
-        std::fprintf(stderr, "memory image: address 0x%X (+%d) is outside 0x000-0xFFF\n",
-                     unsigned(address), count);
-        std::abort();
-    }
+    ZR_CHECK(address >= 0 && count >= 0 && address + count <= Region::ImageSize,
+             "memory image: address 0x%X (+%d) is outside 0x000-0xFFF", unsigned(address), count);
 }
 
 quint8 MemoryImage::byte(int address) const
@@ -148,11 +143,8 @@ void MemoryImage::fill(int address, int count, quint8 value)
 
 void MemoryImage::replace(const QByteArray &data)
 {
-    if (data.size() != Region::ImageSize) {
-        std::fprintf(stderr, "memory image: replacement of %lld bytes\n",
-                     static_cast<long long>(data.size()));
-        std::abort();
-    }
+    ZR_CHECK(data.size() == Region::ImageSize, "memory image: replacement of %lld bytes",
+             static_cast<long long>(data.size()));
     m_bytes = data;
 }
 

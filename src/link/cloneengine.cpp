@@ -1,5 +1,6 @@
 #include "link/cloneengine.h"
 
+#include "base/check.h"
 #include "texts/textpairs.h"
 #include "image/memoryimage.h"
 
@@ -36,9 +37,11 @@ CloneEngine::CloneEngine(CloneHost &host, const QByteArray &image, CloneDirectio
     : m_host(host), m_image(image), m_staging(image), m_direction(direction), m_dataStep(dataStep),
       m_exitStep(exitStep), m_showProgress(showProgress), m_lang(lang)
 {
-    Q_ASSERT(image.size() == Region::ImageSize);
-    Q_ASSERT(dataStep % RowsPerBlock == 0 && exitStep % RowsPerBlock == 0);
-    Q_ASSERT(dataStep >= 0 && dataStep <= exitStep && exitStep < Region::RowCount);
+    ZR_CHECK(image.size() == Region::ImageSize, "clone engine: an image of %lld bytes",
+             static_cast<long long>(image.size()));
+    ZR_CHECK(dataStep % RowsPerBlock == 0 && exitStep % RowsPerBlock == 0 && dataStep >= 0 &&
+                 dataStep <= exitStep && exitStep < Region::RowCount,
+             "clone engine: rows %d to %d are not whole blocks of the image", dataStep, exitStep);
     m_status = LoadText(direction == CloneDirection::Read ? 1652 : 1653, lang);
 }
 

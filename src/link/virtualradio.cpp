@@ -1,5 +1,6 @@
 #include "link/virtualradio.h"
 
+#include "base/check.h"
 #include "image/memoryimage.h"
 
 namespace zr {
@@ -18,7 +19,8 @@ const QByteArray StrayBytes = QByteArray::fromHex("FF0055AA0F");
 
 VirtualRadio::VirtualRadio(const QByteArray &memory) : m_memory(memory)
 {
-    Q_ASSERT(memory.size() == Region::ImageSize);
+    ZR_CHECK(memory.size() == Region::ImageSize, "virtual radio: a memory of %lld bytes",
+             static_cast<long long>(memory.size()));
 }
 
 void VirtualRadio::setModel(const QByteArray &model)

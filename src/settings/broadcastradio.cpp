@@ -1,5 +1,7 @@
 #include "settings/broadcastradio.h"
 
+#include "base/check.h"
+
 #include <algorithm>
 
 namespace zr::BroadcastRadio {
@@ -19,7 +21,7 @@ const std::array<BandInfo, 4> kBands = {{
 
 int frequencyAddress(int k)
 {
-    Q_ASSERT(k >= 0 && k < FrequencyCount);
+    ZR_CHECK(k >= 0 && k < FrequencyCount, "broadcast radio: no preset %d", k);
     return FrequencyBase + 4 * k;
 }
 

@@ -1,5 +1,7 @@
 #include "settings/modelinfo.h"
 
+#include "base/check.h"
+
 namespace zr::ModelInfo {
 
 int limitValue(const QString &text)
@@ -35,7 +37,7 @@ QString ValidateLimit(int box, const LimitTexts &texts, const QString &focusText
             result = QString::number(HardwareRange.upper[1]);
         break;
     default:
-        Q_ASSERT(false);
+        ZR_FAULT("model information: no limit box %d", box);
     }
     if (limitValue(texts[AUpper]) <= limitValue(texts[ALower]) ||
         limitValue(texts[BUpper]) <= limitValue(texts[BLower]))

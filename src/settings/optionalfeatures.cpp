@@ -1,9 +1,7 @@
 #include "settings/optionalfeatures.h"
 
+#include "base/check.h"
 #include "texts/textpairs.h"
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace zr {
 
@@ -178,10 +176,7 @@ int readAs(int value, int max, int substitute)
 OptionFieldPosition optionFieldPosition(OptionField field)
 {
     const int i = int(field);
-    if (i < 0 || i >= int(OptionField::Count)) {
-        std::fprintf(stderr, "settings block: no option field %d\n", i);
-        std::abort();
-    }
+    ZR_CHECK(i >= 0 && i < int(OptionField::Count), "settings block: no option field %d", i);
     return kFields[size_t(i)];
 }
 

@@ -1,5 +1,7 @@
 #include "settings/optsignal.h"
 
+#include "base/check.h"
+
 #include <algorithm>
 
 namespace zr::OptSignal {
@@ -15,13 +17,13 @@ constexpr int CarrierReadAs = 10; // value read for a byte above 15
 
 int address(int index)
 {
-    Q_ASSERT(index >= 0 && index < Count);
+    ZR_CHECK(index >= 0 && index < Count, "option signal: no value %d", index);
     return Region::OptSignal + index;
 }
 
 Range range(int index)
 {
-    Q_ASSERT(index >= 0 && index < Count);
+    ZR_CHECK(index >= 0 && index < Count, "option signal: no value %d", index);
     return kRanges[index];
 }
 

@@ -1,5 +1,6 @@
 #include "signalling/dtmfblock.h"
 
+#include "base/check.h"
 #include "texts/textpairs.h"
 
 #include <array>
@@ -81,7 +82,7 @@ int nibbleOf(QChar key)
         return 0xE;
     if (c == u'#')
         return 0xF;
-    qFatal("U+%04X is not a DTMF key", unsigned(c));
+    ZR_FAULT("U+%04X is not a DTMF key", unsigned(c));
 }
 
 QChar keyOf(int nibble)
@@ -169,8 +170,7 @@ const char *codeKey(Code c)
 
 KeyCodeField autodialField(int k)
 {
-    if (k < 0 || k >= AutodialCount)
-        qFatal("autodial entry %d does not exist", k);
+    ZR_CHECK(k >= 0 && k < AutodialCount, "autodial entry %d does not exist", k);
     return {kAutodialCode + kAutodialStride * k, kAutodialLength + kAutodialStride * k, 0,
             kAutodialStoredMax, AutodialKeysMax};
 }
@@ -185,8 +185,8 @@ QString readKeys(const MemoryImage &image, const KeyCodeField &field)
 
 void writeKeys(MemoryImage &image, const KeyCodeField &field, const QString &keys)
 {
-    if (keys.size() > field.maxKeys)
-        qFatal("%d keys do not fit the code at 0x%03X", int(keys.size()), field.codeAddress);
+    ZR_CHECK(keys.size() <= field.maxKeys, "%d keys do not fit the code at 0x%03X", int(keys.size()),
+             field.codeAddress);
     image.write(field.codeAddress, encodeKeys(keys));
     image.setByte(field.lengthAddress, quint8(keys.size()));
 }
@@ -210,8 +210,7 @@ QString decodeKeys(const QByteArray &code, int length)
 
 QByteArray encodeKeys(const QString &keys)
 {
-    if (keys.size() > kNibbles)
-        qFatal("%d keys do not fit five code bytes", int(keys.size()));
+    ZR_CHECK(keys.size() <= kNibbles, "%d keys do not fit five code bytes", int(keys.size()));
     std::array<int, kNibbles> nibbles;
     nibbles.fill(0xF);
     for (int i = 0; i < keys.size(); ++i)

@@ -1,5 +1,6 @@
 #include "signalling/fivetoneblock.h"
 
+#include "base/check.h"
 #include "texts/textpairs.h"
 
 namespace zr::fivetone {
@@ -79,8 +80,7 @@ const char *const kStunKeys[StunCodeCount] = {"tx_stun", "cancel_tx_stun", "rxtx
 
 void checkStandard(int s)
 {
-    if (s < 0 || s >= StandardCount)
-        qFatal("5-tone standard %d does not exist", s);
+    ZR_CHECK(s >= 0 && s < StandardCount, "5-tone standard %d does not exist", s);
 }
 
 int nibbleOf(QChar digit)
@@ -90,14 +90,13 @@ int nibbleOf(QChar digit)
         return c - u'0';
     if (c >= u'A' && c <= u'F')
         return c - u'A' + 10;
-    qFatal("U+%04X is not a 5-tone digit", unsigned(c));
+    ZR_FAULT("U+%04X is not a 5-tone digit", unsigned(c));
 }
 
 // `count` nibbles of `digits`, padded with F, packed two per byte.
 QByteArray packNibbles(const QString &digits, int count)
 {
-    if (digits.size() > count)
-        qFatal("%d digits do not fit %d nibbles", int(digits.size()), count);
+    ZR_CHECK(digits.size() <= count, "%d digits do not fit %d nibbles", int(digits.size()), count);
     QByteArray bytes(count / 2, '\0');
     for (int i = 0; i < count; ++i) {
         const int n = i < digits.size() ? nibbleOf(digits[i]) : 0xF;
@@ -167,8 +166,7 @@ int idCodeAddress()
 
 int encodeGroupAddress(int g)
 {
-    if (g < 0 || g >= EncodeGroupCount)
-        qFatal("encode group %d does not exist", g);
+    ZR_CHECK(g >= 0 && g < EncodeGroupCount, "encode group %d does not exist", g);
     return kEncodeGroups + kShortCodeBytes * g;
 }
 
@@ -180,8 +178,7 @@ int timingAddress(int standard)
 
 int toneAddress(int d)
 {
-    if (d < 0 || d >= DigitCount)
-        qFatal("5-tone digit %d does not exist", d);
+    ZR_CHECK(d >= 0 && d < DigitCount, "5-tone digit %d does not exist", d);
     return kTones + 2 * d;
 }
 
@@ -217,9 +214,9 @@ Timing readTiming(const MemoryImage &image, int standard)
 void writeTiming(MemoryImage &image, int standard, const Timing &timing)
 {
     checkStandard(standard);
-    if (timing.periodMs < 0 || timing.periodMs > 255 || timing.groupDigit < 0 ||
-        timing.groupDigit > 15 || timing.repeatDigit < 0 || timing.repeatDigit > 15)
-        qFatal("5-tone timing out of range");
+    ZR_CHECK(timing.periodMs >= 0 && timing.periodMs <= 255 && timing.groupDigit >= 0 &&
+                 timing.groupDigit <= 15 && timing.repeatDigit >= 0 && timing.repeatDigit <= 15,
+             "5-tone timing out of range");
     image.setByte(kTiming + 2 * standard, quint8(timing.periodMs));
     image.setByte(kTiming + 2 * standard + 1, quint8(timing.groupDigit << 4 | timing.repeatDigit));
 }
@@ -240,8 +237,7 @@ void writeTones(MemoryImage &image, const std::array<int, DigitCount> &tones)
 
 void writeTone(MemoryImage &image, int d, int tone)
 {
-    if (tone < 0 || tone > 0xFFFF)
-        qFatal("tone %d out of range", tone);
+    ZR_CHECK(tone >= 0 && tone <= 0xFFFF, "tone %d out of range", tone);
     image.setByte(toneAddress(d), quint8(tone & 0xFF));
     image.setByte(toneAddress(d) + 1, quint8(tone >> 8));
 }
@@ -258,15 +254,13 @@ void writeIdCode(MemoryImage &image, const QString &digits)
 
 QString readEncodeGroup(const MemoryImage &image, int g)
 {
-    if (g < 0 || g >= EncodeGroupCount)
-        qFatal("encode group %d does not exist", g);
+    ZR_CHECK(g >= 0 && g < EncodeGroupCount, "encode group %d does not exist", g);
     return decodeShortCode(image.read(kEncodeGroups + kShortCodeBytes * g, kShortCodeBytes));
 }
 
 void writeEncodeGroup(MemoryImage &image, int g, const QString &digits)
 {
-    if (g < 0 || g >= EncodeGroupCount)
-        qFatal("encode group %d does not exist", g);
+    ZR_CHECK(g >= 0 && g < EncodeGroupCount, "encode group %d does not exist", g);
     image.write(kEncodeGroups + kShortCodeBytes * g, encodeShortCode(digits));
 }
 
@@ -299,8 +293,7 @@ QString decodeShortCode(const QByteArray &bytes)
 
 QByteArray encodeShortCode(const QString &digits)
 {
-    if (digits.size() > ShortCodeDigits)
-        qFatal("a 5-digit code of %d digits", int(digits.size()));
+    ZR_CHECK(digits.size() <= ShortCodeDigits, "a 5-digit code of %d digits", int(digits.size()));
     QByteArray bytes = packNibbles(digits, 2 * kShortCodeBytes);
     if (!digits.isEmpty())
         bytes[2] = char(quint8(bytes[2]) & 0xF0);

@@ -1,5 +1,6 @@
 #include "signalling/mskcodes.h"
 
+#include "base/check.h"
 #include "image/bytetext.h"
 
 namespace zr::msk {
@@ -17,8 +18,7 @@ constexpr int kCodes = 0xCC0;
 
 int address(int n)
 {
-    if (n < 0 || n >= CodeCount)
-        qFatal("MSK code %d does not exist", n);
+    ZR_CHECK(n >= 0 && n < CodeCount, "MSK code %d does not exist", n);
     return kCodes + CodeLength * n;
 }
 

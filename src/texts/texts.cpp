@@ -1,7 +1,7 @@
 #include "texts/texts.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include "base/check.h"
+
 #include <map>
 
 namespace zr {
@@ -104,10 +104,7 @@ const std::map<int, const NumberedText *> &index()
 QString LoadText(int number, Language lang)
 {
     const auto it = index().find(number);
-    if (it == index().end()) {
-        std::fprintf(stderr, "text %d is missing from the text table\n", number);
-        std::abort();
-    }
+    ZR_CHECK(it != index().end(), "text %d is missing from the text table", number);
     return QString::fromUtf8(lang == Language::Chinese ? it->second->zh : it->second->en);
 }
 
