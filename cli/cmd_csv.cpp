@@ -3,9 +3,9 @@
 #include "command.h"
 
 #include "app/datafile.h"
-#include "texts/textpairs.h"
 #include "channels/channelimport.h"
 #include "image/codecs.h"
+#include "texts/textpairs.h"
 
 namespace zr::cli {
 

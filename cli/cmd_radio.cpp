@@ -5,11 +5,11 @@
 #include "command.h"
 
 #include "app/datafile.h"
-#include "texts/textpairs.h"
 #include "link/cloneengine.h"
 #include "link/serial/serialclonehost.h"
 #include "link/serialports.h"
 #include "link/serialtrace.h"
+#include "texts/textpairs.h"
 
 #include <QEventLoop>
 #include <QTimer>

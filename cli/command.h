@@ -4,8 +4,8 @@
 // cmd_*.cpp and hands its entries to main.cpp through one function below.
 
 #include "app/inputfile.h"
-#include "texts/texts.h"
 #include "image/memoryimage.h"
+#include "texts/texts.h"
 
 #include <QHash>
 #include <QList>

@@ -1,9 +1,9 @@
 #include "command.h"
 
 #include "app/datafile.h"
-#include "texts/textpairs.h"
-#include "link/serialports.h"
 #include "link/serial/systemserialdevices.h"
+#include "link/serialports.h"
+#include "texts/textpairs.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "app/datafile.h"
 
 #include "app/compressor.h"
-#include "texts/textpairs.h"
 #include "channels/channelcsv.h"
+#include "texts/textpairs.h"
 
 #include <QDir>
 #include <QSaveFile>

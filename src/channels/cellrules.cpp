@@ -1,7 +1,7 @@
 #include "channels/cellrules.h"
 
-#include "texts/textpairs.h"
 #include "image/codecs.h"
+#include "texts/textpairs.h"
 
 #include <algorithm>
 #include <cmath>

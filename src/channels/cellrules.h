@@ -5,9 +5,9 @@
 // typed tone or name is turned into the cell text. The widgets apply them;
 // nothing here knows a widget.
 
-#include "texts/texts.h"
 #include "channels/channelrecord.h"
 #include "image/memoryimage.h"
+#include "texts/texts.h"
 
 #include <QChar>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "channels/channelcsv.h"
 
-#include "texts/textpairs.h"
 #include "channels/channelimport.h"
 #include "image/codecs.h"
+#include "texts/textpairs.h"
 
 #include <QBuffer>
 #include <QHash>

@@ -1,8 +1,8 @@
 #include "channels/channelprinttable.h"
 
-#include "texts/textpairs.h"
 #include "channels/cellrules.h"
 #include "channels/channelrecord.h"
+#include "texts/textpairs.h"
 
 namespace zr {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "texts/texts.h"
 #include "image/memoryimage.h"
+#include "texts/texts.h"
 
 #include <QList>
 #include <QStringList>

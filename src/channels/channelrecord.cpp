@@ -1,8 +1,8 @@
 #include "channels/channelrecord.h"
 
 #include "base/check.h"
-#include "texts/textpairs.h"
 #include "image/codecs.h"
+#include "texts/textpairs.h"
 
 namespace zr {
 

@@ -1,9 +1,9 @@
 #include "channels/rowclipboard.h"
 
-#include "texts/textpairs.h"
 #include "channels/cellrules.h"
 #include "channels/channelcsv.h"
 #include "image/codecs.h"
+#include "texts/textpairs.h"
 
 #include <QLocale>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "texts/texts.h"
 #include "channels/channelcsv.h"
 #include "channels/channelrecord.h"
 #include "image/memoryimage.h"
+#include "texts/texts.h"
 
 #include <QList>
 #include <QString>

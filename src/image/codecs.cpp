@@ -1,8 +1,8 @@
 #include "image/codecs.h"
 
 #include "base/check.h"
-#include "texts/textpairs.h"
 #include "image/tonetables.h"
+#include "texts/textpairs.h"
 
 namespace zr {
 

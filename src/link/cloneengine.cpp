@@ -1,8 +1,8 @@
 #include "link/cloneengine.h"
 
 #include "base/check.h"
-#include "texts/textpairs.h"
 #include "image/memoryimage.h"
+#include "texts/textpairs.h"
 
 namespace zr {
 

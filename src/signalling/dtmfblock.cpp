@@ -185,8 +185,8 @@ QString readKeys(const MemoryImage &image, const KeyCodeField &field)
 
 void writeKeys(MemoryImage &image, const KeyCodeField &field, const QString &keys)
 {
-    ZR_CHECK(keys.size() <= field.maxKeys, "%d keys do not fit the code at 0x%03X", int(keys.size()),
-             field.codeAddress);
+    ZR_CHECK(keys.size() <= field.maxKeys, "%d keys do not fit the code at 0x%03X",
+             int(keys.size()), field.codeAddress);
     image.write(field.codeAddress, encodeKeys(keys));
     image.setByte(field.lengthAddress, quint8(keys.size()));
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "texts/texts.h"
-#include "image/memoryimage.h"
 #include "image/bytesetting.h"
+#include "image/memoryimage.h"
+#include "texts/texts.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,5 @@
 #include "textform/textfields.h"
 
-#include "texts/textpairs.h"
 #include "channels/cellrules.h"
 #include "channels/channelrecord.h"
 #include "image/codecs.h"
@@ -13,6 +12,7 @@
 #include "signalling/dtmfblock.h"
 #include "signalling/fivetoneblock.h"
 #include "signalling/mskcodes.h"
+#include "texts/textpairs.h"
 
 #include <QRegularExpression>
 

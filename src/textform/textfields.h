@@ -6,8 +6,8 @@
 // fields are built from the blocks' own tables and codecs; this file only
 // gives them their place in the document.
 
-#include "texts/texts.h"
 #include "image/memoryimage.h"
+#include "texts/texts.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,9 +1,9 @@
 #include "textform/textimport.h"
 
-#include "texts/textpairs.h"
 #include "channels/channelrecord.h"
 #include "image/codecs.h"
 #include "textform/textfields.h"
+#include "texts/textpairs.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/inputfile.h"
-#include "texts/texts.h"
 #include "image/memoryimage.h"
+#include "texts/texts.h"
 
 #include <QByteArray>
 #include <QList>

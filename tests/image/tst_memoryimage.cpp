@@ -24,9 +24,7 @@ private slots:
     {
         QTest::addColumn<int>("address");
         QTest::addColumn<QByteArray>("bytes");
-        auto row = [](int a, const char *b) {
-            QTest::addRow("0x%03X", a) << a << hex(b);
-        };
+        auto row = [](int a, const char *b) { QTest::addRow("0x%03X", a) << a << hex(b); };
         row(0xC00, "15 50 25 00 00 00 00 00 FF FF FF FF 18 00 FF FF");
         row(0xC10, "44 00 25 00 00 00 00 00 FF FF FF FF 18 00 FF FF");
         row(0xC20, "00000000000000000000000000000000");
@@ -93,16 +91,17 @@ private slots:
         QTest::addColumn<BandLimits>("expected");
         QTest::addColumn<QByteArray>("rewritten");
         const BandLimits defaults;
-        QTest::newRow("default bytes") << hex("13 40 17 60 40 00 48 00") << defaults
-                                       << hex("13 40 17 60 40 00 48 00");
+        QTest::newRow("default bytes")
+            << hex("13 40 17 60 40 00 48 00") << defaults << hex("13 40 17 60 40 00 48 00");
         QTest::newRow("all FF") << hex("FF FF FF FF FF FF FF FF") << defaults
                                 << hex("13 40 17 60 40 00 48 00");
-        QTest::newRow("lower above upper") << hex("14 60 14 40 40 00 48 00") << defaults
-                                           << hex("13 40 17 60 40 00 48 00");
-        QTest::newRow("low nibble ignored") << hex("13 6F 17 45 41 00 47 09")
-                                            << BandLimits{{136, 410}, {174, 470}}
-                                            << hex("13 6F 17 45 41 00 47 09");
-        QTest::newRow("fifty") << hex("05 00 17 60 40 00 48 00") << BandLimits{{50, 400}, {176, 480}}
+        QTest::newRow("lower above upper")
+            << hex("14 60 14 40 40 00 48 00") << defaults << hex("13 40 17 60 40 00 48 00");
+        QTest::newRow("low nibble ignored")
+            << hex("13 6F 17 45 41 00 47 09") << BandLimits{{136, 410}, {174, 470}}
+            << hex("13 6F 17 45 41 00 47 09");
+        QTest::newRow("fifty") << hex("05 00 17 60 40 00 48 00")
+                               << BandLimits{{50, 400}, {176, 480}}
                                << hex("05 00 17 60 40 00 48 00");
     }
     void decodeBandLimits()
@@ -149,7 +148,6 @@ private slots:
         QCOMPARE(image.bits(0x100, 0xC0), 2);
     }
 };
-
 
 QTEST_GUILESS_MAIN(TestMemoryImage)
 #include "tst_memoryimage.moc"

@@ -1,7 +1,7 @@
-#include "texts/textpairs.h"
 #include "image/memoryimage.h"
 #include "link/cloneengine.h"
 #include "link/virtualradio.h"
+#include "texts/textpairs.h"
 
 #include <QTest>
 

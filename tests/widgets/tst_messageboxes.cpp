@@ -3,10 +3,10 @@
 // toolkit's own Chinese captions would leave some without one.
 
 #include "app/ui/mdiform1.h"
-#include "widgets/messageboxes.h"
 #include "link/ui/frmclone.h"
 #include "settings/ui/frmModelInfo.h"
 #include "settings/ui/frmOptFeatures.h"
+#include "widgets/messageboxes.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "app/ui/frmabout.h"
 
-#include "texts/textpairs.h"
 #include "app/ui/programicon.h"
+#include "texts/textpairs.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "app/ui/frmshortcuts.h"
 
-#include "texts/textpairs.h"
 #include "channels/ui/gridkeys.h"
+#include "texts/textpairs.h"
 
 #include <QApplication>
 #include <QHeaderView>

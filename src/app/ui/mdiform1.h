@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/commandlayout.h"
-#include "texts/texts.h"
-#include "widgets/imageview.h"
 #include "channels/cellrules.h"
 #include "image/imagehistory.h"
 #include "image/memoryimage.h"
 #include "link/serialports.h"
+#include "texts/texts.h"
+#include "widgets/imageview.h"
 
 #include <QDialog>
 #include <QHash>

@@ -1,9 +1,9 @@
 // The find bar of the channel and VFO windows: Ctrl+F opens it, Enter and
 // F3 find the next row holding a frequency or a name, Shift+F3 the previous.
 
-#include "texts/textpairs.h"
 #include "channels/ui/cellgridwindow.h"
 #include "channels/ui/gridkeys.h"
+#include "texts/textpairs.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "channels/ui/cellgridwindow.h"
 
-#include "texts/textpairs.h"
 #include "channels/ui/gridkeys.h"
 #include "image/codecs.h"
+#include "texts/textpairs.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "texts/texts.h"
-#include "widgets/imageview.h"
 #include "channels/cellrules.h"
 #include "channels/channelrecord.h"
 #include "channels/ui/gridundo.h"
 #include "image/memoryimage.h"
+#include "texts/texts.h"
+#include "widgets/imageview.h"
 
 #include <QKeySequence>
 #include <QList>

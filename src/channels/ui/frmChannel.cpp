@@ -1,11 +1,11 @@
 #include "channels/ui/frmChannel.h"
 
-#include "texts/textpairs.h"
 #include "channels/channelimport.h"
 #include "channels/rowclipboard.h"
 #include "channels/ui/frmSetRows.h"
 #include "channels/ui/gridkeys.h"
 #include "image/codecs.h"
+#include "texts/textpairs.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "channels/ui/frmSetRows.h"
 
-#include "texts/textpairs.h"
 #include "channels/cellrules.h"
 #include "image/codecs.h"
+#include "texts/textpairs.h"
 
 #include <QComboBox>
 #include <QFormLayout>

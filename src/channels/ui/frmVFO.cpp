@@ -1,7 +1,7 @@
 #include "channels/ui/frmVFO.h"
 
-#include "texts/textpairs.h"
 #include "image/codecs.h"
+#include "texts/textpairs.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>

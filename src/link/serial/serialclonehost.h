@@ -4,9 +4,9 @@
 // it needs Qt SerialPort, which the core library does not link: the transfer
 // window and the command-line tool, which do, include it. No core source may.
 
-#include "texts/textpairs.h"
 #include "link/cloneengine.h"
 #include "link/serialports.h"
+#include "texts/textpairs.h"
 
 #include <QElapsedTimer>
 #include <QSerialPort>

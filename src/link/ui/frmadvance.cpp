@@ -1,11 +1,11 @@
 #include "link/ui/frmadvance.h"
 
-#include "texts/textpairs.h"
 #include "image/memoryimage.h"
 #include "link/calibration.h"
 #include "link/cloneengine.h"
 #include "link/serialtrace.h"
 #include "link/ui/frmclone.h"
+#include "texts/textpairs.h"
 
 #include <QComboBox>
 #include <QGridLayout>

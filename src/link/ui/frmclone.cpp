@@ -1,9 +1,9 @@
 #include "link/ui/frmclone.h"
 
-#include "widgets/messageboxes.h"
 #include "image/memoryimage.h"
 #include "link/serial/serialclonehost.h"
 #include "link/serialtrace.h"
+#include "widgets/messageboxes.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

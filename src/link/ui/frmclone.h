@@ -1,7 +1,7 @@
 #pragma once
 
-#include "texts/texts.h"
 #include "link/cloneengine.h"
+#include "texts/texts.h"
 
 #include <QDialog>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 #include "settings/ui/frmKeySet.h"
 
-#include "texts/textpairs.h"
 #include "settings/optionalfeatures.h"
+#include "texts/textpairs.h"
 
 #include <QComboBox>
 #include <QGridLayout>

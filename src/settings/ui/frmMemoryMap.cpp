@@ -1,7 +1,7 @@
 #include "settings/ui/frmMemoryMap.h"
 
-#include "texts/textpairs.h"
 #include "settings/memorymap.h"
+#include "texts/textpairs.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -256,9 +256,8 @@ void frmMemoryMap::cancelEdit()
 bool frmMemoryMap::tableKey(QKeyEvent *event)
 {
     // The keypad's separator key starts an edit like Enter.
-    const bool keypadSeparator =
-        (event->modifiers() & Qt::KeypadModifier) &&
-        (event->key() == Qt::Key_Comma || event->key() == Qt::Key_Period);
+    const bool keypadSeparator = (event->modifiers() & Qt::KeypadModifier) &&
+                                 (event->key() == Qt::Key_Comma || event->key() == Qt::Key_Period);
     if (isEnter(event) || keypadSeparator) {
         startEdit();
         return true;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "texts/texts.h"
 #include "image/memoryimage.h"
 #include "settings/modelinfo.h"
+#include "texts/texts.h"
 
 #include <QDialog>
 

@@ -1,8 +1,8 @@
 #include "settings/ui/frmOptFeatures.h"
 
 #include "texts/textpairs.h"
-#include "widgets/messageboxes.h"
 #include "widgets/enternavigation.h"
+#include "widgets/messageboxes.h"
 
 #include <QApplication>
 #include <QCheckBox>

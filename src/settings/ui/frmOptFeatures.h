@@ -1,8 +1,8 @@
 #pragma once
 
-#include "texts/texts.h"
 #include "image/memoryimage.h"
 #include "settings/optionalfeatures.h"
+#include "texts/texts.h"
 
 #include <QDialog>
 #include <QList>

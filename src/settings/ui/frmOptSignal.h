@@ -1,8 +1,8 @@
 #pragma once
 
-#include "texts/texts.h"
 #include "image/memoryimage.h"
 #include "settings/optsignal.h"
+#include "texts/texts.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "settings/ui/frmRadio.h"
 
-#include "texts/textpairs.h"
 #include "settings/broadcastradio.h"
+#include "texts/textpairs.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "signalling/ui/frm5Tone.h"
 
-#include "texts/textpairs.h"
 #include "signalling/fivetoneblock.h"
+#include "texts/textpairs.h"
 #include "widgets/keyfilteredit.h"
 #include "widgets/languagefont.h"
 #include "widgets/overlaygrid.h"

@@ -1,7 +1,7 @@
 #include "signalling/ui/frmDTMF.h"
 
-#include "texts/textpairs.h"
 #include "signalling/dtmfblock.h"
+#include "texts/textpairs.h"
 #include "widgets/keyfilteredit.h"
 #include "widgets/languagefont.h"
 #include "widgets/overlaygrid.h"

@@ -1,7 +1,7 @@
 #include "signalling/ui/frmMSK.h"
 
-#include "texts/textpairs.h"
 #include "signalling/mskcodes.h"
+#include "texts/textpairs.h"
 #include "widgets/keyfilteredit.h"
 #include "widgets/languagefont.h"
 #include "widgets/overlaygrid.h"

@@ -1,7 +1,7 @@
 #include "signalling/ui/frmStun.h"
 
-#include "texts/textpairs.h"
 #include "settings/optionalfeatures.h"
+#include "texts/textpairs.h"
 #include "widgets/enternavigation.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "texts/texts.h"
 #include "textform/textimport.h"
+#include "texts/texts.h"
 
 #include <QDialog>
 

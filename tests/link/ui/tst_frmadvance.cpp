@@ -1,6 +1,6 @@
 #include "image/memoryimage.h"
-#include "link/ui/frmadvance.h"
 #include "link/serialtrace.h"
+#include "link/ui/frmadvance.h"
 #include "link/ui/frmclone.h"
 #include "radioprocess.h"
 
