@@ -8,9 +8,9 @@ if [ "${1:-}" = "--tests" ]; then
     # The install check: the desktop entry and metainfo validators, the MIME
     # database, the Debian package tools (dpkg-shlibdeps and the file type
     # check it needs) and the man page formatter; the fuzz replay: clang and
-    # its sanitizer and libFuzzer runtimes.
+    # its sanitizer and libFuzzer runtimes; the format check: clang-format.
     packages+=(desktop-file-utils appstream shared-mime-info dpkg-dev file groff-base
-               clang libclang-rt-14-dev)
+               clang libclang-rt-14-dev clang-format-14)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, checks the installed files and the
-# Debian package, runs every test, then replays the fuzz inputs through a
-# sanitizer build.
+# Installs what is missing, checks the form of the sources, builds, checks
+# the installed files and the Debian package, runs every test, then replays
+# the fuzz inputs through a sanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --tests
+scripts/check-format.sh
 scripts/build.sh
 scripts/check-install.sh build
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
