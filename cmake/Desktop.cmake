@@ -20,19 +20,15 @@ add_custom_command(OUTPUT ${ZR_ICON_FILES}
 add_custom_target(zr740uv-icons ALL DEPENDS ${ZR_ICON_FILES})
 
 # Man pages, with the version filled in and compressed as the system keeps them.
-find_program(ZR_GZIP gzip)
+find_program(ZR_GZIP gzip REQUIRED)
 set(ZR_MAN_PAGES zr740uv.1 zr740uv-cli.1 zr740uv-radio.1)
 set(ZR_MAN_FILES)
 foreach(page ${ZR_MAN_PAGES})
   configure_file(${CMAKE_SOURCE_DIR}/res/man/${page}.in ${CMAKE_BINARY_DIR}/man/${page} @ONLY)
-  if(ZR_GZIP)
-    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/man/${page}.gz
-      COMMAND ${ZR_GZIP} -n -9 -c ${CMAKE_BINARY_DIR}/man/${page} > ${CMAKE_BINARY_DIR}/man/${page}.gz
-      DEPENDS ${CMAKE_BINARY_DIR}/man/${page})
-    list(APPEND ZR_MAN_FILES ${CMAKE_BINARY_DIR}/man/${page}.gz)
-  else()
-    list(APPEND ZR_MAN_FILES ${CMAKE_BINARY_DIR}/man/${page})
-  endif()
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/man/${page}.gz
+    COMMAND ${ZR_GZIP} -n -9 -c ${CMAKE_BINARY_DIR}/man/${page} > ${CMAKE_BINARY_DIR}/man/${page}.gz
+    DEPENDS ${CMAKE_BINARY_DIR}/man/${page})
+  list(APPEND ZR_MAN_FILES ${CMAKE_BINARY_DIR}/man/${page}.gz)
 endforeach()
 add_custom_target(zr740uv-man ALL DEPENDS ${ZR_MAN_FILES})
 
