@@ -3,7 +3,9 @@
 # repository's .clang-format) writes it, and every include of a project
 # header in src/ written from src/ ("channels/cellrules.h"), so that it goes
 # through the include folders the build gives each library, never around
-# them as a path relative to the including file. Prints what is wrong and
+# them as a path relative to the including file; Qt headers are named
+# without their module (<QWidget>, not <QtWidgets/QWidget>, which the Qt Core
+# include folder would let a core library reach). Prints what is wrong and
 # fails; `scripts/check-format.sh --fix` reformats the files instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,6 +24,10 @@ folders=$(cd src && find . -mindepth 1 -maxdepth 1 -type d -printf '%f\n' | past
 if git grep -n -E '^#include "' -- 'src/*.cpp' 'src/*.h' |
         grep -v -E "#include \"($folders)/[^\"]+\""; then
     echo "check-format: write these includes from src/, as \"area/file.h\"" >&2
+    status=1
+fi
+if git grep -n -E '^#include <Qt[A-Za-z]+/' -- 'src/*.cpp' 'src/*.h'; then
+    echo "check-format: name Qt headers without their module (<QWidget>)" >&2
     status=1
 fi
 exit $status
