@@ -37,19 +37,19 @@ struct SettingEntry
 };
 
 constexpr std::array<SettingEntry, SettingCount> kSettings{{
-    {Setting::DigitTime, {0xD00, 5, 20, 5}, 10, "digit_time"},
-    {Setting::InterDigitTime, {0xD01, 5, 20, 5}, 10, "inter_digit_time"},
-    {Setting::FirstDigitTime, {0xD02, 5, 20, 5}, 10, "first_digit_time"},
-    {Setting::FirstDigitDelay, {0xD03, 2, 20, 2}, 50, "first_digit_delay"},
-    {Setting::QtDelay, {0xD04, 2, 20, 2}, 50, "qt_delay"},
-    {Setting::DKey, {0xD05, 0, 16, 0}, 0, "d_key"},
-    {Setting::AutodialGroup, {0xD07, 0, 8, 0}, 0, "autodial_group"},
-    {Setting::Signalling, {0xD30, 0, 1, 0}, 0, "signalling"},
-    {Setting::IntermediateCode, {0xD31, 0, 15, 15}, 0, "intermediate_code"},
+    {Setting::DigitTime, {0xD00, {5, 20, 5}}, 10, "digit_time"},
+    {Setting::InterDigitTime, {0xD01, {5, 20, 5}}, 10, "inter_digit_time"},
+    {Setting::FirstDigitTime, {0xD02, {5, 20, 5}}, 10, "first_digit_time"},
+    {Setting::FirstDigitDelay, {0xD03, {2, 20, 2}}, 50, "first_digit_delay"},
+    {Setting::QtDelay, {0xD04, {2, 20, 2}}, 50, "qt_delay"},
+    {Setting::DKey, {0xD05, {0, 16, 0}}, 0, "d_key"},
+    {Setting::AutodialGroup, {0xD07, {0, 8, 0}}, 0, "autodial_group"},
+    {Setting::Signalling, {0xD30, {0, 1, 0}}, 0, "signalling"},
+    {Setting::IntermediateCode, {0xD31, {0, 15, 15}}, 0, "intermediate_code"},
     // 0xFF Off; 0x0A-0x0F are the letters A-F, list index = value - 9.
-    {Setting::GroupCode, {0xD32, 1, 6, 0, 9, true}, 0, "group_code"},
-    {Setting::AutoResetTimer, {0xD33, 1, 15, 0, 0, true}, 0, "auto_reset_timer"},
-    {Setting::AlertTranspond, {0xD34, 1, 3, 0, 0, true}, 0, "alert_transpond"},
+    {Setting::GroupCode, {0xD32, {1, 6, 0, 9, true}}, 0, "group_code"},
+    {Setting::AutoResetTimer, {0xD33, {1, 15, 0, 0, true}}, 0, "auto_reset_timer"},
+    {Setting::AlertTranspond, {0xD34, {1, 3, 0, 0, true}}, 0, "alert_transpond"},
 }};
 
 constexpr std::array<KeyCodeField, CodeCount> kCodes{{
@@ -69,26 +69,12 @@ constexpr int kAutodialStride = 0x10;
 constexpr int kAutodialStoredMax = 16;
 
 constexpr int kCodeBytes = 5;
-constexpr int kNibbles = 2 * kCodeBytes;
 
-int nibbleOf(QChar key)
-{
-    const char16_t c = key.toUpper().unicode();
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    if (c == u'*')
-        return 0xE;
-    if (c == u'#')
-        return 0xF;
-    ZR_FAULT("U+%04X is not a DTMF key", unsigned(c));
-}
+constexpr NibbleCode kKeyCode{"0123456789ABCD*#", "DTMF key"};
 
 QChar keyOf(int nibble)
 {
-    static const char kKeys[] = "0123456789ABCD*#";
-    return QChar::fromLatin1(kKeys[nibble & 0xF]);
+    return QChar::fromLatin1(kKeyCode.digits[nibble & 0xF]);
 }
 
 } // namespace
@@ -199,28 +185,15 @@ bool isKey(QChar c)
 
 QString decodeKeys(const QByteArray &code, int length)
 {
-    QString keys;
-    const int n = qMin(length, qMin(kNibbles, int(code.size()) * 2));
-    for (int i = 0; i < n; ++i) {
-        const quint8 b = quint8(code[i / 2]);
-        keys += keyOf(i % 2 == 0 ? b >> 4 : b & 0xF);
-    }
-    return keys;
+    return kKeyCode.decode(code.left(kCodeBytes), length);
 }
 
 QByteArray encodeKeys(const QString &keys)
 {
-    ZR_CHECK(keys.size() <= kNibbles, "%d keys do not fit five code bytes", int(keys.size()));
-    std::array<int, kNibbles> nibbles;
-    nibbles.fill(0xF);
-    for (int i = 0; i < keys.size(); ++i)
-        nibbles[i] = nibbleOf(keys[i]);
+    QByteArray code = kKeyCode.encode(keys, kCodeBytes);
     // Up to eight keys the ninth nibble is 0: the fifth byte reads 0x0F.
     if (keys.size() <= 8)
-        nibbles[8] = 0x0;
-    QByteArray code(kCodeBytes, '\0');
-    for (int i = 0; i < kCodeBytes; ++i)
-        code[i] = char(nibbles[2 * i] << 4 | nibbles[2 * i + 1]);
+        code[4] = char(quint8(code[4]) & 0x0F);
     return code;
 }
 

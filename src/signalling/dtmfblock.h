@@ -1,6 +1,6 @@
 #pragma once
 
-#include "image/bytesetting.h"
+#include "image/fields.h"
 #include "image/memoryimage.h"
 #include "texts/texts.h"
 

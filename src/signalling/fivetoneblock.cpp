@@ -36,16 +36,16 @@ struct SettingEntry
 constexpr int NoEntry = ByteSetting::NoEntry;
 
 constexpr std::array<SettingEntry, SettingCount> kSettings{{
-    {Setting::Delay1, {0xE00, 0, 255, 0}, 10, "delay_1"},
-    {Setting::Delay2, {0xE01, 0, 255, 0}, 10, "delay_2"},
-    {Setting::Delay3, {0xE02, 0, 255, 0}, 10, "delay_3"},
-    {Setting::EndTime, {0xE03, 0, 255, 0}, 10, "end_time"},
-    {Setting::FirstDigitLength, {0xE04, 0, 255, 0}, 10, "first_digit_length"},
-    {Setting::EncodeGroup, {0xE05, 0, 9, NoEntry}, 0, "encode_group"},
+    {Setting::Delay1, {0xE00, {0, 255, 0}}, 10, "delay_1"},
+    {Setting::Delay2, {0xE01, {0, 255, 0}}, 10, "delay_2"},
+    {Setting::Delay3, {0xE02, {0, 255, 0}}, 10, "delay_3"},
+    {Setting::EndTime, {0xE03, {0, 255, 0}}, 10, "end_time"},
+    {Setting::FirstDigitLength, {0xE04, {0, 255, 0}}, 10, "first_digit_length"},
+    {Setting::EncodeGroup, {0xE05, {0, 9, NoEntry}}, 0, "encode_group"},
     // 0xFF Off; a stored v is list entry v + 1.
-    {Setting::AlertTranspond, {0xE06, 1, 3, NoEntry, -1, true}, 0, "alert_transpond"},
-    {Setting::AutoResetTimer, {0xE07, 0, 255, 0}, 0, "auto_reset_timer"},
-    {Setting::Standard, {0xE08, 0, 3, NoEntry}, 0, "standard"},
+    {Setting::AlertTranspond, {0xE06, {1, 3, NoEntry, -1, true}}, 0, "alert_transpond"},
+    {Setting::AutoResetTimer, {0xE07, {0, 255, 0}}, 0, "auto_reset_timer"},
+    {Setting::Standard, {0xE08, {0, 3, NoEntry}}, 0, "standard"},
 }};
 
 constexpr int kIdCode = 0xE09;
@@ -83,31 +83,11 @@ void checkStandard(int s)
     ZR_CHECK(s >= 0 && s < StandardCount, "5-tone standard %d does not exist", s);
 }
 
-int nibbleOf(QChar digit)
-{
-    const char16_t c = digit.toUpper().unicode();
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    ZR_FAULT("U+%04X is not a 5-tone digit", unsigned(c));
-}
-
-// `count` nibbles of `digits`, padded with F, packed two per byte.
-QByteArray packNibbles(const QString &digits, int count)
-{
-    ZR_CHECK(digits.size() <= count, "%d digits do not fit %d nibbles", int(digits.size()), count);
-    QByteArray bytes(count / 2, '\0');
-    for (int i = 0; i < count; ++i) {
-        const int n = i < digits.size() ? nibbleOf(digits[i]) : 0xF;
-        bytes[i / 2] = char(quint8(bytes[i / 2]) | (i % 2 == 0 ? n << 4 : n));
-    }
-    return bytes;
-}
+constexpr NibbleCode kDigitCode{"0123456789ABCDEF", "5-tone digit"};
 
 QString hexDigits(const QByteArray &bytes)
 {
-    return QString::fromLatin1(bytes.toHex().toUpper());
+    return kDigitCode.decode(bytes, 2 * int(bytes.size()));
 }
 
 } // namespace
@@ -294,7 +274,7 @@ QString decodeShortCode(const QByteArray &bytes)
 QByteArray encodeShortCode(const QString &digits)
 {
     ZR_CHECK(digits.size() <= ShortCodeDigits, "a 5-digit code of %d digits", int(digits.size()));
-    QByteArray bytes = packNibbles(digits, 2 * kShortCodeBytes);
+    QByteArray bytes = kDigitCode.encode(digits, kShortCodeBytes);
     if (!digits.isEmpty())
         bytes[2] = char(quint8(bytes[2]) & 0xF0);
     return bytes;
@@ -309,7 +289,7 @@ QString decodeStunCode(const QByteArray &bytes, int length)
 
 QByteArray encodeStunCode(const QString &digits)
 {
-    return packNibbles(digits, StunCodeDigits);
+    return kDigitCode.encode(digits, kStunCodeBytes);
 }
 
 } // namespace zr::fivetone

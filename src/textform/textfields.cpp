@@ -863,7 +863,7 @@ void addDtmf(Builder &b)
         const int unit = dtmf::unitMs(s);
         if (unit > 0) {
             b.number(
-                {key}, byte.low * unit, byte.high * unit, unit, QStringLiteral("ms"), bits,
+                {key}, byte.low() * unit, byte.high() * unit, unit, QStringLiteral("ms"), bits,
                 [s, unit](const MemoryImage &image) { return dtmf::readSetting(image, s) * unit; },
                 [s, unit](MemoryImage &image, int ms) { dtmf::writeSetting(image, s, ms / unit); });
             continue;

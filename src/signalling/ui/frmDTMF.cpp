@@ -104,7 +104,7 @@ void frmDTMF::buildSettingTab(QWidget *page)
         m_time[i]->setFixedWidth(60);
         m_spin[i] = new UpDown;
         m_spin[i]->setObjectName(indexedName("UDDtmf", i));
-        m_spin[i]->setRange(s.low, s.high);
+        m_spin[i]->setRange(s.low(), s.high());
         connect(m_spin[i], &UpDown::valueChanged, this, [this, i] { showTime(i); });
         connect(m_time[i], &KeyFilterEdit::enterPressed, this, [this, i] {
             applyTime(i);
