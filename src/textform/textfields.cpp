@@ -803,23 +803,22 @@ void addBroadcastRadio(Builder &b)
     b.prefix = {QStringLiteral("broadcast_radio")};
     b.number(
         {QStringLiteral("channel")}, 0, LastChannel, 1, QString(),
-        fixedBits({{CurrentChannel.address, CurrentChannel.mask}}),
+        fixedBits({CurrentChannel.span()}),
         [](const MemoryImage &image) { return readSettings(image).channel; },
         [](MemoryImage &image, int v) { image.setByte(CurrentChannel.address, quint8(v)); });
-    auto bitsOf = [](const Field &f) { return fixedBits({{f.address, f.mask}}); };
+    auto bitsOf = [](const BitField &f) { return fixedBits({f.span()}); };
     b.choice(
         {QStringLiteral("work_mode")}, {QStringLiteral("VFO"), QStringLiteral("Channel")},
-        bitsOf(WorkMode),
-        [](const MemoryImage &image) { return image.bits(WorkMode.address, WorkMode.mask); },
-        [](MemoryImage &image, int v) { image.setBits(WorkMode.address, WorkMode.mask, v); });
+        bitsOf(WorkMode), [](const MemoryImage &image) { return WorkMode.read(image); },
+        [](MemoryImage &image, int v) { WorkMode.write(image, v); });
     b.choice(
         {QStringLiteral("band")}, bandTexts(), bitsOf(Band),
-        [](const MemoryImage &image) { return image.bits(Band.address, Band.mask); },
-        [](MemoryImage &image, int v) { image.setBits(Band.address, Band.mask, v); });
+        [](const MemoryImage &image) { return Band.read(image); },
+        [](MemoryImage &image, int v) { Band.write(image, v); });
     b.choice(
         {QStringLiteral("step")}, stepTexts(), bitsOf(Step),
-        [](const MemoryImage &image) { return image.bits(Step.address, Step.mask); },
-        [](MemoryImage &image, int v) { image.setBits(Step.address, Step.mask, v); });
+        [](const MemoryImage &image) { return Step.read(image); },
+        [](MemoryImage &image, int v) { Step.write(image, v); });
     for (int k = 0; k < FrequencyCount; ++k) {
         QStringList keys;
         if (k == 0)
