@@ -1,11 +1,13 @@
 #pragma once
 
+#include "base/check.h"
 #include "image/memoryimage.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
+#include <array>
 #include <limits>
 #include <span>
 
@@ -103,6 +105,64 @@ struct ByteSetting
     /// `low`..`high` (but 0 when zero is Off) is a programming fault.
     void write(MemoryImage &image, int value) const;
 };
+
+/// A block's table of byte settings, one entry for each value of its enum
+/// `Id`, in the enum's order.
+template <class Id, size_t N> struct ByteSettingTable
+{
+    struct Entry
+    {
+        Id id;
+        ByteSetting byte;
+        int unitMs;      ///< milliseconds per unit of a time setting; 0 for the others
+        const char *key; ///< the setting's key in the text form of the image
+    };
+    std::array<Entry, N> entries;
+
+    constexpr bool isInOrder() const
+    {
+        for (size_t i = 0; i < N; ++i) {
+            if (size_t(entries[i].id) != i)
+                return false;
+        }
+        return true;
+    }
+    const Entry &operator[](Id id) const
+    {
+        ZR_CHECK(size_t(id) < N, "no byte setting %d", int(id));
+        return entries[size_t(id)];
+    }
+};
+
+/// The byte settings of the block whose enum of settings is `Id`: each such
+/// block specialises it with `static const ByteSettingTable<Id, N> &table();`.
+template <class Id> struct ByteSettingsOf;
+
+/// Where setting `s` lives and how its byte reads.
+template <class Id> const ByteSetting &setting(Id s)
+{
+    return byteSettings(s)[s].byte;
+}
+/// Milliseconds per unit of a time setting; 0 for the other settings.
+template <class Id> int unitMs(Id s)
+{
+    return byteSettings(s)[s].unitMs;
+}
+/// The key of setting `s` in the text form of the image.
+template <class Id> const char *settingKey(Id s)
+{
+    return byteSettings(s)[s].key;
+}
+/// The decoded value of setting `s`, its read-as rule applied.
+template <class Id> int readSetting(const MemoryImage &image, Id s)
+{
+    return setting(s).read(image);
+}
+/// Stores a decoded value; only the setting's own byte changes.
+template <class Id> void writeSetting(MemoryImage &image, Id s, int value)
+{
+    setting(s).write(image, value);
+}
 
 /// Whether `c` can be kept in a byte text: it has a single-byte (Latin-1)
 /// code and that code is not the filler 0xFF (which would read back as

@@ -28,15 +28,7 @@ namespace {
 // A code keeps one key per nibble, first key in the high nibble of the first
 // byte: 0-9, A-D, "*" = E, "#" = F, filler F.
 
-struct SettingEntry
-{
-    Setting id;
-    ByteSetting byte;
-    int unitMs;
-    const char *key;
-};
-
-constexpr std::array<SettingEntry, SettingCount> kSettings{{
+constexpr ByteSettingTable<Setting, SettingCount> kSettings{{{
     {Setting::DigitTime, {0xD00, {5, 20, 5}}, 10, "digit_time"},
     {Setting::InterDigitTime, {0xD01, {5, 20, 5}}, 10, "inter_digit_time"},
     {Setting::FirstDigitTime, {0xD02, {5, 20, 5}}, 10, "first_digit_time"},
@@ -50,7 +42,8 @@ constexpr std::array<SettingEntry, SettingCount> kSettings{{
     {Setting::GroupCode, {0xD32, {1, 6, 0, 9, true}}, 0, "group_code"},
     {Setting::AutoResetTimer, {0xD33, {1, 15, 0, 0, true}}, 0, "auto_reset_timer"},
     {Setting::AlertTranspond, {0xD34, {1, 3, 0, 0, true}}, 0, "alert_transpond"},
-}};
+}}};
+static_assert(kSettings.isInOrder());
 
 constexpr std::array<KeyCodeField, CodeCount> kCodes{{
     {0xD35, 0xD3D, 3, 8, CodeKeysMax}, // ID code
@@ -78,21 +71,6 @@ QChar keyOf(int nibble)
 }
 
 } // namespace
-
-const ByteSetting &setting(Setting s)
-{
-    return kSettings[int(s)].byte;
-}
-
-int unitMs(Setting s)
-{
-    return kSettings[int(s)].unitMs;
-}
-
-const char *settingKey(Setting s)
-{
-    return kSettings[int(s)].key;
-}
 
 QStringList settingEntries(Setting s, Language lang)
 {
@@ -132,16 +110,6 @@ QStringList settingEntries(Setting s, Language lang)
         break;
     }
     return entries;
-}
-
-int readSetting(const MemoryImage &image, Setting s)
-{
-    return setting(s).read(image);
-}
-
-void writeSetting(MemoryImage &image, Setting s, int value)
-{
-    setting(s).write(image, value);
 }
 
 const KeyCodeField &codeField(Code c)
@@ -195,6 +163,11 @@ QByteArray encodeKeys(const QString &keys)
     if (keys.size() <= 8)
         code[4] = char(quint8(code[4]) & 0x0F);
     return code;
+}
+
+const ByteSettingTable<Setting, SettingCount> &byteSettings(Setting)
+{
+    return kSettings;
 }
 
 } // namespace zr::dtmf

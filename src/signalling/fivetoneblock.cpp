@@ -25,17 +25,9 @@ namespace {
 //
 //  0xE80  encode group g at +3g, g = 0..9 (5-digit codes), to 0xE9D
 
-struct SettingEntry
-{
-    Setting id;
-    ByteSetting byte;
-    int unitMs;
-    const char *key;
-};
-
 constexpr int NoEntry = ByteSetting::NoEntry;
 
-constexpr std::array<SettingEntry, SettingCount> kSettings{{
+constexpr ByteSettingTable<Setting, SettingCount> kSettings{{{
     {Setting::Delay1, {0xE00, {0, 255, 0}}, 10, "delay_1"},
     {Setting::Delay2, {0xE01, {0, 255, 0}}, 10, "delay_2"},
     {Setting::Delay3, {0xE02, {0, 255, 0}}, 10, "delay_3"},
@@ -46,7 +38,8 @@ constexpr std::array<SettingEntry, SettingCount> kSettings{{
     {Setting::AlertTranspond, {0xE06, {1, 3, NoEntry, -1, true}}, 0, "alert_transpond"},
     {Setting::AutoResetTimer, {0xE07, {0, 255, 0}}, 0, "auto_reset_timer"},
     {Setting::Standard, {0xE08, {0, 3, NoEntry}}, 0, "standard"},
-}};
+}}};
+static_assert(kSettings.isInOrder());
 
 constexpr int kIdCode = 0xE09;
 constexpr int kTiming = 0xE20;
@@ -91,21 +84,6 @@ QString hexDigits(const QByteArray &bytes)
 }
 
 } // namespace
-
-const ByteSetting &setting(Setting s)
-{
-    return kSettings[int(s)].byte;
-}
-
-int unitMs(Setting s)
-{
-    return kSettings[int(s)].unitMs;
-}
-
-const char *settingKey(Setting s)
-{
-    return kSettings[int(s)].key;
-}
 
 QStringList settingEntries(Setting s, Language lang)
 {
@@ -160,16 +138,6 @@ int toneAddress(int d)
 {
     ZR_CHECK(d >= 0 && d < DigitCount, "5-tone digit %d does not exist", d);
     return kTones + 2 * d;
-}
-
-int readSetting(const MemoryImage &image, Setting s)
-{
-    return setting(s).read(image);
-}
-
-void writeSetting(MemoryImage &image, Setting s, int value)
-{
-    setting(s).write(image, value);
 }
 
 QString standardName(int standard)
@@ -290,6 +258,11 @@ QString decodeStunCode(const QByteArray &bytes, int length)
 QByteArray encodeStunCode(const QString &digits)
 {
     return kDigitCode.encode(digits, kStunCodeBytes);
+}
+
+const ByteSettingTable<Setting, SettingCount> &byteSettings(Setting)
+{
+    return kSettings;
 }
 
 } // namespace zr::fivetone

@@ -856,21 +856,21 @@ void addDtmf(Builder &b)
     b.prefix = {QStringLiteral("dtmf")};
     for (int i = 0; i < dtmf::SettingCount; ++i) {
         const dtmf::Setting s = dtmf::Setting(i);
-        const ByteSetting &byte = dtmf::setting(s);
-        const QString key = QString::fromLatin1(dtmf::settingKey(s));
+        const ByteSetting &byte = setting(s);
+        const QString key = QString::fromLatin1(settingKey(s));
         const Bits bits = fixedBits({{byte.address, 0xFF}});
-        const int unit = dtmf::unitMs(s);
+        const int unit = unitMs(s);
         if (unit > 0) {
             b.number(
                 {key}, byte.low() * unit, byte.high() * unit, unit, QStringLiteral("ms"), bits,
-                [s, unit](const MemoryImage &image) { return dtmf::readSetting(image, s) * unit; },
-                [s, unit](MemoryImage &image, int ms) { dtmf::writeSetting(image, s, ms / unit); });
+                [s, unit](const MemoryImage &image) { return readSetting(image, s) * unit; },
+                [s, unit](MemoryImage &image, int ms) { writeSetting(image, s, ms / unit); });
             continue;
         }
         b.choice(
             {key}, dtmf::settingEntries(s, Language::English), bits,
-            [s](const MemoryImage &image) { return dtmf::readSetting(image, s); },
-            [s](MemoryImage &image, int v) { dtmf::writeSetting(image, s, v); });
+            [s](const MemoryImage &image) { return readSetting(image, s); },
+            [s](MemoryImage &image, int v) { writeSetting(image, s, v); });
     }
     auto addKeys = [&b](const QStringList &keys, const dtmf::KeyCodeField &field, int minKeys,
                         const QString &hint) {
