@@ -376,104 +376,73 @@ PttIdType storedPttIdType(const MemoryImage &image)
     return PttIdType(readOptionFieldValue(image, OptionField::PttIdType));
 }
 
-struct CodeLayout
+// Where a text is kept and in which form.
+struct TextLayout
 {
     int at;
-    int lengthAt;
+    int bytes;
+    bool nibbles;      // a DTMF or 5-tone code; else one character a byte
+    int maxLength;     // the characters it keeps
+    int lengthAt = -1; // the DTMF code's length byte
 };
 
-CodeLayout codeLayout(OptionText text)
+TextLayout textLayout(const MemoryImage &image, OptionText text)
 {
-    return text == OptionText::Bot ? CodeLayout{BotAt, BotLengthAt}
-                                   : CodeLayout{EotAt, EotLengthAt};
+    switch (text) {
+    case OptionText::Pin:
+        return {PinAt, TextSize, false, TextSize};
+    case OptionText::Message:
+        return {MessageAt, TextSize, false, TextSize};
+    case OptionText::Bot:
+    case OptionText::Eot:
+        break;
+    }
+    const bool bot = text == OptionText::Bot;
+    const int at = bot ? BotAt : EotAt;
+    switch (storedPttIdType(image)) {
+    case PttIdType::Dtmf:
+        return {at, DtmfCodeBytes, true, DtmfMaxDigits, bot ? BotLengthAt : EotLengthAt};
+    case PttIdType::FiveTone:
+        return {at, FiveToneCodeBytes, true, FiveToneDigits};
+    case PttIdType::Msk:
+        break;
+    }
+    return {at, MskCodeSize, false, MskCodeSize};
 }
 
 } // namespace
 
 QString readOptionText(const MemoryImage &image, OptionText text)
 {
-    switch (text) {
-    case OptionText::Pin:
-        return byteText(PinAt, TextSize).read(image);
-    case OptionText::Message:
-        return byteText(MessageAt, TextSize).read(image);
-    case OptionText::Bot:
-    case OptionText::Eot:
-        break;
-    }
-    const CodeLayout c = codeLayout(text);
-    switch (storedPttIdType(image)) {
-    case PttIdType::Msk:
-        return byteText(c.at, MskCodeSize).read(image);
-    case PttIdType::Dtmf:
-        return readDtmfCode(image, c.at, c.lengthAt);
-    case PttIdType::FiveTone:
-        break;
-    }
-    return readNibbles(image, c.at, FiveToneCodeBytes).left(FiveToneDigits);
+    const TextLayout t = textLayout(image, text);
+    if (!t.nibbles)
+        return byteText(t.at, t.bytes).read(image);
+    if (t.lengthAt >= 0)
+        return readDtmfCode(image, t.at, t.lengthAt);
+    return readNibbles(image, t.at, t.bytes).left(t.maxLength);
 }
 
 void writeOptionText(MemoryImage &image, OptionText text, const QString &value)
 {
-    switch (text) {
-    case OptionText::Pin:
-        byteText(PinAt, TextSize).write(image, value);
-        return;
-    case OptionText::Message:
-        byteText(MessageAt, TextSize).write(image, value);
-        return;
-    case OptionText::Bot:
-    case OptionText::Eot:
-        break;
-    }
-    const CodeLayout c = codeLayout(text);
-    switch (storedPttIdType(image)) {
-    case PttIdType::Msk:
-        byteText(c.at, MskCodeSize).write(image, value);
-        return;
-    case PttIdType::Dtmf: {
-        const QString code = value.left(DtmfMaxDigits);
-        image.setByte(c.lengthAt, quint8(code.size()));
-        writeNibbles(image, c.at, DtmfCodeBytes, code);
+    const TextLayout t = textLayout(image, text);
+    if (!t.nibbles) {
+        byteText(t.at, t.bytes).write(image, value);
         return;
     }
-    case PttIdType::FiveTone:
-        writeNibbles(image, c.at, FiveToneCodeBytes, value.left(FiveToneDigits));
-        return;
-    }
+    const QString code = value.left(t.maxLength);
+    if (t.lengthAt >= 0)
+        image.setByte(t.lengthAt, quint8(code.size()));
+    writeNibbles(image, t.at, t.bytes, code);
 }
 
 QList<BitSpan> optionTextBits(const MemoryImage &image, OptionText text)
 {
+    const TextLayout t = textLayout(image, text);
     QList<BitSpan> bits;
-    auto bytes = [&bits](int at, int count) {
-        for (int i = 0; i < count; ++i)
-            bits.append({at + i, 0xFF});
-    };
-    switch (text) {
-    case OptionText::Pin:
-        bytes(PinAt, TextSize);
-        return bits;
-    case OptionText::Message:
-        bytes(MessageAt, TextSize);
-        return bits;
-    case OptionText::Bot:
-    case OptionText::Eot:
-        break;
-    }
-    const CodeLayout c = codeLayout(text);
-    switch (storedPttIdType(image)) {
-    case PttIdType::Msk:
-        bytes(c.at, MskCodeSize);
-        break;
-    case PttIdType::Dtmf:
-        bytes(c.at, DtmfCodeBytes);
-        bytes(c.lengthAt, 1);
-        break;
-    case PttIdType::FiveTone:
-        bytes(c.at, FiveToneCodeBytes);
-        break;
-    }
+    for (int i = 0; i < t.bytes; ++i)
+        bits.append({t.at + i, 0xFF});
+    if (t.lengthAt >= 0)
+        bits.append({t.lengthAt, 0xFF});
     return bits;
 }
 
