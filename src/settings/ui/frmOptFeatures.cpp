@@ -62,25 +62,28 @@ QChar typedCharacter(const QKeyEvent *key)
     return text[0];
 }
 
+// `control` named `name`, passing the focus on when Enter is pressed in it.
+template <class Control> Control *named(Control *control, const char *name)
+{
+    control->setObjectName(QString::fromLatin1(name));
+    moveFocusOnEnter(control);
+    return control;
+}
+
 QComboBox *makeList(QWidget *parent, const char *name, const QStringList &entries,
                     bool editable = false)
 {
     auto *combo = new QComboBox(parent);
-    combo->setObjectName(QString::fromLatin1(name));
     combo->setEditable(editable);
     if (editable)
         combo->setInsertPolicy(QComboBox::NoInsert);
     combo->addItems(entries);
-    moveFocusOnEnter(combo);
-    return combo;
+    return named(combo, name); // once editable, so that Enter in its line edit moves on
 }
 
 QCheckBox *makeCheck(QWidget *parent, const char *name, const QString &caption)
 {
-    auto *check = new QCheckBox(caption, parent);
-    check->setObjectName(QString::fromLatin1(name));
-    moveFocusOnEnter(check);
-    return check;
+    return named(new QCheckBox(caption, parent), name);
 }
 
 // The list or check box of an option field, named as the field table names
@@ -97,10 +100,8 @@ QCheckBox *makeFieldCheck(QWidget *parent, OptionField field, const QString &cap
 
 QLineEdit *makeEdit(QWidget *parent, const char *name, int maxLength)
 {
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
+    auto *edit = named(new QLineEdit(parent), name);
     edit->setMaxLength(maxLength);
-    moveFocusOnEnter(edit);
     return edit;
 }
 
