@@ -68,6 +68,15 @@ QByteArray ByteText::encode(const QString &text) const
     return bytes;
 }
 
+bool NibbleCode::has(QChar c) const
+{
+    for (int n = 0; n < 16; ++n) {
+        if (c.unicode() == char16_t(digits[n]))
+            return true;
+    }
+    return false;
+}
+
 int NibbleCode::nibbleOf(QChar c) const
 {
     const char16_t u = c.toUpper().unicode();

@@ -215,6 +215,8 @@ struct NibbleCode
     /// stores a character that has no nibble as 0xF instead of failing.
     const char *what = nullptr;
 
+    /// Whether `c` is one of `digits`, as written (upper case).
+    bool has(QChar c) const;
     /// The nibble of `c` (upper-cased): its place in `digits`, else its
     /// value as a hexadecimal digit.
     int nibbleOf(QChar c) const;

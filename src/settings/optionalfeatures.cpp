@@ -160,11 +160,6 @@ QString readDtmfCode(const MemoryImage &image, int at, int lengthAt)
     return readNibbles(image, at, DtmfCodeBytes).left(length);
 }
 
-bool isHexDigit(QChar c)
-{
-    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F');
-}
-
 const FieldEntry &entry(OptionField field)
 {
     const int i = int(field);
@@ -214,7 +209,7 @@ bool isStorablePttIdCode(PttIdType type, const QString &code)
         if (code.size() > MskCodeSize)
             return false;
         for (QChar c : code)
-            if (c.unicode() >= 0xFF)
+            if (!isByteTextChar(c))
                 return false;
         return true;
     case PttIdType::Dtmf:
@@ -225,7 +220,7 @@ bool isStorablePttIdCode(PttIdType type, const QString &code)
         if (!lengthOk)
             return false;
         for (QChar c : code)
-            if (!isHexDigit(c))
+            if (!HexCode.has(c))
                 return false;
         return true;
     }

@@ -147,8 +147,7 @@ void writeKeys(MemoryImage &image, const KeyCodeField &field, const QString &key
 
 bool isKey(QChar c)
 {
-    const char16_t u = c.toUpper().unicode();
-    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'D') || u == u'*' || u == u'#';
+    return kKeyCode.has(c.toUpper());
 }
 
 QString decodeKeys(const QByteArray &code, int length)

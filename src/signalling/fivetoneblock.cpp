@@ -227,8 +227,7 @@ void writeStunCode(MemoryImage &image, StunCode c, const QString &digits)
 
 bool isDigit(QChar c)
 {
-    const char16_t u = c.toUpper().unicode();
-    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F');
+    return kDigitCode.has(c.toUpper());
 }
 
 QString decodeShortCode(const QByteArray &bytes)

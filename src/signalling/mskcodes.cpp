@@ -37,8 +37,7 @@ void writeCode(MemoryImage &image, int n, const QString &text)
 
 bool isCodeChar(QChar c)
 {
-    const char16_t u = c.toUpper().unicode();
-    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F');
+    return HexCode.has(c.toUpper());
 }
 
 } // namespace zr::msk

@@ -3,6 +3,7 @@
 #include "channels/cellrules.h"
 #include "channels/channelrecord.h"
 #include "image/codecs.h"
+#include "image/fields.h"
 #include "link/calibration.h"
 #include "link/embeddedmessage.h"
 #include "settings/broadcastradio.h"
@@ -204,7 +205,7 @@ bool isPrintable(QChar c)
 
 bool isHexDigit(QChar c)
 {
-    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F');
+    return HexCode.has(c);
 }
 
 // ---- The table ---------------------------------------------------------------------

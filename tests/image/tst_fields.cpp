@@ -255,6 +255,11 @@ private slots:
         QCOMPARE(lenient.encode(QStringLiteral("1G2"), 2).toHex(' '), hex("1F 2F").toHex(' '));
         QCOMPARE(lenient.nibbleOf(u'*'), 0xF);
         QCOMPARE(HexCode.nibbleOf(u'c'), 0xC);
+        // Membership is as written: a lower-case digit is not one.
+        QVERIFY(HexCode.has(u'C'));
+        QVERIFY(!HexCode.has(u'c'));
+        QVERIFY(!HexCode.has(u'G'));
+        QVERIFY(NibbleCode{"0123456789ABCD*#"}.has(u'#'));
     }
 };
 

@@ -26,11 +26,6 @@ constexpr int PowerOnMessageLength = 6;
 constexpr int HighestChannel = 128;
 constexpr int RogerToneCount = 10;
 
-bool isHexDigit(QChar c)
-{
-    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F');
-}
-
 bool isMessageCharacter(QChar c)
 {
     return c == u' ' || c == u'*' || c == u'+' || c == u'-' || (c >= u'0' && c <= u'9') ||
@@ -356,9 +351,9 @@ QString frmOptFeatures::filterCodeText(const QString &text) const
     for (QChar c : text) {
         if (digitsOnly) {
             c = c >= u'a' && c <= u'f' ? c.toUpper() : c;
-            if (isHexDigit(c))
+            if (HexCode.has(c))
                 out += c;
-        } else if (c.unicode() < 0xFF) {
+        } else if (isByteTextChar(c)) {
             out += c;
         }
     }
