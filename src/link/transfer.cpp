@@ -6,26 +6,32 @@ namespace zr {
 
 namespace {
 
-constexpr quint16 LastRow = Region::ImageSize / Region::RowSize - 4;
-constexpr quint16 LastWrittenRow = LastRow - 4;
-constexpr quint16 CalibrationRow = Region::Calibration / Region::RowSize;
 constexpr int BlockRows = 4;
+constexpr quint16 LastRow = Region::ImageSize / Region::RowSize - BlockRows;
+constexpr quint16 CalibrationRow = Region::Calibration / Region::RowSize;
+constexpr quint16 LastWrittenRow = CalibrationRow - BlockRows;
 
 } // namespace
 
 const TransferRequest TransferRequest::FullRead{CloneDirection::Read, 0, LastRow, true, {}};
-const TransferRequest TransferRequest::FullWrite{CloneDirection::Write, 0, LastWrittenRow, true,
-                                                 {}};
-const TransferRequest TransferRequest::CalibrationRead{CloneDirection::Read, CalibrationRow,
-                                                       CalibrationRow, false, {}};
-const TransferRequest TransferRequest::CalibrationWrite{CloneDirection::Write, CalibrationRow,
-                                                        CalibrationRow, false, {}};
+const TransferRequest TransferRequest::FullWrite{
+    CloneDirection::Write, 0, LastWrittenRow, true, {}};
+const TransferRequest TransferRequest::CalibrationRead{
+    CloneDirection::Read, CalibrationRow, CalibrationRow, false, {}};
+const TransferRequest TransferRequest::CalibrationWrite{
+    CloneDirection::Write, CalibrationRow, CalibrationRow, false, {}};
 
 TransferRequest TransferRequest::traced(const QString &path) const
 {
     TransferRequest request = *this;
     request.TracePath = path;
     return request;
+}
+
+bool TransferRequest::isValid() const
+{
+    return DataStep % BlockRows == 0 && ExitStep % BlockRows == 0 && DataStep <= ExitStep &&
+           ExitStep <= LastRow;
 }
 
 int TransferRequest::firstAddress() const
@@ -47,11 +53,14 @@ QString TransferRequest::traceNote(const QString &device) const
         .arg(device);
 }
 
-bool TransferOutcome::writeInto(MemoryImage &image) const
+bool TransferOutcome::applyTo(MemoryImage &image) const
 {
     if (!completed() || received.isEmpty())
         return false;
-    image.write(address, received);
+    if (address == 0 && received.size() == Region::ImageSize)
+        applyRadioRead(image, address, received);
+    else
+        applyCalibrationRead(image, address, received);
     return true;
 }
 

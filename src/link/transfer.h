@@ -26,7 +26,7 @@ struct TransferRequest
     /// serial trace, replaced if it exists).
     QString TracePath;
 
-    /// The whole image from the radio, 0x000-0xFFF.
+    /// The whole memory from the radio, 0x000-0xFFF.
     static const TransferRequest FullRead;
     /// The image to the radio but for the calibration block, 0x000-0xFBF.
     static const TransferRequest FullWrite;
@@ -39,6 +39,8 @@ struct TransferRequest
     TransferRequest traced(const QString &path) const;
 
     bool isRead() const { return TransferDirection == CloneDirection::Read; }
+    /// Whether the rows are whole blocks inside the image, in order.
+    bool isValid() const;
     /// Image address of the first byte of the range.
     int firstAddress() const;
     /// Bytes in the range (64 per block).
@@ -60,12 +62,15 @@ struct TransferOutcome
     Result result = Failed;
     /// Whether the port opened, so the radio may have seen the transfer.
     bool started = false;
-    /// Write blocks sent to the radio: when the write did not complete and
-    /// this is not 0, the radio holds part of the new data.
-    int blocksWritten = 0;
+    /// Whether write blocks went out: when the write did not complete, the
+    /// radio then holds part of the new data.
+    bool wroteBlocks = false;
     /// Why it failed, as the user was told: the port's error, no answer,
     /// another model, the cable gone. "" for a completed transfer.
     QString message;
+    /// After a write that did not complete: what the radio holds, as the
+    /// user was told ("" when nothing was said, as after a model error).
+    QString writeState;
     /// A completed read: image address of the first byte received, and the
     /// bytes of the whole range. Empty otherwise.
     int address = 0;
@@ -73,9 +78,12 @@ struct TransferOutcome
 
     bool completed() const { return result == Completed; }
     /// Puts a completed read's bytes into `image` (the open image, or a
-    /// staging image of the caller's) and returns true; anything else
-    /// changes nothing and returns false.
-    bool writeInto(MemoryImage &image) const;
+    /// staging image of the caller's) with the steps that follow a read: a
+    /// read of the whole memory then gets the system's tone tables, its
+    /// baseline and its band limits (applyRadioRead), any other read its
+    /// baseline (applyCalibrationRead). Returns true; anything but a
+    /// completed read changes nothing and returns false.
+    bool applyTo(MemoryImage &image) const;
 };
 
 } // namespace zr

@@ -29,13 +29,13 @@ class SerialTrace;
 ///
 /// A read goes into the engine's staging copy: no image is ever touched by
 /// the transfer. A completed read's bytes are in the outcome, and
-/// TransferOutcome::writeInto() puts them into the open image or into a
+/// TransferOutcome::applyTo() puts them into the open image or into a
 /// staging image of the caller's.
 ///
 ///     TransferLauncher radio(device, TransferRequest::FullRead, lang);
 ///     const TransferOutcome outcome = radio.run(image);
 ///     if (outcome.completed())
-///         applyRadioRead(staging, outcome.address, outcome.received);
+///         outcome.applyTo(staging);
 class TransferLauncher : public QObject
 {
     Q_OBJECT
@@ -54,8 +54,10 @@ public:
 
     const TransferRequest &request() const { return m_request; }
     QString device() const { return m_device; }
+    /// The language of the transfer's messages.
+    Language lang() const { return m_lang; }
     /// Why the request's trace file cannot be written; "" when it can or
-    /// when there is none. A transfer with a trace that failed runs without it.
+    /// when there is none. A transfer whose trace failed runs without it.
     QString traceError() const;
 
     /// Who shows the transfer's messages. Without one every message is only
@@ -67,16 +69,17 @@ public:
     void setAutoRetries(int count) { m_autoRetries = count; }
 
     /// Opens the port and starts the transfer of `image` (a snapshot: the
-    /// written blocks and the model text compared come from it). Returns
-    /// false when the port cannot be opened: its error has then been shown
-    /// to the handler, the transfer is over and finished() has been emitted.
+    /// written blocks and the model text compared come from it). A launcher
+    /// runs one transfer: start it once. Returns false when the port cannot
+    /// be opened: its error has then been shown to the handler and the
+    /// transfer is over (finished() follows from the event loop).
     bool start(const MemoryImage &image);
     /// Ends the transfer once the frame in progress is answered (or has
     /// failed): the end byte goes out, no question is asked. Unless it
     /// completed first, the outcome is Cancelled.
     void stop();
     /// Someone wants the transfer's window closed: the end byte goes out and
-    /// the transfer winds down (a finished transfer closes at once). Returns
+    /// the transfer winds down (one not running closes at once). Returns
     /// whether it is over now. Unless it completed first, the outcome is
     /// Cancelled.
     bool requestClose();
@@ -91,7 +94,7 @@ public:
     /// Starts the transfer and runs the event loop until it has ended.
     TransferOutcome run(const MemoryImage &image);
     /// Runs the event loop until every one of `transfers` has ended (those
-    /// never started or already over count as ended).
+    /// never started count as ended).
     static void waitForAll(const QList<TransferLauncher *> &transfers);
 
 signals:
@@ -102,7 +105,9 @@ signals:
     /// The transfer retries on its own after no answer: the `attempt`-th of
     /// `count` restarts (see setAutoRetries()).
     void retrying(int attempt, int count);
-    /// The transfer is over; `outcome` says how it ended.
+    /// The transfer is over; `outcome` says how it ended. Emitted from the
+    /// event loop, never from inside a call into the launcher, so a slot may
+    /// delete the launcher.
     void finished(const TransferOutcome &outcome);
 
 private:
@@ -118,6 +123,7 @@ private:
     std::unique_ptr<SerialTrace> m_trace; ///< outlives the host that feeds it
     std::unique_ptr<SerialCloneHost> m_host;
     std::unique_ptr<CloneEngine> m_engine;
+    bool m_startCalled = false;
     bool m_running = false;
     bool m_finished = false;
     bool m_stopRequested = false;
