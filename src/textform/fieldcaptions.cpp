@@ -297,7 +297,9 @@ QString areaCaption(int address, Language lang)
                           {Region::FiveTone, Tr::Dtmf.text(lang)},
                           {Region::CtcssTable, Tr::FiveTone.text(lang)},
                           {Region::DcsTable, Tr::DiffCtcssTable.text(lang)},
-                          {Region::Calibration, Tr::DiffDcsTable.text(lang)},
+                          {Region::OptSignal, Tr::DiffDcsTable.text(lang)},
+                          {Region::OptSignal + 2, LoadText(1125, lang)},
+                          {Region::Calibration, Tr::DiffUnused.text(lang)},
                           {Region::ImageSize, Tr::AnalogSet.text(lang)}};
     for (const Area &a : areas) {
         if (address < a.end)

@@ -561,6 +561,7 @@ inline constexpr TextPair DiffMessageText{"Message", "信息"};
 inline constexpr TextPair DiffChannelMaps{"Channel maps", "信道映射"};
 inline constexpr TextPair DiffCtcssTable{"CTCSS table", "CTCSS 表"};
 inline constexpr TextPair DiffDcsTable{"DCS table", "DCS 表"};
+inline constexpr TextPair DiffUnused{"Unused space", "未使用区域"};
 inline constexpr TextPair DiffBytes{"Bytes no editor shows", "编辑器不显示的字节"};
 inline constexpr TextPair DiffNotWritten{"Not written to the radio (the calibration block):",
                                          "不写入电台（校准数据块）："};
