@@ -342,7 +342,13 @@ private:
     void rememberRecentFile(const QString &path);
     void rememberPendingRecentFile();
     void rebuildRecentMenu();
-    void saveReadBackup();
+    /// Reads the whole radio into `target`, the open image or a staging one:
+    /// the read in the clone window, then, once it is complete, the steps
+    /// that follow a read. Returns whether it completed; after a failed or
+    /// cancelled read `target` is unchanged.
+    bool readRadioInto(MemoryImage &target);
+    /// Keeps a complete read's `image` as a backup; a warning when it cannot.
+    void saveReadBackup(const MemoryImage &image);
     bool runImageStep(bool undo);
     /// The lines of a paste the channel grid did not take, in a message.
     void reportRowsNotPasted(const QStringList &lines);

@@ -35,19 +35,24 @@ void MDIForm1::ReadRadio()
                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
         return;
     TransferDirection = 0;
-    // Only a complete read replaces the image and is post-processed. After a
-    // failed or cancelled one the image, its baseline, the band limits and
-    // the views (with their unstored edits) stay as they were.
-    if (!runCloneTransfer(TransferRequest::FullRead).applyTo(m_image))
+    // Only a complete read replaces the image. After a failed or cancelled
+    // one the image, its baseline, the band limits and the views (with their
+    // unstored edits) stay as they were.
+    if (!readRadioInto(m_image))
         return;
     m_history.clear();
     RefreshAll();
-    saveReadBackup();
+    saveReadBackup(m_image);
 }
 
-void MDIForm1::saveReadBackup()
+bool MDIForm1::readRadioInto(MemoryImage &target)
 {
-    const BackupResult backup = saveBackup(m_image, QDateTime::currentDateTime());
+    return runCloneTransfer(TransferRequest::FullRead).applyTo(target);
+}
+
+void MDIForm1::saveReadBackup(const MemoryImage &image)
+{
+    const BackupResult backup = saveBackup(image, QDateTime::currentDateTime());
     if (!backup.error.isEmpty())
         tell(QMessageBox::Warning, Tr::Product.text(LanguageCode),
              Tr::BackupFailed.text(LanguageCode).arg(backup.error));
