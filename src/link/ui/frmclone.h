@@ -39,8 +39,6 @@ public:
     /// has been shown) when the port cannot be opened.
     bool TransferDatas();
 
-    /// The transfer the window shows; null before TransferDatas().
-    TransferLauncher *launcher() const { return m_launcher.get(); }
     /// How the transfer ended; final once the window has closed.
     const TransferOutcome &outcome() const;
     bool isComplete() const;
