@@ -1,0 +1,123 @@
+// The main window's commands. Radio transfers: Read, Write, the serial trace, the model information
+// and the two service dialogs.
+
+#include "app/ui/mdiform1.h"
+
+#include "app/backups.h"
+#include "app/languagesetting.h"
+#include "link/serialtrace.h"
+#include "link/ui/frmadvance.h"
+#include "link/ui/frmclone.h"
+#include "settings/ui/frmMemoryMap.h"
+#include "settings/ui/frmModelInfo.h"
+#include "texts/textpairs.h"
+#include <QDateTime>
+#include <QSettings>
+
+namespace zr {
+
+bool MDIForm1::serialTraceOn() const
+{
+    return readSerialTraceSetting(openSettingsStore());
+}
+
+void MDIForm1::setSerialTraceOn(bool on)
+{
+    QSettings settings = openSettingsStore();
+    storeSerialTraceSetting(settings, on);
+    setCheck(QStringLiteral("miTrace"), on);
+}
+
+void MDIForm1::ReadRadio()
+{
+    if (askUser(QMessageBox::Question, Tr::Product.text(LanguageCode),
+                LoadText(1633, LanguageCode) + QLatin1Char('\n') + LoadText(1602, LanguageCode),
+                QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
+        return;
+    TransferDirection = 0;
+    // Only a complete read replaces the image. After a failed or cancelled
+    // one the image, its baseline, the band limits and the views (with their
+    // unstored edits) stay as they were.
+    if (!readRadioInto(m_image))
+        return;
+    m_history.clear();
+    RefreshAll();
+    saveReadBackup(m_image);
+}
+
+bool MDIForm1::readRadioInto(MemoryImage &target)
+{
+    return runCloneTransfer(TransferRequest::FullRead).applyTo(target);
+}
+
+void MDIForm1::saveReadBackup(const MemoryImage &image)
+{
+    const BackupResult backup = saveBackup(image, QDateTime::currentDateTime());
+    if (!backup.error.isEmpty())
+        tell(QMessageBox::Warning, Tr::Product.text(LanguageCode),
+             Tr::BackupFailed.text(LanguageCode).arg(backup.error));
+}
+
+void MDIForm1::WriteRadio()
+{
+    if (askUser(QMessageBox::Question, Tr::Product.text(LanguageCode),
+                LoadText(1603, LanguageCode) + QLatin1Char('\n') + LoadText(1602, LanguageCode),
+                QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
+        return;
+    TransferDirection = 1;
+    runCloneTransfer(TransferRequest::FullWrite);
+}
+
+// Confirmed new band limits rebuild the image; every view reloads and the
+// document starts again as "Untitled".
+void MDIForm1::runModelInformation()
+{
+    frmModelInfo dialog(m_image, LanguageCode, this);
+    dialog.setConfirm([this](QWidget *, const QString &text, const QString &title) {
+        return askUser(QMessageBox::Warning, title, text, QMessageBox::Ok | QMessageBox::Cancel,
+                       QMessageBox::Ok) == QMessageBox::Ok;
+    });
+    connect(&dialog, &frmModelInfo::imageReset, this, [this] {
+        m_history.clear();
+        RefreshAll();
+        CurrentFileName = QStringLiteral("Untitled");
+    });
+    execModal(dialog);
+}
+
+TransferOutcome MDIForm1::runCloneTransfer(const TransferRequest &request)
+{
+    m_lastTrace = serialTraceOn() ? newTraceFile(QDateTime::currentDateTime()) : QString();
+    frmClone clone(m_image, request.traced(m_lastTrace), LanguageCode,
+                   transferPort(SerialPortNumber, SerialDevicePath, serialDevices().devices()),
+                   this);
+    clone.setMessageBoxes([this](const MessageBoxRequest &box) {
+        return askUser(box.icon, box.title, box.text, box.buttons, box.defaultButton);
+    });
+    if (clone.TransferDatas())
+        execModal(clone);
+    return clone.outcome();
+}
+
+void MDIForm1::runMemoryMap()
+{
+    runModal<frmMemoryMap>(m_image, LanguageCode, this);
+    updateCaption();
+}
+
+void MDIForm1::runCalibration()
+{
+    runModal<frmAdvance>(
+        m_image, LanguageCode,
+        transferPort(SerialPortNumber, SerialDevicePath, serialDevices().devices()),
+        serialTraceOn(), this);
+    // Its Close stores values and its read takes the baseline.
+    updateCaption();
+}
+
+void MDIForm1::setSerialDeviceSource(std::unique_ptr<SerialDeviceSource> source)
+{
+    m_serialDevices = std::move(source);
+}
+
+} // namespace zr
