@@ -275,7 +275,7 @@ QList<BitSpan> channelFieldBits(RecordKind kind, int channel, int column)
         bits.append(inRecord(ScramblerNo, base).span());
         return bits;
     case ColName:
-        bytes(Region::ChannelNames + NameSlotSize * (channel - 1), NameSlotSize);
+        bytes(nameSlotAddress(channel), NameSlotSize);
         return bits;
     case ColOption:
         return bits;
@@ -283,7 +283,7 @@ QList<BitSpan> channelFieldBits(RecordKind kind, int channel, int column)
         break;
     }
     if (column == ColScanAdd && kind == RecordKind::Memory) {
-        bits.append({Region::ScanAddMap + (channel - 1) / 8, quint8(1u << ((channel - 1) % 8))});
+        bits.append(channelMapBit(Region::ScanAddMap, channel).span());
         return bits;
     }
     bits.append(inRecord(choiceField(column).bits, base).span());

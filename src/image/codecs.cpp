@@ -197,24 +197,13 @@ int hexDigit(const QString &text, qsizetype i)
     return d & 0xF;
 }
 
-int mapAddress(int base, int channel)
-{
-    checkChannel(channel);
-    return base + (channel - 1) / 8;
-}
-
-quint8 mapMask(int channel)
-{
-    return quint8(1u << ((channel - 1) % 8));
-}
-
 // The slot holds eight characters and no more; a character without a
 // single-byte code is stored as a space.
 ByteText nameSlot(int channel)
 {
     checkChannel(channel);
-    return {Region::ChannelNames + NameSlotSize * (channel - 1), NameSlotSize,
-            ByteText::Read::SkipFiller, ByteText::Write::Space};
+    return {nameSlotAddress(channel), NameSlotSize, ByteText::Read::SkipFiller,
+            ByteText::Write::Space};
 }
 
 } // namespace
@@ -332,6 +321,18 @@ void encodeTone(MemoryImage &image, int n, Side side, const QString &text, Langu
     image.setByte(address + 1, b1);
 }
 
+int nameSlotAddress(int channel)
+{
+    checkChannel(channel);
+    return Region::ChannelNames + NameSlotSize * (channel - 1);
+}
+
+BitField channelMapBit(int map, int channel)
+{
+    checkChannel(channel);
+    return {map + (channel - 1) / 8, quint8(1u << ((channel - 1) % 8))};
+}
+
 QString decodeName(const MemoryImage &image, int channel)
 {
     QString name = nameSlot(channel).read(image);
@@ -351,22 +352,22 @@ void encodeName(MemoryImage &image, int channel, const QString &text)
 
 bool getChannelValid(const MemoryImage &image, int channel)
 {
-    return image.bits(mapAddress(Region::InUseMap, channel), mapMask(channel)) != 0;
+    return channelMapBit(Region::InUseMap, channel).read(image) != 0;
 }
 
 void setChannelValid(MemoryImage &image, int channel, bool on)
 {
-    image.setBits(mapAddress(Region::InUseMap, channel), mapMask(channel), on ? 1 : 0);
+    channelMapBit(Region::InUseMap, channel).write(image, on);
 }
 
 bool getScanAdd(const MemoryImage &image, int channel)
 {
-    return image.bits(mapAddress(Region::ScanAddMap, channel), mapMask(channel)) != 0;
+    return channelMapBit(Region::ScanAddMap, channel).read(image) != 0;
 }
 
 void setScanAdd(MemoryImage &image, int channel, bool on)
 {
-    image.setBits(mapAddress(Region::ScanAddMap, channel), mapMask(channel), on ? 1 : 0);
+    channelMapBit(Region::ScanAddMap, channel).write(image, on);
 }
 
 QStringList buildToneList(Language lang)

@@ -588,15 +588,15 @@ void addRecord(Builder &b, RecordKind kind, int channel, bool hints)
 bool isCleanFree(const MemoryImage &image, int channel)
 {
     const int record = recordAddress(RecordKind::Memory, channel);
-    const int name = Region::ChannelNames + NameSlotSize * (channel - 1);
+    const int name = nameSlotAddress(channel);
     return !getChannelValid(image, channel) && !getScanAdd(image, channel) &&
            image.read(record, Region::RowSize) == QByteArray(Region::RowSize, char(0xFF)) &&
            image.read(name, NameSlotSize) == QByteArray(NameSlotSize, char(0xFF));
 }
 
-BitSpan mapBit(int base, int channel)
+BitSpan mapBit(int map, int channel)
 {
-    return {base + (channel - 1) / 8, quint8(1u << ((channel - 1) % 8))};
+    return channelMapBit(map, channel).span();
 }
 
 void addChannels(Builder &b)
@@ -612,8 +612,7 @@ void addChannels(Builder &b)
                 if (isCleanFree(image, n)) {
                     bits.append(mapBit(Region::ScanAddMap, n));
                     bits.append(byteRange(recordAddress(RecordKind::Memory, n), Region::RowSize));
-                    bits.append(
-                        byteRange(Region::ChannelNames + NameSlotSize * (n - 1), NameSlotSize));
+                    bits.append(byteRange(nameSlotAddress(n), NameSlotSize));
                 }
                 return bits;
             },
