@@ -805,7 +805,7 @@ void addBroadcastRadio(Builder &b)
         {QStringLiteral("channel")}, 0, LastChannel, 1, QString(),
         fixedBits({CurrentChannel.span()}),
         [](const MemoryImage &image) { return readSettings(image).channel; },
-        [](MemoryImage &image, int v) { image.setByte(CurrentChannel.address, quint8(v)); });
+        [](MemoryImage &image, int v) { CurrentChannel.write(image, v); });
     auto bitsOf = [](const BitField &f) { return fixedBits({f.span()}); };
     b.choice(
         {QStringLiteral("work_mode")}, {QStringLiteral("VFO"), QStringLiteral("Channel")},
@@ -830,7 +830,7 @@ void addBroadcastRadio(Builder &b)
             k <= 1 ? QStringLiteral("MHz, on the 50 kHz grid of the band") : QString(),
             fixedBits(byteRange(FrequencyBase + 4 * k, 4)),
             [k](const MemoryImage &image) {
-                return ReadRadioFrequency(image, k, image.bits(Band.address, Band.mask));
+                return ReadRadioFrequency(image, k, Band.read(image));
             },
             [k](MemoryImage &image, const QString &value, const StoreContext &ctx) {
                 if (value.isEmpty()) {
@@ -840,8 +840,7 @@ void addBroadcastRadio(Builder &b)
                     return QString();
                 }
                 QString text;
-                const QString error =
-                    checkBroadcast(value, image.bits(Band.address, Band.mask), ctx, &text);
+                const QString error = checkBroadcast(value, Band.read(image), ctx, &text);
                 if (error.isEmpty())
                     WriteRadioFrequency(image, k, text);
                 return error;
