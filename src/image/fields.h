@@ -228,6 +228,30 @@ struct NibbleCode
     QByteArray encode(const QString &text, int byteCount) const;
 };
 
+/// A nibble code whose length is kept in a byte of its own.
+struct CountedNibbleCode
+{
+    NibbleCode code;
+    int address;       ///< the code's first byte
+    int bytes;         ///< the bytes that hold it
+    int lengthAddress; ///< the byte that holds its length
+    /// How the length byte reads: a length outside the rule's range reads as
+    /// its substitute.
+    ReadAs length;
+
+    /// The code's first characters, as many as its length byte reads as.
+    QString read(const MemoryImage &image) const
+    {
+        return code.decode(image.read(address, bytes), length.decode(image.byte(lengthAddress)));
+    }
+    /// Writes `text` (at most two characters a byte) and its length.
+    void write(MemoryImage &image, const QString &text) const
+    {
+        image.write(address, code.encode(text, bytes));
+        image.setByte(lengthAddress, quint8(text.size()));
+    }
+};
+
 /// Upper-case hexadecimal digits; a character that is none is a fault.
 inline constexpr NibbleCode HexCode{"0123456789ABCDEF", "hexadecimal digit"};
 

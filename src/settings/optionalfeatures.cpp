@@ -152,12 +152,11 @@ void writeNibbles(MemoryImage &image, int at, int bytes, const QString &digits)
     image.write(at, kCodeDigits.encode(digits, bytes));
 }
 
-QString readDtmfCode(const MemoryImage &image, int at, int lengthAt)
+// A DTMF code; a stored length outside 3-8 reads as 3.
+CountedNibbleCode dtmfCode(int at, int lengthAt)
 {
-    int length = image.byte(lengthAt);
-    if (length < DtmfMinDigits || length > DtmfMaxDigits)
-        length = DtmfMinDigits;
-    return readNibbles(image, at, DtmfCodeBytes).left(length);
+    return {
+        kCodeDigits, at, DtmfCodeBytes, lengthAt, {DtmfMinDigits, DtmfMaxDigits, DtmfMinDigits}};
 }
 
 const FieldEntry &entry(OptionField field)
@@ -413,7 +412,7 @@ QString readOptionText(const MemoryImage &image, OptionText text)
     if (!t.nibbles)
         return byteText(t.at, t.bytes).read(image);
     if (t.lengthAt >= 0)
-        return readDtmfCode(image, t.at, t.lengthAt);
+        return dtmfCode(t.at, t.lengthAt).read(image);
     return readNibbles(image, t.at, t.bytes).left(t.maxLength);
 }
 
@@ -426,8 +425,9 @@ void writeOptionText(MemoryImage &image, OptionText text, const QString &value)
     }
     const QString code = value.left(t.maxLength);
     if (t.lengthAt >= 0)
-        image.setByte(t.lengthAt, quint8(code.size()));
-    writeNibbles(image, t.at, t.bytes, code);
+        dtmfCode(t.at, t.lengthAt).write(image, code);
+    else
+        writeNibbles(image, t.at, t.bytes, code);
 }
 
 QList<BitSpan> optionTextBits(const MemoryImage &image, OptionText text)

@@ -131,10 +131,12 @@ KeyCodeField autodialField(int k)
 
 QString readKeys(const MemoryImage &image, const KeyCodeField &field)
 {
-    int length = image.byte(field.lengthAddress);
-    if (length < field.minLength || length > field.maxLength)
-        length = 0;
-    return decodeKeys(image.read(field.codeAddress, kCodeBytes), length);
+    const CountedNibbleCode keys{kKeyCode,
+                                 field.codeAddress,
+                                 kCodeBytes,
+                                 field.lengthAddress,
+                                 {field.minLength, field.maxLength, 0}};
+    return keys.read(image);
 }
 
 void writeKeys(MemoryImage &image, const KeyCodeField &field, const QString &keys)

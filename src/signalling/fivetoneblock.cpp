@@ -78,6 +78,15 @@ void checkStandard(int s)
 
 constexpr NibbleCode kDigitCode{"0123456789ABCDEF", "5-tone digit"};
 
+// A stored length outside 3-10 reads as an empty code.
+constexpr ReadAs kStunCodeLength{StunCodeMinLength, StunCodeDigits, 0};
+
+CountedNibbleCode stunCode(StunCode c)
+{
+    const StunCodeField &f = kStunCodes[int(c)];
+    return {kDigitCode, f.codeAddress, kStunCodeBytes, f.lengthAddress, kStunCodeLength};
+}
+
 QString hexDigits(const QByteArray &bytes)
 {
     return kDigitCode.decode(bytes, 2 * int(bytes.size()));
@@ -214,15 +223,12 @@ void writeEncodeGroup(MemoryImage &image, int g, const QString &digits)
 
 QString readStunCode(const MemoryImage &image, StunCode c)
 {
-    const StunCodeField &f = kStunCodes[int(c)];
-    return decodeStunCode(image.read(f.codeAddress, kStunCodeBytes), image.byte(f.lengthAddress));
+    return stunCode(c).read(image);
 }
 
 void writeStunCode(MemoryImage &image, StunCode c, const QString &digits)
 {
-    const StunCodeField &f = kStunCodes[int(c)];
-    image.write(f.codeAddress, encodeStunCode(digits));
-    image.setByte(f.lengthAddress, quint8(digits.size()));
+    stunCode(c).write(image, digits);
 }
 
 bool isDigit(QChar c)
@@ -249,9 +255,7 @@ QByteArray encodeShortCode(const QString &digits)
 
 QString decodeStunCode(const QByteArray &bytes, int length)
 {
-    if (length < StunCodeMinLength || length > StunCodeDigits)
-        return {};
-    return hexDigits(bytes.left(kStunCodeBytes)).left(length);
+    return kDigitCode.decode(bytes.left(kStunCodeBytes), kStunCodeLength.decode(length));
 }
 
 QByteArray encodeStunCode(const QString &digits)

@@ -249,6 +249,29 @@ private slots:
         QCOMPARE(code.decode(bytes, 99), readBack); // never past the bytes
     }
 
+    void countedNibbleCode_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("shortest") << 3 << "123";
+        QTest::newRow("longest") << 6 << "123456";
+        QTest::newRow("too short reads as the substitute") << 2 << "12";
+        QTest::newRow("too long reads as the substitute") << 7 << "12";
+        QTest::newRow("filler length") << 0xFF << "12";
+    }
+    void countedNibbleCode()
+    {
+        QFETCH(int, length);
+        QFETCH(QString, code);
+        MemoryImage image;
+        image.write(At, hex("12 34 56 78"));
+        image.setByte(At + 5, quint8(length));
+        const CountedNibbleCode field{HexCode, At, 3, At + 5, {3, 6, 2}};
+        QCOMPARE(field.read(image), code);
+        field.write(image, QStringLiteral("ABCD"));
+        QCOMPARE(image.read(At, 6).toHex(' '), hex("AB CD FF 78 FF 04").toHex(' '));
+    }
+
     void nibbleCodeWithoutFaultStoresFiller()
     {
         const NibbleCode lenient{"0123456789ABCDEF"};
