@@ -134,9 +134,9 @@ template <class Id, size_t N> struct ByteSettingTable
     }
 };
 
-/// The byte settings of the block whose enum of settings is `Id`: each such
-/// block specialises it with `static const ByteSettingTable<Id, N> &table();`.
-template <class Id> struct ByteSettingsOf;
+// A block with a table of byte settings declares, beside its enum `Id` of
+// settings, `const ByteSettingTable<Id, N> &byteSettings(Id)`; the functions
+// below find it by the type of their argument.
 
 /// Where setting `s` lives and how its byte reads.
 template <class Id> const ByteSetting &setting(Id s)
