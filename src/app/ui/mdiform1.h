@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/appstate.h"
 #include "app/commandlayout.h"
 #include "channels/cellrules.h"
 #include "image/imagehistory.h"
@@ -7,6 +8,7 @@
 #include "link/serialports.h"
 #include "texts/texts.h"
 #include "widgets/imageview.h"
+#include "widgets/messageboxes.h"
 
 #include <QDialog>
 #include <QHash>
@@ -100,23 +102,14 @@ public:
     ~MDIForm1() override;
 
     // ---- Shell state --------------------------------------------------------
-    Language LanguageCode = Language::English;
-    /// CTCSS/DCS choices built once at start in the start language.
-    QStringList ToneList;
+    /// The state shared with the windows this one opens (language, tone
+    /// list, open windows, transfer direction, serial port).
+    AppState &state() { return m_state; }
+    const AppState &state() const { return m_state; }
     /// The name offered by the Save dialog (and shown in the caption).
     QString CurrentFileName;
     /// Bit 0 tree pane, bit 1 toolbar, bit 2 bottom panel.
     quint8 ViewFlags = 7;
-    /// Bit 0 channel grid loaded, bit 3 option signal panel loaded.
-    quint8 OpenWindows = 1;
-    /// 0 read from the radio, 1 write to the radio.
-    quint8 TransferDirection = 0;
-    /// Serial port 1-20 used by every transfer; not stored between runs.
-    int SerialPortNumber = 1;
-    /// A device path chosen in the port dialog; when not empty every transfer
-    /// opens it instead of the device of SerialPortNumber. Not stored (the
-    /// last typed path is only offered again by the dialog).
-    QString SerialDevicePath;
 
     /// Where the port dialog and the transfers learn which serial devices
     /// are present; the system's by default.
@@ -125,9 +118,7 @@ public:
 
     MemoryImage &image() { return m_image; }
     const MemoryImage &image() const { return m_image; }
-    Language languageCode() const { return LanguageCode; }
-    /// The language by reference, for child windows that live long.
-    const Language &languageRef() const { return LanguageCode; }
+    Language languageCode() const { return m_state.LanguageCode(); }
     QMdiArea *mdiArea() const { return m_mdi; }
 
     /// The channel grid and VFO window, or nullptr while not loaded. Asked
@@ -180,10 +171,13 @@ public:
     QStringList layoutFolders() const;
 
     /// Runs a modal dialog over this window: `Dlg` is built from `args`
-    /// (pass `this` as its parent) and shown through execModal().
+    /// (pass `this` as its parent), takes this window's message box handler
+    /// when it shows message boxes, and is shown through execModal().
     template <class Dlg, class... Args> int runModal(Args &&...args)
     {
         Dlg dialog(std::forward<Args>(args)...);
+        if constexpr (requires { dialog.setMessageBoxes(m_messageBoxes); })
+            dialog.setMessageBoxes(m_messageBoxes);
         return execModal(dialog);
     }
 
@@ -241,13 +235,15 @@ public:
     /// How a radio transfer ended.
     enum class TransferOutcome { NotStarted, Failed, Completed };
 
+    /// How this window, and the dialogs it opens, show their message boxes
+    /// (real ones while none is set).
+    void setMessageBoxes(MessageBoxHandler handler) { m_messageBoxes = std::move(handler); }
+    const MessageBoxHandler &messageBoxes() const { return m_messageBoxes; }
+
 protected:
-    // ---- Seams: every question, file dialog and modal window goes through
-    // these, so tests answer them without a running dialog. ------------------
-    virtual QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &title,
-                                            const QString &text,
-                                            QMessageBox::StandardButtons buttons,
-                                            QMessageBox::StandardButton defaultButton);
+    // ---- Seams: every file dialog and modal window goes through these, so
+    // tests answer them without a running dialog (message boxes go through
+    // setMessageBoxes()). ------------------------------------------------------
     /// The Open dialog showing `folder` first ("" for the working folder);
     /// "" when cancelled.
     virtual QString chooseOpenFileName(const QString &folder, const QString &filter);
@@ -259,7 +255,7 @@ protected:
     /// Shows `dialog` modally and returns its result.
     virtual int execModal(QDialog &dialog);
 
-    /// A question through ask(); afterwards the keyboard focus is back on
+    /// A question through the message box handler; afterwards the keyboard focus is back on
     /// the control that had it.
     QMessageBox::StandardButton askUser(QMessageBox::Icon icon, const QString &title,
                                         const QString &text, QMessageBox::StandardButtons buttons,
@@ -346,6 +342,7 @@ private:
     /// The lines of a paste the channel grid did not take, in a message.
     void reportRowsNotPasted(const QStringList &lines);
 
+    AppState m_state;
     MemoryImage m_image;
     ImageHistory m_history;
     QList<Command> m_commands;
@@ -372,6 +369,7 @@ private:
     QString m_lastTrace;
     QString m_pendingRecentFile;
     std::unique_ptr<SerialDeviceSource> m_serialDevices;
+    MessageBoxHandler m_messageBoxes;
 };
 
 } // namespace zr

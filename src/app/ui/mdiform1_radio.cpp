@@ -30,11 +30,11 @@ void MDIForm1::setSerialTraceOn(bool on)
 
 void MDIForm1::ReadRadio()
 {
-    if (askUser(QMessageBox::Question, Tr::Product.text(LanguageCode),
-                LoadText(1633, LanguageCode) + QLatin1Char('\n') + LoadText(1602, LanguageCode),
+    if (askUser(QMessageBox::Question, Tr::Product.text(languageCode()),
+                LoadText(1633, languageCode()) + QLatin1Char('\n') + LoadText(1602, languageCode()),
                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
         return;
-    TransferDirection = 0;
+    m_state.setTransferDirection(AppState::ReadFromRadio);
     const TransferOutcome outcome = runCloneTransfer(0, 252, true);
     if (outcome == TransferOutcome::NotStarted)
         return;
@@ -54,17 +54,17 @@ void MDIForm1::saveReadBackup()
 {
     const BackupResult backup = saveBackup(m_image, QDateTime::currentDateTime());
     if (!backup.error.isEmpty())
-        tell(QMessageBox::Warning, Tr::Product.text(LanguageCode),
-             Tr::BackupFailed.text(LanguageCode).arg(backup.error));
+        tell(QMessageBox::Warning, Tr::Product.text(languageCode()),
+             Tr::BackupFailed.text(languageCode()).arg(backup.error));
 }
 
 void MDIForm1::WriteRadio()
 {
-    if (askUser(QMessageBox::Question, Tr::Product.text(LanguageCode),
-                LoadText(1603, LanguageCode) + QLatin1Char('\n') + LoadText(1602, LanguageCode),
+    if (askUser(QMessageBox::Question, Tr::Product.text(languageCode()),
+                LoadText(1603, languageCode()) + QLatin1Char('\n') + LoadText(1602, languageCode()),
                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
         return;
-    TransferDirection = 1;
+    m_state.setTransferDirection(AppState::WriteToRadio);
     runCloneTransfer(0, 248, true);
 }
 
@@ -72,10 +72,9 @@ void MDIForm1::WriteRadio()
 // document starts again as "Untitled".
 void MDIForm1::runModelInformation()
 {
-    frmModelInfo dialog(m_image, LanguageCode, this);
-    dialog.setConfirm([this](QWidget *, const QString &text, const QString &title) {
-        return askUser(QMessageBox::Warning, title, text, QMessageBox::Ok | QMessageBox::Cancel,
-                       QMessageBox::Ok) == QMessageBox::Ok;
+    frmModelInfo dialog(m_image, languageCode(), this);
+    dialog.setMessageBoxes([this](const MessageBoxRequest &box) {
+        return askUser(box.icon, box.title, box.text, box.buttons, box.defaultButton);
     });
     connect(&dialog, &frmModelInfo::imageReset, this, [this] {
         m_history.clear();
@@ -87,14 +86,15 @@ void MDIForm1::runModelInformation()
 
 MDIForm1::TransferOutcome MDIForm1::runCloneTransfer(int dataStep, int exitStep, bool showPrg)
 {
-    frmClone clone(m_image, LanguageCode,
-                   transferPort(SerialPortNumber, SerialDevicePath, serialDevices().devices()),
+    frmClone clone(m_image, languageCode(),
+                   transferPort(m_state.SerialPortNumber(), m_state.SerialDevicePath(),
+                                serialDevices().devices()),
                    this);
     clone.setMessageBox([this](QWidget *, QMessageBox::Icon icon, const QString &title,
                                const QString &text, QMessageBox::StandardButtons buttons) {
         return askUser(icon, title, text, buttons, QMessageBox::NoButton);
     });
-    const bool read = TransferDirection == 0;
+    const bool read = m_state.TransferDirection() == AppState::ReadFromRadio;
     clone.TransferDirection = read ? CloneDirection::Read : CloneDirection::Write;
     clone.DataStep = quint16(dataStep);
     clone.ExitStep = quint16(exitStep);
@@ -115,16 +115,16 @@ MDIForm1::TransferOutcome MDIForm1::runCloneTransfer(int dataStep, int exitStep,
 
 void MDIForm1::runMemoryMap()
 {
-    runModal<frmMemoryMap>(m_image, LanguageCode, this);
+    runModal<frmMemoryMap>(m_image, languageCode(), this);
     updateCaption();
 }
 
 void MDIForm1::runCalibration()
 {
-    runModal<frmAdvance>(
-        m_image, LanguageCode,
-        transferPort(SerialPortNumber, SerialDevicePath, serialDevices().devices()),
-        serialTraceOn(), this);
+    runModal<frmAdvance>(m_image, languageCode(),
+                         transferPort(m_state.SerialPortNumber(), m_state.SerialDevicePath(),
+                                      serialDevices().devices()),
+                         serialTraceOn(), this);
     // Its Close stores values and its read takes the baseline.
     updateCaption();
 }

@@ -33,7 +33,7 @@ QStringList channelHeaders(Language lang)
 
 } // namespace
 
-frmChannel::frmChannel(MemoryImage &image, const Language &lang, const QStringList &toneList,
+frmChannel::frmChannel(MemoryImage &image, Language lang, const QStringList &toneList,
                        CellCursor &cursor, QWidget *parent)
     : CellGridWindow(image, lang, toneList, cursor, true, parent)
 {

@@ -42,8 +42,8 @@ QStringList vfoRowLabels(Language lang)
 
 } // namespace
 
-frmVFO::frmVFO(MemoryImage &image, const Language &lang, const QStringList &toneList,
-               CellCursor &cursor, QWidget *parent)
+frmVFO::frmVFO(MemoryImage &image, Language lang, const QStringList &toneList, CellCursor &cursor,
+               QWidget *parent)
     : CellGridWindow(image, lang, toneList, cursor, false, parent)
 {
     CellGrid *vfo = addGrid(QStringLiteral("GridCH(0)"), 2, vfoRowLabels(m_lang));

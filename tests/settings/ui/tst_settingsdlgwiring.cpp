@@ -30,6 +30,12 @@ namespace {
 class Shell : public MDIForm1
 {
 public:
+    Shell()
+    {
+        setMessageBoxes([this](const MessageBoxRequest &box) {
+            return ask(box.icon, box.title, box.text, box.buttons, box.defaultButton);
+        });
+    }
     std::function<void(QDialog &)> onModal;
     QStringList modalNames;
     QStringList questions;
@@ -47,7 +53,7 @@ protected:
     }
     QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &title,
                                     const QString &text, QMessageBox::StandardButtons,
-                                    QMessageBox::StandardButton) override
+                                    QMessageBox::StandardButton)
     {
         questions << QStringLiteral("%1|%2|%3").arg(int(icon)).arg(title, text);
         return answer;
@@ -135,12 +141,12 @@ private slots:
         auto *sub = qobject_cast<QMdiSubWindow *>(panel->parentWidget());
         QVERIFY(sub && sub->isVisible());
         QCOMPARE(shell.mdiArea()->activeSubWindow(), sub);
-        QCOMPARE(shell.OpenWindows & 0x08, 0x08);
+        QCOMPARE(shell.state().OpenWindows() & 0x08, 0x08);
         QCOMPARE(child<QLineEdit>(*panel, "TxtOPSet(0)")->text(), QStringLiteral("550"));
 
         shell.dispatch(QStringLiteral("miCloseAll"));
         QVERIFY(sub->isHidden());
-        QCOMPARE(int(shell.OpenWindows), 0);
+        QCOMPARE(int(shell.state().OpenWindows()), 0);
         QCOMPARE(int(shell.image().byte(0xFB7)), 10); // stored on closing
 
         shell.image().setByte(0xFB6, 0);
@@ -148,7 +154,7 @@ private slots:
         shell.dispatch(QStringLiteral("miSignal"));
         QCOMPARE(shell.findChildren<frmOptSignal *>().size(), 1);
         QVERIFY(sub->isVisible());
-        QCOMPARE(shell.OpenWindows & 0x08, 0x08);
+        QCOMPARE(shell.state().OpenWindows() & 0x08, 0x08);
         QCOMPARE(panel->windowTitle(), QStringLiteral("可选信令"));
         QCOMPARE(child<QLineEdit>(*panel, "TxtOPSet(0)")->text(), QStringLiteral("100"));
     }
