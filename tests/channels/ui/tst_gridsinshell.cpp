@@ -214,6 +214,28 @@ private slots:
         QVERIFY(getScanAdd(w->image(), 3));
     }
 
+    // Each window follows the language from the application state: those
+    // open at the switch, and one made after it.
+    void languageReachesEveryWindow()
+    {
+        w->dispatch(QStringLiteral("miChinese"));
+        QCOMPARE(w->state().LanguageCode(), Language::Chinese);
+        QCOMPARE(w->vfo()->windowTitle(), QStringLiteral("全频信道| Call"));
+        QCOMPARE(w->treeView()->node(QStringLiteral("Item1"))->text(0), QStringLiteral("信道信息"));
+        w->dispatch(QStringLiteral("miCloseAll"));
+        QTRY_VERIFY(!w->channelView());
+        w->dispatch(QStringLiteral("miChannel"));
+        w->dispatch(QStringLiteral("miVFO"));
+        QCOMPARE(w->channel()->windowTitle(), QStringLiteral("信道信息"));
+        QCOMPARE(w->vfo()->cellText(frmVFO::VfoGrid, 1, ColDecode), QStringLiteral("无"));
+
+        w->dispatch(QStringLiteral("miEnglish"));
+        QCOMPARE(w->channel()->windowTitle(), QStringLiteral("Channel Information"));
+        QCOMPARE(w->vfo()->cellText(frmVFO::VfoGrid, 1, ColDecode), QStringLiteral("None"));
+        QCOMPARE(w->treeView()->node(QStringLiteral("Item1"))->text(0),
+                 QStringLiteral("Channel Information"));
+    }
+
     void closeAllStoresAndRefreshRecreates()
     {
         typeChannel(6, QStringLiteral("145.5"));

@@ -130,6 +130,30 @@ private slots:
         }
     }
 
+    // A dialog the main window opens shows its message boxes through the
+    // main window's handler: a refused OK of the option features dialog.
+    void dialogWarningThroughMainWindow()
+    {
+        Shell shell;
+        QVERIFY(showActive(&shell));
+        const QByteArray before = shell.image().bytes();
+        shell.onModal = [](QDialog &dialog) {
+            QVERIFY(showActive(&dialog));
+            QLineEdit *roger = child<QComboBox>(dialog, "cboRoger")->lineEdit();
+            roger->setFocus();
+            QTest::keyClick(roger, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(roger, QStringLiteral("11"));
+            QTest::mouseClick(child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
+            QVERIFY(dialog.isVisible()); // refused, still open
+        };
+        shell.dispatch(QStringLiteral("miCommonSet"));
+        QCOMPARE(shell.modalNames, QStringList{QStringLiteral("frmOptFeatures")});
+        QCOMPARE(shell.questions,
+                 QStringList{QStringLiteral("%1|ZR740 UV|Roger tone: choose a number from 1 to 10.")
+                                 .arg(int(QMessageBox::Warning))});
+        QCOMPARE(shell.image().bytes(), before);
+    }
+
     void signalPanelCommand()
     {
         Shell shell;
