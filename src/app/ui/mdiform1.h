@@ -36,8 +36,9 @@ namespace zr {
 
 class frmTreeView;
 
-/// The frame of the program. It owns the memory image and the shell state for
-/// the whole run, hosts the command bar, the navigation tree, the child
+/// The frame of the program. It owns the memory image and the application
+/// state (state(): language, tone list, open windows, transfer direction,
+/// serial port) for the whole run, hosts the command bar, the navigation tree, the child
 /// editors and the bottom panel, and runs every command by its tool name.
 ///
 /// Its code is split by command group: mdiform1.cpp (start-up, the command
@@ -51,8 +52,9 @@ class frmTreeView;
 ///
 /// - A modal dialog: add one row to buildCommandTable(), at the place its
 ///   comment marks, e.g.
-///       {"miDTMF", [this] { runModal<frmDTMF>(image(), LanguageCode, this); }},
-///   runModal() builds the dialog, shows it modally over this window (through
+///       {"miDTMF", [this] { runModal<frmDTMF>(image(), languageCode(), this); }},
+///   runModal() builds the dialog, hands it this window's message box
+///   handler when it takes one, shows it modally over this window (through
 ///   the execModal() seam) and returns its result. The navigation tree reaches
 ///   the same row, since a tree click is SaveAll() followed by dispatch().
 ///   A row may throw to end its command: dispatch() swallows it silently.
@@ -60,19 +62,24 @@ class frmTreeView;
 ///   one factory of both; each window implements ImageView and is handed
 ///   over with adoptImageView(), e.g.
 ///       if (!m_channel.view) {
-///           auto *grid = new frmChannel(image(), languageRef(), ToneList);
+///           auto *grid = new frmChannel(image(), languageCode(),
+///                                       state().ToneList(), m_cellCursor);
 ///           adoptImageView(m_channel, grid, grid);
+///           connect(&m_state, &AppState::languageCodeChanged, grid,
+///                   &CellGridWindow::setLanguage);
 ///       }
 ///   RefreshAll(), SaveAll(), "miChannel", "miVFO", "miCloseAll", the tree and
 ///   the question asked before Open then reach them through channelView() and
 ///   vfoView(). A window whose unstored edits change may call updateCaption().
 /// - The option signal panel: showSignalPanel() keeps it in m_signalPanel,
-///   which "miCloseAll" closes.
+///   which "miCloseAll" closes, and keeps OpenWindows bit 3 by its
+///   shownChanged() signal.
 /// - The radio transfer: runCloneTransfer() sets up and runs the clone window
 ///   with the given DataStep, ExitStep and ShowPrg and says how it ended;
-///   ReadRadio() and WriteRadio() ask, set TransferDirection and
-///   post-process a complete read.
-/// - The serial port: SerialPortNumber (1-20) is the port every transfer uses.
+///   ReadRadio() and WriteRadio() ask, set the state's TransferDirection
+///   and post-process a complete read.
+/// - The serial port: the state's SerialPortNumber (1-20), or its
+///   SerialDevicePath when set, is the port every transfer uses.
 /// - The two service dialogs behind Shift+Ctrl+Alt clicks on the progress
 ///   bar: runMemoryMap() (right button) and runCalibration() (left button).
 /// - Start-up: the channel grid and VFO window are loaded when the window
@@ -80,14 +87,20 @@ class frmTreeView;
 ///   loadImageViews() (SaveAll(), RefreshAll(), channelView() and vfoView()
 ///   already do).
 ///
-/// Dialogs take `LanguageCode` (a value) when they open; long-lived child
-/// windows keep `languageRef()` and `ToneList` by reference. The baseline of
+/// No window holds a reference to the state: dialogs take the language (a
+/// value) when they open; long-lived child windows (grids, tree, option
+/// signal panel) take the language and tone list as values and follow a
+/// language change through the state's languageCodeChanged() signal, which
+/// this window connects to their setLanguage() before it refreshes them. The
+/// baseline of
 /// the image is taken by New, Open, a successful Save and a complete radio
 /// read (and by editors that rebuild the image); SaveAll() only stores.
 ///
-/// Every question, file dialog, print dialog and modal window goes through a
-/// virtual seam (ask(), chooseOpenFileName(), chooseSaveFileName(),
-/// choosePrinter(), execModal()), so a test subclass answers them. File
+/// Every message box goes through the handler of setMessageBoxes() (real
+/// boxes while none is set), which the dialogs it opens are given too; every
+/// file dialog, print dialog and modal window goes through a virtual seam
+/// (chooseOpenFileName(), chooseSaveFileName(), choosePrinter(),
+/// execModal()), so a test answers them. File
 /// dialogs go through openFileDialog() and saveFileDialog(), which start in
 /// the folder last used for the kind of file (a DialogFolders kind) and
 /// remember the folder chosen; a new dialog needs nothing more.
