@@ -2,30 +2,37 @@
 
 namespace zr {
 
+namespace {
+
+// Stores `value` in `member`; whether that changed it.
+template <class T> bool assign(T &member, const T &value)
+{
+    if (member == value)
+        return false;
+    member = value;
+    return true;
+}
+
+} // namespace
+
 AppState::AppState(QObject *parent) : QObject(parent) {}
 
 void AppState::setLanguageCode(Language lang)
 {
-    if (m_languageCode == lang)
-        return;
-    m_languageCode = lang;
-    emit languageCodeChanged(lang);
+    if (assign(m_languageCode, lang))
+        emit languageCodeChanged(lang);
 }
 
 void AppState::setToneList(const QStringList &tones)
 {
-    if (m_toneList == tones)
-        return;
-    m_toneList = tones;
-    emit toneListChanged(m_toneList);
+    if (assign(m_toneList, tones))
+        emit toneListChanged(m_toneList);
 }
 
 void AppState::setOpenWindows(quint8 flags)
 {
-    if (m_openWindows == flags)
-        return;
-    m_openWindows = flags;
-    emit openWindowsChanged(flags);
+    if (assign(m_openWindows, flags))
+        emit openWindowsChanged(flags);
 }
 
 void AppState::setOpenWindow(quint8 bits, bool open)
@@ -35,26 +42,20 @@ void AppState::setOpenWindow(quint8 bits, bool open)
 
 void AppState::setTransferDirection(quint8 direction)
 {
-    if (m_transferDirection == direction)
-        return;
-    m_transferDirection = direction;
-    emit transferDirectionChanged(direction);
+    if (assign(m_transferDirection, direction))
+        emit transferDirectionChanged(direction);
 }
 
 void AppState::setSerialPortNumber(int number)
 {
-    if (m_serialPortNumber == number)
-        return;
-    m_serialPortNumber = number;
-    emit serialPortChanged();
+    if (assign(m_serialPortNumber, number))
+        emit serialPortChanged();
 }
 
 void AppState::setSerialDevicePath(const QString &path)
 {
-    if (m_serialDevicePath == path)
-        return;
-    m_serialDevicePath = path;
-    emit serialPortChanged();
+    if (assign(m_serialDevicePath, path))
+        emit serialPortChanged();
 }
 
 } // namespace zr
