@@ -39,8 +39,9 @@ class frmTreeView;
 
 /// The frame of the program. It owns the memory image and the application
 /// state (state(): language, tone list, open windows, transfer direction,
-/// serial port) for the whole run, hosts the command bar, the navigation tree, the child
-/// editors and the bottom panel, and runs every command by its tool name.
+/// serial port) for the whole run, hosts the command bar, the navigation
+/// tree, the child editors and the bottom panel, and runs every command by
+/// its tool name.
 ///
 /// Its code is split by command group: mdiform1.cpp (start-up, the command
 /// table, the layout, RefreshAll/SaveAll, the seams, events),
@@ -93,19 +94,20 @@ class frmTreeView;
 /// value) when they open; long-lived child windows (grids, tree, option
 /// signal panel) take the language and tone list as values and follow a
 /// language change through the state's languageCodeChanged() signal, which
-/// this window connects to their setLanguage() before it refreshes them. The
-/// baseline of
-/// the image is taken by New, Open, a successful Save and a complete radio
-/// read (and by editors that rebuild the image); SaveAll() only stores.
+/// this window connects to their setLanguage() before it refreshes them.
+///
+/// The baseline of the image is taken by New, Open, a successful Save and a
+/// complete radio read (and by editors that rebuild the image); SaveAll()
+/// only stores.
 ///
 /// Every message box goes through the handler of setMessageBoxes() (real
 /// boxes while none is set), which the dialogs it opens are given too; every
 /// file dialog, print dialog and modal window goes through a virtual seam
 /// (chooseOpenFileName(), chooseSaveFileName(), choosePrinter(),
-/// execModal()), so a test answers them. File
-/// dialogs go through openFileDialog() and saveFileDialog(), which start in
-/// the folder last used for the kind of file (a DialogFolders kind) and
-/// remember the folder chosen; a new dialog needs nothing more.
+/// execModal()), so a test answers them. File dialogs go through
+/// openFileDialog() and saveFileDialog(), which start in the folder last used
+/// for the kind of file (a DialogFolders kind) and remember the folder
+/// chosen; a new dialog needs nothing more.
 class MDIForm1 : public QMainWindow
 {
     Q_OBJECT
