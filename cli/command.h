@@ -20,9 +20,10 @@ namespace zr::cli {
 /// Exit codes of every command.
 enum Exit : int {
     ExitOk = 0,
-    ExitFailure = 1, ///< anything else that went wrong
-    ExitUsage = 2,   ///< bad command line
-    ExitFile = 3,    ///< a file that cannot be read or written, or is refused
+    ExitFailure = 1,   ///< anything else that went wrong
+    ExitUsage = 2,     ///< bad command line
+    ExitFile = 3,      ///< a file that cannot be read or written, or is refused
+    ExitDifferent = 4, ///< diff: the two images differ
 };
 
 /// One option a command accepts, such as "-o FILE".
@@ -60,6 +61,8 @@ struct Command
     QList<Option> options;
     int positionalCount = 0;
     std::function<int(const Args &)> run;
+    /// How many more positional arguments may follow (diff takes one or two).
+    int optionalPositional = 0;
 };
 
 // ---- Command groups ----------------------------------------------------------
@@ -73,6 +76,8 @@ QList<Command> csvCommands();
 QList<Command> radioCommands();
 /// export-yaml, import-yaml.
 QList<Command> textCommands();
+/// diff (two data files, or a data file and the radio).
+QList<Command> diffCommands();
 
 // ---- Shared helpers ------------------------------------------------------------
 QTextStream &out();

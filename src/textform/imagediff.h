@@ -52,6 +52,10 @@ struct FieldDiff
     /// Whether the shown value gives back the stored bits.
     bool oldExact = true;
     bool newExact = true;
+    /// Whether the field is in the old and in the new image (a channel's
+    /// columns are only where it is programmed).
+    bool inOld = true;
+    bool inNew = true;
     /// The values are texts (a report quotes them, so spaces show).
     bool text = false;
     /// The bits the field is kept in, in either image.
@@ -60,7 +64,8 @@ struct FieldDiff
     QString key() const { return path.join(QLatin1Char('.')); }
     /// The old or new value as a report shows it: the shown value, its raw
     /// bytes where the shown value would not give them back or where both
-    /// sides show the same ("123 {raw: 12 3F FF FF FF 03}"); "-" for none.
+    /// sides show the same ("123 {raw: 12 3F FF FF FF 03}"); "-" for a
+    /// field the image does not have.
     QString shownOld() const;
     QString shownNew() const;
 };
