@@ -33,16 +33,7 @@ int printDiff(const MemoryImage &oldImage, const MemoryImage &newImage, textform
     QStringList lines;
     bool equal = false;
     if (args.has(QStringLiteral("bytes"))) {
-        const bool write = scope == textform::DiffScope::WriteRange;
-        const int end = write ? Region::WriteEnd : Region::ImageSize;
-        lines = textform::byteReport(
-            textform::byteDifferences(oldImage.bytes(), newImage.bytes(), 0, end));
-        const QStringList calibration =
-            write ? textform::byteReport(textform::byteDifferences(
-                        oldImage.bytes(), newImage.bytes(), Region::WriteEnd, Region::ImageSize))
-                  : QStringList();
-        if (!calibration.isEmpty())
-            lines << Tr::DiffNotWritten.text(lang) << calibration;
+        lines = textform::byteReport(oldImage, newImage, scope, lang);
         equal = lines.isEmpty();
     } else {
         const textform::ImageDiff diff = textform::diffImages(oldImage, newImage, scope);

@@ -270,6 +270,20 @@ QStringList byteReport(const QList<ByteRun> &runs)
     return lines;
 }
 
+QStringList byteReport(const MemoryImage &oldImage, const MemoryImage &newImage, DiffScope scope,
+                       Language lang)
+{
+    if (scope == DiffScope::WholeImage)
+        return byteReport(byteDifferences(oldImage.bytes(), newImage.bytes()));
+    QStringList lines =
+        byteReport(byteDifferences(oldImage.bytes(), newImage.bytes(), 0, Region::WriteEnd));
+    const QStringList calibration = byteReport(
+        byteDifferences(oldImage.bytes(), newImage.bytes(), Region::WriteEnd, Region::ImageSize));
+    if (!calibration.isEmpty())
+        lines << Tr::DiffNotWritten.text(lang) << calibration;
+    return lines;
+}
+
 QStringList diffPlaces(const ImageDiff &diff, Language lang)
 {
     QStringList places;

@@ -116,6 +116,11 @@ QList<ByteRun> byteDifferences(const QByteArray &a, const QByteArray &b, int fro
 QStringList diffReport(const ImageDiff &diff, Language lang);
 /// The raw byte view: "0xADDR: OLD BYTES -> NEW BYTES" per run.
 QStringList byteReport(const QList<ByteRun> &runs);
+/// The raw byte view of two images: every differing run; for a write
+/// comparison the runs of 0x000-0xFBF, then those of the calibration block
+/// under the heading diffReport gives it. Empty for two equal images.
+QStringList byteReport(const MemoryImage &oldImage, const MemoryImage &newImage, DiffScope scope,
+                       Language lang);
 /// Where the differences lie, each place once, for a message: "Channel 12",
 /// "Optional Features: Squelch Level", "CTCSS table: Bytes no editor shows
 /// 0xEA0".

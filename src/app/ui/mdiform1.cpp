@@ -283,6 +283,7 @@ void MDIForm1::buildCommandTable()
         {"miExportCsv", [this] { ExportCsv(); }},
         {"miImportText", [this] { ImportText(); }},
         {"miExportText", [this] { ExportText(); }},
+        {"miCompareFile", [this] { CompareWithFile(); }},
         {"miTrace", [this] { setSerialTraceOn(!serialTraceOn()); }},
         {"miUndo", [this] { runGridHistory(true); }},
         {"miRedo", [this] { runGridHistory(false); }},

@@ -33,6 +33,7 @@ class QToolBar;
 namespace zr {
 
 class frmTreeView;
+struct OpenResult;
 
 /// The frame of the program. It owns the memory image and the shell state for
 /// the whole run, hosts the command bar, the navigation tree, the child
@@ -196,6 +197,9 @@ public:
     /// Writes the image to CurrentFileName; shows the error on failure.
     bool StoreFile();
     void PrintChannels();
+    /// Stores the grids, then shows what a data file chosen in the Open
+    /// dialog holds differently from the open image, which stays as it is.
+    void CompareWithFile();
     void ReadRadio();
     void WriteRadio();
 
@@ -333,6 +337,9 @@ private:
     bool confirmDiscard();
     enum class OpenFrom { Dialog, Recent, StartUp };
     bool openDataFile(const QString &path, OpenFrom from);
+    /// Whether a data file read for Open (or a comparison) can be taken;
+    /// otherwise says why, as Open does, and returns false.
+    bool acceptDataFile(const OpenResult &result, const QString &path, OpenFrom from);
     ImageView *currentGridView() const;
     void runGridHistory(bool undo);
     void updateHistoryCommands();
