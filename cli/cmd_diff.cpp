@@ -1,5 +1,6 @@
-// diff: what differs between two data files, by field as the text form names
-// them, or as raw bytes.
+// diff: what differs between two data files, or what writing a data file
+// would change in the radio, by field as the text form names them or as raw
+// bytes.
 
 #include "command.h"
 
@@ -50,13 +51,11 @@ int printDiff(const MemoryImage &oldImage, const MemoryImage &newImage, textform
     return equal ? ExitOk : ExitDifferent;
 }
 
-int diffFiles(const Args &args)
+int diffFiles(const Args &args, Language lang)
 {
-    Language lang;
-    if (!parseLanguage(args, lang))
-        return ExitUsage;
     if (args.positional.size() != 2)
-        return usageError(QStringLiteral("diff: expected two data files"));
+        return usageError(
+            QStringLiteral("diff: expected two data files, or one and --port DEVICE"));
     const QString &oldPath = args.positional[0];
     const QString &newPath = args.positional[1];
     if (oldPath == QLatin1String(StandardStreamName) && newPath == oldPath)
@@ -70,19 +69,48 @@ int diffFiles(const Args &args)
     return printDiff(oldImage, newImage, textform::DiffScope::WholeImage, args, lang);
 }
 
+// What writing the file would change in the radio: the radio read as read
+// reads it is the old side, the file the new one.
+int diffRadio(const Args &args, Language lang)
+{
+    if (args.positional.size() != 1)
+        return usageError(QStringLiteral("diff: with --port, one data file"));
+    RadioLink link;
+    if (!parseRadioLink(args, link))
+        return ExitUsage;
+    // A file that is refused is found out before the radio is read.
+    MemoryImage file;
+    if (const int code = loadDataFile(args.positional[0], file))
+        return code;
+    MemoryImage radio;
+    if (const int code = readRadioInto(link, args, lang, radio))
+        return code;
+    return printDiff(radio, file, textform::DiffScope::WriteRange, args, lang);
+}
+
+int diff(const Args &args)
+{
+    Language lang;
+    if (!parseLanguage(args, lang))
+        return ExitUsage;
+    return args.has(QStringLiteral("port")) ? diffRadio(args, lang) : diffFiles(args, lang);
+}
+
 } // namespace
 
 QList<Command> diffCommands()
 {
-    return {
-        {QStringLiteral("diff"),
-         QStringLiteral("OLD.dat NEW.dat"),
-         QStringLiteral("what differs between two data files, field by field (exit 4 when they "
-                        "differ)"),
-         {bytesOption(), captionLanguageOption(), quietOption()},
-         2,
-         diffFiles},
-    };
+    Command command{
+        QStringLiteral("diff"),
+        QStringLiteral("FILE.dat [NEW.dat]"),
+        QStringLiteral("what NEW.dat holds differently from FILE.dat, or with --port what "
+                       "writing FILE.dat would change in the radio (exit 4 when they differ)"),
+        {bytesOption(), captionLanguageOption(), quietOption()},
+        1,
+        diff};
+    command.options << radioLinkOptions(false);
+    command.optionalPositional = 1;
+    return {command};
 }
 
 } // namespace zr::cli

@@ -116,6 +116,23 @@ bool parsePort(const QString &value, QString &device);
 /// output) always can.
 QString outputProblem(const QString &path, Language lang);
 
+// ---- The radio link, for commands beside read and write ------------------------
+/// The serial device and restarts of a command that talks to the radio.
+struct RadioLink
+{
+    QString device;
+    int retries = 0;
+};
+/// --port DEVICE (required when `portRequired`), --retries N, --trace FILE.
+QList<Option> radioLinkOptions(bool portRequired);
+/// The link of --port and --retries; false after a usage message.
+bool parseRadioLink(const Args &args, RadioLink &link);
+/// Reads the whole radio on `link` as read does (progress bar unless -q,
+/// --trace, restarts, Ctrl+C) and, once it is complete, puts it into
+/// `image` with the steps that follow a read; before that `image` is left
+/// alone. Returns ExitOk or, after the messages, the exit code.
+int readRadioInto(const RadioLink &link, const Args &args, Language lang, MemoryImage &image);
+
 /// Opens a data file into `image` as the program's Open does (band limits
 /// left as they are). Returns ExitOk or, after the message, ExitFile.
 int loadDataFile(const QString &path, MemoryImage &image);

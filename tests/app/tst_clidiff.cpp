@@ -200,7 +200,7 @@ private slots:
     {
         const CliRun run = runCli({"--help"});
         QCOMPARE(run.code, 0);
-        QVERIFY(run.out.contains(QStringLiteral("diff OLD.dat NEW.dat")));
+        QVERIFY(run.out.contains(QStringLiteral("diff FILE.dat [NEW.dat]")));
         QVERIFY(run.out.contains(QStringLiteral("4 (diff) the images differ")));
         QCOMPARE(runCli({"diff", "--help"}).code, 0);
     }

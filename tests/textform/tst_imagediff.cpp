@@ -448,6 +448,15 @@ private slots:
         QCOMPARE(zh[1], QStringLiteral("optional_features.squelch: 4 -> 7  # 可选功能, 静噪等级"));
         QCOMPARE(zh[3], QStringLiteral("不写入电台（校准数据块）："));
 
+        // The byte view keeps the calibration block apart the same way.
+        QCOMPARE(byteReport(before, after, DiffScope::WriteRange, En),
+                 (QStringList{QStringLiteral("0x04C: 18 -> 08"), QStringLiteral("0xC63: 04 -> 07"),
+                              QStringLiteral("0xFBF: FF -> 00"),
+                              QStringLiteral("Not written to the radio (the calibration block):"),
+                              QStringLiteral("0xFDC: 3F FF -> 00 0C")}));
+        QCOMPARE(byteReport(before, after, DiffScope::WholeImage, En).size(), 4);
+        QVERIFY(byteReport(before, before, DiffScope::WriteRange, En).isEmpty());
+
         QCOMPARE(diffPlaces(diff, En),
                  (QStringList{QStringLiteral("Channel 5"),
                               QStringLiteral("Optional Features: Squelch Level"),
