@@ -284,6 +284,7 @@ void MDIForm1::buildCommandTable()
         {"miImportText", [this] { ImportText(); }},
         {"miExportText", [this] { ExportText(); }},
         {"miCompareFile", [this] { CompareWithFile(); }},
+        {"miCompareRadio", [this] { CompareWithRadio(); }},
         {"miTrace", [this] { setSerialTraceOn(!serialTraceOn()); }},
         {"miUndo", [this] { runGridHistory(true); }},
         {"miRedo", [this] { runGridHistory(false); }},

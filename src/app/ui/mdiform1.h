@@ -202,6 +202,11 @@ public:
     void CompareWithFile();
     void ReadRadio();
     void WriteRadio();
+    /// Stores the grids, reads the radio into an image of its own (the
+    /// open image is not touched), keeps that read as a backup and shows
+    /// what writing the open image would change, the calibration block
+    /// apart as not written.
+    void CompareWithRadio();
 
     // ---- Recent files, backups and channel lists ------------------------------
     /// Open Recent: the Open question, then `path`; a file that cannot be
@@ -289,6 +294,10 @@ protected:
     virtual void showSignalPanel();
     /// Runs a transfer in the clone window (TransferDirection already set).
     virtual TransferOutcome runCloneTransfer(int dataStep, int exitStep, bool showPrg);
+    /// Reads the whole radio in the clone window into `staging` (with the
+    /// steps that follow a read), the open image left alone; false when the
+    /// read did not complete, and then `staging` is unchanged.
+    virtual bool readRadioInto(MemoryImage &staging);
     /// Memory map editor (right button) and calibration dialog (left button).
     virtual void runMemoryMap();
     virtual void runCalibration();
@@ -348,7 +357,7 @@ private:
     void rememberRecentFile(const QString &path);
     void rememberPendingRecentFile();
     void rebuildRecentMenu();
-    void saveReadBackup();
+    void saveReadBackup(const MemoryImage &image);
     bool runImageStep(bool undo);
     /// The lines of a paste the channel grid did not take, in a message.
     void reportRowsNotPasted(const QStringList &lines);

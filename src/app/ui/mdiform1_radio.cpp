@@ -1,5 +1,5 @@
-// The main window's commands. Radio transfers: Read, Write, the serial trace, the model information
-// and the two service dialogs.
+// The main window's commands. Radio transfers: Read, Write, Compare with Radio, the serial trace,
+// the model information and the two service dialogs.
 
 #include "app/ui/mdiform1.h"
 
@@ -10,6 +10,7 @@
 #include "link/ui/frmclone.h"
 #include "settings/ui/frmMemoryMap.h"
 #include "settings/ui/frmModelInfo.h"
+#include "textform/ui/frmCompare.h"
 #include "texts/textpairs.h"
 #include <QDateTime>
 #include <QSettings>
@@ -47,12 +48,12 @@ void MDIForm1::ReadRadio()
     finishRadioRead(m_image);
     m_history.clear();
     RefreshAll();
-    saveReadBackup();
+    saveReadBackup(m_image);
 }
 
-void MDIForm1::saveReadBackup()
+void MDIForm1::saveReadBackup(const MemoryImage &image)
 {
-    const BackupResult backup = saveBackup(m_image, QDateTime::currentDateTime());
+    const BackupResult backup = saveBackup(image, QDateTime::currentDateTime());
     if (!backup.error.isEmpty())
         tell(QMessageBox::Warning, Tr::Product.text(LanguageCode),
              Tr::BackupFailed.text(LanguageCode).arg(backup.error));
@@ -66,6 +67,38 @@ void MDIForm1::WriteRadio()
         return;
     TransferDirection = 1;
     runCloneTransfer(0, 248, true);
+}
+
+void MDIForm1::CompareWithRadio()
+{
+    // What Write would send: the grids stored first, as Write does.
+    SaveAll();
+    MemoryImage radio;
+    if (!readRadioInto(radio))
+        return;
+    // A read is kept as a backup, this one too.
+    saveReadBackup(radio);
+    frmCompare view(radio, m_image, textform::DiffScope::WriteRange,
+                    Tr::CompareRadioIntro.text(LanguageCode), Tr::CompareRadio.text(LanguageCode),
+                    Tr::CompareOpenImage.text(LanguageCode), LanguageCode, this);
+    execModal(view);
+}
+
+bool MDIForm1::readRadioInto(MemoryImage &staging)
+{
+    m_lastTrace = serialTraceOn() ? newTraceFile(QDateTime::currentDateTime()) : QString();
+    frmClone clone(m_image, TransferRequest::FullRead.traced(m_lastTrace), LanguageCode,
+                   transferPort(SerialPortNumber, SerialDevicePath, serialDevices().devices()),
+                   this);
+    clone.setMessageBoxes([this](const MessageBoxRequest &box) {
+        return askUser(box.icon, box.title, box.text, box.buttons, box.defaultButton);
+    });
+    if (!clone.TransferDatas())
+        return false;
+    execModal(clone);
+    // The read went into the window's own copy: only a complete one reaches
+    // `staging`, with the steps that follow every read.
+    return clone.outcome().applyTo(staging);
 }
 
 // Confirmed new band limits rebuild the image; every view reloads and the
