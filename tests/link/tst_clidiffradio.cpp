@@ -6,7 +6,7 @@
 // read is exit 1 with no report, a refused file exit 3 before any read.
 
 #include "app/datafile.h"
-#include "channels/channelrecord.h"
+#include "comparefixture.h"
 #include "image/memoryimage.h"
 #include "linecases.h"
 #include "radioprocess.h"
@@ -20,28 +20,14 @@ using namespace zr;
 
 namespace {
 
-const Language En = Language::English;
-
-// The file to be written: channels 3 and 7 programmed, squelch 4.
 MemoryImage fileImage()
 {
-    MemoryImage image;
-    EncodeChannel(image, RecordKind::Memory, 3, newChannelTexts(QStringLiteral("145.50000"), En),
-                  En);
-    EncodeChannel(image, RecordKind::Memory, 7, newChannelTexts(QStringLiteral("439.91250"), En),
-                  En);
-    return image;
+    return comparefixture::fileImage();
 }
 
-// The radio: the file's memory with channel 3 on low power and squelch 7.
 QByteArray radioMemory()
 {
-    MemoryImage radio = fileImage();
-    ChannelTexts t = DecodeChannel(radio, RecordKind::Memory, 3, En);
-    t[ColPower] = QStringLiteral("Low");
-    EncodeChannel(radio, RecordKind::Memory, 3, t, En);
-    radio.setBits(0xC63, 0x0F, 7);
-    return radio.bytes();
+    return comparefixture::radioMemory(3);
 }
 
 const QString Expected =

@@ -9,6 +9,7 @@
 #include "app/datafile.h"
 #include "app/ui/mdiform1.h"
 #include "channels/ui/frmChannel.h"
+#include "comparefixture.h"
 #include "gridtesting.h"
 #include "menutesting.h"
 #include "radioprocess.h"
@@ -25,8 +26,6 @@ using namespace gridtesting;
 using namespace menutesting;
 
 namespace {
-
-const Language En = Language::English;
 
 class TestWindow : public MDIForm1
 {
@@ -66,27 +65,14 @@ protected:
     }
 };
 
-// The open image: channels 3 and 7 programmed, squelch 4.
 MemoryImage openImage()
 {
-    MemoryImage image;
-    EncodeChannel(image, RecordKind::Memory, 3, newChannelTexts(QStringLiteral("145.50000"), En),
-                  En);
-    EncodeChannel(image, RecordKind::Memory, 7, newChannelTexts(QStringLiteral("439.91250"), En),
-                  En);
-    image.takeBaseline();
-    return image;
+    return comparefixture::fileImage();
 }
 
-// The radio: the same with channel 7 on low power and squelch 7.
 QByteArray radioMemory()
 {
-    MemoryImage radio = openImage();
-    ChannelTexts t = DecodeChannel(radio, RecordKind::Memory, 7, En);
-    t[ColPower] = QStringLiteral("Low");
-    EncodeChannel(radio, RecordKind::Memory, 7, t, En);
-    radio.setBits(0xC63, 0x0F, 7);
-    return radio.bytes();
+    return comparefixture::radioMemory(7);
 }
 
 QStringList backups()
