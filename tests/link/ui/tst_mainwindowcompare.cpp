@@ -30,6 +30,12 @@ namespace {
 class TestWindow : public MDIForm1
 {
 public:
+    TestWindow()
+    {
+        setMessageBoxes([this](const MessageBoxRequest &box) {
+            return ask(box.icon, box.title, box.text, box.buttons, box.defaultButton);
+        });
+    }
     QStringList texts;
     QStringList reports;
     QStringList byteReports;
@@ -58,7 +64,7 @@ protected:
     }
     QMessageBox::StandardButton ask(QMessageBox::Icon, const QString &, const QString &text,
                                     QMessageBox::StandardButtons buttons,
-                                    QMessageBox::StandardButton) override
+                                    QMessageBox::StandardButton)
     {
         texts << text;
         return buttons.testFlag(QMessageBox::Retry) ? QMessageBox::Cancel : QMessageBox::Ok;
@@ -120,7 +126,7 @@ private slots:
         RadioProcess radio(radioMemory(), radioArgs);
         QVERIFY(radio.isRunning());
         startWith(openImage());
-        w->SerialDevicePath = radio.path();
+        w->state().setSerialDevicePath(radio.path());
         const QByteArray before = w->image().bytes();
         const QByteArray baseline = w->image().baseline();
         const QStringList backupsBefore = backups();
@@ -159,7 +165,7 @@ private slots:
         RadioProcess radio(radioMemory());
         QVERIFY(radio.isRunning());
         startWith(openImage());
-        w->SerialDevicePath = radio.path();
+        w->state().setSerialDevicePath(radio.path());
         click(*w->channel(), 0, 3, ColRxFreq);
         type(QStringLiteral("146"));
         press(Qt::Key_Return);
@@ -177,7 +183,7 @@ private slots:
         RadioProcess radio(memory);
         QVERIFY(radio.isRunning());
         startWith(openImage());
-        w->SerialDevicePath = radio.path();
+        w->state().setSerialDevicePath(radio.path());
         w->dispatch(QStringLiteral("miCompareRadio"));
         QCOMPARE(w->reports.size(), 1);
         QVERIFY2(w->reports.first().startsWith(
@@ -194,7 +200,7 @@ private slots:
         RadioProcess radio(radioMemory(), {"--fault", "dead", "--at-frame", "20"});
         QVERIFY(radio.isRunning());
         startWith(openImage());
-        w->SerialDevicePath = radio.path();
+        w->state().setSerialDevicePath(radio.path());
         const QByteArray before = w->image().bytes();
         const QStringList backupsBefore = backups();
         w->dispatch(QStringLiteral("miCompareRadio"));
