@@ -3,18 +3,14 @@
 #include "channels/channelrecord.h"
 #include "image/codecs.h"
 #include "textform/textfields.h"
+#include "textform/texttree.h"
 #include "texts/textpairs.h"
 
 #include <QHash>
 #include <QRegularExpression>
 
-#include <yaml-cpp/eventhandler.h>
-#include <yaml-cpp/exceptions.h>
-#include <yaml-cpp/parser.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <sstream>
 #include <unordered_map>
 #include <vector>
 
@@ -76,85 +72,10 @@ const QString ChannelsKey = QStringLiteral("channels");
 const QString FormatKey = QStringLiteral("format");
 const QString VersionKey = QStringLiteral("version");
 
-// ---- The document as yaml-cpp reads it -----------------------------------------------------
+// ---- The document as YAML reads it -------------------------------------------------------
 
-struct Position
-{
-    int line = 0;
-    int column = 0;
-};
-
-// One node of the document: a value, a map (its children alternate key and
-// value) or something a radio text has no use for. Children are linked from
-// the first through `next`.
-struct Node
-{
-    enum Kind { Null, Scalar, Sequence, Map, Alias } kind = Null;
-    Position at;
-    std::string text;
-    int first = -1;
-    int last = -1;
-    int next = -1;
-};
-
-Position positionOf(const YAML::Mark &mark)
-{
-    if (mark.line < 0 || mark.column < 0)
-        return {};
-    return {mark.line + 1, mark.column + 1};
-}
-
-// Collects yaml-cpp's parse events of a document into nodes; with
-// `discard` set it only notes that there was one.
-class TreeBuilder : public YAML::EventHandler
-{
-public:
-    std::vector<Node> nodes;
-    bool discard = false;
-
-    void OnDocumentStart(const YAML::Mark &) override {}
-    void OnDocumentEnd() override {}
-    void OnNull(const YAML::Mark &mark, YAML::anchor_t) override { add(Node::Null, mark); }
-    void OnAlias(const YAML::Mark &mark, YAML::anchor_t) override { add(Node::Alias, mark); }
-    void OnScalar(const YAML::Mark &mark, const std::string &, YAML::anchor_t,
-                  const std::string &value) override
-    {
-        if (const int at = add(Node::Scalar, mark); at >= 0)
-            nodes[size_t(at)].text = value;
-    }
-    void OnSequenceStart(const YAML::Mark &mark, const std::string &, YAML::anchor_t,
-                         YAML::EmitterStyle::value) override
-    {
-        m_open.push_back(add(Node::Sequence, mark));
-    }
-    void OnSequenceEnd() override { m_open.pop_back(); }
-    void OnMapStart(const YAML::Mark &mark, const std::string &, YAML::anchor_t,
-                    YAML::EmitterStyle::value) override
-    {
-        m_open.push_back(add(Node::Map, mark));
-    }
-    void OnMapEnd() override { m_open.pop_back(); }
-
-private:
-    int add(Node::Kind kind, const YAML::Mark &mark)
-    {
-        if (discard)
-            return -1;
-        const int index = int(nodes.size());
-        nodes.push_back({kind, positionOf(mark), {}, -1, -1, -1});
-        if (!m_open.empty()) {
-            Node &parent = nodes[size_t(m_open.back())];
-            if (parent.last >= 0)
-                nodes[size_t(parent.last)].next = index;
-            else
-                parent.first = index;
-            parent.last = index;
-        }
-        return index;
-    }
-
-    std::vector<int> m_open;
-};
+using Position = TextPosition;
+using Node = TextNode;
 
 // ---- What the document asks for ----------------------------------------------------------
 
@@ -671,22 +592,11 @@ TextImport importText(const QByteArray &input, MemoryImage &image, const BandLim
     if (const qsizetype zero = text.indexOf('\0'); zero >= 0)
         return failAtByte(zero);
 
-    TreeBuilder tree;
-    tree.nodes.reserve(size_t(text.size() / 10));
-    bool moreDocuments = false;
-    try {
-        std::istringstream stream(std::string(text.constData(), size_t(text.size())));
-        YAML::Parser parser(stream);
-        parser.HandleNextDocument(tree);
-        TreeBuilder rest;
-        rest.discard = true;
-        moreDocuments = parser.HandleNextDocument(rest);
-    } catch (const YAML::Exception &e) {
-        return fail(e.mark.line + 1, e.mark.column + 1,
-                    Tr::TextNotYaml.text(lang).arg(QString::fromStdString(e.msg)));
-    } catch (const std::exception &e) {
-        return fail(0, 0, Tr::TextNotYaml.text(lang).arg(QString::fromLocal8Bit(e.what())));
-    }
+    const TextTree tree = readTree(text);
+    if (tree.failed)
+        return fail(tree.errorAt.line, tree.errorAt.column,
+                    Tr::TextNotYaml.text(lang).arg(tree.errorDetail));
+    const bool moreDocuments = tree.moreDocuments;
     const QString notFormat =
         Tr::TextNotFormat.text(lang).arg(QString::fromLatin1(FormatName)).arg(FormatVersion);
     if (tree.nodes.empty() || tree.nodes[0].kind != Node::Map || moreDocuments)
