@@ -696,6 +696,8 @@ bool isChannelByte(int address)
 
 void countChanges(const MemoryImage &before, const MemoryImage &after, TextImport &result)
 {
+    if (before.bytes() == after.bytes())
+        return;
     QByteArray differs(Region::ImageSize, '\0');
     for (int a = 0; a < Region::ImageSize; ++a)
         differs[a] = char(before.byte(a) ^ after.byte(a));
@@ -912,7 +914,8 @@ TextImport importText(const QByteArray &input, MemoryImage &image, const BandLim
             work.setByte(a, quint8((work.byte(a) & ~mask) | (quint8(e.value[i]) & mask)));
         }
     }
-    if (!reader.unmapped.isEmpty()) {
+    // A clash needs an unmapped bit that changed what the fields left.
+    if (!reader.unmapped.isEmpty() && work.bytes() != fieldsDone.bytes()) {
         const QByteArray covered = coverageMap(work);
         for (const UnmappedEntry &e : reader.unmapped) {
             for (qsizetype i = 0; i < e.value.size(); ++i) {
