@@ -33,14 +33,33 @@ struct KeyNode
 // A key as the document holds it (UTF-8).
 std::string utf8Key(const QString &key)
 {
-    std::string out;
-    out.reserve(size_t(key.size()));
-    for (const QChar c : key) {
-        if (c.unicode() >= 0x80)
+    std::string out(size_t(key.size()), '\0');
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const char16_t c = key[i].unicode();
+        if (c >= 0x80)
             return key.toStdString();
-        out += char(c.unicode());
+        out[size_t(i)] = char(c);
     }
     return out;
+}
+
+// A value of the document (UTF-8) as text; most are ASCII.
+QString textOf(const std::string &value)
+{
+    QString text(qsizetype(value.size()), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    for (const char c : value) {
+        if (c & 0x80)
+            return QString::fromStdString(value);
+        *out++ = char16_t(c);
+    }
+    return text;
+}
+
+// Keys of one path prefix are mostly copies of one string.
+bool sameKey(const QString &a, const QString &b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
 }
 
 // The keys of every field's path, as a tree; a child is found by its
@@ -65,7 +84,7 @@ public:
             qsizetype common = 0;
             if (previous) {
                 while (common < path.size() && common < previous->size() &&
-                       path[common] == (*previous)[common])
+                       sameKey(path[common], (*previous)[common]))
                     ++common;
             }
             along.resize(size_t(common) + 1);
@@ -496,10 +515,10 @@ private:
         if (value.kind == Node::Null) {
             // "tx:" with nothing after it is the empty value.
         } else if (value.kind == Node::Scalar) {
-            a.value = QString::fromStdString(value.text);
+            a.value = textOf(value.text);
         } else if (raw >= 0 && node(raw).kind == Node::Scalar) {
             a.raw = true;
-            a.value = QString::fromStdString(node(raw).text);
+            a.value = textOf(node(raw).text);
             a.at = at(node(raw), where);
         } else {
             error(where, keyPath(keyIndex), say(Tr::TextExpectedValue).arg(kindOf(value)));
@@ -805,6 +824,7 @@ TextImport importText(const QByteArray &input, MemoryImage &image, const BandLim
         return fail(0, 0, notFormat);
 
     Reader reader(tree.nodes, lang);
+    reader.assignments.reserve(qsizetype(tree.nodes.size() / 2));
     const int format = reader.find(0, "format");
     const int version = reader.find(0, "version");
     if (format < 0 || reader.node(format).kind != Node::Scalar ||

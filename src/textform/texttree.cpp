@@ -230,7 +230,7 @@ private:
     bool comment(const char *p) const
     {
         for (; p < m_eol; ++p) {
-            if (!textByte(p))
+            if ((*p < 0x20 || *p == 0x7F) && !textByte(p))
                 return false;
         }
         return true;
@@ -386,9 +386,15 @@ private:
             if (*q == '"')
                 return q + 1;
             if (*q != '\\') {
-                if (!textByte(q))
-                    return nullptr;
-                text += *q;
+                // A run of characters as they are.
+                const char *run = q;
+                while (q < m_eol && *q != '"' && *q != '\\') {
+                    if (!textByte(q))
+                        return nullptr;
+                    ++q;
+                }
+                text.append(run, size_t(q - run));
+                --q;
                 continue;
             }
             if (++q == m_eol)
