@@ -510,6 +510,25 @@ std::optional<TextTree> readTreeDirect(const QByteArray &text)
     return tree;
 }
 
+namespace {
+
+// The library's words with any control character as \xNN (it names a
+// character it stumbled on as it is, the end of the text among them).
+QString printableDetail(const QString &text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            out += QStringLiteral("\\x") +
+                   QStringLiteral("%1").arg(int(c.unicode()), 2, 16, QLatin1Char('0')).toUpper();
+        else
+            out += c;
+    }
+    return out;
+}
+
+} // namespace
+
 TextTree readTreeWithLibrary(const QByteArray &text)
 {
     TextTree tree;
@@ -527,11 +546,11 @@ TextTree readTreeWithLibrary(const QByteArray &text)
         tree = TextTree();
         tree.failed = true;
         tree.errorAt = {e.mark.line + 1, e.mark.column + 1};
-        tree.errorDetail = QString::fromStdString(e.msg);
+        tree.errorDetail = printableDetail(QString::fromStdString(e.msg));
     } catch (const std::exception &e) {
         tree = TextTree();
         tree.failed = true;
-        tree.errorDetail = QString::fromLocal8Bit(e.what());
+        tree.errorDetail = printableDetail(QString::fromLocal8Bit(e.what()));
     }
     return tree;
 }
