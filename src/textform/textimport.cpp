@@ -846,14 +846,14 @@ TextImport importText(const QByteArray &input, MemoryImage &image, const BandLim
 
     // Apply in the fields' order: band limits first, each channel's state
     // before its columns, a rule's inputs before the rule.
-    QList<Assignment> assignments = reader.assignments;
+    // Sorted by rank and, within a rank, in document order (a stable sort).
     const std::vector<TextField> &defs = textFields();
-    const auto byRank = [&defs](const Assignment &a, const Assignment &b) {
-        return defs[size_t(a.field)].rank < defs[size_t(b.field)].rank;
-    };
-    // A whole export comes in that order already.
-    if (!std::is_sorted(assignments.begin(), assignments.end(), byRank))
-        std::stable_sort(assignments.begin(), assignments.end(), byRank);
+    std::vector<std::pair<int, int>> order; // rank, index of the assignment
+    order.reserve(size_t(reader.assignments.size()));
+    for (qsizetype i = 0; i < reader.assignments.size(); ++i)
+        order.emplace_back(defs[size_t(reader.assignments[i].field)].rank, int(i));
+    if (!std::is_sorted(order.begin(), order.end()))
+        std::sort(order.begin(), order.end());
     MemoryImage work = image;
     work.bandLimits() = targetLimits;
     StoreContext ctx;
@@ -863,8 +863,10 @@ TextImport importText(const QByteArray &input, MemoryImage &image, const BandLim
     bool limitsDone = false;
     const Assignment *plainLimit = nullptr;
     bool limitsGiven = false;
-    for (qsizetype i = 0; i <= assignments.size(); ++i) {
-        const Assignment *a = i < assignments.size() ? &assignments[i] : nullptr;
+    for (size_t i = 0; i <= order.size(); ++i) {
+        const Assignment *a = i < order.size()
+                                  ? &std::as_const(reader.assignments)[qsizetype(order[i].second)]
+                                  : nullptr;
         const TextField *def = a ? &defs[size_t(a->field)] : nullptr;
         if (!limitsDone && (!a || (def->path.first() != bandLimitsKey &&
                                    def->path.first() != QLatin1String("model")))) {
