@@ -239,18 +239,24 @@ bool parseHexBytes(QStringView text, bool empty, QByteArray *bytes)
         ++i;
     if (i == n)
         return empty;
+    // Each byte takes two digits and a blank after all but the last.
+    QByteArray out((n - i + 1) / 3 + 1, Qt::Uninitialized);
+    qsizetype count = 0;
     while (true) {
         const int high = i + 1 < n ? hexDigit(text[i].unicode()) : -1;
         const int low = high >= 0 ? hexDigit(text[i + 1].unicode()) : -1;
         if (low < 0)
             return false;
-        bytes->append(char(high << 4 | low));
+        out[count++] = char(high << 4 | low);
         i += 2;
         const qsizetype gap = i;
         while (i < n && isBlank(text[i].unicode()))
             ++i;
-        if (i == n)
+        if (i == n) {
+            out.truncate(count);
+            *bytes = std::move(out);
             return true;
+        }
         if (i == gap)
             return false;
     }
