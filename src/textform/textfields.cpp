@@ -13,9 +13,8 @@
 #include "signalling/dtmfblock.h"
 #include "signalling/fivetoneblock.h"
 #include "signalling/mskcodes.h"
+#include "textform/textnumbers.h"
 #include "texts/textpairs.h"
-
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -77,10 +76,7 @@ QString notOneOf(const QString &value, const QStringList &entries, const StoreCo
 // A whole number written as plain digits.
 std::optional<int> wholeNumber(const QString &text)
 {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
-    if (!digits.match(text).hasMatch())
-        return std::nullopt;
-    return text.toInt();
+    return parseWholeNumber(text);
 }
 
 // A decimal written as digits with an optional point and fraction, as a
@@ -89,20 +85,19 @@ std::optional<int> wholeNumber(const QString &text)
 std::optional<qint64> decimalUnits(const QString &text, int decimals, const QString &example,
                                    const StoreContext &ctx, QString *error)
 {
-    static const QRegularExpression number(QStringLiteral("^([0-9]{1,6})(?:\\.([0-9]+))?$"));
-    const QRegularExpressionMatch m = number.match(text);
-    if (!m.hasMatch()) {
+    const std::optional<DecimalParts> parts = parseDecimal(text);
+    if (!parts) {
         *error = say(Tr::TextNotDecimal, ctx).arg(quoted(text), example);
         return std::nullopt;
     }
-    QString fraction = m.captured(2);
-    while (fraction.size() > decimals && fraction.endsWith(QLatin1Char('0')))
+    QStringView fraction = parts->fraction;
+    while (fraction.size() > decimals && fraction.endsWith(u'0'))
         fraction.chop(1);
     if (fraction.size() > decimals) {
         *error = say(Tr::TextTooManyDecimals, ctx).arg(quoted(text)).arg(decimals);
         return std::nullopt;
     }
-    qint64 units = m.captured(1).toLongLong();
+    qint64 units = parts->whole;
     for (int i = 0; i < decimals; ++i)
         units = units * 10 + (i < fraction.size() ? fraction[i].unicode() - u'0' : 0);
     return units;
@@ -362,10 +357,9 @@ QString checkChannelTone(const QString &value, const StoreContext &ctx, QString 
         return QString();
     }
     const QString upper = value.toUpper();
-    static const QRegularExpression dcs(QStringLiteral("^D([0-9]{3})[NI]$"));
-    if (const QRegularExpressionMatch m = dcs.match(upper); m.hasMatch()) {
+    if (const std::optional<int> code = parseDcsCode(upper)) {
         // The tone box takes three digits as typed, up to 777.
-        if (m.captured(1).toInt() > 777)
+        if (*code > 777)
             return say(Tr::TextNotTone, ctx).arg(quoted(value));
         *stored = upper;
         return QString();
