@@ -220,6 +220,11 @@ QString normalizeFrequency(const BandLimits &limits, const QString &text)
     return formatUnits(normalizeUnits(limits, readValue(text)));
 }
 
+qint64 normalizeFrequencyUnits(const BandLimits &limits, qint64 units)
+{
+    return normalizeUnits(limits, units * PicoPerUnit);
+}
+
 QString normalizeOffset(const BandLimits &limits, const QString &text, int band,
                         const QString &rxText)
 {

@@ -43,6 +43,9 @@ constexpr int NameSlotSize = 8;
 /// Normalises a typed or decoded frequency (MHz) into the bands and onto the
 /// 5 kHz or 6.25 kHz raster, formatted with five decimals.
 QString normalizeFrequency(const BandLimits &limits, const QString &text);
+/// The same for a frequency already in 10 Hz units: the 10 Hz units of the
+/// normalised frequency, without going through its text.
+qint64 normalizeFrequencyUnits(const BandLimits &limits, qint64 units);
 /// Normalises a repeater offset of a VFO: limited by the width of `band`,
 /// rounded on the raster that the VFO's receive text gives.
 QString normalizeOffset(const BandLimits &limits, const QString &text, int band,

@@ -105,6 +105,25 @@ std::optional<qint64> decimalUnits(const QString &text, int decimals, const QStr
 
 QString unitsText(qint64 units, int decimals)
 {
+    if (units >= 0 && decimals <= 9) {
+        // The digits written from the right into a buffer, the fraction
+        // padded with zeros: one allocation for the text.
+        char buffer[32];
+        char *end = buffer + sizeof(buffer);
+        char *p = end;
+        qint64 rest = units;
+        for (int i = 0; i < decimals; ++i) {
+            *--p = char('0' + rest % 10);
+            rest /= 10;
+        }
+        if (decimals > 0)
+            *--p = '.';
+        do {
+            *--p = char('0' + rest % 10);
+            rest /= 10;
+        } while (rest > 0);
+        return QString::fromLatin1(p, end - p);
+    }
     qint64 scale = 1;
     for (int i = 0; i < decimals; ++i)
         scale *= 10;
@@ -132,6 +151,11 @@ QString frequencyError(const QString &text, const StoreContext &ctx, QString *no
     const QString shown = unitsText(*units, FrequencyDecimals);
     if (!inside)
         return say(Tr::TextOutsideBands, ctx).arg(shown, bandLimitsText(l));
+    if (normalizeFrequencyUnits(l, *units) == *units) {
+        // On the raster: the normalised text is the shown one.
+        *normalised = shown;
+        return QString();
+    }
     *normalised = normalizeFrequency(l, shown);
     if (frequencyUnits(*normalised) != *units)
         return say(Tr::TextNotOnRaster, ctx).arg(shown, *normalised);
@@ -214,17 +238,42 @@ public:
     TextField &add(const QStringList &keys, ValueStyle style, const QString &hint, Bits bits,
                    Show show, Store store)
     {
-        TextField def;
-        def.path = prefix + keys;
+        QStringList path;
+        path.reserve(prefix.size() + keys.size());
+        path.append(prefix);
+        path.append(keys);
+        return addAt(std::move(path), style, hint, std::move(bits), std::move(show),
+                     std::move(store));
+    }
+
+    // A field of one key under the prefix.
+    TextField &add(const QString &key, ValueStyle style, const QString &hint, Bits bits, Show show,
+                   Store store)
+    {
+        QStringList path;
+        path.reserve(prefix.size() + 1);
+        path.append(prefix);
+        path.append(key);
+        return addAt(std::move(path), style, hint, std::move(bits), std::move(show),
+                     std::move(store));
+    }
+
+private:
+    TextField &addAt(QStringList path, ValueStyle style, const QString &hint, Bits bits, Show show,
+                     Store store)
+    {
+        TextField &def = defs.emplace_back();
+        def.path = std::move(path);
         def.style = style;
         def.hint = hint;
         def.bits = std::move(bits);
         def.show = std::move(show);
         def.store = std::move(store);
-        def.rank = int(defs.size()) * 2;
-        defs.push_back(std::move(def));
-        return defs.back();
+        def.rank = int(defs.size() - 1) * 2;
+        return def;
     }
+
+public:
 
     // A list field: `index` reads the shown entry's index (-1 for none),
     // `write` stores an index.
@@ -545,7 +594,7 @@ void addRecordColumn(Builder &b, RecordKind kind, int channel, int column, bool 
                              : column == ColRxFreq || column == ColTxFreq ? ValueStyle::Number
                                                                           : ValueStyle::Word;
     TextField &def = b.add(
-        {key}, style, hints ? columnHint(kind, column) : QString(),
+        key, style, hints ? columnHint(kind, column) : QString(),
         [kind, channel, column](const MemoryImage &) {
             return channelFieldBits(kind, channel, column);
         },
@@ -599,8 +648,9 @@ void addChannels(Builder &b)
         b.prefix = {QStringLiteral("channels")};
         // The state: "free" covers a clean free channel's bytes (a dirty one
         // leaves them to `unmapped`), "programmed" the in-use bit.
+        const QString number = QString::number(n);
         TextField &state = b.add(
-            {QString::number(n)}, ValueStyle::Word, QString(),
+            number, ValueStyle::Word, QString(),
             [n](const MemoryImage &image) {
                 QList<BitSpan> bits{mapBit(Region::InUseMap, n)};
                 if (isCleanFree(image, n)) {
@@ -629,7 +679,7 @@ void addChannels(Builder &b)
                 return notOneOf(value, {QStringLiteral("free"), QStringLiteral("programmed")}, ctx);
             });
         state.channel = n;
-        b.prefix = {QStringLiteral("channels"), QString::number(n)};
+        b.prefix = {QStringLiteral("channels"), number};
         addRecord(b, RecordKind::Memory, n, false);
     }
 }

@@ -103,6 +103,33 @@ private slots:
         QCOMPARE(zr::normalizeFrequency(limits, "460"), "420.00000");
     }
 
+    // Normalising 10 Hz units gives the units of the normalised text, for
+    // frequencies on and off the raster, inside, at and outside the bands.
+    void normalizeFrequencyUnits()
+    {
+        BandLimits other;
+        other.lower[0] = 136;
+        other.upper[0] = 174;
+        other.lower[1] = 420;
+        other.upper[1] = 450;
+        const qint64 edges[] = {0,        1,        13400000, 13399999, 13400625, 17600000,
+                                17599500, 17600001, 40000000, 43000625, 48000000, 48000001,
+                                99999999, 42000000, 45000000, 17400000, 2500000,  29000000};
+        QList<qint64> units(std::begin(edges), std::end(edges));
+        for (qint64 u = 14400000; u < 14402000; u += 7)
+            units << u;
+        for (qint64 u = 0; u < 99999999; u += 99991)
+            units << u;
+        for (const BandLimits &limits : {BandLimits{}, other}) {
+            for (const qint64 u : std::as_const(units)) {
+                const QString text = QString::number(u / 100000) + QLatin1Char('.') +
+                                     QString::number(u % 100000).rightJustified(5, u'0');
+                QCOMPARE(zr::normalizeFrequencyUnits(limits, u),
+                         zr::frequencyUnits(zr::normalizeFrequency(limits, text)));
+            }
+        }
+    }
+
     void normalizeOffset_data()
     {
         QTest::addColumn<QString>("text");
