@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QString>
+#include <QUtf8StringView>
 #include <QtGlobal>
 
 namespace zr {
@@ -21,7 +23,11 @@ struct TextPair
     }
     /// True when `s` is this pair's text in `lang` (stored texts are compared
     /// in the language they were shown in).
-    bool is(const QString &s, Language lang) const { return s == text(lang); }
+    bool is(const QString &s, Language lang) const
+    {
+        return QAnyStringView::compare(s, QUtf8StringView(lang == Language::Chinese ? zh : en)) ==
+               0;
+    }
 };
 
 /// The text with English number `number` (1000-1707) in `lang`: entry
