@@ -62,7 +62,10 @@ QString choicesHint(const QStringList &entries)
 int findEntry(const QStringList &entries, const QString &value)
 {
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        if (entries[i].compare(value, Qt::CaseInsensitive) == 0)
+        // Letter case is folded one character for one, so only texts of the
+        // same length can match.
+        if (entries[i].size() == value.size() &&
+            entries[i].compare(value, Qt::CaseInsensitive) == 0)
             return int(i);
     }
     return -1;
