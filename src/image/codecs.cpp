@@ -5,6 +5,8 @@
 #include "image/tonetables.h"
 #include "texts/textpairs.h"
 
+#include <algorithm>
+
 namespace zr {
 
 namespace {
@@ -388,6 +390,36 @@ QStringList buildToneList(Language lang)
                         QLatin1Char(polarity);
     }
     return list;
+}
+
+bool isToneListEntry(const QString &text, Language lang)
+{
+    if (text == NoToneWord(lang))
+        return true;
+    auto digit = [&text](qsizetype i) { return text[i].unicode() - u'0'; };
+    auto isDigitAt = [&text](qsizetype i) {
+        return text[i].unicode() >= u'0' && text[i].unicode() <= u'9';
+    };
+    // "D023N": D, three digits, N or I.
+    if (text.size() == 5 && text[0] == u'D' && (text[4] == u'N' || text[4] == u'I')) {
+        if (!isDigitAt(1) || !isDigitAt(2) || !isDigitAt(3))
+            return false;
+        const int code = digit(1) * 100 + digit(2) * 10 + digit(3);
+        return std::find(DcsCodes.begin(), DcsCodes.end(), code) != DcsCodes.end();
+    }
+    // "88.5": whole tens of Hz without leading zeros, a point, one digit.
+    const qsizetype point = text.size() - 2;
+    if (point < 1 || point > 4 || text[point] != u'.' || !isDigitAt(point + 1) ||
+        (point > 1 && text[0] == u'0'))
+        return false;
+    int tenths = 0;
+    for (qsizetype i = 0; i < point; ++i) {
+        if (!isDigitAt(i))
+            return false;
+        tenths = tenths * 10 + digit(i);
+    }
+    tenths = tenths * 10 + digit(point + 1);
+    return std::find(CtcssTable.begin(), CtcssTable.end(), tenths) != CtcssTable.end();
 }
 
 } // namespace zr

@@ -97,5 +97,8 @@ void setScanAdd(MemoryImage &image, int channel, bool on);
 /// The 261 tone choices: the no-tone word of `lang`, 50 CTCSS tones, 105 DCS
 /// codes normal ("D023N"), the same 105 inverted ("D023I").
 QStringList buildToneList(Language lang);
+/// True when `text` is one of the entries of buildToneList(lang), found
+/// without building the list.
+bool isToneListEntry(const QString &text, Language lang);
 
 } // namespace zr

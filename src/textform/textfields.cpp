@@ -277,7 +277,6 @@ private:
     }
 
 public:
-
     // A list field: `index` reads the shown entry's index (-1 for none),
     // `write` stores an index.
     TextField &choice(const QStringList &keys, const QStringList &entries, Bits bits,
@@ -439,12 +438,6 @@ const QStringList &cachedChoices(int column, bool vfo)
     return lists[vfo ? 1 : 0][size_t(column)];
 }
 
-const QStringList &toneChoices()
-{
-    static const QStringList tones = buildToneList(Language::English);
-    return tones;
-}
-
 Store channelStore(RecordKind kind, int channel, int column)
 {
     const Language en = Language::English;
@@ -510,7 +503,8 @@ Store channelStore(RecordKind kind, int channel, int column)
             // The VFO window's tone box is a list of the tone choices.
             return [encode](MemoryImage &image, const QString &value, const StoreContext &ctx) {
                 QString tone;
-                if (!checkChannelTone(value, ctx, &tone).isEmpty() || !toneChoices().contains(tone))
+                if (!checkChannelTone(value, ctx, &tone).isEmpty() ||
+                    !isToneListEntry(tone, Language::English))
                     return say(Tr::TextToneNotListed, ctx).arg(quoted(value));
                 encode(image, tone);
                 return QString();

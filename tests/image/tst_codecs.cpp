@@ -364,6 +364,33 @@ private slots:
         }
     }
 
+    // The list's entries are found without the list, and nothing else is.
+    void toneListEntries()
+    {
+        for (const Language lang : {Language::English, Language::Chinese}) {
+            const QStringList list = buildToneList(lang);
+            QStringList texts = list;
+            for (const QString &entry : list) {
+                texts << entry.toLower() << entry + QLatin1Char('\n') << QLatin1Char(' ') + entry
+                      << entry.left(entry.size() - 1) << QLatin1Char('0') + entry
+                      << entry + QLatin1Char('0');
+            }
+            for (int i = 0; i < 3000; ++i) {
+                texts << QString::number(i / 10) + QLatin1Char('.') + QString::number(i % 10)
+                      << QStringLiteral("D%1N").arg(i % 1000, 3, 10, QLatin1Char('0'))
+                      << QStringLiteral("D%1I").arg(i % 1000, 3, 10, QLatin1Char('0'));
+            }
+            texts << QString() << QStringLiteral("None") << QStringLiteral("D")
+                  << QStringLiteral(".") << QStringLiteral("8.5") << QStringLiteral("88.")
+                  << QStringLiteral(".5") << QStringLiteral("88,5") << QStringLiteral("D02N")
+                  << QStringLiteral("D0230N") << QStringLiteral("D02AN")
+                  << QStringLiteral("99999999999999999999.5") << QStringLiteral("１８８.５");
+            for (const QString &text : std::as_const(texts))
+                QVERIFY2(isToneListEntry(text, lang) == list.contains(text),
+                         qPrintable(text.toUtf8().toPercentEncoding()));
+        }
+    }
+
     void toneList()
     {
         const QStringList en = buildToneList(Language::English);
