@@ -16,7 +16,7 @@ inline constexpr TextPair Off{"Off", "关"};
 inline constexpr TextPair On{"On", "开"};
 inline constexpr TextPair Yes{"Yes", "是"};
 inline constexpr TextPair No{"No", "否"};
-// Message-box buttons beside texts 1102 "&OK", 1103 "&Cancel" and 1046 "&Close".
+// Message-box buttons beside the numbered texts TextId::Ok, Cancel and Close.
 inline constexpr TextPair YesButton{"&Yes", "是(&Y)"};
 inline constexpr TextPair NoButton{"&No", "否(&N)"};
 inline constexpr TextPair RetryButton{"&Retry", "重试(&R)"};
@@ -221,7 +221,8 @@ inline constexpr TextPair ModelError{"Model error!", "机型错误！"};
 inline constexpr TextPair WarningTitle{"Warning", "Warning"};
 
 // ---- Option signal ----------------------------------------------------------
-// The panel's texts are numbered texts (1125, 1150, 1522, 1226).
+// The panel's texts are numbered texts (TextId::OptionSignalTitle, CarrierOff, Normal,
+// Carrier).
 
 // ---- Broadcast radio --------------------------------------------------------
 inline constexpr TextPair RadioWindow{"Radio", "收音机"};

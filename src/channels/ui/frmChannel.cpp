@@ -5,6 +5,7 @@
 #include "channels/ui/frmSetRows.h"
 #include "channels/ui/gridkeys.h"
 #include "image/codecs.h"
+#include "texts/textids.h"
 #include "texts/textpairs.h"
 
 #include <QAction>
@@ -23,12 +24,15 @@ namespace {
 
 QStringList channelHeaders(Language lang)
 {
-    return {LoadText(1239, lang),           LoadText(1200, lang),           LoadText(1202, lang),
-            LoadText(1211, lang),           LoadText(1212, lang),           LoadText(1213, lang),
-            LoadText(1255, lang),           LoadText(1216, lang),           LoadText(1254, lang),
-            Tr::PttIdHeader.text(lang),     LoadText(1247, lang),           LoadText(1646, lang),
-            Tr::VoxHeader.text(lang),       Tr::CompanderHeader.text(lang), LoadText(1222, lang),
-            Tr::ScramblerHeader.text(lang), LoadText(1233, lang),           LoadText(1676, lang)};
+    return {LoadText(TextId::Channel, lang),   LoadText(TextId::RxFreq, lang),
+            LoadText(TextId::TxFreq, lang),    LoadText(TextId::Decode, lang),
+            LoadText(TextId::Encode, lang),    LoadText(TextId::TxPower, lang),
+            LoadText(TextId::ScanAdd, lang),   LoadText(TextId::WideNarrow, lang),
+            LoadText(TextId::Bcl, lang),       Tr::PttIdHeader.text(lang),
+            LoadText(TextId::Name, lang),      LoadText(TextId::ScramblerNo, lang),
+            Tr::VoxHeader.text(lang),          Tr::CompanderHeader.text(lang),
+            LoadText(TextId::Option, lang),    Tr::ScramblerHeader.text(lang),
+            LoadText(TextId::OptSignal, lang), LoadText(TextId::AutoResponse, lang)};
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "channels/cellrules.h"
 #include "image/codecs.h"
 #include "texts/textpairs.h"
+#include "widgets/dialogbuttons.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -65,22 +66,13 @@ frmSetRows::frmSetRows(const QList<Choice> &columns, int column, const QString &
     form->addRow(columnLabel, m_columns);
     form->addRow(m_valueLabel, valueRow);
 
-    auto *ok = new QPushButton(LoadText(1102, lang), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(LoadText(1103, lang), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    const OkCancelButtons buttons = makeOkCancelButtons(this, lang, {.enter = EnterButton::Ok});
+    connect(buttons.ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(count);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancelRow(buttons));
 
     m_columns->setCurrentIndex(std::max(0, m_columns->findData(column)));
     showEditorFor(this->column(), value);

@@ -1,6 +1,7 @@
 #include "channels/ui/frmVFO.h"
 
 #include "image/codecs.h"
+#include "texts/textids.h"
 #include "texts/textpairs.h"
 
 #include <QCloseEvent>
@@ -14,24 +15,24 @@ namespace {
 
 QStringList vfoHeaders(Language lang, bool callGrid)
 {
-    return {LoadText(1239, lang),
-            LoadText(1200, lang),
-            callGrid ? LoadText(1202, lang) : Tr::OffsetFreq.text(lang),
-            LoadText(1211, lang),
-            LoadText(1212, lang),
-            LoadText(1213, lang),
-            callGrid ? LoadText(1255, lang) : Tr::Duplex.text(lang),
-            LoadText(1216, lang),
-            LoadText(1254, lang),
+    return {LoadText(TextId::Channel, lang),
+            LoadText(TextId::RxFreq, lang),
+            callGrid ? LoadText(TextId::TxFreq, lang) : Tr::OffsetFreq.text(lang),
+            LoadText(TextId::Decode, lang),
+            LoadText(TextId::Encode, lang),
+            LoadText(TextId::TxPower, lang),
+            callGrid ? LoadText(TextId::ScanAdd, lang) : Tr::Duplex.text(lang),
+            LoadText(TextId::WideNarrow, lang),
+            LoadText(TextId::Bcl, lang),
             Tr::PttIdHeader.text(lang),
-            LoadText(1247, lang),
-            LoadText(1646, lang),
+            LoadText(TextId::Name, lang),
+            LoadText(TextId::ScramblerNo, lang),
             Tr::VoxHeader.text(lang),
             Tr::CompanderHeader.text(lang),
-            LoadText(1222, lang),
+            LoadText(TextId::Option, lang),
             Tr::ScramblerHeader.text(lang),
-            LoadText(1233, lang),
-            LoadText(1676, lang)};
+            LoadText(TextId::OptSignal, lang),
+            LoadText(TextId::AutoResponse, lang)};
 }
 
 QStringList vfoRowLabels(Language lang)

@@ -1,6 +1,7 @@
 #include "link/ui/frmEmbMsg.h"
 
 #include "link/embeddedmessage.h"
+#include "texts/textids.h"
 #include "widgets/keyfilteredit.h"
 #include "widgets/languagefont.h"
 
@@ -14,7 +15,7 @@ frmEmbMsg::frmEmbMsg(MemoryImage &image, Language lang, QWidget *parent)
     : QDialog(parent), m_image(image)
 {
     setObjectName("frmEmbMsg");
-    setWindowTitle(LoadText(1337, lang));
+    setWindowTitle(LoadText(TextId::RadioInformation, lang));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setWindowIcon(QApplication::windowIcon());
@@ -27,7 +28,7 @@ frmEmbMsg::frmEmbMsg(MemoryImage &image, Language lang, QWidget *parent)
     m_text->setMinimumWidth(220);
     connect(m_text, &KeyFilterEdit::enterPressed, this, [this] { moveFocusOn(m_text); });
 
-    auto *close = new QPushButton(LoadText(1046, lang));
+    auto *close = new QPushButton(LoadText(TextId::Close, lang));
     close->setObjectName("cmdClose");
     connect(close, &QPushButton::clicked, this, &frmEmbMsg::onClose);
 

@@ -1,7 +1,9 @@
 #include "settings/ui/frmKeySet.h"
 
 #include "settings/optionalfeatures.h"
+#include "texts/textids.h"
 #include "texts/textpairs.h"
+#include "widgets/dialogbuttons.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -15,7 +17,7 @@ frmKeySet::frmKeySet(MemoryImage &image, Language lang, QWidget *parent)
     : QDialog(parent), m_image(image)
 {
     setObjectName(QStringLiteral("frmKeySet"));
-    setWindowTitle(LoadText(1310, lang));
+    setWindowTitle(LoadText(TextId::KeyAssignment, lang));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
     const QStringList functions = optionFieldEntries(OptionField::KeyPress, lang);
@@ -32,26 +34,17 @@ frmKeySet::frmKeySet(MemoryImage &image, Language lang, QWidget *parent)
     lblKey2->setObjectName(QStringLiteral("lblKey2"));
     m_assign2 = makeList("cboAssign2");
 
-    auto *ok = new QPushButton(LoadText(1102, lang), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(LoadText(1103, lang), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    connect(ok, &QPushButton::clicked, this, &frmKeySet::okClicked);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const OkCancelButtons buttons = makeOkCancelButtons(this, lang, {.enter = EnterButton::Ok});
+    connect(buttons.ok, &QPushButton::clicked, this, &frmKeySet::okClicked);
 
     auto *grid = new QGridLayout;
     grid->addWidget(lblKey, 0, 0);
     grid->addWidget(m_assign, 0, 1);
     grid->addWidget(lblKey2, 1, 0);
     grid->addWidget(m_assign2, 1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto *main = new QVBoxLayout(this);
     main->addLayout(grid);
-    main->addLayout(buttons);
+    main->addLayout(okCancelRow(buttons));
     main->setSizeConstraint(QLayout::SetFixedSize);
 
     m_assign->setCurrentIndex(readOptionField(m_image, OptionField::KeyPress));

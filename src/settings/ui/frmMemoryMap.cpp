@@ -2,6 +2,7 @@
 
 #include "settings/memorymap.h"
 #include "texts/textpairs.h"
+#include "widgets/dialogbuttons.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -157,12 +158,11 @@ frmMemoryMap::frmMemoryMap(MemoryImage &image, Language lang, QWidget *parent)
     m_value->setObjectName(QStringLiteral("LblValue"));
     m_value->setMinimumWidth(3 * CellWidth / 2);
 
-    auto *ok = new QPushButton(Tr::MemoryMapOk.text(lang), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setAutoDefault(false);
-    auto *cancel = new QPushButton(Tr::MemoryMapCancel.text(lang), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    cancel->setAutoDefault(false);
+    const OkCancelButtons buttons =
+        makeOkCancelButtons(this, lang,
+                            {.enter = EnterButton::Neither,
+                             .okText = Tr::MemoryMapOk.text(lang),
+                             .cancelText = Tr::MemoryMapCancel.text(lang)});
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(addressLabel);
@@ -170,8 +170,8 @@ frmMemoryMap::frmMemoryMap(MemoryImage &image, Language lang, QWidget *parent)
     bottom->addWidget(equals);
     bottom->addWidget(m_value);
     bottom->addStretch();
-    bottom->addWidget(ok);
-    bottom->addWidget(cancel);
+    bottom->addWidget(buttons.ok);
+    bottom->addWidget(buttons.cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_table);
     layout->addLayout(bottom);
@@ -189,11 +189,10 @@ frmMemoryMap::frmMemoryMap(MemoryImage &image, Language lang, QWidget *parent)
         if (m_editor->isVisible())
             cancelEdit();
     });
-    connect(ok, &QPushButton::clicked, this, [this] {
+    connect(buttons.ok, &QPushButton::clicked, this, [this] {
         store();
         accept();
     });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     m_table->installEventFilter(this);
     m_table->viewport()->installEventFilter(this);

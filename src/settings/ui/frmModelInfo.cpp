@@ -1,6 +1,8 @@
 #include "settings/ui/frmModelInfo.h"
 
+#include "texts/textids.h"
 #include "texts/textpairs.h"
+#include "widgets/dialogbuttons.h"
 #include "widgets/messageboxes.h"
 
 #include <QGroupBox>
@@ -35,7 +37,7 @@ frmModelInfo::frmModelInfo(MemoryImage &image, Language lang, QWidget *parent)
       })
 {
     setObjectName(QStringLiteral("frmModelInfo"));
-    setWindowTitle(LoadText(1309, lang));
+    setWindowTitle(LoadText(TextId::ModelInformation, lang));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
@@ -61,21 +63,12 @@ frmModelInfo::frmModelInfo(MemoryImage &image, Language lang, QWidget *parent)
         layout->addWidget(frame);
     }
 
-    auto *ok = new QPushButton(LoadText(1102, lang), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setAutoDefault(false);
-    auto *cancel = new QPushButton(LoadText(1103, lang), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    cancel->setAutoDefault(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    const OkCancelButtons buttons =
+        makeOkCancelButtons(this, lang, {.enter = EnterButton::Neither});
+    layout->addLayout(okCancelRow(buttons));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(ok, &QPushButton::clicked, this, &frmModelInfo::onOk);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons.ok, &QPushButton::clicked, this, &frmModelInfo::onOk);
 
     m_openingTexts = ModelInfo::textsFromLimits(image.bandLimits());
     for (int box = 0; box < ModelInfo::BoxCount; ++box) {
@@ -154,7 +147,8 @@ void frmModelInfo::onOk()
         accept();
         return;
     }
-    if (!m_confirm(this, LoadText(1650, m_lang), LoadText(1642, m_lang))) {
+    if (!m_confirm(this, LoadText(TextId::DataWillChange, m_lang),
+                   LoadText(TextId::Warning, m_lang))) {
         reject();
         return;
     }

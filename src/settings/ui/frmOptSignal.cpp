@@ -1,5 +1,7 @@
 #include "settings/ui/frmOptSignal.h"
 
+#include "texts/textids.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
@@ -18,9 +20,9 @@ namespace {
 
 constexpr int FieldLength = 4;
 // The rows' label texts, in setting order.
-constexpr int LabelTexts[OptSignal::Count] = {1522, 1226};
-constexpr int TitleText = 1125;
-constexpr int ZeroCarrierText = 1150;
+constexpr int LabelTexts[OptSignal::Count] = {TextId::Normal, TextId::Carrier};
+constexpr int TitleText = TextId::OptionSignalTitle;
+constexpr int ZeroCarrierText = TextId::CarrierOff;
 
 } // namespace
 

@@ -1,7 +1,9 @@
 #include "settings/ui/frmRadio.h"
 
 #include "settings/broadcastradio.h"
+#include "texts/textids.h"
 #include "texts/textpairs.h"
+#include "widgets/dialogbuttons.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -85,8 +87,8 @@ frmRadio::frmRadio(MemoryImage &image, Language lang, QWidget *parent)
     auto *channels = new QGroupBox(Tr::RadioChannels.text(lang), this);
     m_grid = new QTableWidget(BroadcastRadio::FrequencyCount, 1, channels);
     m_grid->setObjectName(QStringLiteral("MSRadioGrid"));
-    m_grid->setHorizontalHeaderLabels({LoadText(1206, lang) + Tr::MhzUnit.text(lang)});
-    QStringList rowLabels{LoadText(1245, lang)};
+    m_grid->setHorizontalHeaderLabels({LoadText(TextId::Frequency, lang) + Tr::MhzUnit.text(lang)});
+    QStringList rowLabels{LoadText(TextId::Vfo, lang)};
     for (int c = 0; c <= BroadcastRadio::LastChannel; ++c)
         rowLabels << QString::number(c);
     m_grid->setVerticalHeaderLabels(rowLabels);
@@ -100,7 +102,7 @@ frmRadio::frmRadio(MemoryImage &image, Language lang, QWidget *parent)
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid->setTabKeyNavigation(false);
     if (auto *corner = m_grid->findChild<QAbstractButton *>())
-        new CornerText(corner, LoadText(1239, lang));
+        new CornerText(corner, LoadText(TextId::Channel, lang));
     const int rowHeight = m_grid->verticalHeader()->defaultSectionSize();
     m_grid->setFixedSize(GridWidth, m_grid->horizontalHeader()->sizeHint().height() +
                                         BroadcastRadio::FrequencyCount * rowHeight +
@@ -137,19 +139,13 @@ frmRadio::frmRadio(MemoryImage &image, Language lang, QWidget *parent)
     setupLayout->addWidget(stepLabel, 1, 0);
     setupLayout->addWidget(m_stepList, 1, 1);
 
-    auto *ok = new QPushButton(LoadText(1102, lang), this);
-    ok->setObjectName(QStringLiteral("CmdOK"));
-    auto *cancel = new QPushButton(LoadText(1103, lang), this);
-    cancel->setObjectName(QStringLiteral("CmdCancel"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    const OkCancelButtons buttons = makeOkCancelButtons(
+        this, lang, {.okName = QStringLiteral("CmdOK"), .cancelName = QStringLiteral("CmdCancel")});
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(channels);
     layout->addWidget(setup);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancelRow(buttons));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_bandList, &QComboBox::currentIndexChanged, this, [this](int i) { m_band = i; });
@@ -157,11 +153,10 @@ frmRadio::frmRadio(MemoryImage &image, Language lang, QWidget *parent)
         if (m_editor->isVisible())
             commitEditor();
     });
-    connect(ok, &QPushButton::clicked, this, [this] {
+    connect(buttons.ok, &QPushButton::clicked, this, [this] {
         store();
         accept();
     });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     m_grid->installEventFilter(this);
     m_grid->viewport()->installEventFilter(this);

@@ -2,6 +2,7 @@
 
 #include "signalling/fivetoneblock.h"
 #include "texts/textpairs.h"
+#include "widgets/dialogbuttons.h"
 #include "widgets/keyfilteredit.h"
 #include "widgets/languagefont.h"
 #include "widgets/overlaygrid.h"
@@ -71,19 +72,14 @@ frm5Tone::frm5Tone(MemoryImage &image, Language lang, QWidget *parent)
     buildStandardTab(standardPage);
     buildSettingTab(settingPage);
 
-    m_ok = new QPushButton(LoadText(1102, lang));
-    m_ok->setObjectName(indexedName("Command1", 0));
-    m_cancel = new QPushButton(LoadText(1103, lang));
-    m_cancel->setObjectName(indexedName("Command1", 1));
-    connect(m_ok, &QPushButton::clicked, this, &frm5Tone::onOk);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    const OkCancelButtons buttons = makeOkCancelButtons(this, lang,
+                                                        {.okName = indexedName("Command1", 0),
+                                                         .cancelName = indexedName("Command1", 1),
+                                                         .joinAtOnce = false});
+    connect(buttons.ok, &QPushButton::clicked, this, &frm5Tone::onOk);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancelRow(buttons));
 
     connect(m_tabs, &QTabWidget::currentChanged, this, &frm5Tone::closeGridEditors);
 

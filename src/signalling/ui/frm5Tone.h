@@ -8,7 +8,6 @@
 
 class QComboBox;
 class QGroupBox;
-class QPushButton;
 class QTabWidget;
 
 namespace zr {
@@ -60,8 +59,6 @@ private:
     std::array<KeyFilterEdit *, FieldCount> m_field{};
     std::array<UpDown *, FieldCount> m_spin{};
     std::array<QComboBox *, 2> m_list{};
-    QPushButton *m_ok = nullptr;
-    QPushButton *m_cancel = nullptr;
 };
 
 } // namespace zr

@@ -1,7 +1,9 @@
 #include "signalling/ui/frmDTMF.h"
 
 #include "signalling/dtmfblock.h"
+#include "texts/textids.h"
 #include "texts/textpairs.h"
+#include "widgets/dialogbuttons.h"
 #include "widgets/keyfilteredit.h"
 #include "widgets/languagefont.h"
 #include "widgets/overlaygrid.h"
@@ -62,20 +64,14 @@ frmDTMF::frmDTMF(MemoryImage &image, Language lang, QWidget *parent)
     buildSettingTab(settingPage);
     buildAutodialTab(autodialPage);
 
-    m_ok = new QPushButton(LoadText(1102, lang));
-    m_ok->setObjectName(indexedName("Command1", 0));
-    m_cancel = new QPushButton(LoadText(1103, lang));
-    m_cancel->setObjectName(indexedName("Command1", 1));
-    connect(m_ok, &QPushButton::clicked, this, &frmDTMF::onOk);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    const OkCancelButtons buttons = makeOkCancelButtons(this, lang,
+                                                        {.okName = indexedName("Command1", 0),
+                                                         .cancelName = indexedName("Command1", 1),
+                                                         .joinAtOnce = false});
+    connect(buttons.ok, &QPushButton::clicked, this, &frmDTMF::onOk);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancelRow(buttons));
 
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
         if (m_grid->isEditing())
@@ -92,9 +88,10 @@ void frmDTMF::buildSettingTab(QWidget *page)
     auto *grid = new QGridLayout(page);
     grid->setColumnMinimumWidth(2, 24);
     const TextPair *hiddenTimeCaption = &Tr::DtmfDelayTime;
-    const QString timeCaptions[TimeCount] = {LoadText(1532, m_lang), LoadText(1533, m_lang),
-                                             LoadText(1503, m_lang), LoadText(1504, m_lang),
-                                             hiddenTimeCaption->text(m_lang)};
+    const QString timeCaptions[TimeCount] = {
+        LoadText(TextId::DigitTime, m_lang), LoadText(TextId::InterDigitTime, m_lang),
+        LoadText(TextId::FirstDigitTime, m_lang), LoadText(TextId::FirstDigitDelay, m_lang),
+        hiddenTimeCaption->text(m_lang)};
     for (int i = 0; i < TimeCount; ++i) {
         const ByteSetting &s = dtmf::setting(kTimeSettings[i]);
         m_time[i] = new KeyFilterEdit;
@@ -201,7 +198,8 @@ void frmDTMF::buildAutodialTab(QWidget *page)
     editor->setCharFilter(keyFilter);
     m_grid = new OverlayGrid(dtmf::AutodialCount, 2, editor);
     m_grid->setObjectName("GridDTMF");
-    m_grid->setHorizontalHeaderLabels({LoadText(1048, m_lang), Tr::DtmfAutodialList.text(m_lang)});
+    m_grid->setHorizontalHeaderLabels(
+        {LoadText(TextId::Num, m_lang), Tr::DtmfAutodialList.text(m_lang)});
     QStringList numbers;
     for (int n = 1; n <= dtmf::AutodialCount; ++n)
         numbers << QString::number(n);

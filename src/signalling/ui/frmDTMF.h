@@ -7,7 +7,6 @@
 #include <array>
 
 class QComboBox;
-class QPushButton;
 class QTabWidget;
 
 namespace zr {
@@ -50,8 +49,6 @@ private:
     std::array<QComboBox *, ListCount> m_list{};
     std::array<KeyFilterEdit *, CodeCount> m_code{};
     OverlayGrid *m_grid = nullptr;
-    QPushButton *m_ok = nullptr;
-    QPushButton *m_cancel = nullptr;
 };
 
 } // namespace zr

@@ -1,7 +1,9 @@
 #include "signalling/ui/frmMSK.h"
 
 #include "signalling/mskcodes.h"
+#include "texts/textids.h"
 #include "texts/textpairs.h"
+#include "widgets/dialogbuttons.h"
 #include "widgets/keyfilteredit.h"
 #include "widgets/languagefont.h"
 #include "widgets/overlaygrid.h"
@@ -22,7 +24,7 @@ frmMSK::frmMSK(MemoryImage &image, Language lang, QWidget *parent) : QDialog(par
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     applyLanguageFont(this, lang);
 
-    auto *idLabel = new QLabel(Tr::MskIdPrefix.text(lang) + LoadText(1051, lang));
+    auto *idLabel = new QLabel(Tr::MskIdPrefix.text(lang) + LoadText(TextId::Code, lang));
     idLabel->setObjectName("lblMSK");
     m_id = new KeyFilterEdit;
     m_id->setObjectName(indexedName("TxtMSK", 0));
@@ -36,7 +38,8 @@ frmMSK::frmMSK(MemoryImage &image, Language lang, QWidget *parent) : QDialog(par
     editor->setCharFilter(acceptHexDigit);
     m_grid = new OverlayGrid(msk::CallListSize, 2, editor);
     m_grid->setObjectName("GridMSK");
-    m_grid->setHorizontalHeaderLabels({LoadText(1048, lang), LoadText(1049, lang)});
+    m_grid->setHorizontalHeaderLabels(
+        {LoadText(TextId::Num, lang), LoadText(TextId::CallList, lang)});
     QStringList numbers;
     for (int n = 1; n <= msk::CallListSize; ++n)
         numbers << QString::number(n);
@@ -60,25 +63,20 @@ frmMSK::frmMSK(MemoryImage &image, Language lang, QWidget *parent) : QDialog(par
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(m_grid);
 
-    auto *ok = new QPushButton(LoadText(1102, lang));
-    ok->setObjectName(indexedName("Command1", 0));
-    auto *cancel = new QPushButton(LoadText(1103, lang));
-    cancel->setObjectName(indexedName("Command1", 1));
-    connect(ok, &QPushButton::clicked, this, &frmMSK::onOk);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const OkCancelButtons buttons = makeOkCancelButtons(this, lang,
+                                                        {.okName = indexedName("Command1", 0),
+                                                         .cancelName = indexedName("Command1", 1),
+                                                         .joinAtOnce = false});
+    connect(buttons.ok, &QPushButton::clicked, this, &frmMSK::onOk);
 
     auto *id = new QHBoxLayout;
     id->addWidget(idLabel);
     id->addWidget(m_id);
     id->addStretch();
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(id);
     layout->addWidget(frame);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancelRow(buttons));
 
     load();
 }

@@ -2,7 +2,9 @@
 
 #include "settings/optionalfeatures.h"
 #include "texts/textpairs.h"
+#include "widgets/dialogbuttons.h"
 #include "widgets/enternavigation.h"
+#include "widgets/keyfilteredit.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -26,23 +28,17 @@ frmStun::frmStun(MemoryImage &image, Language lang, QWidget *parent)
     moveFocusOnEnter(m_txStun);
     moveFocusOnEnter(m_rxStun);
 
-    auto *ok = new QPushButton(LoadText(1102, lang), this);
-    ok->setObjectName(QStringLiteral("Command1(0)"));
-    auto *cancel = new QPushButton(LoadText(1103, lang), this);
-    cancel->setObjectName(QStringLiteral("Command1(1)"));
-    connect(ok, &QPushButton::clicked, this, &frmStun::okClicked);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const OkCancelButtons buttons = makeOkCancelButtons(
+        this, lang,
+        {.okName = indexedName("Command1", 0), .cancelName = indexedName("Command1", 1)});
+    connect(buttons.ok, &QPushButton::clicked, this, &frmStun::okClicked);
 
     auto *checks = new QHBoxLayout;
     checks->addWidget(m_txStun);
     checks->addWidget(m_rxStun);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto *main = new QVBoxLayout(this);
     main->addLayout(checks);
-    main->addLayout(buttons);
+    main->addLayout(okCancelRow(buttons));
     main->setSizeConstraint(QLayout::SetFixedSize);
 
     m_txStun->setChecked(readOptionField(m_image, OptionField::TxStun));

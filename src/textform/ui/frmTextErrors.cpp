@@ -1,5 +1,6 @@
 #include "textform/ui/frmTextErrors.h"
 
+#include "texts/textids.h"
 #include "texts/textpairs.h"
 
 #include <QDialogButtonBox>
@@ -43,7 +44,7 @@ frmTextErrors::frmTextErrors(const QString &fileName, const textform::TextImport
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
     ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setText(LoadText(1102, lang));
+    ok->setText(LoadText(TextId::Ok, lang));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto *layout = new QVBoxLayout(this);

@@ -1,0 +1,70 @@
+#include "widgets/fieldinput.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace zr {
+
+namespace {
+
+bool isPrintable(const QString &text, Printable rule)
+{
+    if (rule == Printable::FirstIsPrint)
+        return text.at(0).isPrint();
+    return text.size() == 1 && text.at(0).unicode() >= 0x20 && text.at(0).unicode() != 0x7F;
+}
+
+} // namespace
+
+bool handleEditorKey(const QKeyEvent *event, const EditorKeys &keys)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (keys.enter)
+            keys.enter(event->modifiers());
+        return true;
+    case Qt::Key_Escape:
+        return keys.escape && keys.escape();
+    case Qt::Key_Backspace:
+        return false;
+    default:
+        break;
+    }
+    if (keys.dropPaste && event->matches(QKeySequence::Paste))
+        return true;
+    const QString text = event->text();
+    if (text.isEmpty())
+        return false;
+    if (!isPrintable(text, keys.printable))
+        return keys.dropUnprintable;
+    return keys.typed && keys.typed(event);
+}
+
+bool focusMovesWithinWindow(const QEvent *event)
+{
+    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+bool handleFieldFocus(QLineEdit *field, const QEvent *event, QString *remembered, FocusLeave leave,
+                      const std::function<void()> &left)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (remembered)
+            *remembered = field->text();
+        QTimer::singleShot(0, field, &QLineEdit::selectAll);
+        return true;
+    }
+    if (event->type() == QEvent::FocusOut) {
+        if (left && (leave == FocusLeave::Always || focusMovesWithinWindow(event)))
+            left();
+        return true;
+    }
+    return false;
+}
+
+} // namespace zr

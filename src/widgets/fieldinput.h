@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+#include <Qt>
+
+#include <functional>
+
+class QEvent;
+class QKeyEvent;
+class QLineEdit;
+
+namespace zr {
+
+/// Which key texts count as a printable character.
+enum class Printable {
+    /// One UTF-16 unit from U+0020 up, but not DEL.
+    OneUnit,
+    /// A first character that QChar::isPrint accepts.
+    FirstIsPrint,
+};
+
+/// The keys of a cell editor or a checked field. handleEditorKey reads them
+/// in this order: Return and Enter, Esc, Backspace (always passed on to the
+/// editor), paste, keys that type nothing (moving keys, Delete, modifiers:
+/// passed on), keys whose text is no printable character, and last the
+/// keys that type a character.
+struct EditorKeys
+{
+    /// Return or Enter, with the modifiers held; the key is consumed.
+    std::function<void(Qt::KeyboardModifiers)> enter;
+    /// Esc; returns whether the key is consumed. Without it Esc is passed on.
+    std::function<bool()> escape;
+    /// Whether the paste keys are dropped (a paste would bring text past the
+    /// editor's character rules).
+    bool dropPaste = false;
+    Printable printable = Printable::OneUnit;
+    /// Whether a key whose text is no printable character is dropped.
+    bool dropUnprintable = true;
+    /// A key that types a printable character; returns whether the key is
+    /// consumed (dropped, or inserted by the editor itself).
+    std::function<bool(const QKeyEvent *)> typed;
+};
+
+/// Whether `event`, a key press in an editor, is consumed by `keys` (true)
+/// or goes on to the editor.
+bool handleEditorKey(const QKeyEvent *event, const EditorKeys &keys);
+
+/// Whether a focus-out `event` takes the focus to another control of the
+/// same window, not to another window or to a drop-down or menu.
+bool focusMovesWithinWindow(const QEvent *event);
+
+/// Whose focus-out runs a field's check.
+enum class FocusLeave {
+    /// Every focus-out, also to another window.
+    Always,
+    /// Only a focus-out to another control of the window.
+    WithinWindow,
+};
+
+/// The focus side of a checked field: on a focus-in the field's text is kept
+/// in `remembered` (unless null) and all of it is selected once the click or
+/// key that brought the focus is done; on a focus-out that `leave` counts,
+/// `left` runs. Returns whether `event` was a focus-in or focus-out.
+bool handleFieldFocus(QLineEdit *field, const QEvent *event, QString *remembered, FocusLeave leave,
+                      const std::function<void()> &left);
+
+} // namespace zr
