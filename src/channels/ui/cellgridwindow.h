@@ -261,15 +261,16 @@ protected:
     const QStringList &m_toneList;
     CellCursor &m_cursor;
 
-    QLineEdit *m_txt = nullptr;  ///< TxtChannel
-    QComboBox *m_tone = nullptr; ///< CboChannel(0)
-    QComboBox *m_opts = nullptr; ///< CboChannel(1)
+    QLineEdit *m_textEditor = nullptr;   ///< TxtChannel
+    QComboBox *m_toneEditor = nullptr;   ///< CboChannel(0)
+    QComboBox *m_optionEditor = nullptr; ///< CboChannel(1)
 
 private:
     QTableWidgetItem *item(int gridIndex, int row, int column) const;
     QRect editorRect(int gridIndex, int row, int column, int inset) const;
     /// Notes a pick in a list's drop-down; true for the drop-down's events.
     bool popupEvent(QObject *watched, QEvent *event);
+    void editorEnter(Qt::KeyboardModifiers modifiers);
     bool textBoxKey(QKeyEvent *event);
     bool toneBoxKey(QKeyEvent *event);
     bool optionListKey(QKeyEvent *event);
