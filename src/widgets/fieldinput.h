@@ -27,9 +27,9 @@ enum class Printable {
 struct EditorKeys
 {
     /// Return or Enter, with the modifiers held; the key is consumed.
-    std::function<void(Qt::KeyboardModifiers)> enter;
+    std::function<void(Qt::KeyboardModifiers)> enter = {};
     /// Esc; returns whether the key is consumed. Without it Esc is passed on.
-    std::function<bool()> escape;
+    std::function<bool()> escape = {};
     /// Whether the paste keys are dropped (a paste would bring text past the
     /// editor's character rules).
     bool dropPaste = false;
@@ -38,7 +38,7 @@ struct EditorKeys
     bool dropUnprintable = true;
     /// A key that types a printable character; returns whether the key is
     /// consumed (dropped, or inserted by the editor itself).
-    std::function<bool(const QKeyEvent *)> typed;
+    std::function<bool(const QKeyEvent *)> typed = {};
 };
 
 /// Whether `event`, a key press in an editor, is consumed by `keys` (true)

@@ -3,6 +3,7 @@
 #include "settings/memorymap.h"
 #include "texts/textpairs.h"
 #include "widgets/dialogbuttons.h"
+#include "widgets/fieldinput.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,7 +15,6 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zr {
@@ -40,9 +40,16 @@ QString hexDigitOf(const QKeyEvent *event)
     return QString();
 }
 
-bool isCharacter(const QKeyEvent *event)
+// The keys of the two hex boxes: the hex digits they type themselves (an
+// upper-case digit), every other printable character is dropped.
+EditorKeys hexKeys(std::function<void(Qt::KeyboardModifiers)> enter, std::function<bool()> escape,
+                   std::function<bool(const QKeyEvent *)> character)
 {
-    return !event->text().isEmpty() && event->text()[0].isPrint();
+    return {.enter = std::move(enter),
+            .escape = std::move(escape),
+            .printable = Printable::FirstIsPrint,
+            .dropUnprintable = false,
+            .typed = std::move(character)};
 }
 
 } // namespace
@@ -271,49 +278,42 @@ bool frmMemoryMap::tableKey(QKeyEvent *event)
 
 bool frmMemoryMap::editorKey(QKeyEvent *event)
 {
-    if (isEnter(event)) {
+    const auto enter = [this](Qt::KeyboardModifiers) {
         acceptEdit();
         m_table->setFocus();
         const MemoryMap::Cell next = MemoryMap::cellAfterEnter(
             {m_table->currentIndex().row(), m_table->currentIndex().column()});
         setCurrentCell(next.row, next.column);
-        return true;
-    }
-    if (event->key() == Qt::Key_Escape) {
+    };
+    const auto escape = [this] {
         cancelEdit();
         m_table->setFocus();
         return true;
-    }
-    const QString digit = hexDigitOf(event);
-    if (!digit.isEmpty()) {
-        if (m_editor->text().size() < 2 || m_editor->hasSelectedText())
+    };
+    const auto character = [this](const QKeyEvent *key) {
+        const QString digit = hexDigitOf(key);
+        if (!digit.isEmpty() && (m_editor->text().size() < 2 || m_editor->hasSelectedText()))
             m_editor->insert(digit);
         return true;
-    }
-    if (event->key() == Qt::Key_Backspace)
-        return false;
-    return isCharacter(event);
+    };
+    return handleEditorKey(event, hexKeys(enter, escape, character));
 }
 
 bool frmMemoryMap::addressKey(QKeyEvent *event)
 {
-    if (isEnter(event)) {
-        applyAddress();
-        return true;
-    }
-    if (event->key() == Qt::Key_Escape) {
+    const auto escape = [this] {
         m_address->setText(m_addressOnFocus);
         m_address->selectAll();
         return true;
-    }
-    const QString digit = hexDigitOf(event);
-    if (!digit.isEmpty()) {
-        m_address->insert(digit);
+    };
+    const auto character = [this](const QKeyEvent *key) {
+        const QString digit = hexDigitOf(key);
+        if (!digit.isEmpty())
+            m_address->insert(digit);
         return true;
-    }
-    if (event->key() == Qt::Key_Backspace)
-        return false;
-    return isCharacter(event);
+    };
+    return handleEditorKey(
+        event, hexKeys([this](Qt::KeyboardModifiers) { applyAddress(); }, escape, character));
 }
 
 void frmMemoryMap::applyAddress()
@@ -342,24 +342,15 @@ bool frmMemoryMap::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_editor) {
         if (type == QEvent::KeyPress)
             return editorKey(static_cast<QKeyEvent *>(event));
-        if (type == QEvent::FocusOut) {
-            const auto reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                acceptEdit();
-        }
+        if (type == QEvent::FocusOut && focusMovesWithinWindow(event))
+            acceptEdit();
         return false;
     }
     if (watched == m_address) {
         if (type == QEvent::KeyPress)
             return addressKey(static_cast<QKeyEvent *>(event));
-        if (type == QEvent::FocusIn) {
-            m_addressOnFocus = m_address->text();
-            QTimer::singleShot(0, m_address, &QLineEdit::selectAll);
-        } else if (type == QEvent::FocusOut) {
-            const auto reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                applyAddress();
-        }
+        handleFieldFocus(m_address, event, &m_addressOnFocus, FocusLeave::WithinWindow,
+                         [this] { applyAddress(); });
         return false;
     }
     return QDialog::eventFilter(watched, event);

@@ -3,6 +3,7 @@
 #include "texts/textids.h"
 #include "texts/textpairs.h"
 #include "widgets/dialogbuttons.h"
+#include "widgets/fieldinput.h"
 #include "widgets/messageboxes.h"
 
 #include <QGroupBox>
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zr {
@@ -105,35 +105,32 @@ bool frmModelInfo::eventFilter(QObject *watched, QEvent *event)
     if (box < 0)
         return QDialog::eventFilter(watched, event);
     QLineEdit *edit = m_boxes[size_t(box)];
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        m_focusTexts[size_t(box)] = edit->text();
-        QTimer::singleShot(0, edit, &QLineEdit::selectAll);
-        return false;
-    case QEvent::FocusOut:
+    const auto leave = [this, edit, box] {
         if (edit->text().size() < MaxDigits)
             ValidateLimit(box);
+    };
+    if (handleFieldFocus(edit, event, &m_focusTexts[size_t(box)], FocusLeave::Always, leave))
         return false;
-    case QEvent::KeyRelease:
+    if (event->type() == QEvent::KeyRelease) {
         if (edit->text().size() >= MaxDigits && !static_cast<QKeyEvent *>(event)->isAutoRepeat())
             ValidateLimit(box);
         return false;
-    case QEvent::KeyPress: {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    // A digit goes in while there is room (or a selection to replace); other
+    // characters are dropped. Escape goes on to the dialog, which cancels.
+    const auto character = [edit](const QKeyEvent *key) {
         const QString t = key->text();
         if (t.size() == 1 && t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9'))
             return !(edit->text().size() < MaxDigits || edit->hasSelectedText());
-        if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Escape)
-            return false; // Escape goes on to the dialog, which cancels
-        return !t.isEmpty() && t[0].isPrint();
-    }
-    default:
-        return false;
-    }
+        return true;
+    };
+    return handleEditorKey(static_cast<QKeyEvent *>(event),
+                           {.enter = [this](Qt::KeyboardModifiers) { focusNextChild(); },
+                            .printable = Printable::FirstIsPrint,
+                            .dropUnprintable = false,
+                            .typed = character});
 }
 
 void frmModelInfo::onOk()

@@ -1,6 +1,7 @@
 #include "settings/ui/frmOptSignal.h"
 
 #include "texts/textids.h"
+#include "widgets/fieldinput.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QSpinBox>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zr {
@@ -132,34 +132,27 @@ bool frmOptSignal::eventFilter(QObject *watched, QEvent *event)
     if (i < 0)
         return QWidget::eventFilter(watched, event);
     QLineEdit *field = m_fields[size_t(i)];
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        m_focusTexts[size_t(i)] = field->text();
-        QTimer::singleShot(0, field, &QLineEdit::selectAll);
+    if (handleFieldFocus(field, event, &m_focusTexts[size_t(i)], FocusLeave::Always,
+                         [this, i] { applyField(i); }))
         return false;
-    case QEvent::FocusOut:
-        applyField(i);
+    if (event->type() != QEvent::KeyPress)
         return false;
-    case QEvent::KeyPress: {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-        if (key->key() == Qt::Key_Escape) {
-            field->setText(m_focusTexts[size_t(i)]);
-            field->selectAll();
-            return true;
-        }
+    const auto escape = [this, field, i] {
+        field->setText(m_focusTexts[size_t(i)]);
+        field->selectAll();
+        return true;
+    };
+    // Digits go in; other characters are dropped.
+    const auto character = [](const QKeyEvent *key) {
         const QString t = key->text();
-        if (key->key() == Qt::Key_Backspace ||
-            (t.size() == 1 && t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9')))
-            return false;
-        return !t.isEmpty() && t[0].isPrint();
-    }
-    default:
-        return false;
-    }
+        return !(t.size() == 1 && t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9'));
+    };
+    return handleEditorKey(static_cast<QKeyEvent *>(event),
+                           {.enter = [this](Qt::KeyboardModifiers) { focusNextChild(); },
+                            .escape = escape,
+                            .printable = Printable::FirstIsPrint,
+                            .dropUnprintable = false,
+                            .typed = character});
 }
 
 void frmOptSignal::showEvent(QShowEvent *event)

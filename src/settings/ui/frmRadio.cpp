@@ -4,6 +4,7 @@
 #include "texts/textids.h"
 #include "texts/textpairs.h"
 #include "widgets/dialogbuttons.h"
+#include "widgets/fieldinput.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -228,22 +229,25 @@ bool frmRadio::gridKey(QKeyEvent *event)
 
 bool frmRadio::editorKey(QKeyEvent *event)
 {
-    if (isEnter(event)) {
+    const auto enter = [this](Qt::KeyboardModifiers) {
         commitEditor();
         m_grid->setFocus();
         moveToNextRow();
-        return true;
-    }
-    if (event->key() == Qt::Key_Escape) {
+    };
+    const auto escape = [this] {
         m_editor->setText(m_openingText);
         m_editor->selectAll();
         return true;
-    }
-    if (event->key() == Qt::Key_Backspace || isDigitKey(event) ||
-        event->text() == QLatin1String("."))
-        return false;
-    // Other characters are dropped; moving keys keep working.
-    return !event->text().isEmpty() && event->text()[0].isPrint();
+    };
+    // Digits and the point go in; other characters are dropped; moving keys keep working.
+    const auto character = [](const QKeyEvent *key) {
+        return !(isDigitKey(key) || key->text() == QLatin1String("."));
+    };
+    return handleEditorKey(event, {.enter = enter,
+                                   .escape = escape,
+                                   .printable = Printable::FirstIsPrint,
+                                   .dropUnprintable = false,
+                                   .typed = character});
 }
 
 bool frmRadio::eventFilter(QObject *watched, QEvent *event)
@@ -258,11 +262,8 @@ bool frmRadio::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_editor) {
         if (event->type() == QEvent::KeyPress)
             return editorKey(static_cast<QKeyEvent *>(event));
-        if (event->type() == QEvent::FocusOut) {
-            const auto reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                commitEditor();
-        }
+        if (event->type() == QEvent::FocusOut && focusMovesWithinWindow(event))
+            commitEditor();
         return false;
     }
     if ((watched == m_bandList || watched == m_stepList) && event->type() == QEvent::KeyPress &&
