@@ -1,12 +1,29 @@
 #include "widgets/dialogbuttons.h"
 
 #include "texts/textids.h"
+#include "widgets/keyfilteredit.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace zr {
+
+void initDialog(QDialog *dialog, const QString &objectName, const QString &title)
+{
+    dialog->setObjectName(objectName);
+    dialog->setWindowTitle(title);
+    dialog->setWindowFlags(dialog->windowFlags() & ~Qt::WindowContextHelpButtonHint);
+}
+
+OkCancelOptions OkCancelOptions::indexed(const char *name, bool joinAtOnce)
+{
+    return {.okName = indexedName(name, 0),
+            .cancelName = indexedName(name, 1),
+            .joinAtOnce = joinAtOnce};
+}
 
 OkCancelButtons makeOkCancelButtons(QDialog *dialog, Language lang, const OkCancelOptions &options)
 {
@@ -40,6 +57,34 @@ QHBoxLayout *okCancelRow(const OkCancelButtons &buttons)
     row->addWidget(buttons.ok);
     row->addWidget(buttons.cancel);
     return row;
+}
+
+void storeOnOk(const OkCancelButtons &buttons, QDialog *dialog, std::function<void()> store)
+{
+    QObject::connect(buttons.ok, &QPushButton::clicked, dialog, [dialog, store = std::move(store)] {
+        store();
+        dialog->accept();
+    });
+}
+
+void layOutFixed(QDialog *dialog, QLayout *body, const OkCancelButtons &buttons)
+{
+    auto *layout = new QVBoxLayout(dialog);
+    layout->addLayout(body);
+    layout->addLayout(okCancelRow(buttons));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+TabPages makeTabPages(QWidget *parent, const QString &name, const QStringList &titles)
+{
+    TabPages t;
+    t.tabs = new QTabWidget(parent);
+    t.tabs->setObjectName(name);
+    for (qsizetype i = 0; i < titles.size(); ++i)
+        t.pages.append(new QWidget);
+    for (qsizetype i = 0; i < titles.size(); ++i)
+        t.tabs->addTab(t.pages[i], titles[i]);
+    return t;
 }
 
 } // namespace zr

@@ -2,14 +2,24 @@
 
 #include "texts/texts.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class QDialog;
 class QHBoxLayout;
+class QLayout;
 class QPushButton;
+class QTabWidget;
 class QWidget;
 
 namespace zr {
+
+/// Gives `dialog` its object name and title and takes the "?" button off
+/// its title bar.
+void initDialog(QDialog *dialog, const QString &objectName, const QString &title);
 
 /// A dialog's OK and Cancel buttons.
 struct OkCancelButtons
@@ -41,6 +51,10 @@ struct OkCancelOptions
     /// Captions other than the numbered texts "&OK" and "&Cancel".
     QString okText = {};
     QString cancelText = {};
+
+    /// The buttons as elements 0 and 1 of the control array `name`
+    /// ("Command1(0)", "Command1(1)").
+    static OkCancelOptions indexed(const char *name, bool joinAtOnce = true);
 };
 
 /// Makes the OK and Cancel buttons of `dialog` in `lang`; Cancel rejects the
@@ -50,5 +64,20 @@ OkCancelButtons makeOkCancelButtons(QDialog *dialog, Language lang,
 
 /// A row holding `buttons` at its right end.
 QHBoxLayout *okCancelRow(const OkCancelButtons &buttons);
+
+/// Makes OK run `store` and then accept the dialog.
+void storeOnOk(const OkCancelButtons &buttons, QDialog *dialog, std::function<void()> store);
+
+/// Lays `dialog` out at a fixed size: `body` above the row of `buttons`.
+void layOutFixed(QDialog *dialog, QLayout *body, const OkCancelButtons &buttons);
+
+/// A tab widget named `name` with one empty page per title, for the caller
+/// to fill.
+struct TabPages
+{
+    QTabWidget *tabs = nullptr;
+    QList<QWidget *> pages;
+};
+TabPages makeTabPages(QWidget *parent, const QString &name, const QStringList &titles);
 
 } // namespace zr

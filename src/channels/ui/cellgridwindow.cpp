@@ -1007,13 +1007,22 @@ bool CellGridWindow::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-// Enter stores the cell and moves on, Ctrl+Enter sets the selected rows.
-void CellGridWindow::editorEnter(Qt::KeyboardModifiers modifiers)
+// The keys of the three cell editors: Enter stores the cell and moves on,
+// Ctrl+Enter sets the selected rows; Esc and the typed characters are each
+// editor's own.
+EditorKeys CellGridWindow::editorKeys(std::function<bool()> escape, bool dropPaste,
+                                      std::function<bool(const QKeyEvent *)> character)
 {
-    if (modifiers & Qt::ControlModifier)
-        commitForRows();
-    else
-        enterInEditor();
+    return {.enter =
+                [this](Qt::KeyboardModifiers modifiers) {
+                    if (modifiers & Qt::ControlModifier)
+                        commitForRows();
+                    else
+                        enterInEditor();
+                },
+            .escape = std::move(escape),
+            .dropPaste = dropPaste,
+            .typed = std::move(character)};
 }
 
 bool CellGridWindow::textBoxKey(QKeyEvent *event)
@@ -1040,10 +1049,7 @@ bool CellGridWindow::textBoxKey(QKeyEvent *event)
             m_textEditor->insert(QString(*c));
         return !c || *c != typed;
     };
-    return handleEditorKey(event, {.enter = [this](Qt::KeyboardModifiers m) { editorEnter(m); },
-                                   .escape = escape,
-                                   .dropPaste = true,
-                                   .typed = character});
+    return handleEditorKey(event, editorKeys(escape, true, character));
 }
 
 bool CellGridWindow::toneBoxKey(QKeyEvent *event)
@@ -1076,10 +1082,7 @@ bool CellGridWindow::toneBoxKey(QKeyEvent *event)
             edit->insert(QString(*c));
         return !c || *c != typed;
     };
-    return handleEditorKey(event, {.enter = [this](Qt::KeyboardModifiers m) { editorEnter(m); },
-                                   .escape = escape,
-                                   .dropPaste = true,
-                                   .typed = character});
+    return handleEditorKey(event, editorKeys(escape, true, character));
 }
 
 bool CellGridWindow::optionListKey(QKeyEvent *event)
@@ -1091,9 +1094,7 @@ bool CellGridWindow::optionListKey(QKeyEvent *event)
         const QChar c = key->text().at(0);
         return !(c.isDigit() || c.isLetter() || c == u'.');
     };
-    return handleEditorKey(event, {.enter = [this](Qt::KeyboardModifiers m) { editorEnter(m); },
-                                   .escape = [] { return true; },
-                                   .typed = character});
+    return handleEditorKey(event, editorKeys([] { return true; }, false, character));
 }
 
 } // namespace zr

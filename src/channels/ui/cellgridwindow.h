@@ -5,6 +5,7 @@
 #include "channels/ui/gridundo.h"
 #include "image/memoryimage.h"
 #include "texts/texts.h"
+#include "widgets/fieldinput.h"
 #include "widgets/imageview.h"
 
 #include <QKeySequence>
@@ -270,7 +271,8 @@ private:
     QRect editorRect(int gridIndex, int row, int column, int inset) const;
     /// Notes a pick in a list's drop-down; true for the drop-down's events.
     bool popupEvent(QObject *watched, QEvent *event);
-    void editorEnter(Qt::KeyboardModifiers modifiers);
+    EditorKeys editorKeys(std::function<bool()> escape, bool dropPaste,
+                          std::function<bool(const QKeyEvent *)> character);
     bool textBoxKey(QKeyEvent *event);
     bool toneBoxKey(QKeyEvent *event);
     bool optionListKey(QKeyEvent *event);

@@ -16,9 +16,7 @@ namespace zr {
 frmKeySet::frmKeySet(MemoryImage &image, Language lang, QWidget *parent)
     : QDialog(parent), m_image(image)
 {
-    setObjectName(QStringLiteral("frmKeySet"));
-    setWindowTitle(LoadText(TextId::KeyAssignment, lang));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    initDialog(this, QStringLiteral("frmKeySet"), LoadText(TextId::KeyAssignment, lang));
 
     const QStringList functions = optionFieldEntries(OptionField::KeyPress, lang);
     auto makeList = [this, &functions](const char *name) {
@@ -42,10 +40,7 @@ frmKeySet::frmKeySet(MemoryImage &image, Language lang, QWidget *parent)
     grid->addWidget(m_assign, 0, 1);
     grid->addWidget(lblKey2, 1, 0);
     grid->addWidget(m_assign2, 1, 1);
-    auto *main = new QVBoxLayout(this);
-    main->addLayout(grid);
-    main->addLayout(okCancelRow(buttons));
-    main->setSizeConstraint(QLayout::SetFixedSize);
+    layOutFixed(this, grid, buttons);
 
     m_assign->setCurrentIndex(readOptionField(m_image, OptionField::KeyPress));
     m_assign2->setCurrentIndex(readOptionField(m_image, OptionField::KeyHold));

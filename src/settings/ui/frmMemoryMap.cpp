@@ -196,10 +196,7 @@ frmMemoryMap::frmMemoryMap(MemoryImage &image, Language lang, QWidget *parent)
         if (m_editor->isVisible())
             cancelEdit();
     });
-    connect(buttons.ok, &QPushButton::clicked, this, [this] {
-        store();
-        accept();
-    });
+    storeOnOk(buttons, this, [this] { store(); });
 
     m_table->installEventFilter(this);
     m_table->viewport()->installEventFilter(this);

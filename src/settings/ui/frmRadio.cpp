@@ -154,10 +154,7 @@ frmRadio::frmRadio(MemoryImage &image, Language lang, QWidget *parent)
         if (m_editor->isVisible())
             commitEditor();
     });
-    connect(buttons.ok, &QPushButton::clicked, this, [this] {
-        store();
-        accept();
-    });
+    storeOnOk(buttons, this, [this] { store(); });
 
     m_grid->installEventFilter(this);
     m_grid->viewport()->installEventFilter(this);

@@ -58,24 +58,18 @@ QString toneText(int tenthsHz)
 frm5Tone::frm5Tone(MemoryImage &image, Language lang, QWidget *parent)
     : QDialog(parent), m_image(image), m_lang(lang)
 {
-    setObjectName("frm5Tone");
-    setWindowTitle(Tr::FiveTone.text(lang));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    initDialog(this, QStringLiteral("frm5Tone"), Tr::FiveTone.text(lang));
     applyLanguageFont(this, lang);
 
-    m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName("SSTab1");
-    auto *standardPage = new QWidget;
-    auto *settingPage = new QWidget;
-    m_tabs->addTab(standardPage, Tr::FiveToneStandardTab.text(lang));
-    m_tabs->addTab(settingPage, Tr::FiveToneSettingTab.text(lang));
-    buildStandardTab(standardPage);
-    buildSettingTab(settingPage);
+    const TabPages tabs =
+        makeTabPages(this, QStringLiteral("SSTab1"),
+                     {Tr::FiveToneStandardTab.text(lang), Tr::FiveToneSettingTab.text(lang)});
+    m_tabs = tabs.tabs;
+    buildStandardTab(tabs.pages[0]);
+    buildSettingTab(tabs.pages[1]);
 
-    const OkCancelButtons buttons = makeOkCancelButtons(this, lang,
-                                                        {.okName = indexedName("Command1", 0),
-                                                         .cancelName = indexedName("Command1", 1),
-                                                         .joinAtOnce = false});
+    const OkCancelButtons buttons =
+        makeOkCancelButtons(this, lang, OkCancelOptions::indexed("Command1", false));
     connect(buttons.ok, &QPushButton::clicked, this, &frm5Tone::onOk);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);

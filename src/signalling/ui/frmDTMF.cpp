@@ -50,24 +50,18 @@ QChar keyFilter(QChar c)
 frmDTMF::frmDTMF(MemoryImage &image, Language lang, QWidget *parent)
     : QDialog(parent), m_image(image), m_lang(lang)
 {
-    setObjectName("frmDTMF");
-    setWindowTitle(Tr::Dtmf.text(lang));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    initDialog(this, QStringLiteral("frmDTMF"), Tr::Dtmf.text(lang));
     applyLanguageFont(this, lang);
 
-    m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName("SSTab1");
-    auto *settingPage = new QWidget;
-    auto *autodialPage = new QWidget;
-    m_tabs->addTab(settingPage, Tr::DtmfSettingTab.text(lang));
-    m_tabs->addTab(autodialPage, Tr::DtmfAutodialList.text(lang));
-    buildSettingTab(settingPage);
-    buildAutodialTab(autodialPage);
+    const TabPages tabs =
+        makeTabPages(this, QStringLiteral("SSTab1"),
+                     {Tr::DtmfSettingTab.text(lang), Tr::DtmfAutodialList.text(lang)});
+    m_tabs = tabs.tabs;
+    buildSettingTab(tabs.pages[0]);
+    buildAutodialTab(tabs.pages[1]);
 
-    const OkCancelButtons buttons = makeOkCancelButtons(this, lang,
-                                                        {.okName = indexedName("Command1", 0),
-                                                         .cancelName = indexedName("Command1", 1),
-                                                         .joinAtOnce = false});
+    const OkCancelButtons buttons =
+        makeOkCancelButtons(this, lang, OkCancelOptions::indexed("Command1", false));
     connect(buttons.ok, &QPushButton::clicked, this, &frmDTMF::onOk);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);

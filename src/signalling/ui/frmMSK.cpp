@@ -19,9 +19,7 @@ namespace zr {
 
 frmMSK::frmMSK(MemoryImage &image, Language lang, QWidget *parent) : QDialog(parent), m_image(image)
 {
-    setObjectName("frmMSK");
-    setWindowTitle(Tr::Msk.text(lang));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    initDialog(this, QStringLiteral("frmMSK"), Tr::Msk.text(lang));
     applyLanguageFont(this, lang);
 
     auto *idLabel = new QLabel(Tr::MskIdPrefix.text(lang) + LoadText(TextId::Code, lang));
@@ -63,10 +61,8 @@ frmMSK::frmMSK(MemoryImage &image, Language lang, QWidget *parent) : QDialog(par
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(m_grid);
 
-    const OkCancelButtons buttons = makeOkCancelButtons(this, lang,
-                                                        {.okName = indexedName("Command1", 0),
-                                                         .cancelName = indexedName("Command1", 1),
-                                                         .joinAtOnce = false});
+    const OkCancelButtons buttons =
+        makeOkCancelButtons(this, lang, OkCancelOptions::indexed("Command1", false));
     connect(buttons.ok, &QPushButton::clicked, this, &frmMSK::onOk);
 
     auto *id = new QHBoxLayout;

@@ -28,18 +28,14 @@ frmStun::frmStun(MemoryImage &image, Language lang, QWidget *parent)
     moveFocusOnEnter(m_txStun);
     moveFocusOnEnter(m_rxStun);
 
-    const OkCancelButtons buttons = makeOkCancelButtons(
-        this, lang,
-        {.okName = indexedName("Command1", 0), .cancelName = indexedName("Command1", 1)});
+    const OkCancelButtons buttons =
+        makeOkCancelButtons(this, lang, OkCancelOptions::indexed("Command1"));
     connect(buttons.ok, &QPushButton::clicked, this, &frmStun::okClicked);
 
     auto *checks = new QHBoxLayout;
     checks->addWidget(m_txStun);
     checks->addWidget(m_rxStun);
-    auto *main = new QVBoxLayout(this);
-    main->addLayout(checks);
-    main->addLayout(okCancelRow(buttons));
-    main->setSizeConstraint(QLayout::SetFixedSize);
+    layOutFixed(this, checks, buttons);
 
     m_txStun->setChecked(readOptionField(m_image, OptionField::TxStun));
     m_rxStun->setChecked(readOptionField(m_image, OptionField::RxStun));

@@ -2,6 +2,7 @@
 
 #include "texts/textids.h"
 #include "texts/textpairs.h"
+#include "widgets/dialogbuttons.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -17,9 +18,7 @@ frmTextErrors::frmTextErrors(const QString &fileName, const textform::TextImport
                              Language lang, QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmTextErrors"));
-    setWindowTitle(Tr::TextImportTitle.text(lang));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    initDialog(this, QStringLiteral("frmTextErrors"), Tr::TextImportTitle.text(lang));
 
     auto *summary =
         new QLabel(Tr::TextNotImported.text(lang).arg(QFileInfo(fileName).fileName()), this);
