@@ -75,16 +75,26 @@ void layOutFixed(QDialog *dialog, QLayout *body, const OkCancelButtons &buttons)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-TabPages makeTabPages(QWidget *parent, const QString &name, const QStringList &titles)
+TabbedDialog layOutTabbedDialog(QDialog *dialog, Language lang, const QString &tabsName,
+                                const QStringList &titles,
+                                const std::function<void(int index, QWidget *page)> &build,
+                                const OkCancelOptions &buttons)
 {
-    TabPages t;
-    t.tabs = new QTabWidget(parent);
-    t.tabs->setObjectName(name);
+    TabbedDialog d;
+    d.tabs = new QTabWidget(dialog);
+    d.tabs->setObjectName(tabsName);
+    QList<QWidget *> pages;
     for (qsizetype i = 0; i < titles.size(); ++i)
-        t.pages.append(new QWidget);
+        pages.append(new QWidget);
     for (qsizetype i = 0; i < titles.size(); ++i)
-        t.tabs->addTab(t.pages[i], titles[i]);
-    return t;
+        d.tabs->addTab(pages[i], titles[i]);
+    for (qsizetype i = 0; i < titles.size(); ++i)
+        build(int(i), pages[i]);
+    d.buttons = makeOkCancelButtons(dialog, lang, buttons);
+    auto *layout = new QVBoxLayout(dialog);
+    layout->addWidget(d.tabs);
+    layout->addLayout(okCancelRow(d.buttons));
+    return d;
 }
 
 } // namespace zr

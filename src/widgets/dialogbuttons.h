@@ -71,13 +71,19 @@ void storeOnOk(const OkCancelButtons &buttons, QDialog *dialog, std::function<vo
 /// Lays `dialog` out at a fixed size: `body` above the row of `buttons`.
 void layOutFixed(QDialog *dialog, QLayout *body, const OkCancelButtons &buttons);
 
-/// A tab widget named `name` with one empty page per title, for the caller
-/// to fill.
-struct TabPages
+/// A dialog whose tab pages stand above its OK and Cancel buttons.
+struct TabbedDialog
 {
     QTabWidget *tabs = nullptr;
-    QList<QWidget *> pages;
+    OkCancelButtons buttons;
 };
-TabPages makeTabPages(QWidget *parent, const QString &name, const QStringList &titles);
+
+/// Lays `dialog` out as a tab widget named `tabsName`, one page per title
+/// (`build` fills page `index`), above the row of OK and Cancel made with
+/// `buttons` after the pages are built.
+TabbedDialog layOutTabbedDialog(QDialog *dialog, Language lang, const QString &tabsName,
+                                const QStringList &titles,
+                                const std::function<void(int index, QWidget *page)> &build,
+                                const OkCancelOptions &buttons);
 
 } // namespace zr

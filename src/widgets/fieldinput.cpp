@@ -67,4 +67,33 @@ bool handleFieldFocus(QLineEdit *field, const QEvent *event, QString *remembered
     return false;
 }
 
+bool insertAccepted(QLineEdit *editor, QChar typed, std::optional<QChar> accepted)
+{
+    if (accepted && *accepted != typed)
+        editor->insert(QString(*accepted));
+    return !accepted || *accepted != typed;
+}
+
+void showEditorOver(QLineEdit *editor, const QRect &cell, const QString &text, int caret)
+{
+    editor->setGeometry(cell);
+    editor->setText(text);
+    if (caret < 0)
+        editor->selectAll();
+    else
+        editor->setCursorPosition(caret);
+    editor->show();
+    editor->setFocus();
+}
+
+void closeEditorOnce(QLineEdit *editor, bool &closing, const std::function<void()> &store)
+{
+    if (closing || !editor->isVisible())
+        return;
+    closing = true;
+    editor->hide();
+    store();
+    closing = false;
+}
+
 } // namespace zr

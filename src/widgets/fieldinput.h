@@ -4,10 +4,12 @@
 #include <Qt>
 
 #include <functional>
+#include <optional>
 
 class QEvent;
 class QKeyEvent;
 class QLineEdit;
+class QRect;
 
 namespace zr {
 
@@ -63,5 +65,21 @@ enum class FocusLeave {
 /// `left` runs. Returns whether `event` was a focus-in or focus-out.
 bool handleFieldFocus(QLineEdit *field, const QEvent *event, QString *remembered, FocusLeave leave,
                       const std::function<void()> &left);
+
+/// For a typed character `typed` that a character rule answered with
+/// `accepted` (nothing: refused): inserts the accepted character into
+/// `editor` itself when it differs from the typed one (upper case). Returns
+/// whether the key is consumed, which it is unless the editor is to insert
+/// the typed character as it is.
+bool insertAccepted(QLineEdit *editor, QChar typed, std::optional<QChar> accepted);
+
+/// Opens `editor` over `cell` with `text`, all of it selected or, with
+/// `caret` given, the caret there, and gives it the focus.
+void showEditorOver(QLineEdit *editor, const QRect &cell, const QString &text, int caret = -1);
+
+/// Hides `editor` and runs `store`, unless it is hidden already or being
+/// closed: hiding the focused editor moves the focus on, and that focus-out
+/// would close it a second time.
+void closeEditorOnce(QLineEdit *editor, bool &closing, const std::function<void()> &store);
 
 } // namespace zr

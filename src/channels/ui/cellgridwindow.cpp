@@ -1044,10 +1044,7 @@ bool CellGridWindow::textBoxKey(QKeyEvent *event)
         const QChar typed = key->text().at(0);
         if (m_editCell.column != ColName)
             return !acceptFrequencyChar(typed);
-        const std::optional<QChar> c = acceptNameChar(typed);
-        if (c && *c != typed)
-            m_textEditor->insert(QString(*c));
-        return !c || *c != typed;
+        return insertAccepted(m_textEditor, typed, acceptNameChar(typed));
     };
     return handleEditorKey(event, editorKeys(escape, true, character));
 }
@@ -1077,10 +1074,7 @@ bool CellGridWindow::toneBoxKey(QKeyEvent *event)
         QString remaining = edit->text();
         if (edit->hasSelectedText())
             remaining.remove(edit->selectionStart(), edit->selectedText().size());
-        const std::optional<QChar> c = acceptToneChar(remaining, typed);
-        if (c && *c != typed)
-            edit->insert(QString(*c));
-        return !c || *c != typed;
+        return insertAccepted(edit, typed, acceptToneChar(remaining, typed));
     };
     return handleEditorKey(event, editorKeys(escape, true, character));
 }

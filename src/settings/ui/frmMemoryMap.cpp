@@ -221,39 +221,25 @@ void frmMemoryMap::startEdit(const QString &firstDigit)
     m_editRow = current.row();
     m_editColumn = current.column();
     m_openingText = current.data().toString();
-    m_editor->setGeometry(m_table->visualRect(current));
-    if (firstDigit.isEmpty()) {
-        m_editor->setText(m_openingText);
-        m_editor->selectAll();
-    } else {
-        m_editor->setText(firstDigit);
-        m_editor->setCursorPosition(1);
-    }
-    m_editor->show();
-    m_editor->setFocus();
+    if (firstDigit.isEmpty())
+        showEditorOver(m_editor, m_table->visualRect(current), m_openingText);
+    else
+        showEditorOver(m_editor, m_table->visualRect(current), firstDigit, 1);
 }
 
-// Hiding the focused editor moves the focus on, which would accept the edit
-// a second time; m_closingEdit keeps it to one.
 void frmMemoryMap::acceptEdit()
 {
-    if (m_closingEdit || !m_editor->isVisible())
-        return;
-    m_closingEdit = true;
-    m_editor->hide();
-    m_model->setData(m_model->index(m_editRow, m_editColumn),
-                     MemoryMap::acceptedCellText(m_editor->text()), Qt::EditRole);
-    m_closingEdit = false;
+    closeEditorOnce(m_editor, m_closingEdit, [this] {
+        m_model->setData(m_model->index(m_editRow, m_editColumn),
+                         MemoryMap::acceptedCellText(m_editor->text()), Qt::EditRole);
+    });
 }
 
 void frmMemoryMap::cancelEdit()
 {
-    if (m_closingEdit || !m_editor->isVisible())
-        return;
-    m_closingEdit = true;
-    m_editor->hide();
-    m_model->setData(m_model->index(m_editRow, m_editColumn), m_openingText, Qt::EditRole);
-    m_closingEdit = false;
+    closeEditorOnce(m_editor, m_closingEdit, [this] {
+        m_model->setData(m_model->index(m_editRow, m_editColumn), m_openingText, Qt::EditRole);
+    });
 }
 
 bool frmMemoryMap::tableKey(QKeyEvent *event)

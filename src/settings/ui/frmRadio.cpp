@@ -182,24 +182,16 @@ void frmRadio::OpenCellEditor()
         return;
     m_editRow = item->row();
     m_openingText = item->text();
-    const QRect cell = m_grid->visualItemRect(item);
-    m_editor->setGeometry(cell.x(), cell.y(), cell.width() - 2, cell.height() - 1);
-    m_editor->setText(m_openingText);
-    m_editor->selectAll();
-    m_editor->show();
-    m_editor->setFocus();
+    showEditorOver(m_editor, m_grid->visualItemRect(item).adjusted(0, 0, -2, -1), m_openingText);
 }
 
 void frmRadio::commitEditor()
 {
-    if (m_committing || !m_editor->isVisible())
-        return;
-    m_committing = true;
-    m_editor->hide();
-    const QString text = BroadcastRadio::commitEntry(m_editor->text(), m_band);
-    if (QTableWidgetItem *item = m_grid->item(m_editRow, 0))
-        item->setText(text);
-    m_committing = false;
+    closeEditorOnce(m_editor, m_committing, [this] {
+        const QString text = BroadcastRadio::commitEntry(m_editor->text(), m_band);
+        if (QTableWidgetItem *item = m_grid->item(m_editRow, 0))
+            item->setText(text);
+    });
 }
 
 void frmRadio::moveToNextRow()

@@ -61,19 +61,18 @@ frm5Tone::frm5Tone(MemoryImage &image, Language lang, QWidget *parent)
     initDialog(this, QStringLiteral("frm5Tone"), Tr::FiveTone.text(lang));
     applyLanguageFont(this, lang);
 
-    const TabPages tabs =
-        makeTabPages(this, QStringLiteral("SSTab1"),
-                     {Tr::FiveToneStandardTab.text(lang), Tr::FiveToneSettingTab.text(lang)});
-    m_tabs = tabs.tabs;
-    buildStandardTab(tabs.pages[0]);
-    buildSettingTab(tabs.pages[1]);
-
-    const OkCancelButtons buttons =
-        makeOkCancelButtons(this, lang, OkCancelOptions::indexed("Command1", false));
-    connect(buttons.ok, &QPushButton::clicked, this, &frm5Tone::onOk);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_tabs);
-    layout->addLayout(okCancelRow(buttons));
+    const TabbedDialog frame = layOutTabbedDialog(
+        this, lang, QStringLiteral("SSTab1"),
+        {Tr::FiveToneStandardTab.text(lang), Tr::FiveToneSettingTab.text(lang)},
+        [this](int index, QWidget *page) {
+            if (index == 0)
+                buildStandardTab(page);
+            else
+                buildSettingTab(page);
+        },
+        OkCancelOptions::indexed("Command1", false));
+    m_tabs = frame.tabs;
+    connect(frame.buttons.ok, &QPushButton::clicked, this, &frm5Tone::onOk);
 
     connect(m_tabs, &QTabWidget::currentChanged, this, &frm5Tone::closeGridEditors);
 

@@ -53,19 +53,18 @@ frmDTMF::frmDTMF(MemoryImage &image, Language lang, QWidget *parent)
     initDialog(this, QStringLiteral("frmDTMF"), Tr::Dtmf.text(lang));
     applyLanguageFont(this, lang);
 
-    const TabPages tabs =
-        makeTabPages(this, QStringLiteral("SSTab1"),
-                     {Tr::DtmfSettingTab.text(lang), Tr::DtmfAutodialList.text(lang)});
-    m_tabs = tabs.tabs;
-    buildSettingTab(tabs.pages[0]);
-    buildAutodialTab(tabs.pages[1]);
-
-    const OkCancelButtons buttons =
-        makeOkCancelButtons(this, lang, OkCancelOptions::indexed("Command1", false));
-    connect(buttons.ok, &QPushButton::clicked, this, &frmDTMF::onOk);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_tabs);
-    layout->addLayout(okCancelRow(buttons));
+    const TabbedDialog frame = layOutTabbedDialog(
+        this, lang, QStringLiteral("SSTab1"),
+        {Tr::DtmfSettingTab.text(lang), Tr::DtmfAutodialList.text(lang)},
+        [this](int index, QWidget *page) {
+            if (index == 0)
+                buildSettingTab(page);
+            else
+                buildAutodialTab(page);
+        },
+        OkCancelOptions::indexed("Command1", false));
+    m_tabs = frame.tabs;
+    connect(frame.buttons.ok, &QPushButton::clicked, this, &frmDTMF::onOk);
 
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
         if (m_grid->isEditing())
