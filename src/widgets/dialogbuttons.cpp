@@ -75,22 +75,19 @@ void layOutFixed(QDialog *dialog, QLayout *body, const OkCancelButtons &buttons)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-TabbedDialog layOutTabbedDialog(QDialog *dialog, Language lang, const QString &tabsName,
-                                const QStringList &titles,
-                                const std::function<void(int index, QWidget *page)> &build,
-                                const OkCancelOptions &buttons)
+TabbedDialog layOutTabbedDialog(QDialog *dialog, Language lang, const QList<TabPage> &pages)
 {
     TabbedDialog d;
     d.tabs = new QTabWidget(dialog);
-    d.tabs->setObjectName(tabsName);
-    QList<QWidget *> pages;
-    for (qsizetype i = 0; i < titles.size(); ++i)
-        pages.append(new QWidget);
-    for (qsizetype i = 0; i < titles.size(); ++i)
-        d.tabs->addTab(pages[i], titles[i]);
-    for (qsizetype i = 0; i < titles.size(); ++i)
-        build(int(i), pages[i]);
-    d.buttons = makeOkCancelButtons(dialog, lang, buttons);
+    d.tabs->setObjectName(QStringLiteral("SSTab1"));
+    QList<QWidget *> widgets;
+    for (qsizetype i = 0; i < pages.size(); ++i)
+        widgets.append(new QWidget);
+    for (qsizetype i = 0; i < pages.size(); ++i)
+        d.tabs->addTab(widgets[i], pages[i].title);
+    for (qsizetype i = 0; i < pages.size(); ++i)
+        pages[i].build(widgets[i]);
+    d.buttons = makeOkCancelButtons(dialog, lang, OkCancelOptions::indexed("Command1", false));
     auto *layout = new QVBoxLayout(dialog);
     layout->addWidget(d.tabs);
     layout->addLayout(okCancelRow(d.buttons));

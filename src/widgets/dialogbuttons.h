@@ -71,6 +71,13 @@ void storeOnOk(const OkCancelButtons &buttons, QDialog *dialog, std::function<vo
 /// Lays `dialog` out at a fixed size: `body` above the row of `buttons`.
 void layOutFixed(QDialog *dialog, QLayout *body, const OkCancelButtons &buttons);
 
+/// A page of a tabbed dialog: its title, and what fills it.
+struct TabPage
+{
+    QString title;
+    std::function<void(QWidget *page)> build;
+};
+
 /// A dialog whose tab pages stand above its OK and Cancel buttons.
 struct TabbedDialog
 {
@@ -78,12 +85,9 @@ struct TabbedDialog
     OkCancelButtons buttons;
 };
 
-/// Lays `dialog` out as a tab widget named `tabsName`, one page per title
-/// (`build` fills page `index`), above the row of OK and Cancel made with
-/// `buttons` after the pages are built.
-TabbedDialog layOutTabbedDialog(QDialog *dialog, Language lang, const QString &tabsName,
-                                const QStringList &titles,
-                                const std::function<void(int index, QWidget *page)> &build,
-                                const OkCancelOptions &buttons);
+/// Lays `dialog` out as the tab widget "SSTab1" with `pages` above the row
+/// of OK and Cancel ("Command1(0)", "Command1(1)"), which are made once the
+/// pages are built and so come last in the Tab order.
+TabbedDialog layOutTabbedDialog(QDialog *dialog, Language lang, const QList<TabPage> &pages);
 
 } // namespace zr

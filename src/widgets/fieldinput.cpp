@@ -1,9 +1,11 @@
 #include "widgets/fieldinput.h"
 
+#include <QAbstractItemView>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace zr {
@@ -84,6 +86,19 @@ void showEditorOver(QLineEdit *editor, const QRect &cell, const QString &text, i
         editor->setCursorPosition(caret);
     editor->show();
     editor->setFocus();
+}
+
+void attachOverlayEditor(QAbstractItemView *table, QLineEdit *editor, QObject *filter,
+                         std::function<void()> onScroll)
+{
+    QObject::connect(table->verticalScrollBar(), &QScrollBar::valueChanged, filter,
+                     [editor, onScroll = std::move(onScroll)] {
+                         if (editor->isVisible())
+                             onScroll();
+                     });
+    table->installEventFilter(filter);
+    table->viewport()->installEventFilter(filter);
+    editor->installEventFilter(filter);
 }
 
 void closeEditorOnce(QLineEdit *editor, bool &closing, const std::function<void()> &store)

@@ -6,9 +6,11 @@
 #include <functional>
 #include <optional>
 
+class QAbstractItemView;
 class QEvent;
 class QKeyEvent;
 class QLineEdit;
+class QObject;
 class QRect;
 
 namespace zr {
@@ -76,6 +78,12 @@ bool insertAccepted(QLineEdit *editor, QChar typed, std::optional<QChar> accepte
 /// Opens `editor` over `cell` with `text`, all of it selected or, with
 /// `caret` given, the caret there, and gives it the focus.
 void showEditorOver(QLineEdit *editor, const QRect &cell, const QString &text, int caret = -1);
+
+/// Wires `editor`, laid over the cells of `table`: `filter` (the window)
+/// watches the table, its viewport and the editor, and scrolling the table
+/// while the editor is open runs `onScroll`.
+void attachOverlayEditor(QAbstractItemView *table, QLineEdit *editor, QObject *filter,
+                         std::function<void()> onScroll);
 
 /// Hides `editor` and runs `store`, unless it is hidden already or being
 /// closed: hiding the focused editor moves the focus on, and that focus-out

@@ -192,15 +192,9 @@ frmMemoryMap::frmMemoryMap(MemoryImage &image, Language lang, QWidget *parent)
             });
     connect(m_editor, &QLineEdit::textChanged, this,
             [this](const QString &text) { m_value->setText(MemoryMap::decimalText(text)); });
-    connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        if (m_editor->isVisible())
-            cancelEdit();
-    });
     storeOnOk(buttons, this, [this] { store(); });
 
-    m_table->installEventFilter(this);
-    m_table->viewport()->installEventFilter(this);
-    m_editor->installEventFilter(this);
+    attachOverlayEditor(m_table, m_editor, this, [this] { cancelEdit(); });
     m_address->installEventFilter(this);
 
     setCurrentCell(0, 0);

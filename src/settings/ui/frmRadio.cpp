@@ -19,7 +19,6 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -150,15 +149,9 @@ frmRadio::frmRadio(MemoryImage &image, Language lang, QWidget *parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_bandList, &QComboBox::currentIndexChanged, this, [this](int i) { m_band = i; });
-    connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        if (m_editor->isVisible())
-            commitEditor();
-    });
     storeOnOk(buttons, this, [this] { store(); });
 
-    m_grid->installEventFilter(this);
-    m_grid->viewport()->installEventFilter(this);
-    m_editor->installEventFilter(this);
+    attachOverlayEditor(m_grid, m_editor, this, [this] { commitEditor(); });
     m_bandList->installEventFilter(this);
     m_stepList->installEventFilter(this);
 

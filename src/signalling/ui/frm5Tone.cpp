@@ -62,15 +62,9 @@ frm5Tone::frm5Tone(MemoryImage &image, Language lang, QWidget *parent)
     applyLanguageFont(this, lang);
 
     const TabbedDialog frame = layOutTabbedDialog(
-        this, lang, QStringLiteral("SSTab1"),
-        {Tr::FiveToneStandardTab.text(lang), Tr::FiveToneSettingTab.text(lang)},
-        [this](int index, QWidget *page) {
-            if (index == 0)
-                buildStandardTab(page);
-            else
-                buildSettingTab(page);
-        },
-        OkCancelOptions::indexed("Command1", false));
+        this, lang,
+        {{Tr::FiveToneStandardTab.text(lang), [this](QWidget *page) { buildStandardTab(page); }},
+         {Tr::FiveToneSettingTab.text(lang), [this](QWidget *page) { buildSettingTab(page); }}});
     m_tabs = frame.tabs;
     connect(frame.buttons.ok, &QPushButton::clicked, this, &frm5Tone::onOk);
 

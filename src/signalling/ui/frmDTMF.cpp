@@ -54,15 +54,9 @@ frmDTMF::frmDTMF(MemoryImage &image, Language lang, QWidget *parent)
     applyLanguageFont(this, lang);
 
     const TabbedDialog frame = layOutTabbedDialog(
-        this, lang, QStringLiteral("SSTab1"),
-        {Tr::DtmfSettingTab.text(lang), Tr::DtmfAutodialList.text(lang)},
-        [this](int index, QWidget *page) {
-            if (index == 0)
-                buildSettingTab(page);
-            else
-                buildAutodialTab(page);
-        },
-        OkCancelOptions::indexed("Command1", false));
+        this, lang,
+        {{Tr::DtmfSettingTab.text(lang), [this](QWidget *page) { buildSettingTab(page); }},
+         {Tr::DtmfAutodialList.text(lang), [this](QWidget *page) { buildAutodialTab(page); }}});
     m_tabs = frame.tabs;
     connect(frame.buttons.ok, &QPushButton::clicked, this, &frmDTMF::onOk);
 
