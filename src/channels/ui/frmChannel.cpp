@@ -1,11 +1,11 @@
 #include "channels/ui/frmChannel.h"
 
 #include "channels/channelimport.h"
+#include "channels/columntitles.h"
 #include "channels/rowclipboard.h"
 #include "channels/ui/frmSetRows.h"
 #include "channels/ui/gridkeys.h"
 #include "image/codecs.h"
-#include "texts/textids.h"
 #include "texts/textpairs.h"
 
 #include <QAction>
@@ -19,23 +19,6 @@
 #include <QVBoxLayout>
 
 namespace zr {
-
-namespace {
-
-QStringList channelHeaders(Language lang)
-{
-    return {LoadText(TextId::Channel, lang),   LoadText(TextId::RxFreq, lang),
-            LoadText(TextId::TxFreq, lang),    LoadText(TextId::Decode, lang),
-            LoadText(TextId::Encode, lang),    LoadText(TextId::TxPower, lang),
-            LoadText(TextId::ScanAdd, lang),   LoadText(TextId::WideNarrow, lang),
-            LoadText(TextId::Bcl, lang),       Tr::PttIdHeader.text(lang),
-            LoadText(TextId::Name, lang),      LoadText(TextId::ScramblerNo, lang),
-            Tr::VoxHeader.text(lang),          Tr::CompanderHeader.text(lang),
-            LoadText(TextId::Option, lang),    Tr::ScramblerHeader.text(lang),
-            LoadText(TextId::OptSignal, lang), LoadText(TextId::AutoResponse, lang)};
-}
-
-} // namespace
 
 frmChannel::frmChannel(MemoryImage &image, const Language &lang, const QStringList &toneList,
                        CellCursor &cursor, QWidget *parent)
@@ -70,7 +53,7 @@ frmChannel::~frmChannel() = default;
 void frmChannel::relabel()
 {
     setWindowTitle(Tr::ChannelWindow.text(m_lang));
-    setHeaders(0, channelHeaders(m_lang));
+    setHeaders(0, columnTitles(RecordKind::Memory, m_lang));
     relabelToneBox();
     relabelUndoActions();
     relabelFind();
@@ -389,7 +372,7 @@ void frmChannel::SetForSelectedRows()
         return;
     }
     QList<frmSetRows::Choice> columns;
-    const QStringList headers = channelHeaders(m_lang);
+    const QStringList headers = columnTitles(RecordKind::Memory, m_lang);
     for (int c = ColRxFreq; c < ColumnCount; ++c)
         if (m_visible[size_t(c)])
             columns.push_back({c, headers[c]});

@@ -1,7 +1,7 @@
 #include "channels/ui/frmVFO.h"
 
+#include "channels/columntitles.h"
 #include "image/codecs.h"
-#include "texts/textids.h"
 #include "texts/textpairs.h"
 
 #include <QCloseEvent>
@@ -11,44 +11,15 @@
 
 namespace zr {
 
-namespace {
-
-QStringList vfoHeaders(Language lang, bool callGrid)
-{
-    return {LoadText(TextId::Channel, lang),
-            LoadText(TextId::RxFreq, lang),
-            callGrid ? LoadText(TextId::TxFreq, lang) : Tr::OffsetFreq.text(lang),
-            LoadText(TextId::Decode, lang),
-            LoadText(TextId::Encode, lang),
-            LoadText(TextId::TxPower, lang),
-            callGrid ? LoadText(TextId::ScanAdd, lang) : Tr::Duplex.text(lang),
-            LoadText(TextId::WideNarrow, lang),
-            LoadText(TextId::Bcl, lang),
-            Tr::PttIdHeader.text(lang),
-            LoadText(TextId::Name, lang),
-            LoadText(TextId::ScramblerNo, lang),
-            Tr::VoxHeader.text(lang),
-            Tr::CompanderHeader.text(lang),
-            LoadText(TextId::Option, lang),
-            Tr::ScramblerHeader.text(lang),
-            LoadText(TextId::OptSignal, lang),
-            LoadText(TextId::AutoResponse, lang)};
-}
-
-QStringList vfoRowLabels(Language lang)
-{
-    const QString vfo = Tr::VfoWord.text(lang);
-    return {vfo + QStringLiteral("-A"), vfo + QStringLiteral("-B")};
-}
-
-} // namespace
-
 frmVFO::frmVFO(MemoryImage &image, const Language &lang, const QStringList &toneList,
                CellCursor &cursor, QWidget *parent)
     : CellGridWindow(image, lang, toneList, cursor, false, parent)
 {
-    CellGrid *vfo = addGrid(QStringLiteral("GridCH(0)"), 2, vfoRowLabels(m_lang));
-    CellGrid *call = addGrid(QStringLiteral("GridCH(1)"), 1, {Tr::CallRow.text(m_lang)});
+    CellGrid *vfo = addGrid(QStringLiteral("GridCH(0)"), 2,
+                            QStringList{recordRowTitle(RecordKind::VfoA, m_lang),
+                                        recordRowTitle(RecordKind::VfoB, m_lang)});
+    CellGrid *call =
+        addGrid(QStringLiteral("GridCH(1)"), 1, {recordRowTitle(RecordKind::Call, m_lang)});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(vfo);
@@ -73,10 +44,11 @@ frmVFO::~frmVFO() = default;
 void frmVFO::relabel()
 {
     setWindowTitle(Tr::VfoWord.text(m_lang) + Tr::VfoCaptionTail.text(m_lang));
-    setHeaders(VfoGrid, vfoHeaders(m_lang, false));
-    setHeaders(CallGrid, vfoHeaders(m_lang, true));
-    setRowLabels(VfoGrid, vfoRowLabels(m_lang));
-    setRowLabels(CallGrid, {Tr::CallRow.text(m_lang)});
+    setHeaders(VfoGrid, columnTitles(RecordKind::VfoA, m_lang));
+    setHeaders(CallGrid, columnTitles(RecordKind::Call, m_lang));
+    setRowLabels(VfoGrid, QStringList{recordRowTitle(RecordKind::VfoA, m_lang),
+                                      recordRowTitle(RecordKind::VfoB, m_lang)});
+    setRowLabels(CallGrid, {recordRowTitle(RecordKind::Call, m_lang)});
     relabelToneBox();
     relabelUndoActions();
     relabelFind();
