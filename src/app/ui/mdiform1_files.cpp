@@ -8,6 +8,7 @@
 #include "app/dialogfolders.h"
 #include "app/languagesetting.h"
 #include "app/recentfiles.h"
+#include "texts/textids.h"
 #include "texts/textpairs.h"
 
 #include <QAction>
@@ -51,7 +52,7 @@ bool MDIForm1::confirmDiscard()
                           (m_vfo.view && m_vfo.view->hasUnstoredEdits());
     if (hasUnsavedChanges()) {
         const auto answer = askUser(
-            QMessageBox::Warning, Tr::Product.text(LanguageCode), LoadText(1110, LanguageCode),
+            QMessageBox::Warning, Tr::Product.text(LanguageCode), LoadText(TextId::SaveModified, LanguageCode),
             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
         if (answer != QMessageBox::Yes && answer != QMessageBox::No)
             return false;

@@ -10,6 +10,7 @@
 #include "link/ui/frmclone.h"
 #include "settings/ui/frmMemoryMap.h"
 #include "settings/ui/frmModelInfo.h"
+#include "texts/textids.h"
 #include "texts/textpairs.h"
 #include <QDateTime>
 #include <QSettings>
@@ -31,7 +32,7 @@ void MDIForm1::setSerialTraceOn(bool on)
 void MDIForm1::ReadRadio()
 {
     if (askUser(QMessageBox::Question, Tr::Product.text(LanguageCode),
-                LoadText(1633, LanguageCode) + QLatin1Char('\n') + LoadText(1602, LanguageCode),
+                LoadText(TextId::ReadFromRadio, LanguageCode) + QLatin1Char('\n') + LoadText(TextId::ContinueQuestion, LanguageCode),
                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
         return;
     TransferDirection = 0;
@@ -61,7 +62,7 @@ void MDIForm1::saveReadBackup()
 void MDIForm1::WriteRadio()
 {
     if (askUser(QMessageBox::Question, Tr::Product.text(LanguageCode),
-                LoadText(1603, LanguageCode) + QLatin1Char('\n') + LoadText(1602, LanguageCode),
+                LoadText(TextId::WriteToRadio, LanguageCode) + QLatin1Char('\n') + LoadText(TextId::ContinueQuestion, LanguageCode),
                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
         return;
     TransferDirection = 1;
