@@ -51,9 +51,10 @@ bool MDIForm1::confirmDiscard()
     const bool unstored = (m_channel.view && m_channel.view->hasUnstoredEdits()) ||
                           (m_vfo.view && m_vfo.view->hasUnstoredEdits());
     if (hasUnsavedChanges()) {
-        const auto answer = askUser(
-            QMessageBox::Warning, Tr::Product.text(LanguageCode), LoadText(TextId::SaveModified, LanguageCode),
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        const auto answer =
+            askUser(QMessageBox::Warning, Tr::Product.text(LanguageCode),
+                    LoadText(TextId::SaveModified, LanguageCode),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
         if (answer != QMessageBox::Yes && answer != QMessageBox::No)
             return false;
         if (answer == QMessageBox::Yes) {

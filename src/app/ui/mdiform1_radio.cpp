@@ -32,7 +32,8 @@ void MDIForm1::setSerialTraceOn(bool on)
 void MDIForm1::ReadRadio()
 {
     if (askUser(QMessageBox::Question, Tr::Product.text(LanguageCode),
-                LoadText(TextId::ReadFromRadio, LanguageCode) + QLatin1Char('\n') + LoadText(TextId::ContinueQuestion, LanguageCode),
+                LoadText(TextId::ReadFromRadio, LanguageCode) + QLatin1Char('\n') +
+                    LoadText(TextId::ContinueQuestion, LanguageCode),
                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
         return;
     TransferDirection = 0;
@@ -62,7 +63,8 @@ void MDIForm1::saveReadBackup()
 void MDIForm1::WriteRadio()
 {
     if (askUser(QMessageBox::Question, Tr::Product.text(LanguageCode),
-                LoadText(TextId::WriteToRadio, LanguageCode) + QLatin1Char('\n') + LoadText(TextId::ContinueQuestion, LanguageCode),
+                LoadText(TextId::WriteToRadio, LanguageCode) + QLatin1Char('\n') +
+                    LoadText(TextId::ContinueQuestion, LanguageCode),
                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
         return;
     TransferDirection = 1;

@@ -36,24 +36,24 @@ class SuspendDrawing
 {
 public:
     explicit SuspendDrawing(QTableWidget *w)
-        : m_w(w), m_was(w->updatesEnabled()), m_blocked(w->model()->blockSignals(true))
+        : m_table(w), m_was(w->updatesEnabled()), m_blocked(w->model()->blockSignals(true))
     {
-        m_w->setUpdatesEnabled(false);
+        m_table->setUpdatesEnabled(false);
     }
     ~SuspendDrawing()
     {
-        QAbstractItemModel *model = m_w->model();
+        QAbstractItemModel *model = m_table->model();
         model->blockSignals(m_blocked);
         if (!m_blocked && model->rowCount() > 0 && model->columnCount() > 0)
             emit model->dataChanged(model->index(0, 0),
                                     model->index(model->rowCount() - 1, model->columnCount() - 1));
-        m_w->setUpdatesEnabled(m_was);
+        m_table->setUpdatesEnabled(m_was);
     }
     SuspendDrawing(const SuspendDrawing &) = delete;
     SuspendDrawing &operator=(const SuspendDrawing &) = delete;
 
 private:
-    QTableWidget *m_w;
+    QTableWidget *m_table;
     bool m_was;
     bool m_blocked;
 };

@@ -27,31 +27,31 @@ frmKeySet::frmKeySet(MemoryImage &image, Language lang, QWidget *parent)
     };
     auto *lblKey = new QLabel(Tr::PfPress.text(lang), this);
     lblKey->setObjectName(QStringLiteral("lblKey"));
-    m_assign = makeList("cboAssign");
+    m_pressFunction = makeList("cboAssign");
     auto *lblKey2 = new QLabel(Tr::PfHold.text(lang), this);
     lblKey2->setObjectName(QStringLiteral("lblKey2"));
-    m_assign2 = makeList("cboAssign2");
+    m_holdFunction = makeList("cboAssign2");
 
     const OkCancelButtons buttons = makeOkCancelButtons(this, lang, {.enter = EnterButton::Ok});
     connect(buttons.ok, &QPushButton::clicked, this, &frmKeySet::okClicked);
 
     auto *grid = new QGridLayout;
     grid->addWidget(lblKey, 0, 0);
-    grid->addWidget(m_assign, 0, 1);
+    grid->addWidget(m_pressFunction, 0, 1);
     grid->addWidget(lblKey2, 1, 0);
-    grid->addWidget(m_assign2, 1, 1);
+    grid->addWidget(m_holdFunction, 1, 1);
     layOutFixed(this, grid, buttons);
 
-    m_assign->setCurrentIndex(readOptionField(m_image, OptionField::KeyPress));
-    m_assign2->setCurrentIndex(readOptionField(m_image, OptionField::KeyHold));
+    m_pressFunction->setCurrentIndex(readOptionField(m_image, OptionField::KeyPress));
+    m_holdFunction->setCurrentIndex(readOptionField(m_image, OptionField::KeyHold));
 }
 
 void frmKeySet::okClicked()
 {
-    if (m_assign->currentIndex() >= 0)
-        writeOptionField(m_image, OptionField::KeyPress, m_assign->currentIndex());
-    if (m_assign2->currentIndex() >= 0)
-        writeOptionField(m_image, OptionField::KeyHold, m_assign2->currentIndex());
+    if (m_pressFunction->currentIndex() >= 0)
+        writeOptionField(m_image, OptionField::KeyPress, m_pressFunction->currentIndex());
+    if (m_holdFunction->currentIndex() >= 0)
+        writeOptionField(m_image, OptionField::KeyHold, m_holdFunction->currentIndex());
     accept();
 }
 

@@ -55,7 +55,7 @@ frmModelInfo::frmModelInfo(MemoryImage &image, Language lang, QWidget *parent)
             edit->setMaxLength(MaxDigits);
             edit->setFixedWidth(60);
             edit->installEventFilter(this);
-            m_boxes[size_t(box)] = edit;
+            m_limitBoxes[size_t(box)] = edit;
             row->addWidget(edit);
             if (i == 0)
                 row->addWidget(new QLabel(Tr::ModelRangeBar.text(lang), frame));
@@ -72,7 +72,7 @@ frmModelInfo::frmModelInfo(MemoryImage &image, Language lang, QWidget *parent)
 
     m_openingTexts = ModelInfo::textsFromLimits(image.bandLimits());
     for (int box = 0; box < ModelInfo::BoxCount; ++box) {
-        m_boxes[size_t(box)]->setText(m_openingTexts[size_t(box)]);
+        m_limitBoxes[size_t(box)]->setText(m_openingTexts[size_t(box)]);
         m_focusTexts[size_t(box)] = m_openingTexts[size_t(box)];
     }
 }
@@ -80,7 +80,7 @@ frmModelInfo::frmModelInfo(MemoryImage &image, Language lang, QWidget *parent)
 int frmModelInfo::boxIndex(QObject *watched) const
 {
     for (int box = 0; box < ModelInfo::BoxCount; ++box)
-        if (m_boxes[size_t(box)] == watched)
+        if (m_limitBoxes[size_t(box)] == watched)
             return box;
     return -1;
 }
@@ -89,13 +89,13 @@ ModelInfo::LimitTexts frmModelInfo::texts() const
 {
     ModelInfo::LimitTexts t;
     for (int box = 0; box < ModelInfo::BoxCount; ++box)
-        t[size_t(box)] = m_boxes[size_t(box)]->text();
+        t[size_t(box)] = m_limitBoxes[size_t(box)]->text();
     return t;
 }
 
 void frmModelInfo::ValidateLimit(int box)
 {
-    m_boxes[size_t(box)]->setText(
+    m_limitBoxes[size_t(box)]->setText(
         ModelInfo::ValidateLimit(box, texts(), m_focusTexts[size_t(box)]));
 }
 
@@ -104,7 +104,7 @@ bool frmModelInfo::eventFilter(QObject *watched, QEvent *event)
     const int box = boxIndex(watched);
     if (box < 0)
         return QDialog::eventFilter(watched, event);
-    QLineEdit *edit = m_boxes[size_t(box)];
+    QLineEdit *edit = m_limitBoxes[size_t(box)];
     const auto leave = [this, edit, box] {
         if (edit->text().size() < MaxDigits)
             ValidateLimit(box);
@@ -138,7 +138,8 @@ void frmModelInfo::onOk()
     // A short entry still in its box (OK reached by a shortcut) is checked
     // as if the box had been left.
     for (int box = 0; box < ModelInfo::BoxCount; ++box)
-        if (m_boxes[size_t(box)]->hasFocus() && m_boxes[size_t(box)]->text().size() < MaxDigits)
+        if (m_limitBoxes[size_t(box)]->hasFocus() &&
+            m_limitBoxes[size_t(box)]->text().size() < MaxDigits)
             ValidateLimit(box);
     if (texts() == m_openingTexts) {
         accept();

@@ -49,7 +49,7 @@ private:
 
     MemoryImage &m_image;
     Language m_lang;
-    std::array<QLineEdit *, ModelInfo::BoxCount> m_boxes{};
+    std::array<QLineEdit *, ModelInfo::BoxCount> m_limitBoxes{};
     ModelInfo::LimitTexts m_openingTexts;
     std::array<QString, ModelInfo::BoxCount> m_focusTexts;
     Confirm m_confirm;

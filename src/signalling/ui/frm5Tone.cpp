@@ -121,10 +121,10 @@ void frm5Tone::buildStandardTab(QWidget *page)
     m_toneFrame->setObjectName("fraTone");
     auto *tones = new QGridLayout(m_toneFrame);
     for (int d = 0; d < fivetone::DigitCount; ++d) {
-        m_tone[d] = new KeyFilterEdit;
-        m_tone[d]->setObjectName(indexedName("txtTone", d));
-        m_tone[d]->setReadOnly(true);
-        m_tone[d]->setFixedWidth(64);
+        m_toneFrequencies[d] = new KeyFilterEdit;
+        m_toneFrequencies[d]->setObjectName(indexedName("txtTone", d));
+        m_toneFrequencies[d]->setReadOnly(true);
+        m_toneFrequencies[d]->setFixedWidth(64);
         m_toneSpin[d] = new UpDown;
         m_toneSpin[d]->setObjectName(indexedName("updTone", d));
         m_toneSpin[d]->setRange(0, 32000);
@@ -132,7 +132,7 @@ void frm5Tone::buildStandardTab(QWidget *page)
         digit->setObjectName(indexedName("lblTone", d));
         auto *field = new QHBoxLayout;
         field->setSpacing(0);
-        field->addWidget(m_tone[d]);
+        field->addWidget(m_toneFrequencies[d]);
         field->addWidget(m_toneSpin[d]);
         const int row = d % 8;
         const int col = d / 8 * 2;
@@ -188,17 +188,18 @@ void frm5Tone::buildSettingTab(QWidget *page)
         connect(m_field[i], &KeyFilterEdit::focusLeft, this, [this, i] { applyField(i); });
     }
 
-    m_list[0] = new QComboBox(page);
-    m_list[0]->setObjectName(indexedName("cbo5ToneS", 0));
-    m_list[0]->addItems(fivetone::settingEntries(fivetone::Setting::EncodeGroup, m_lang));
-    m_list[1] = new QComboBox;
-    m_list[1]->setObjectName(indexedName("cbo5ToneS", 1));
-    m_list[1]->addItems(fivetone::settingEntries(fivetone::Setting::AlertTranspond, m_lang));
+    m_settingLists[0] = new QComboBox(page);
+    m_settingLists[0]->setObjectName(indexedName("cbo5ToneS", 0));
+    m_settingLists[0]->addItems(fivetone::settingEntries(fivetone::Setting::EncodeGroup, m_lang));
+    m_settingLists[1] = new QComboBox;
+    m_settingLists[1]->setObjectName(indexedName("cbo5ToneS", 1));
+    m_settingLists[1]->addItems(
+        fivetone::settingEntries(fivetone::Setting::AlertTranspond, m_lang));
     auto *encodeLabel = new QLabel(Tr::FiveToneEncodeGroup.text(m_lang), page);
     encodeLabel->setObjectName(indexedName("lbl5ToneS", 0));
     auto *alertLabel = new QLabel(Tr::FiveToneAlertTranspond.text(m_lang));
     alertLabel->setObjectName(indexedName("lbl5ToneS", 1));
-    EnterMovesFocus::install(this, {m_list[0], m_list[1]});
+    EnterMovesFocus::install(this, {m_settingLists[0], m_settingLists[1]});
 
     auto *editor = new KeyFilterEdit;
     editor->setObjectName("txtInput2");
@@ -243,7 +244,7 @@ void frm5Tone::buildSettingTab(QWidget *page)
     };
     addField(0, 0);
     layout->addWidget(alertLabel, 1, 0);
-    layout->addWidget(m_list[1], 1, 1);
+    layout->addWidget(m_settingLists[1], 1, 1);
     addField(2, AutoReset);
     for (int i = FirstStun; i < FieldCount; ++i)
         addField(3 + i - FirstStun, i);
@@ -264,10 +265,10 @@ void frm5Tone::buildSettingTab(QWidget *page)
             w->hide();
         }
     }
-    m_list[0]->hide();
+    m_settingLists[0]->hide();
     encodeLabel->hide();
 
-    QList<QWidget *> order = {m_field[0], m_list[1], m_field[AutoReset]};
+    QList<QWidget *> order = {m_field[0], m_settingLists[1], m_field[AutoReset]};
     for (int i = FirstStun; i < FieldCount; ++i)
         order << m_field[i];
     order << m_field[IdCode] << m_gridEncode;
@@ -287,8 +288,8 @@ void frm5Tone::load()
         m_spin[i]->setValue(fivetone::readSetting(m_image, kTimeSettings[i]));
         showField(i);
     }
-    m_list[0]->setCurrentIndex(fivetone::readSetting(m_image, Setting::EncodeGroup));
-    m_list[1]->setCurrentIndex(fivetone::readSetting(m_image, Setting::AlertTranspond));
+    m_settingLists[0]->setCurrentIndex(fivetone::readSetting(m_image, Setting::EncodeGroup));
+    m_settingLists[1]->setCurrentIndex(fivetone::readSetting(m_image, Setting::AlertTranspond));
     m_spin[AutoReset]->setValue(fivetone::readSetting(m_image, Setting::AutoResetTimer));
     showField(AutoReset);
 
@@ -313,7 +314,7 @@ void frm5Tone::selectStandard(int standard)
     m_toneFrame->setTitle(standard == NoEntry ? QString() : fivetone::standardName(standard));
     for (int d = 0; d < fivetone::DigitCount; ++d) {
         m_toneSpin[d]->setValue(tones[d]);
-        m_tone[d]->setText(toneText(tones[d]));
+        m_toneFrequencies[d]->setText(toneText(tones[d]));
     }
 }
 
@@ -373,8 +374,8 @@ void frm5Tone::store()
         fivetone::writeTones(m_image, fivetone::standardTones(standard));
     for (int i = 0; i < int(kTimeSettings.size()); ++i)
         fivetone::writeSetting(m_image, kTimeSettings[i], m_spin[i]->value());
-    fivetone::writeSetting(m_image, Setting::EncodeGroup, m_list[0]->currentIndex());
-    fivetone::writeSetting(m_image, Setting::AlertTranspond, m_list[1]->currentIndex());
+    fivetone::writeSetting(m_image, Setting::EncodeGroup, m_settingLists[0]->currentIndex());
+    fivetone::writeSetting(m_image, Setting::AlertTranspond, m_settingLists[1]->currentIndex());
     fivetone::writeSetting(m_image, Setting::AutoResetTimer, m_spin[AutoReset]->value());
     fivetone::writeSetting(m_image, Setting::Standard, standard);
     fivetone::writeIdCode(m_image, m_field[IdCode]->text());

@@ -125,21 +125,21 @@ void frmDTMF::buildSettingTab(QWidget *page)
                                                &Tr::DtmfAutodialGroup};
     QLabel *listLabels[ListCount];
     for (int i = 0; i < ListCount; ++i) {
-        m_list[i] = new QComboBox;
-        m_list[i]->setObjectName(indexedName("cboDT", i));
-        m_list[i]->addItems(dtmf::settingEntries(kListSettings[size_t(i)], m_lang));
+        m_settingLists[i] = new QComboBox;
+        m_settingLists[i]->setObjectName(indexedName("cboDT", i));
+        m_settingLists[i]->addItems(dtmf::settingEntries(kListSettings[size_t(i)], m_lang));
         listLabels[i] = new QLabel(listCaptions[i]->text(m_lang));
         listLabels[i]->setObjectName(indexedName("lblcboDT", i));
     }
     grid->addWidget(listLabels[4], 4, 0);
-    grid->addWidget(m_list[4], 4, 1);
+    grid->addWidget(m_settingLists[4], 4, 1);
     grid->addWidget(listLabels[3], 5, 0);
-    grid->addWidget(m_list[3], 5, 1);
+    grid->addWidget(m_settingLists[3], 5, 1);
     for (int i : {0, 1, 2, 6}) {
         listLabels[i]->setParent(page);
         listLabels[i]->hide();
-        m_list[i]->setParent(page);
-        m_list[i]->hide();
+        m_settingLists[i]->setParent(page);
+        m_settingLists[i]->hide();
     }
 
     const TextPair *codeCaptions[CodeCount] = {&Tr::DtmfIdCode, &Tr::DtmfTxStun,
@@ -162,20 +162,20 @@ void frmDTMF::buildSettingTab(QWidget *page)
         grid->addWidget(m_code[i], i, 4);
     }
     grid->addWidget(listLabels[5], 5, 3);
-    grid->addWidget(m_list[5], 5, 4);
+    grid->addWidget(m_settingLists[5], 5, 4);
     grid->setRowStretch(6, 1);
 
     // Focus order: the left column, then the right one.
     QList<QWidget *> order;
     for (int i = 0; i < 4; ++i)
         order << m_time[i];
-    order << m_list[4] << m_list[3];
+    order << m_settingLists[4] << m_settingLists[3];
     for (KeyFilterEdit *e : m_code)
         order << e;
-    order << m_list[5];
+    order << m_settingLists[5];
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
-    EnterMovesFocus::install(this, {m_list[3], m_list[4], m_list[5]});
+    EnterMovesFocus::install(this, {m_settingLists[3], m_settingLists[4], m_settingLists[5]});
 }
 
 void frmDTMF::buildAutodialTab(QWidget *page)
@@ -212,7 +212,7 @@ void frmDTMF::load()
         showTime(i);
     }
     for (int i = 0; i < ListCount; ++i)
-        m_list[i]->setCurrentIndex(dtmf::readSetting(m_image, kListSettings[i]));
+        m_settingLists[i]->setCurrentIndex(dtmf::readSetting(m_image, kListSettings[i]));
     for (int i = 0; i < CodeCount; ++i) {
         m_code[i]->setText(dtmf::readKeys(m_image, dtmf::codeField(kCodes[i])));
         m_code[i]->setRememberedText(m_code[i]->text());
@@ -251,7 +251,7 @@ void frmDTMF::store()
           Setting::GroupCode, Setting::AutoResetTimer, Setting::AlertTranspond}) {
         const int i =
             int(std::find(kListSettings.begin(), kListSettings.end(), s) - kListSettings.begin());
-        dtmf::writeSetting(m_image, s, m_list[i]->currentIndex());
+        dtmf::writeSetting(m_image, s, m_settingLists[i]->currentIndex());
     }
     for (int i = 0; i < CodeCount; ++i)
         dtmf::writeKeys(m_image, dtmf::codeField(kCodes[i]), m_code[i]->text());

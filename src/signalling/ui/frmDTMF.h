@@ -46,7 +46,7 @@ private:
     QTabWidget *m_tabs = nullptr;
     std::array<KeyFilterEdit *, TimeCount> m_time{};
     std::array<UpDown *, TimeCount> m_spin{};
-    std::array<QComboBox *, ListCount> m_list{};
+    std::array<QComboBox *, ListCount> m_settingLists{};
     std::array<KeyFilterEdit *, CodeCount> m_code{};
     OverlayGrid *m_grid = nullptr;
 };

@@ -24,12 +24,12 @@ frmMSK::frmMSK(MemoryImage &image, Language lang, QWidget *parent) : QDialog(par
 
     auto *idLabel = new QLabel(Tr::MskIdPrefix.text(lang) + LoadText(TextId::Code, lang));
     idLabel->setObjectName("lblMSK");
-    m_id = new KeyFilterEdit;
-    m_id->setObjectName(indexedName("TxtMSK", 0));
-    m_id->setCharFilter(acceptHexDigit);
-    m_id->setMaxLength(msk::CodeLength);
-    m_id->setEscapeRestores(false);
-    m_id->setFixedWidth(80);
+    m_ownId = new KeyFilterEdit;
+    m_ownId->setObjectName(indexedName("TxtMSK", 0));
+    m_ownId->setCharFilter(acceptHexDigit);
+    m_ownId->setMaxLength(msk::CodeLength);
+    m_ownId->setEscapeRestores(false);
+    m_ownId->setFixedWidth(80);
 
     auto *editor = new KeyFilterEdit;
     editor->setObjectName(indexedName("TxtMSK", 1));
@@ -48,7 +48,7 @@ frmMSK::frmMSK(MemoryImage &image, Language lang, QWidget *parent) : QDialog(par
     };
     m_grid->escapeCloses = true;
     m_grid->enterMove = [this] { m_grid->moveDown(false); };
-    connect(m_id, &KeyFilterEdit::enterPressed, this, [this] { m_grid->moveDown(false); });
+    connect(m_ownId, &KeyFilterEdit::enterPressed, this, [this] { m_grid->moveDown(false); });
     const int width = 200;
     m_grid->setColumnWidth(0, width / 4);
     m_grid->setColumnWidth(1, width * 3 / 4 - 4);
@@ -67,7 +67,7 @@ frmMSK::frmMSK(MemoryImage &image, Language lang, QWidget *parent) : QDialog(par
 
     auto *id = new QHBoxLayout;
     id->addWidget(idLabel);
-    id->addWidget(m_id);
+    id->addWidget(m_ownId);
     id->addStretch();
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(id);
@@ -79,7 +79,7 @@ frmMSK::frmMSK(MemoryImage &image, Language lang, QWidget *parent) : QDialog(par
 
 void frmMSK::load()
 {
-    m_id->setText(msk::readCode(m_image, 0));
+    m_ownId->setText(msk::readCode(m_image, 0));
     for (int n = 1; n <= msk::CallListSize; ++n)
         m_grid->setCellText(n - 1, 1, msk::readCode(m_image, n));
 }
@@ -88,7 +88,7 @@ void frmMSK::onOk()
 {
     if (m_grid->isEditing())
         m_grid->closeEditor();
-    msk::writeCode(m_image, 0, m_id->text());
+    msk::writeCode(m_image, 0, m_ownId->text());
     for (int n = 1; n <= msk::CallListSize; ++n)
         msk::writeCode(m_image, n, m_grid->cellText(n - 1, 1));
     accept();
