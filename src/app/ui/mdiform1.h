@@ -363,11 +363,11 @@ private:
 
     QMdiArea *m_mdi = nullptr;
     QToolBar *m_toolBar = nullptr;
-    QDockWidget *m_bandTree = nullptr;
+    QDockWidget *m_treeDock = nullptr;
     frmTreeView *m_tree = nullptr;
-    QDockWidget *m_bottomBand = nullptr;
-    QWidget *m_picClone = nullptr;
-    QProgressBar *m_prgClone = nullptr;
+    QDockWidget *m_progressDock = nullptr;
+    QWidget *m_progressPanel = nullptr;
+    QProgressBar *m_progressBar = nullptr;
     QPointer<QMenu> m_recentMenu;
     QString m_lastTrace;
     QString m_pendingRecentFile;
