@@ -18,6 +18,14 @@ void initDialog(QDialog *dialog, const QString &objectName, const QString &title
     dialog->setWindowFlags(dialog->windowFlags() & ~Qt::WindowContextHelpButtonHint);
 }
 
+void initDialog(QDialog *dialog, const QString &objectName, const QString &title,
+                Qt::WindowFlags flags)
+{
+    dialog->setObjectName(objectName);
+    dialog->setWindowTitle(title);
+    dialog->setWindowFlags(flags);
+}
+
 OkCancelOptions OkCancelOptions::indexed(const char *name, bool joinAtOnce)
 {
     return {.okName = indexedName(name, 0),

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <Qt>
 
 #include <functional>
 
@@ -17,9 +18,18 @@ class QWidget;
 
 namespace zr {
 
+/// The title bar of a dialog of a fixed size: its title, the window menu
+/// and the close box.
+inline constexpr Qt::WindowFlags FixedDialogFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                    Qt::WindowCloseButtonHint;
+
 /// Gives `dialog` its object name and title and takes the "?" button off
 /// its title bar.
 void initDialog(QDialog *dialog, const QString &objectName, const QString &title);
+/// Gives `dialog` its object name, its title and the title bar `flags`.
+void initDialog(QDialog *dialog, const QString &objectName, const QString &title,
+                Qt::WindowFlags flags);
 
 /// A dialog's OK and Cancel buttons.
 struct OkCancelButtons

@@ -12,9 +12,9 @@ namespace zr {
 
 namespace {
 
-bool isPrintable(const QString &text, Printable rule)
+bool typesCharacter(const QString &text, KeyText rule)
 {
-    if (rule == Printable::FirstIsPrint)
+    if (rule == KeyText::Printable)
         return text.at(0).isPrint();
     return text.size() == 1 && text.at(0).unicode() >= 0x20 && text.at(0).unicode() != 0x7F;
 }
@@ -41,8 +41,8 @@ bool handleEditorKey(const QKeyEvent *event, const EditorKeys &keys)
     const QString text = event->text();
     if (text.isEmpty())
         return false;
-    if (!isPrintable(text, keys.printable))
-        return keys.dropUnprintable;
+    if (!typesCharacter(text, keys.text))
+        return keys.text == KeyText::OneCharacter;
     return keys.typed && keys.typed(event);
 }
 

@@ -15,19 +15,21 @@ class QRect;
 
 namespace zr {
 
-/// Which key texts count as a printable character.
-enum class Printable {
-    /// One UTF-16 unit from U+0020 up, but not DEL.
-    OneUnit,
-    /// A first character that QChar::isPrint accepts.
-    FirstIsPrint,
+/// Which key texts type a character, and what becomes of the others.
+enum class KeyText {
+    /// A dialog's field: the keys whose first character is printable
+    /// (QChar::isPrint) type it; every other key goes on to the field.
+    Printable,
+    /// A grid's cell editor: only one UTF-16 unit from U+0020 up, but not
+    /// DEL, types a character; other texts are dropped.
+    OneCharacter,
 };
 
 /// The keys of a cell editor or a checked field. handleEditorKey reads them
 /// in this order: Return and Enter, Esc, Backspace (always passed on to the
 /// editor), paste, keys that type nothing (moving keys, Delete, modifiers:
-/// passed on), keys whose text is no printable character, and last the
-/// keys that type a character.
+/// passed on), keys whose text types no character (see KeyText), and last
+/// the keys that type a character.
 struct EditorKeys
 {
     /// Return or Enter, with the modifiers held; the key is consumed.
@@ -37,13 +39,20 @@ struct EditorKeys
     /// Whether the paste keys are dropped (a paste would bring text past the
     /// editor's character rules).
     bool dropPaste = false;
-    Printable printable = Printable::OneUnit;
-    /// Whether a key whose text is no printable character is dropped.
-    bool dropUnprintable = true;
+    KeyText text = KeyText::Printable;
     /// A key that types a printable character; returns whether the key is
     /// consumed (dropped, or inserted by the editor itself).
     std::function<bool(const QKeyEvent *)> typed = {};
 };
+
+/// The index in `fields` of `watched`, or -1.
+template <typename Fields> int fieldIndexOf(const Fields &fields, const QObject *watched)
+{
+    for (int i = 0; i < int(fields.size()); ++i)
+        if (fields[size_t(i)] == watched)
+            return i;
+    return -1;
+}
 
 /// Whether `event`, a key press in an editor, is consumed by `keys` (true)
 /// or goes on to the editor.

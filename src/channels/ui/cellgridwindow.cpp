@@ -1022,6 +1022,7 @@ EditorKeys CellGridWindow::editorKeys(std::function<bool()> escape, bool dropPas
                 },
             .escape = std::move(escape),
             .dropPaste = dropPaste,
+            .text = KeyText::OneCharacter,
             .typed = std::move(character)};
 }
 

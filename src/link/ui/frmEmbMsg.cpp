@@ -2,6 +2,7 @@
 
 #include "link/embeddedmessage.h"
 #include "texts/textids.h"
+#include "widgets/dialogbuttons.h"
 #include "widgets/keyfilteredit.h"
 #include "widgets/languagefont.h"
 
@@ -14,9 +15,8 @@ namespace zr {
 frmEmbMsg::frmEmbMsg(MemoryImage &image, Language lang, QWidget *parent)
     : QDialog(parent), m_image(image)
 {
-    setObjectName("frmEmbMsg");
-    setWindowTitle(LoadText(TextId::RadioInformation, lang));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+    initDialog(this, QStringLiteral("frmEmbMsg"), LoadText(TextId::RadioInformation, lang),
+               Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setWindowIcon(QApplication::windowIcon());
     applyLanguageFont(this, lang);

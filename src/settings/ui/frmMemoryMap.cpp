@@ -40,18 +40,6 @@ QString hexDigitOf(const QKeyEvent *event)
     return QString();
 }
 
-// The keys of the two hex boxes: the hex digits they type themselves (an
-// upper-case digit), every other printable character is dropped.
-EditorKeys hexKeys(std::function<void(Qt::KeyboardModifiers)> enter, std::function<bool()> escape,
-                   std::function<bool(const QKeyEvent *)> character)
-{
-    return {.enter = std::move(enter),
-            .escape = std::move(escape),
-            .printable = Printable::FirstIsPrint,
-            .dropUnprintable = false,
-            .typed = std::move(character)};
-}
-
 } // namespace
 
 // The table's cells: one byte per cell, shown as two hex digits. It starts as
@@ -111,10 +99,8 @@ private:
 frmMemoryMap::frmMemoryMap(MemoryImage &image, Language lang, QWidget *parent)
     : QDialog(parent), m_image(image)
 {
-    setObjectName(QStringLiteral("frmMemoryMap"));
-    setWindowTitle(Tr::MemoryMapWindow.text(lang));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    initDialog(this, QStringLiteral("frmMemoryMap"), Tr::MemoryMapWindow.text(lang),
+               FixedDialogFlags);
 
     m_model = new MemoryMapModel(image.bytes(), this);
     m_table = new QTableView(this);
@@ -273,7 +259,7 @@ bool frmMemoryMap::editorKey(QKeyEvent *event)
             m_editor->insert(digit);
         return true;
     };
-    return handleEditorKey(event, hexKeys(enter, escape, character));
+    return handleEditorKey(event, {.enter = enter, .escape = escape, .typed = character});
 }
 
 bool frmMemoryMap::addressKey(QKeyEvent *event)
@@ -289,8 +275,9 @@ bool frmMemoryMap::addressKey(QKeyEvent *event)
             m_address->insert(digit);
         return true;
     };
-    return handleEditorKey(
-        event, hexKeys([this](Qt::KeyboardModifiers) { applyAddress(); }, escape, character));
+    return handleEditorKey(event, {.enter = [this](Qt::KeyboardModifiers) { applyAddress(); },
+                                   .escape = escape,
+                                   .typed = character});
 }
 
 void frmMemoryMap::applyAddress()

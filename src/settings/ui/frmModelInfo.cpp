@@ -36,10 +36,8 @@ frmModelInfo::frmModelInfo(MemoryImage &image, Language lang, QWidget *parent)
           return askUser(parent, text, title, lang);
       })
 {
-    setObjectName(QStringLiteral("frmModelInfo"));
-    setWindowTitle(LoadText(TextId::ModelInformation, lang));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    initDialog(this, QStringLiteral("frmModelInfo"), LoadText(TextId::ModelInformation, lang),
+               FixedDialogFlags);
 
     auto *layout = new QVBoxLayout(this);
     const TextPair suffixes[2] = {Tr::ModelBandA, Tr::ModelBandB};
@@ -79,10 +77,7 @@ frmModelInfo::frmModelInfo(MemoryImage &image, Language lang, QWidget *parent)
 
 int frmModelInfo::boxIndex(QObject *watched) const
 {
-    for (int box = 0; box < ModelInfo::BoxCount; ++box)
-        if (m_limitBoxes[size_t(box)] == watched)
-            return box;
-    return -1;
+    return fieldIndexOf(m_limitBoxes, watched);
 }
 
 ModelInfo::LimitTexts frmModelInfo::texts() const
@@ -126,11 +121,9 @@ bool frmModelInfo::eventFilter(QObject *watched, QEvent *event)
             return !(edit->text().size() < MaxDigits || edit->hasSelectedText());
         return true;
     };
-    return handleEditorKey(static_cast<QKeyEvent *>(event),
-                           {.enter = [this](Qt::KeyboardModifiers) { focusNextChild(); },
-                            .printable = Printable::FirstIsPrint,
-                            .dropUnprintable = false,
-                            .typed = character});
+    return handleEditorKey(
+        static_cast<QKeyEvent *>(event),
+        {.enter = [this](Qt::KeyboardModifiers) { focusNextChild(); }, .typed = character});
 }
 
 void frmModelInfo::onOk()

@@ -120,10 +120,7 @@ void frmOptSignal::applyField(int index)
 
 int frmOptSignal::fieldIndex(QObject *watched) const
 {
-    for (int i = 0; i < OptSignal::Count; ++i)
-        if (m_fields[size_t(i)] == watched)
-            return i;
-    return -1;
+    return fieldIndexOf(m_fields, watched);
 }
 
 bool frmOptSignal::eventFilter(QObject *watched, QEvent *event)
@@ -150,8 +147,6 @@ bool frmOptSignal::eventFilter(QObject *watched, QEvent *event)
     return handleEditorKey(static_cast<QKeyEvent *>(event),
                            {.enter = [this](Qt::KeyboardModifiers) { focusNextChild(); },
                             .escape = escape,
-                            .printable = Printable::FirstIsPrint,
-                            .dropUnprintable = false,
                             .typed = character});
 }
 

@@ -79,10 +79,7 @@ bool isEnter(const QKeyEvent *event)
 frmRadio::frmRadio(MemoryImage &image, Language lang, QWidget *parent)
     : QDialog(parent), m_image(image)
 {
-    setObjectName(QStringLiteral("frmRadio"));
-    setWindowTitle(Tr::RadioWindow.text(lang));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    initDialog(this, QStringLiteral("frmRadio"), Tr::RadioWindow.text(lang), FixedDialogFlags);
 
     auto *channels = new QGroupBox(Tr::RadioChannels.text(lang), this);
     m_grid = new QTableWidget(BroadcastRadio::FrequencyCount, 1, channels);
@@ -225,11 +222,7 @@ bool frmRadio::editorKey(QKeyEvent *event)
     const auto character = [](const QKeyEvent *key) {
         return !(isDigitKey(key) || key->text() == QLatin1String("."));
     };
-    return handleEditorKey(event, {.enter = enter,
-                                   .escape = escape,
-                                   .printable = Printable::FirstIsPrint,
-                                   .dropUnprintable = false,
-                                   .typed = character});
+    return handleEditorKey(event, {.enter = enter, .escape = escape, .typed = character});
 }
 
 bool frmRadio::eventFilter(QObject *watched, QEvent *event)

@@ -16,9 +16,8 @@ namespace zr {
 frmStun::frmStun(MemoryImage &image, Language lang, QWidget *parent)
     : QDialog(parent), m_image(image)
 {
-    setObjectName(QStringLiteral("frmStun"));
-    setWindowTitle(Tr::StunTitle.text(lang));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    initDialog(this, QStringLiteral("frmStun"), Tr::StunTitle.text(lang),
+               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
 
     m_txStun = new QCheckBox(Tr::TxStun.text(lang), this);
