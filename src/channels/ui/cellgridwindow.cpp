@@ -1007,29 +1007,29 @@ bool CellGridWindow::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-// The keys of the three cell editors: Enter stores the cell and moves on,
-// Ctrl+Enter sets the selected rows; Esc and the typed characters are each
-// editor's own.
-EditorKeys CellGridWindow::editorKeys(std::function<bool()> escape, bool dropPaste,
-                                      std::function<bool(const QKeyEvent *)> character)
+// The keys of the three cell editors, read while `editor` is the open one:
+// Enter stores the cell and moves on, Ctrl+Enter sets the selected rows; Esc
+// and the typed characters are each editor's own.
+bool CellGridWindow::editorKey(QKeyEvent *event, Editor editor, std::function<bool()> escape,
+                               bool dropPaste, std::function<bool(const QKeyEvent *)> character)
 {
-    return {.enter =
-                [this](Qt::KeyboardModifiers modifiers) {
-                    if (modifiers & Qt::ControlModifier)
-                        commitForRows();
-                    else
-                        enterInEditor();
-                },
-            .escape = std::move(escape),
-            .dropPaste = dropPaste,
-            .text = KeyText::OneCharacter,
-            .typed = std::move(character)};
+    if (m_open != editor)
+        return false;
+    const auto enter = [this](Qt::KeyboardModifiers modifiers) {
+        if (modifiers & Qt::ControlModifier)
+            commitForRows();
+        else
+            enterInEditor();
+    };
+    return handleEditorKey(event, {.enter = enter,
+                                   .escape = std::move(escape),
+                                   .dropPaste = dropPaste,
+                                   .text = KeyText::OneCharacter,
+                                   .typed = std::move(character)});
 }
 
 bool CellGridWindow::textBoxKey(QKeyEvent *event)
 {
-    if (m_open != Editor::Text)
-        return false;
     const auto escape = [this] {
         if (escapeClosesTextBox()) {
             const int g = m_editGrid;
@@ -1047,13 +1047,11 @@ bool CellGridWindow::textBoxKey(QKeyEvent *event)
             return !acceptFrequencyChar(typed);
         return insertAccepted(m_textEditor, typed, acceptNameChar(typed));
     };
-    return handleEditorKey(event, editorKeys(escape, true, character));
+    return editorKey(event, Editor::Text, escape, true, character);
 }
 
 bool CellGridWindow::toneBoxKey(QKeyEvent *event)
 {
-    if (m_open != Editor::Tone)
-        return false;
     const auto escape = [this] {
         if (m_toneTyped) {
             m_toneEditor->setEditText(m_opening);
@@ -1077,19 +1075,18 @@ bool CellGridWindow::toneBoxKey(QKeyEvent *event)
             remaining.remove(edit->selectionStart(), edit->selectedText().size());
         return insertAccepted(edit, typed, acceptToneChar(remaining, typed));
     };
-    return handleEditorKey(event, editorKeys(escape, true, character));
+    return editorKey(event, Editor::Tone, escape, true, character);
 }
 
 bool CellGridWindow::optionListKey(QKeyEvent *event)
 {
-    if (m_open != Editor::Option)
-        return false;
     // The keys that type nothing are the arrows and the keys that open the list.
     const auto character = [](const QKeyEvent *key) {
         const QChar c = key->text().at(0);
         return !(c.isDigit() || c.isLetter() || c == u'.');
     };
-    return handleEditorKey(event, editorKeys([] { return true; }, false, character));
+    return editorKey(
+        event, Editor::Option, [] { return true; }, false, character);
 }
 
 } // namespace zr

@@ -271,8 +271,8 @@ private:
     QRect editorRect(int gridIndex, int row, int column, int inset) const;
     /// Notes a pick in a list's drop-down; true for the drop-down's events.
     bool popupEvent(QObject *watched, QEvent *event);
-    EditorKeys editorKeys(std::function<bool()> escape, bool dropPaste,
-                          std::function<bool(const QKeyEvent *)> character);
+    bool editorKey(QKeyEvent *event, Editor editor, std::function<bool()> escape, bool dropPaste,
+                   std::function<bool(const QKeyEvent *)> character);
     bool textBoxKey(QKeyEvent *event);
     bool toneBoxKey(QKeyEvent *event);
     bool optionListKey(QKeyEvent *event);
