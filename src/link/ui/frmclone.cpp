@@ -17,13 +17,14 @@ frmClone::frmClone(const MemoryImage &image, const TransferRequest &request, Lan
 {
     setObjectName(QStringLiteral("frmClone"));
     setModal(true);
-    m_label = new QLabel(this);
-    m_label->setObjectName(QStringLiteral("lblStatus"));
+    m_statusLabel = new QLabel(this);
+    m_statusLabel->setObjectName(QStringLiteral("lblStatus"));
     QFont font(QStringLiteral("Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(14.25);
-    m_label->setFont(font);
-    m_label->setMinimumWidth(m_label->fontMetrics().horizontalAdvance(QStringLiteral("M")) * 20);
+    m_statusLabel->setFont(font);
+    m_statusLabel->setMinimumWidth(
+        m_statusLabel->fontMetrics().horizontalAdvance(QStringLiteral("M")) * 20);
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("prgTransfer"));
     m_progress->setRange(0, 10000);
@@ -31,7 +32,7 @@ frmClone::frmClone(const MemoryImage &image, const TransferRequest &request, Lan
     m_progress->setFixedWidth(160);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);
-    layout->addWidget(m_label, 1);
+    layout->addWidget(m_statusLabel, 1);
     layout->addWidget(m_progress);
 }
 
@@ -77,7 +78,7 @@ void frmClone::showStatus()
     if (!m_statusPending)
         return;
     m_statusPending = false;
-    m_label->setText(m_pendingText);
+    m_statusLabel->setText(m_pendingText);
     m_progress->setVisible(m_pendingPercent >= 0);
     if (m_pendingPercent >= 0)
         m_progress->setValue(int(m_pendingPercent * 100 + 0.5));

@@ -63,7 +63,7 @@ private:
     TransferRequest m_request;
     Language m_lang;
     QString m_port;
-    QLabel *m_label;
+    QLabel *m_statusLabel;
     QProgressBar *m_progress;
     std::unique_ptr<TransferLauncher> m_launcher;
     MessageBoxHandler m_messageBoxes;
