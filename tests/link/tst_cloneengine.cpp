@@ -1,6 +1,7 @@
 #include "image/memoryimage.h"
 #include "link/cloneengine.h"
 #include "link/virtualradio.h"
+#include "texts/textids.h"
 #include "texts/textpairs.h"
 
 #include <QTest>
@@ -816,7 +817,7 @@ private slots:
         QVERIFY(!engine.isComplete());
         QCOMPARE(kinds(host.messages),
                  (QList<CloneMessage::Kind>{CloneMessage::RetryCancel, CloneMessage::WriteState}));
-        QCOMPARE(host.messages[0].text, LoadText(1607, lang));
+        QCOMPARE(host.messages[0].text, LoadText(TextId::CheckConnection, lang));
         QCOMPARE(host.messages[1].text, state);
         QCOMPARE(host.messages[1].title, QStringLiteral("ZR740 UV"));
     }
