@@ -21,20 +21,10 @@ namespace {
 
 constexpr int MaxDigits = 3;
 
-bool askUser(QWidget *parent, const QString &text, const QString &title, Language lang)
-{
-    return showMessageBox(parent, QMessageBox::Warning, title, text,
-                          QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok,
-                          lang) == QMessageBox::Ok;
-}
-
 } // namespace
 
 frmModelInfo::frmModelInfo(MemoryImage &image, Language lang, QWidget *parent)
-    : QDialog(parent), m_image(image), m_lang(lang),
-      m_confirm([lang](QWidget *parent, const QString &text, const QString &title) {
-          return askUser(parent, text, title, lang);
-      })
+    : QDialog(parent), m_image(image), m_lang(lang)
 {
     initDialog(this, QStringLiteral("frmModelInfo"), LoadText(TextId::ModelInformation, lang),
                FixedDialogFlags);
@@ -138,8 +128,11 @@ void frmModelInfo::onOk()
         accept();
         return;
     }
-    if (!m_confirm(this, LoadText(TextId::DataWillChange, m_lang),
-                   LoadText(TextId::Warning, m_lang))) {
+    if (showMessageBox(m_messageBoxes,
+                       {this, QMessageBox::Warning, LoadText(TextId::Warning, m_lang),
+                        LoadText(TextId::DataWillChange, m_lang),
+                        QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok},
+                       m_lang) != QMessageBox::Ok) {
         reject();
         return;
     }
