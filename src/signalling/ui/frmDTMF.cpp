@@ -80,7 +80,7 @@ void frmDTMF::buildSettingTab(QWidget *page)
         LoadText(TextId::FirstDigitTime, m_lang), LoadText(TextId::FirstDigitDelay, m_lang),
         hiddenTimeCaption->text(m_lang)};
     for (int i = 0; i < TimeCount; ++i) {
-        const ByteSetting &s = dtmf::setting(kTimeSettings[i]);
+        const ByteSetting &s = setting(kTimeSettings[i]);
         m_time[i] = new KeyFilterEdit;
         m_time[i]->setObjectName(indexedName("TxtDT", i));
         m_time[i]->setCharFilter(acceptDigit);
@@ -88,7 +88,7 @@ void frmDTMF::buildSettingTab(QWidget *page)
         m_time[i]->setFixedWidth(60);
         m_spin[i] = new UpDown;
         m_spin[i]->setObjectName(indexedName("UDDtmf", i));
-        m_spin[i]->setRange(s.low, s.high);
+        m_spin[i]->setRange(s.low(), s.high());
         connect(m_spin[i], &UpDown::valueChanged, this, [this, i] { showTime(i); });
         connect(m_time[i], &KeyFilterEdit::enterPressed, this, [this, i] {
             applyTime(i);
@@ -208,11 +208,11 @@ void frmDTMF::buildAutodialTab(QWidget *page)
 void frmDTMF::load()
 {
     for (int i = 0; i < TimeCount; ++i) {
-        m_spin[i]->setValue(dtmf::readSetting(m_image, kTimeSettings[i]));
+        m_spin[i]->setValue(readSetting(m_image, kTimeSettings[i]));
         showTime(i);
     }
     for (int i = 0; i < ListCount; ++i)
-        m_settingLists[i]->setCurrentIndex(dtmf::readSetting(m_image, kListSettings[i]));
+        m_settingLists[i]->setCurrentIndex(readSetting(m_image, kListSettings[i]));
     for (int i = 0; i < CodeCount; ++i) {
         m_code[i]->setText(dtmf::readKeys(m_image, dtmf::codeField(kCodes[i])));
         m_code[i]->setRememberedText(m_code[i]->text());
@@ -223,12 +223,12 @@ void frmDTMF::load()
 
 void frmDTMF::showTime(int i)
 {
-    m_time[i]->setText(QString::number(m_spin[i]->value() * dtmf::unitMs(kTimeSettings[i])));
+    m_time[i]->setText(QString::number(m_spin[i]->value() * unitMs(kTimeSettings[i])));
 }
 
 void frmDTMF::applyTime(int i)
 {
-    const int unit = dtmf::unitMs(kTimeSettings[i]);
+    const int unit = unitMs(kTimeSettings[i]);
     const int typed = m_time[i]->text().toInt();
     const int ms = qBound(m_spin[i]->minimum() * unit, typed, m_spin[i]->maximum() * unit);
     m_spin[i]->setValue(ms / unit);
@@ -245,13 +245,13 @@ void frmDTMF::store()
 {
     // The order of the block: times, options, codes, autodial list.
     for (int i = 0; i < TimeCount; ++i)
-        dtmf::writeSetting(m_image, kTimeSettings[i], m_spin[i]->value());
+        writeSetting(m_image, kTimeSettings[i], m_spin[i]->value());
     for (Setting s :
          {Setting::DKey, Setting::AutodialGroup, Setting::Signalling, Setting::IntermediateCode,
           Setting::GroupCode, Setting::AutoResetTimer, Setting::AlertTranspond}) {
         const int i =
             int(std::find(kListSettings.begin(), kListSettings.end(), s) - kListSettings.begin());
-        dtmf::writeSetting(m_image, s, m_settingLists[i]->currentIndex());
+        writeSetting(m_image, s, m_settingLists[i]->currentIndex());
     }
     for (int i = 0; i < CodeCount; ++i)
         dtmf::writeKeys(m_image, dtmf::codeField(kCodes[i]), m_code[i]->text());
