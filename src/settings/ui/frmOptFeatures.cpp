@@ -237,10 +237,7 @@ void frmOptFeatures::buildControls(const QList<int> &programmedChannels)
     columns->addLayout(left);
     columns->addSpacing(12);
     columns->addLayout(right);
-    auto *main = new QVBoxLayout(this);
-    main->addLayout(columns);
-    main->addLayout(okCancelRow(buttons));
-    main->setSizeConstraint(QLayout::SetFixedSize);
+    layOutFixed(this, columns, buttons);
 
     for (QObject *watched :
          std::initializer_list<QObject *>{m_messageMode, m_botCode, m_eotCode, m_powerOnMessage})
