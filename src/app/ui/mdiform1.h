@@ -372,6 +372,9 @@ private:
     bool readRadioInto(MemoryImage &target);
     /// Keeps a complete read's `image` as a backup; a warning when it cannot.
     void saveReadBackup(const MemoryImage &image);
+    /// Asks whether to go on with the transfer the numbered text `what`
+    /// names; true for OK.
+    bool confirmRadioTransfer(int what);
     bool runImageStep(bool undo);
     /// The lines of a paste the channel grid did not take, in a message.
     void reportRowsNotPasted(const QStringList &lines);

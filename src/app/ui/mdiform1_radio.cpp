@@ -30,12 +30,17 @@ void MDIForm1::setSerialTraceOn(bool on)
     setCheck(QStringLiteral("miTrace"), on);
 }
 
+bool MDIForm1::confirmRadioTransfer(int what)
+{
+    return askUser(QMessageBox::Question, Tr::Product.text(languageCode()),
+                   LoadText(what, languageCode()) + QLatin1Char('\n') +
+                       LoadText(TextId::ContinueQuestion, languageCode()),
+                   QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok;
+}
+
 void MDIForm1::ReadRadio()
 {
-    if (askUser(QMessageBox::Question, Tr::Product.text(languageCode()),
-                LoadText(TextId::ReadFromRadio, languageCode()) + QLatin1Char('\n') +
-                    LoadText(TextId::ContinueQuestion, languageCode()),
-                QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
+    if (!confirmRadioTransfer(TextId::ReadFromRadio))
         return;
     m_state.setTransferDirection(AppState::ReadFromRadio);
     // Only a complete read replaces the image. After a failed or cancelled
@@ -63,10 +68,7 @@ void MDIForm1::saveReadBackup(const MemoryImage &image)
 
 void MDIForm1::WriteRadio()
 {
-    if (askUser(QMessageBox::Question, Tr::Product.text(languageCode()),
-                LoadText(TextId::WriteToRadio, languageCode()) + QLatin1Char('\n') +
-                    LoadText(TextId::ContinueQuestion, languageCode()),
-                QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
+    if (!confirmRadioTransfer(TextId::WriteToRadio))
         return;
     m_state.setTransferDirection(AppState::WriteToRadio);
     runCloneTransfer(TransferRequest::FullWrite);
