@@ -549,4 +549,49 @@ inline constexpr TextPair UndoImageRefused{"%1 cannot be undone any more: the da
                                            "has been changed again since.",
                                            "无法再撤销 %1：它更改的数据此后又被更改了。"};
 
+// ---- Programming several radios, verifying a write ----------------------------
+inline constexpr TextPair FleetDtmfId{"DTMF ID", "DTMF ID"};
+inline constexpr TextPair FleetFiveToneId{"5-Tone ID", "五音 ID"};
+inline constexpr TextPair FleetMskId{"MSK ID", "MSK ID"};
+inline constexpr TextPair FleetBot{"PTT-ID BOT", "PTT-ID 发射开始"};
+inline constexpr TextPair FleetEot{"PTT-ID EOT", "PTT-ID 发射结束"};
+inline constexpr TextPair FleetPowerOnMessage{"Power-on message", "开机信息"};
+inline constexpr TextPair FleetBadValue{"%1 %2: %3", "%1 %2：%3"};
+inline constexpr TextPair FleetDtmfIdRule{"3 to 8 keys of 0-9, A-D, *, #",
+                                          "应为 3 到 8 个按键 0-9、A-D、*、#"};
+inline constexpr TextPair FleetFiveToneIdRule{"up to 5 digits of 0-9, A-F", "最多 5 位 0-9、A-F"};
+inline constexpr TextPair FleetMskIdRule{"up to 4 characters of 0-9, A-F",
+                                         "最多 4 个字符 0-9、A-F"};
+inline constexpr TextPair FleetMskCodeRule{"up to 6 characters (the PTT-ID type is MSK)",
+                                           "最多 6 个字符（PTT-ID 类型为 MSK）"};
+inline constexpr TextPair FleetDtmfCodeRule{"3 to 8 digits of 0-9, A-F (the PTT-ID type is DTMF)",
+                                            "应为 3 到 8 位 0-9、A-F（PTT-ID 类型为 DTMF）"};
+inline constexpr TextPair FleetFiveToneCodeRule{
+    "exactly 5 digits of 0-9, A-F (the PTT-ID type is 5-Tone)",
+    "应为 5 位 0-9、A-F（PTT-ID 类型为五音）"};
+inline constexpr TextPair FleetMessageRule{"up to 6 characters of space, *, +, -, 0-9, A-Z",
+                                           "最多 6 个字符：空格、*、+、-、0-9、A-Z"};
+inline constexpr TextPair FleetNoRadios{"No radio to program: the list is empty.",
+                                        "没有要写入的电台：列表为空。"};
+inline constexpr TextPair FleetTooManyRadios{"%1 radios: at most %2 can be programmed at once.",
+                                             "%1 台电台：一次最多只能写入 %2 台。"};
+inline constexpr TextPair FleetRadioAtLine{"line %1 (%2)", "第 %1 行（%2）"};
+inline constexpr TextPair FleetRadioAtRow{"radio %1 (%2)", "电台 %1（%2）"};
+inline constexpr TextPair FleetRadioProblem{"%1: %2", "%1：%2"};
+inline constexpr TextPair FleetNoPort{"no port", "没有端口"};
+inline constexpr TextPair FleetPortTwice{"the port is already given for %1", "该端口已用于 %1"};
+inline constexpr TextPair FleetFileTooLarge{"the file is larger than %1 KB", "文件大于 %1 KB"};
+inline constexpr TextPair FleetUnknownColumn{
+    "the heading names an unknown column %1 (known: port, dtmf_id, fivetone_id, msk_id, bot, "
+    "eot, power_on_message)",
+    "标题行含有未知的列 %1（可用：port、dtmf_id、fivetone_id、msk_id、bot、eot、"
+    "power_on_message）"};
+inline constexpr TextPair FleetColumnTwice{"the heading names the column %1 twice",
+                                           "标题行两次给出列 %1"};
+inline constexpr TextPair FleetTooManyCells{"%1 cells, but the heading names %2 columns",
+                                            "有 %1 个单元格，但标题行只有 %2 列"};
+inline constexpr TextPair FleetStepNoDigits{"The start value %1 does not end in a number.",
+                                            "起始值 %1 不是以数字结尾。"};
+inline constexpr TextPair FleetStepBelowOne{"The step must be 1 or more.", "步长必须为 1 或更大。"};
+
 } // namespace zr::Tr

@@ -22,19 +22,12 @@ namespace zr {
 
 namespace {
 
-constexpr int PowerOnMessageLength = 6;
 constexpr int HighestChannel = 128;
 constexpr int RogerToneCount = 10;
 
 bool isHexDigit(QChar c)
 {
     return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F');
-}
-
-bool isMessageCharacter(QChar c)
-{
-    return c == u' ' || c == u'*' || c == u'+' || c == u'-' || (c >= u'0' && c <= u'9') ||
-           (c >= u'A' && c <= u'Z');
 }
 
 // The power-on message as the field keeps it: lower case raised, every
@@ -45,7 +38,7 @@ QString filterMessageText(const QString &text)
     for (QChar c : text) {
         if (c >= u'a' && c <= u'z')
             c = c.toUpper();
-        if (isMessageCharacter(c))
+        if (isPowerOnMessageCharacter(c))
             out += c;
     }
     return out;
