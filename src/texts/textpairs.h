@@ -593,5 +593,25 @@ inline constexpr TextPair FleetTooManyCells{"%1 cells, but the heading names %2 
 inline constexpr TextPair FleetStepNoDigits{"The start value %1 does not end in a number.",
                                             "起始值 %1 不是以数字结尾。"};
 inline constexpr TextPair FleetStepBelowOne{"The step must be 1 or more.", "步长必须为 1 或更大。"};
+// ---- Comparison of two images ---------------------------------------------------
+// Where a difference lies, for the captions the windows do not show.
+inline constexpr TextPair DiffChannel{"Channel %1", "信道 %1"};
+inline constexpr TextPair DiffModelText{"Model text", "机型文字"};
+inline constexpr TextPair DiffLower{"lower limit", "下限"};
+inline constexpr TextPair DiffUpper{"upper limit", "上限"};
+inline constexpr TextPair DiffPin{"Power-on PIN", "开机密码"};
+inline constexpr TextPair DiffTone{"Tone %1 (Hz)", "音调 %1 (Hz)"};
+inline constexpr TextPair DiffMessageText{"Message", "信息"};
+inline constexpr TextPair DiffChannelMaps{"Channel maps", "信道映射"};
+inline constexpr TextPair DiffCtcssTable{"CTCSS table", "CTCSS 表"};
+inline constexpr TextPair DiffDcsTable{"DCS table", "DCS 表"};
+inline constexpr TextPair DiffUnused{"Unused space", "未使用区域"};
+inline constexpr TextPair DiffBytes{"Bytes no editor shows", "编辑器不显示的字节"};
+inline constexpr TextPair DiffNotWritten{"Not written to the radio (the calibration block):",
+                                         "不写入电台（校准数据块）："};
+inline constexpr TextPair DiffSummary{
+    "Differences: %1 channels, %2 other fields, %3 bytes no editor shows.",
+    "差异：%1 个信道，%2 个其他字段，%3 个编辑器不显示的字节。"};
+inline constexpr TextPair DiffNone{"No differences.", "没有差异。"};
 
 } // namespace zr::Tr

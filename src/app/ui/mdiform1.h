@@ -38,6 +38,13 @@ class frmTreeView;
 /// the whole run, hosts the command bar, the navigation tree, the child
 /// editors and the bottom panel, and runs every command by its tool name.
 ///
+/// Its code is split by command group: mdiform1.cpp (start-up, the command
+/// table, the layout, RefreshAll/SaveAll, the seams, events),
+/// mdiform1_files.cpp (New, Open, recent files, backups, Save, whole-image
+/// undo), mdiform1_radio.cpp (radio transfers, trace, service dialogs),
+/// mdiform1_lists.cpp (printing, CSV lists, the radio as text) and
+/// mdiform1_windows.cpp (child windows, panes, grid undo, language).
+///
 /// How an editor plugs in (one place each, nothing else to change):
 ///
 /// - A modal dialog: add one row to buildCommandTable(), at the place its

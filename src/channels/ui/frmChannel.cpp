@@ -1,6 +1,7 @@
 #include "channels/ui/frmChannel.h"
 
 #include "channels/channelimport.h"
+#include "channels/columntitles.h"
 #include "channels/rowclipboard.h"
 #include "channels/ui/frmSetRows.h"
 #include "channels/ui/gridkeys.h"
@@ -18,20 +19,6 @@
 #include <QVBoxLayout>
 
 namespace zr {
-
-namespace {
-
-QStringList channelHeaders(Language lang)
-{
-    return {LoadText(1239, lang),           LoadText(1200, lang),           LoadText(1202, lang),
-            LoadText(1211, lang),           LoadText(1212, lang),           LoadText(1213, lang),
-            LoadText(1255, lang),           LoadText(1216, lang),           LoadText(1254, lang),
-            Tr::PttIdHeader.text(lang),     LoadText(1247, lang),           LoadText(1646, lang),
-            Tr::VoxHeader.text(lang),       Tr::CompanderHeader.text(lang), LoadText(1222, lang),
-            Tr::ScramblerHeader.text(lang), LoadText(1233, lang),           LoadText(1676, lang)};
-}
-
-} // namespace
 
 frmChannel::frmChannel(MemoryImage &image, const Language &lang, const QStringList &toneList,
                        CellCursor &cursor, QWidget *parent)
@@ -66,7 +53,7 @@ frmChannel::~frmChannel() = default;
 void frmChannel::relabel()
 {
     setWindowTitle(Tr::ChannelWindow.text(m_lang));
-    setHeaders(0, channelHeaders(m_lang));
+    setHeaders(0, columnTitles(RecordKind::Memory, m_lang));
     relabelToneBox();
     relabelUndoActions();
     relabelFind();
@@ -385,7 +372,7 @@ void frmChannel::SetForSelectedRows()
         return;
     }
     QList<frmSetRows::Choice> columns;
-    const QStringList headers = channelHeaders(m_lang);
+    const QStringList headers = columnTitles(RecordKind::Memory, m_lang);
     for (int c = ColRxFreq; c < ColumnCount; ++c)
         if (m_visible[size_t(c)])
             columns.push_back({c, headers[c]});

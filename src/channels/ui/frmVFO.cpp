@@ -1,5 +1,6 @@
 #include "channels/ui/frmVFO.h"
 
+#include "channels/columntitles.h"
 #include "image/codecs.h"
 #include "texts/textpairs.h"
 
@@ -10,44 +11,15 @@
 
 namespace zr {
 
-namespace {
-
-QStringList vfoHeaders(Language lang, bool callGrid)
-{
-    return {LoadText(1239, lang),
-            LoadText(1200, lang),
-            callGrid ? LoadText(1202, lang) : Tr::OffsetFreq.text(lang),
-            LoadText(1211, lang),
-            LoadText(1212, lang),
-            LoadText(1213, lang),
-            callGrid ? LoadText(1255, lang) : Tr::Duplex.text(lang),
-            LoadText(1216, lang),
-            LoadText(1254, lang),
-            Tr::PttIdHeader.text(lang),
-            LoadText(1247, lang),
-            LoadText(1646, lang),
-            Tr::VoxHeader.text(lang),
-            Tr::CompanderHeader.text(lang),
-            LoadText(1222, lang),
-            Tr::ScramblerHeader.text(lang),
-            LoadText(1233, lang),
-            LoadText(1676, lang)};
-}
-
-QStringList vfoRowLabels(Language lang)
-{
-    const QString vfo = Tr::VfoWord.text(lang);
-    return {vfo + QStringLiteral("-A"), vfo + QStringLiteral("-B")};
-}
-
-} // namespace
-
 frmVFO::frmVFO(MemoryImage &image, const Language &lang, const QStringList &toneList,
                CellCursor &cursor, QWidget *parent)
     : CellGridWindow(image, lang, toneList, cursor, false, parent)
 {
-    CellGrid *vfo = addGrid(QStringLiteral("GridCH(0)"), 2, vfoRowLabels(m_lang));
-    CellGrid *call = addGrid(QStringLiteral("GridCH(1)"), 1, {Tr::CallRow.text(m_lang)});
+    CellGrid *vfo = addGrid(QStringLiteral("GridCH(0)"), 2,
+                            QStringList{recordRowTitle(RecordKind::VfoA, m_lang),
+                                        recordRowTitle(RecordKind::VfoB, m_lang)});
+    CellGrid *call =
+        addGrid(QStringLiteral("GridCH(1)"), 1, {recordRowTitle(RecordKind::Call, m_lang)});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(vfo);
@@ -72,10 +44,11 @@ frmVFO::~frmVFO() = default;
 void frmVFO::relabel()
 {
     setWindowTitle(Tr::VfoWord.text(m_lang) + Tr::VfoCaptionTail.text(m_lang));
-    setHeaders(VfoGrid, vfoHeaders(m_lang, false));
-    setHeaders(CallGrid, vfoHeaders(m_lang, true));
-    setRowLabels(VfoGrid, vfoRowLabels(m_lang));
-    setRowLabels(CallGrid, {Tr::CallRow.text(m_lang)});
+    setHeaders(VfoGrid, columnTitles(RecordKind::VfoA, m_lang));
+    setHeaders(CallGrid, columnTitles(RecordKind::Call, m_lang));
+    setRowLabels(VfoGrid, QStringList{recordRowTitle(RecordKind::VfoA, m_lang),
+                                      recordRowTitle(RecordKind::VfoB, m_lang)});
+    setRowLabels(CallGrid, {recordRowTitle(RecordKind::Call, m_lang)});
     relabelToneBox();
     relabelUndoActions();
     relabelFind();

@@ -1,0 +1,172 @@
+// The main window's commands. Printing, channel lists (CSV) and the radio as text.
+
+#include "app/ui/mdiform1.h"
+
+#include "app/datafile.h"
+#include "app/dialogfolders.h"
+#include "app/ui/channelprinter.h"
+#include "channels/ui/channelrowseditor.h"
+#include "channels/ui/frmImportPreview.h"
+#include "image/codecs.h"
+#include "textform/textexport.h"
+#include "textform/ui/frmTextErrors.h"
+#include "texts/textpairs.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace zr {
+
+namespace {
+
+constexpr int ReportedRows = 10; // lines of a paste report shown
+
+} // namespace
+
+void MDIForm1::ImportCsv()
+{
+    const QString path = openFileDialog(QString::fromLatin1(DialogFolders::ChannelLists),
+                                        Tr::CsvFilter.text(LanguageCode));
+    if (path.isEmpty())
+        return;
+    InputFile file;
+    if (!file.open(path, InputFile::FileOnly, LanguageCode)) {
+        tell(QMessageBox::Warning, Tr::Product.text(LanguageCode),
+             Tr::CannotOpen.text(LanguageCode)
+                 .arg(QDir::toNativeSeparators(path), file.errorString()));
+        return;
+    }
+    const ChannelList list = readChannelList(file.device(), m_image.bandLimits(), LanguageCode);
+    if (!list.error.isEmpty()) {
+        tell(QMessageBox::Warning, Tr::Product.text(LanguageCode), list.error);
+        return;
+    }
+    createImageViews();
+    auto *grid = dynamic_cast<ChannelRowsEditor *>(m_channel.view);
+    if (!grid)
+        SaveAll();
+    // What each channel holds now: the grid's cells, or the stored channels.
+    const auto current = [this, grid](int n) {
+        if (grid)
+            return grid->channelSummary(n);
+        if (!getChannelValid(m_image, n))
+            return QString();
+        const QString name = decodeName(m_image, n).trimmed();
+        const QString rx = decodeFrequency(m_image, n, Side::Rx);
+        return name.isEmpty() ? rx : name + QLatin1Char(' ') + rx;
+    };
+    frmImportPreview preview(list, QDir::toNativeSeparators(path), current,
+                             grid ? grid->firstSelectedChannel() : 1, LanguageCode, this);
+    if (execModal(preview) != QDialog::Accepted)
+        return;
+    if (grid) {
+        grid->importChannels(preview.plan().channels);
+        showImageView(m_channel);
+    } else {
+        applyImportPlan(m_image, preview.plan(), LanguageCode);
+        RefreshAll();
+    }
+}
+
+void MDIForm1::reportRowsNotPasted(const QStringList &lines)
+{
+    // A few lines; the box must stay readable whatever was pasted.
+    QString report = Tr::PasteSkipped.text(LanguageCode);
+    for (qsizetype i = 0; i < lines.size() && i < ReportedRows; ++i)
+        report += QLatin1Char('\n') + lines[i];
+    if (lines.size() > ReportedRows)
+        report += QLatin1Char('\n') +
+                  Tr::CsvMoreSkipped.text(LanguageCode).arg(lines.size() - ReportedRows);
+    tell(QMessageBox::Warning, Tr::Product.text(LanguageCode), report);
+}
+
+void MDIForm1::ExportCsv()
+{
+    SaveAll();
+    const QString name = QFileInfo(CurrentFileName).completeBaseName() + QStringLiteral(".csv");
+    QString path = saveFileDialog(QString::fromLatin1(DialogFolders::ChannelLists), name,
+                                  Tr::CsvFilter.text(LanguageCode));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".csv");
+    const QString error = writeWholeFile(path, exportChannelsCsv(m_image));
+    if (!error.isEmpty())
+        tell(QMessageBox::Warning, Tr::Product.text(LanguageCode), error);
+}
+
+void MDIForm1::ExportText()
+{
+    SaveAll();
+    const QString name = QFileInfo(CurrentFileName).completeBaseName() + QStringLiteral(".yaml");
+    QString path = saveFileDialog(QString::fromLatin1(DialogFolders::RadioTexts), name,
+                                  Tr::TextFilter.text(LanguageCode));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".yaml");
+    const QString error = writeWholeFile(path, textform::exportText(m_image));
+    if (!error.isEmpty())
+        tell(QMessageBox::Warning, Tr::Product.text(LanguageCode), error);
+}
+
+void MDIForm1::ImportText()
+{
+    const QString path = openFileDialog(QString::fromLatin1(DialogFolders::RadioTexts),
+                                        Tr::TextFilter.text(LanguageCode));
+    if (path.isEmpty())
+        return;
+    const textform::TextFile file = textform::readTextFile(path, LanguageCode);
+    if (!file.error.isEmpty()) {
+        tell(QMessageBox::Warning, Tr::Product.text(LanguageCode), file.error);
+        return;
+    }
+    // Typed cells reach the image first, so the text applies on top of them
+    // and the refresh below loses nothing.
+    SaveAll();
+    MemoryImage work = m_image;
+    // The window's band limits stay as they are, as after Open.
+    const textform::TextImport result =
+        textform::importText(file.bytes, work, m_image.bandLimits(), LanguageCode);
+    const QString name = QFileInfo(path).fileName();
+    if (!result.ok()) {
+        frmTextErrors errors(path, result, LanguageCode, this);
+        execModal(errors);
+        return;
+    }
+    const QByteArray before = m_image.bytes();
+    m_image.replace(work.bytes());
+    m_history.record(Tr::TextUndoLabel.text(LanguageCode).arg(name), before, m_image.bytes());
+    refreshImageViews();
+    updateHistoryCommands();
+    updateCaption();
+    tell(QMessageBox::Information, Tr::Product.text(LanguageCode),
+         Tr::TextImported.text(LanguageCode)
+             .arg(name)
+             .arg(result.changedFields)
+             .arg(result.changedChannels));
+}
+
+void MDIForm1::PrintChannels()
+{
+    SaveAll();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setDocName(Tr::Product.text(LanguageCode));
+    if (!choosePrinter(printer))
+        return;
+    printChannelTable(channelPrintTable(m_image, LanguageCode), printer, LanguageCode);
+}
+
+bool MDIForm1::choosePrinter(QPrinter &printer)
+{
+    QPrintDialog dialog(&printer, this);
+    dialog.setOptions(QAbstractPrintDialog::PrintPageRange |
+                      QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintToFile |
+                      QAbstractPrintDialog::PrintShowPageSize);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace zr

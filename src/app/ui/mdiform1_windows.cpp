@@ -1,0 +1,307 @@
+// The main window's commands. Windows and language: the child windows, their arrangement, the
+// panes, the grids' undo, the language switch.
+
+#include "app/ui/mdiform1.h"
+#include "app/ui/mdiform1_p.h"
+
+#include "app/ui/frmshortcuts.h"
+#include "channels/ui/frmChannel.h"
+#include "channels/ui/frmVFO.h"
+#include "channels/ui/gridkeys.h"
+#include "settings/ui/frmOptSignal.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QLibraryInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QToolBar>
+
+namespace zr {
+
+namespace {
+
+constexpr const char *MaximiseOnShow = "zrMaximiseOnShow";
+
+} // namespace
+
+void MDIForm1::ApplyViewFlags()
+{
+    setCheck(QStringLiteral("miTreeView"), ViewFlags & 1);
+    setCheck(QStringLiteral("miToolBar"), ViewFlags & 2);
+    setCheck(QStringLiteral("miStatusBar"), ViewFlags & 4);
+    if (m_bandTree)
+        m_bandTree->setVisible(ViewFlags & 1);
+    m_toolBar->setVisible(ViewFlags & 2);
+    m_bottomBand->setVisible(ViewFlags & 4);
+}
+
+void MDIForm1::toggleViewFlag(int bit)
+{
+    ViewFlags ^= quint8(1u << bit);
+    ApplyViewFlags();
+}
+
+void MDIForm1::setCheck(const QString &tool, bool on)
+{
+    if (QAction *a = m_actions.value(tool))
+        a->setChecked(on);
+}
+
+void MDIForm1::syncCheckMarks()
+{
+    setCheck(QStringLiteral("miTreeView"), ViewFlags & 1);
+    setCheck(QStringLiteral("miToolBar"), ViewFlags & 2);
+    setCheck(QStringLiteral("miStatusBar"), ViewFlags & 4);
+    setCheck(QStringLiteral("miChinese"), LanguageCode == Language::Chinese);
+    setCheck(QStringLiteral("miEnglish"), LanguageCode == Language::English);
+    setCheck(QStringLiteral("miTrace"), serialTraceOn());
+}
+
+void MDIForm1::applyLanguage()
+{
+    const bool chinese = LanguageCode == Language::Chinese;
+    if (chinese && !m_translatorInstalled) {
+        if (m_qtTranslator.isEmpty())
+            (void)m_qtTranslator.load(QStringLiteral("qtbase_zh_CN"),
+                                      QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        m_translatorInstalled = QCoreApplication::installTranslator(&m_qtTranslator);
+    } else if (!chinese && m_translatorInstalled) {
+        QCoreApplication::removeTranslator(&m_qtTranslator);
+        m_translatorInstalled = false;
+    }
+
+    // Han characters in their simplified Chinese forms, whatever the
+    // desktop's own font is.
+    static const QString cjkFamily = QStringLiteral("Noto Sans CJK SC");
+    QFont font = QApplication::font();
+    QStringList families = font.families();
+    if (families.isEmpty())
+        families << font.family();
+    families.removeAll(cjkFamily);
+    if (chinese)
+        families << cjkFamily;
+    if (families != font.families()) {
+        font.setFamilies(families);
+        QApplication::setFont(font);
+    }
+}
+
+void MDIForm1::switchLanguage(Language lang)
+{
+    SaveAll();
+    if (LanguageCode == lang)
+        return;
+    LanguageCode = lang;
+    syncCheckMarks();
+    applyLanguage();
+    RefreshAll();
+}
+
+void MDIForm1::adoptImageView(ImageViewSlot &slot, QWidget *window, ImageView *view)
+{
+    QMdiSubWindow *sub = m_mdi->addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->hide();
+    slot.sub = sub;
+    slot.view = view;
+    connect(window, &QObject::destroyed, this, [this, &slot] {
+        slot.view = nullptr;
+        updateHistoryCommands();
+    });
+    if (&slot == &m_channel)
+        OpenWindows |= 1;
+    watchHistory(view);
+}
+
+void MDIForm1::showImageView(ImageViewSlot &slot)
+{
+    if (!slot.sub)
+        return;
+    // The channel and VFO windows open maximised; later the user decides.
+    if (slot.sub->property(MaximiseOnShow).toBool()) {
+        slot.sub->setProperty(MaximiseOnShow, false);
+        slot.sub->showMaximized();
+    }
+    slot.sub->show();
+    slot.sub->widget()->show();
+    m_mdi->setActiveSubWindow(slot.sub);
+    slot.sub->raise();
+}
+
+void MDIForm1::closeAllWindows()
+{
+    m_viewsPending = false; // nothing to load and show any more
+    if ((OpenWindows & 1) && m_channel.view)
+        m_channel.view->SaveData();
+    if (m_vfo.view)
+        m_vfo.view->SaveData();
+    for (QMdiSubWindow *sub : {m_channel.sub.data(), m_vfo.sub.data()})
+        if (sub)
+            sub->close();
+    if (m_signalPanel) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(m_signalPanel->parentWidget()))
+            sub->close();
+        else
+            m_signalPanel->close();
+    }
+    OpenWindows = 0;
+}
+
+void MDIForm1::tileWindows(Qt::Orientation orientation)
+{
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::StackingOrder))
+        if (sub->isVisible() && !sub->isMinimized())
+            windows << sub;
+    if (windows.isEmpty())
+        return;
+    const QRect area = m_mdi->viewport()->rect();
+    const int n = int(windows.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow *sub = windows[i];
+        if (sub->isMaximized())
+            sub->showNormal();
+        if (orientation == Qt::Vertical) {
+            const int w = area.width() / n;
+            sub->setGeometry(i * w, 0, i == n - 1 ? area.width() - i * w : w, area.height());
+        } else {
+            const int h = area.height() / n;
+            sub->setGeometry(0, i * h, area.width(), i == n - 1 ? area.height() - i * h : h);
+        }
+    }
+}
+
+void MDIForm1::arrangeIcons()
+{
+    const QRect area = m_mdi->viewport()->rect();
+    int x = 0;
+    int y = area.bottom() + 1;
+    for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
+        if (!sub->isVisible() || !sub->isMinimized())
+            continue;
+        const QSize size = sub->size();
+        if (x > 0 && x + size.width() > area.width()) {
+            x = 0;
+            y -= size.height();
+        }
+        if (x == 0)
+            y = (y > area.bottom() ? area.bottom() + 1 : y);
+        sub->move(x, y - size.height());
+        x += size.width();
+    }
+}
+
+void MDIForm1::createImageViews()
+{
+    // Both windows are maximised children, created hidden; the channel grid
+    // first, since the VFO window takes its column table.
+    auto adopt = [this](ImageViewSlot &slot, CellGridWindow *window) {
+        adoptImageView(slot, window, window);
+        slot.sub->setProperty(MaximiseOnShow, true);
+        connect(window, &CellGridWindow::cellsEdited, this, &MDIForm1::updateCaption);
+    };
+    if (!m_channel.view) {
+        auto *grid = new frmChannel(m_image, languageRef(), ToneList, m_cellCursor);
+        adopt(m_channel, grid);
+        connect(grid, &frmChannel::rowsNotPasted, this, &MDIForm1::reportRowsNotPasted);
+    }
+    if (!m_vfo.view)
+        adopt(m_vfo, new frmVFO(m_image, languageRef(), ToneList, m_cellCursor));
+}
+
+void MDIForm1::showSignalPanel()
+{
+    auto *panel = qobject_cast<frmOptSignal *>(m_signalPanel.data());
+    if (!panel) {
+        panel = new frmOptSignal(m_image, languageRef(), OpenWindows);
+        m_signalPanel = panel;
+        QMdiSubWindow *sub = m_mdi->addSubWindow(panel);
+        sub->resize(260, 150);
+    }
+    auto *sub = qobject_cast<QMdiSubWindow *>(panel->parentWidget());
+    sub->show();
+    panel->RefreshAll();
+    m_mdi->setActiveSubWindow(sub);
+    sub->raise();
+}
+
+ImageView *MDIForm1::currentGridView() const
+{
+    const QMdiSubWindow *current = m_mdi ? m_mdi->currentSubWindow() : nullptr;
+    if (!current)
+        return nullptr;
+    if (current == m_channel.sub)
+        return m_channel.view;
+    if (current == m_vfo.sub)
+        return m_vfo.view;
+    return nullptr;
+}
+
+void MDIForm1::runGridHistory(bool undo)
+{
+    // The grid's own history holds only what was typed since the views were
+    // last refreshed, so it is newer than any whole-image step.
+    ImageView *view = currentGridView();
+    QAction *action = view ? (undo ? view->undoAction() : view->redoAction()) : nullptr;
+    if (action && action->isEnabled())
+        action->trigger();
+    else
+        runImageStep(undo);
+    updateHistoryCommands();
+    updateCaption();
+}
+
+void MDIForm1::watchHistory(ImageView *view)
+{
+    for (QAction *action : {view->undoAction(), view->redoAction()})
+        if (action)
+            connect(action, &QAction::changed, this, &MDIForm1::updateHistoryCommands);
+    updateHistoryCommands();
+}
+
+void MDIForm1::updateHistoryCommands()
+{
+    ImageView *view = currentGridView();
+    const std::pair<const char *, QAction *> commands[] = {
+        {"miUndo", view ? view->undoAction() : nullptr},
+        {"miRedo", view ? view->redoAction() : nullptr}};
+    for (const auto &[tool, target] : commands) {
+        QAction *item = m_actions.value(QString::fromLatin1(tool));
+        if (!item)
+            continue;
+        const bool undo = std::strcmp(tool, "miUndo") == 0;
+        const bool imageStep = undo ? m_history.canUndo() : m_history.canRedo();
+        item->setEnabled((target && target->isEnabled()) || imageStep);
+        // The grid's keys are shown beside the caption, but bound only by the
+        // grid, so that each key has one binding.
+        QString caption = item->text().section(QLatin1Char('\t'), 0, 0);
+        const QList<QKeySequence> keys =
+            gridShortcuts(std::strcmp(tool, "miUndo") == 0 ? "actUndo" : "actRedo");
+        if (!keys.isEmpty())
+            caption += QLatin1Char('\t') + keys.first().toString(QKeySequence::NativeText);
+        if (item->text() != caption)
+            item->setText(caption);
+    }
+}
+
+void MDIForm1::showShortcuts()
+{
+    // The command bar's own keys, as the current layout binds them.
+    QList<std::pair<QString, QString>> commandKeys;
+    for (const QAction *top : menuBar()->actions()) {
+        if (!top->menu())
+            continue;
+        for (const QAction *a : top->menu()->actions()) {
+            if (a->isSeparator() || a->shortcut().isEmpty())
+                continue;
+            commandKeys.append(
+                {a->shortcut().toString(QKeySequence::NativeText), toolbarText(a->text())});
+        }
+    }
+    runModal<frmShortcuts>(LanguageCode, commandKeys, this);
+}
+
+} // namespace zr
