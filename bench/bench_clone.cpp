@@ -146,9 +146,8 @@ Timing bareTransfer(const QString &port, CloneDirection direction, bool echo)
 Timing windowRead(const QString &port)
 {
     const MemoryImage image;
-    frmClone clone(image, Language::English, port);
-    frmClone::messageBox() = [](QWidget *, QMessageBox::Icon, const QString &, const QString &,
-                                QMessageBox::StandardButtons) { return QMessageBox::Ok; };
+    frmClone clone(image, TransferRequest::FullRead, Language::English, port);
+    clone.setMessageBoxes([](const MessageBoxRequest &) { return QMessageBox::Ok; });
     QElapsedTimer clock;
     Timing t;
     QObject::connect(&clone, &frmClone::frameSent, [&](const QByteArray &frame) {

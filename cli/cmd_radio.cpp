@@ -5,17 +5,13 @@
 #include "command.h"
 
 #include "app/datafile.h"
-#include "link/cloneengine.h"
-#include "link/serial/serialclonehost.h"
-#include "link/serialports.h"
-#include "link/serialtrace.h"
+#include "link/serial/transferlauncher.h"
+#include "link/transfer.h"
 #include "texts/textpairs.h"
 
-#include <QEventLoop>
 #include <QTimer>
 
 #include <iterator>
-#include <memory>
 
 #include <csignal>
 #include <cstdio>
@@ -104,117 +100,66 @@ Option messageLanguageOption()
     return option;
 }
 
-struct TransferResult
-{
-    bool started = false;
-    bool complete = false;
-    bool interrupted = false;
-    QString message;    ///< why it failed
-    QString writeState; ///< for a write that did not complete: what the radio holds
-    QByteArray received;
-};
-
-/// Runs one transfer of rows 0-`exitStep` to its end on the event loop.
-TransferResult transfer(const QString &device, const MemoryImage &image, CloneDirection direction,
-                        int exitStep, int retries, Language lang, SerialTrace *trace, bool quiet)
+/// Runs `launcher`'s transfer of `image` to its end on the event loop, with
+/// a progress bar on a terminal and Ctrl+C as a stop after the current frame.
+TransferOutcome transfer(TransferLauncher &launcher, const MemoryImage &image, int retries,
+                         bool quiet)
 {
     const bool bar = !quiet && isatty(STDERR_FILENO);
-    SerialCloneHost host(device, lang);
-    if (trace) {
-        trace->note(QStringLiteral("%1 of rows 0-%2 on %3")
-                        .arg(direction == CloneDirection::Read ? QStringLiteral("read")
-                                                               : QStringLiteral("write"))
-                        .arg(exitStep)
-                        .arg(device));
-        host.onSent = [trace](const QByteArray &bytes) { trace->sent(bytes); };
-        host.onReceived = [trace](const QByteArray &bytes) { trace->received(bytes); };
-        host.onNote = [trace](const QString &text) { trace->note(text); };
-    }
-    CloneEngine engine(host, image.bytes(), direction, 0, exitStep, true, lang);
-    host.attach(&engine);
-    QEventLoop loop;
-    TransferResult result;
-    int retriesLeft = retries;
+    const Language lang = launcher.lang();
+    // The connections below end with this function.
+    const QObject scope;
     bool barShown = false;
-
     auto endBar = [&] {
         if (barShown)
             err() << '\n';
         err().flush();
         barShown = false;
     };
-    host.onStatus = [&](const QString &text, double percent) {
-        if (!bar || percent < 0)
-            return;
-        const int filled = int(percent / 100.0 * BarWidth + 0.5);
-        err() << '\r' << '[' << QString(filled, QLatin1Char('#'))
-              << QString(BarWidth - filled, QLatin1Char('.')) << "] " << text;
-        err().flush();
-        barShown = true;
-    };
-    host.onMessage = [&](const CloneMessage &m) {
+    QObject::connect(&launcher, &TransferLauncher::statusChanged, &scope,
+                     [&](const QString &text, double percent) {
+                         if (!bar || percent < 0)
+                             return;
+                         const int filled = int(percent / 100.0 * BarWidth + 0.5);
+                         err() << '\r' << '[' << QString(filled, QLatin1Char('#'))
+                               << QString(BarWidth - filled, QLatin1Char('.')) << "] " << text;
+                         err().flush();
+                         barShown = true;
+                     });
+    // The window's Retry/Cancel question, said as a statement: nobody is asked.
+    launcher.setAutoRetries(retries);
+    QObject::connect(&launcher, &TransferLauncher::retrying, &scope, [&](int attempt, int count) {
         endBar();
-        switch (m.kind) {
-        case CloneMessage::Completed:
-            if (!quiet) {
-                err() << m.text << '\n';
-                err().flush();
-            }
-            return false;
-        case CloneMessage::RetryCancel:
-            // The window's question, said as a statement: nobody is asked.
-            if (retriesLeft > 0) {
-                --retriesLeft;
-                err() << "zr740uv-cli: " << Tr::NoAnswer.text(lang) << ' '
-                      << Tr::StartingAgain.text(lang).arg(retries - retriesLeft).arg(retries)
-                      << '\n';
-                err().flush();
-                return true;
-            }
-            result.message = Tr::NoAnswer.text(lang) + QLatin1Char(' ') +
-                             Tr::RestartsUsed.text(lang).arg(retries);
-            return false;
-        case CloneMessage::WriteState:
-            result.writeState = m.text;
-            return false;
-        case CloneMessage::ModelError:
-        case CloneMessage::PortError:
-        case CloneMessage::Disconnected:
-        case CloneMessage::NoisyLine:
-            result.message = m.text;
-            return false;
+        err() << "zr740uv-cli: " << Tr::NoAnswer.text(lang) << ' '
+              << Tr::StartingAgain.text(lang).arg(attempt).arg(count) << '\n';
+        err().flush();
+    });
+    // Failures are said once the transfer is over (transferFailed).
+    launcher.setMessageHandler([&](const CloneMessage &m) {
+        endBar();
+        if (m.kind == CloneMessage::Completed && !quiet) {
+            err() << m.text << '\n';
+            err().flush();
         }
         return false;
-    };
-    host.onClosed = [&] { loop.quit(); };
+    });
 
     QTimer interrupt;
     QObject::connect(&interrupt, &QTimer::timeout, [&] {
-        if (g_interrupted && !result.interrupted) {
-            result.interrupted = true;
-            engine.requestStop();
-        }
+        if (g_interrupted)
+            launcher.stop();
     });
     interrupt.start(InterruptPollMs);
-
-    result.started = engine.TransferDatas();
-    if (!result.started)
-        return result;
-    if (!engine.isClosed())
-        loop.exec();
+    const TransferOutcome outcome = launcher.run(image);
+    launcher.setMessageHandler(nullptr);
     endBar();
-    result.complete = engine.isComplete();
-    if (result.complete) {
-        result.message.clear();
-        result.received = engine.receivedBytes();
-    }
-    return result;
+    return outcome;
 }
 
 /// The exit of a transfer that did not complete, after its messages.
-int transferFailed(const TransferResult &r, CloneDirection direction, Language lang)
+int transferFailed(const TransferOutcome &r, CloneDirection direction, Language lang)
 {
-    if (r.interrupted)
+    if (r.result == TransferOutcome::Cancelled)
         fail(direction == CloneDirection::Read ? Tr::InterruptedRead.text(lang)
                                                : Tr::InterruptedWrite.text(lang));
     else
@@ -224,17 +169,20 @@ int transferFailed(const TransferResult &r, CloneDirection direction, Language l
     return ExitFailure;
 }
 
-/// The trace of --trace, opened; false (after the message) when it cannot be.
-bool openTrace(const Args &args, std::unique_ptr<SerialTrace> &trace)
+/// The request with the trace of --trace, if given.
+TransferRequest tracedRequest(const Args &args, const TransferRequest &request)
 {
-    if (!args.has(QStringLiteral("trace")))
-        return true;
-    const QString path = args.value(QStringLiteral("trace"));
-    trace = std::make_unique<SerialTrace>(path);
-    if (trace->isOpen())
-        return true;
-    fail(QStringLiteral("cannot write %1: %2").arg(path, trace->errorString()));
-    return false;
+    return request.traced(args.value(QStringLiteral("trace")));
+}
+
+/// False (after the message) when the trace of --trace cannot be written.
+bool traceWritable(const TransferLauncher &launcher)
+{
+    if (const QString error = launcher.traceError(); !error.isEmpty()) {
+        fail(QStringLiteral("cannot write %1: %2").arg(launcher.request().TracePath, error));
+        return false;
+    }
+    return true;
 }
 
 bool parseRetries(const Args &args, int &retries)
@@ -268,17 +216,15 @@ int readRadio(const Args &args)
     // Found out now, not after the whole read.
     if (const QString problem = outputProblem(path, lang); !problem.isEmpty())
         return fail(problem, ExitFile);
-    std::unique_ptr<SerialTrace> trace;
-    if (!openTrace(args, trace))
+    TransferLauncher launcher(device, tracedRequest(args, TransferRequest::FullRead), lang);
+    if (!traceWritable(launcher))
         return ExitFile;
     MemoryImage image;
     const InterruptGuard guard;
-    const TransferResult r = transfer(device, image, CloneDirection::Read, 252, retries, lang,
-                                      trace.get(), args.has(QStringLiteral("quiet")));
-    if (!r.complete)
-        return transferFailed(r, CloneDirection::Read, lang);
+    const TransferOutcome r = transfer(launcher, image, retries, args.has(QStringLiteral("quiet")));
     // The file is written only now that the whole memory has arrived.
-    applyRadioRead(image, 0, r.received);
+    if (!r.applyTo(image))
+        return transferFailed(r, CloneDirection::Read, lang);
     return storeDataFile(image, path);
 }
 
@@ -292,13 +238,12 @@ int writeRadio(const Args &args)
     MemoryImage image;
     if (const int code = loadDataFile(args.positional[0], image))
         return code;
-    std::unique_ptr<SerialTrace> trace;
-    if (!openTrace(args, trace))
+    TransferLauncher launcher(device, tracedRequest(args, TransferRequest::FullWrite), lang);
+    if (!traceWritable(launcher))
         return ExitFile;
     const InterruptGuard guard;
-    const TransferResult r = transfer(device, image, CloneDirection::Write, 248, retries, lang,
-                                      trace.get(), args.has(QStringLiteral("quiet")));
-    if (!r.complete)
+    const TransferOutcome r = transfer(launcher, image, retries, args.has(QStringLiteral("quiet")));
+    if (!r.completed())
         return transferFailed(r, CloneDirection::Write, lang);
     return ExitOk;
 }

@@ -66,4 +66,13 @@ QMessageBox::StandardButton showMessageBox(QWidget *parent, QMessageBox::Icon ic
     return QMessageBox::StandardButton(box.exec());
 }
 
+QMessageBox::StandardButton showMessageBox(const MessageBoxHandler &handler,
+                                           const MessageBoxRequest &box, Language lang)
+{
+    if (handler)
+        return handler(box);
+    return showMessageBox(box.parent, box.icon, box.title, box.text, box.buttons, box.defaultButton,
+                          lang);
+}
+
 } // namespace zr

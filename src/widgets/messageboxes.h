@@ -4,6 +4,8 @@
 
 #include <QMessageBox>
 
+#include <functional>
+
 namespace zr {
 
 /// Gives the standard buttons of a message box the program's own captions in
@@ -20,5 +22,28 @@ QMessageBox::StandardButton showMessageBox(QWidget *parent, QMessageBox::Icon ic
                                            QMessageBox::StandardButtons buttons,
                                            QMessageBox::StandardButton defaultButton,
                                            Language lang);
+
+/// One message box a window wants shown.
+struct MessageBoxRequest
+{
+    QWidget *parent = nullptr;
+    QMessageBox::Icon icon = QMessageBox::Information;
+    QString title;
+    QString text;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+};
+
+/// How a window shows its message boxes; returns the button pressed. A
+/// window that shows message boxes takes one per instance
+/// (setMessageBoxes()) and hands it on to the windows it opens for the same
+/// task; while it has none it shows real boxes. Tests give their own to see
+/// the boxes and answer them without exec().
+using MessageBoxHandler = std::function<QMessageBox::StandardButton(const MessageBoxRequest &box)>;
+
+/// Shows `box` through `handler`, or as a real box labelled in `lang`
+/// (showMessageBox above) when `handler` is empty.
+QMessageBox::StandardButton showMessageBox(const MessageBoxHandler &handler,
+                                           const MessageBoxRequest &box, Language lang);
 
 } // namespace zr

@@ -141,9 +141,9 @@ private slots:
 
     void transferWindowMessage()
     {
-        frmClone::messageBox() = nullptr; // the real box
         MemoryImage image;
-        frmClone clone(image, Language::Chinese, QStringLiteral("/nonexistent/zr740-port"));
+        frmClone clone(image, TransferRequest::FullRead, Language::Chinese,
+                       QStringLiteral("/nonexistent/zr740-port")); // no handler: the real box
         bool opened = true;
         const QStringList captions = shownCaptions([&] { opened = clone.TransferDatas(); },
                                                    {QMessageBox::Ok}, QMessageBox::Ok);

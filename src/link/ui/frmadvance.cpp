@@ -2,7 +2,6 @@
 
 #include "image/memoryimage.h"
 #include "link/calibration.h"
-#include "link/cloneengine.h"
 #include "link/serialtrace.h"
 #include "link/ui/frmclone.h"
 #include "texts/textpairs.h"
@@ -24,8 +23,6 @@
 namespace zr {
 
 namespace {
-
-constexpr int CalibrationRow = Region::Calibration / Region::RowSize;
 
 QString indexed(const char *name, int i)
 {
@@ -171,22 +168,20 @@ void frmAdvance::storeValues()
 
 void frmAdvance::transfer(bool write)
 {
-    frmClone clone(m_image, m_lang, m_port, this);
-    clone.TransferDirection = write ? CloneDirection::Write : CloneDirection::Read;
-    clone.DataStep = CalibrationRow;
-    clone.ExitStep = CalibrationRow;
-    clone.ShowPrg = false;
-    if (m_serialTrace)
-        clone.TracePath = newTraceFile(QDateTime::currentDateTime());
+    const TransferRequest &request =
+        write ? TransferRequest::CalibrationWrite : TransferRequest::CalibrationRead;
+    frmClone clone(
+        m_image,
+        request.traced(m_serialTrace ? newTraceFile(QDateTime::currentDateTime()) : QString()),
+        m_lang, m_port, this);
+    clone.setMessageBoxes(m_messageBoxes);
     if (!clone.TransferDatas())
         return;
     clone.exec();
     // Only a complete read replaces the block; after a failed one the image,
     // its baseline and the shown values stay as they were.
-    if (!write && clone.isComplete()) {
-        applyCalibrationRead(m_image, clone.firstAddress(), clone.receivedBytes());
+    if (clone.outcome().applyTo(m_image))
         showValues();
-    }
 }
 
 int frmAdvance::fieldIndex(QObject *o) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "texts/texts.h"
+#include "widgets/messageboxes.h"
 
 #include <QDialog>
 
@@ -27,6 +28,10 @@ public:
     frmAdvance(MemoryImage &image, Language lang, const QString &port, bool serialTrace,
                QWidget *parent = nullptr);
 
+    /// How the dialog and its transfer windows show their message boxes
+    /// (real ones while none is set).
+    void setMessageBoxes(MessageBoxHandler handler) { m_messageBoxes = std::move(handler); }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -43,6 +48,7 @@ private:
     Language m_lang;
     QString m_port;
     bool m_serialTrace;
+    MessageBoxHandler m_messageBoxes;
     std::array<QComboBox *, 8> m_input{};
     std::array<QComboBox *, 8> m_output{};
     std::array<QLineEdit *, 21> m_text{};

@@ -1,9 +1,7 @@
 #include "link/ui/frmclone.h"
 
 #include "image/memoryimage.h"
-#include "link/serial/serialclonehost.h"
-#include "link/serialtrace.h"
-#include "widgets/messageboxes.h"
+#include "link/serial/transferlauncher.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -12,15 +10,10 @@
 
 namespace zr {
 
-frmClone::MessageBoxFn &frmClone::messageBox()
-{
-    static MessageBoxFn fn;
-    return fn;
-}
-
-frmClone::frmClone(const MemoryImage &image, Language lang, const QString &port, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_image(image), m_lang(lang),
-      m_portName(port)
+frmClone::frmClone(const MemoryImage &image, const TransferRequest &request, Language lang,
+                   const QString &port, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_image(image), m_request(request),
+      m_lang(lang), m_port(port)
 {
     setObjectName(QStringLiteral("frmClone"));
     setModal(true);
@@ -42,50 +35,54 @@ frmClone::frmClone(const MemoryImage &image, Language lang, const QString &port,
     layout->addWidget(m_progress);
 }
 
+frmClone::frmClone(const MemoryImage &image, Language lang, const QString &port, QWidget *parent)
+    : frmClone(image, TransferRequest::FullRead, lang, port, parent)
+{
+    m_requestFromMembers = true;
+}
+
+void frmClone::setMessageBox(MessageBoxFn fn)
+{
+    if (!fn) {
+        m_messageBoxes = nullptr;
+        return;
+    }
+    m_messageBoxes = [fn](const MessageBoxRequest &box) {
+        return fn(box.parent, box.icon, box.title, box.text, box.buttons);
+    };
+}
+
 frmClone::~frmClone() = default;
 
 bool frmClone::TransferDatas()
 {
-    m_closed = false;
-    m_host = std::make_unique<SerialCloneHost>(m_portName, m_lang);
-    m_engine = std::make_unique<CloneEngine>(*m_host, m_image.bytes(), TransferDirection, DataStep,
-                                             ExitStep, ShowPrg, m_lang);
-    m_host->attach(m_engine.get());
+    if (m_requestFromMembers)
+        m_request = {TransferDirection, DataStep, ExitStep, ShowPrg, TracePath};
+    m_launcher = std::make_unique<TransferLauncher>(m_port, m_request, m_lang);
     // A new status is painted once the next frame has gone out: the window
     // then repaints while the radio answers, not in the 1 ms before the frame.
-    m_host->onStatus = [this](const QString &text, double percent) {
-        m_pendingText = text;
-        m_pendingPercent = percent;
-        m_statusPending = true;
-    };
-    m_host->onMessage = [this](const CloneMessage &m) {
-        showStatus();
-        return showMessage(m);
-    };
-    m_host->onSent = [this](const QByteArray &frame) {
-        if (m_trace)
-            m_trace->sent(frame);
+    connect(m_launcher.get(), &TransferLauncher::statusChanged, this,
+            [this](const QString &text, double percent) {
+                m_pendingText = text;
+                m_pendingPercent = percent;
+                m_statusPending = true;
+            });
+    connect(m_launcher.get(), &TransferLauncher::frameSent, this, [this](const QByteArray &frame) {
         showStatus();
         emit frameSent(frame);
-    };
-    m_trace.reset();
-    if (!TracePath.isEmpty()) {
-        m_trace = std::make_unique<SerialTrace>(TracePath);
-        m_trace->note(QStringLiteral("%1 of rows %2-%3 on %4")
-                          .arg(TransferDirection == CloneDirection::Read ? QStringLiteral("read")
-                                                                         : QStringLiteral("write"))
-                          .arg(DataStep)
-                          .arg(ExitStep)
-                          .arg(m_portName));
-        m_host->onReceived = [this](const QByteArray &bytes) { m_trace->received(bytes); };
-        m_host->onNote = [this](const QString &text) { m_trace->note(text); };
-    }
-    m_host->onClosed = [this] {
+    });
+    connect(m_launcher.get(), &TransferLauncher::finished, this,
+            [this](const TransferOutcome &outcome) {
+                showStatus();
+                // A port that never opened leaves the window unshown.
+                if (outcome.started)
+                    done(outcome.completed() ? QDialog::Accepted : QDialog::Rejected);
+            });
+    m_launcher->setMessageHandler([this](const CloneMessage &m) {
         showStatus();
-        m_closed = true;
-        done(m_engine->isComplete() ? QDialog::Accepted : QDialog::Rejected);
-    };
-    const bool started = m_engine->TransferDatas();
+        return showMessage(m);
+    });
+    const bool started = m_launcher->start(m_image);
     if (started) {
         adjustSize();
         if (parentWidget())
@@ -105,19 +102,30 @@ void frmClone::showStatus()
         m_progress->setValue(int(m_pendingPercent * 100 + 0.5));
 }
 
+const TransferOutcome &frmClone::outcome() const
+{
+    static const TransferOutcome notStarted;
+    return m_launcher ? m_launcher->outcome() : notStarted;
+}
+
 bool frmClone::isComplete() const
 {
-    return m_engine && m_engine->isComplete();
+    return outcome().completed();
 }
 
 int frmClone::firstAddress() const
 {
-    return DataStep * Region::RowSize;
+    return m_request.firstAddress();
 }
 
 QByteArray frmClone::receivedBytes() const
 {
-    return m_engine ? m_engine->receivedBytes() : QByteArray();
+    return outcome().received;
+}
+
+bool frmClone::isRunning() const
+{
+    return m_launcher && m_launcher->isRunning();
 }
 
 bool frmClone::showMessage(const CloneMessage &m)
@@ -142,29 +150,26 @@ bool frmClone::showMessage(const CloneMessage &m)
         break;
     }
     QWidget *parent = isVisible() ? this : parentWidget();
-    const MessageBoxFn &box = m_messageBox ? m_messageBox : messageBox();
-    if (!box)
-        return showMessageBox(parent, icon, m.title, m.text, buttons, QMessageBox::NoButton,
-                              m_lang) == QMessageBox::Retry;
-    return box(parent, icon, m.title, m.text, buttons) == QMessageBox::Retry;
+    return showMessageBox(m_messageBoxes, {parent, icon, m.title, m.text, buttons}, m_lang) ==
+           QMessageBox::Retry;
 }
 
 void frmClone::closeEvent(QCloseEvent *event)
 {
-    if (m_closed || !m_engine) {
+    if (!isRunning()) {
         event->accept();
         return;
     }
     event->ignore();
-    m_engine->requestClose();
+    m_launcher->requestClose();
 }
 
 void frmClone::reject()
 {
-    if (m_closed || !m_engine)
+    if (!isRunning())
         QDialog::reject();
     else
-        m_engine->requestClose();
+        m_launcher->requestClose();
 }
 
 } // namespace zr

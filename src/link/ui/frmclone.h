@@ -1,12 +1,11 @@
 #pragma once
 
-#include "link/cloneengine.h"
+#include "link/transfer.h"
 #include "texts/texts.h"
+#include "widgets/messageboxes.h"
 
 #include <QDialog>
-#include <QMessageBox>
 
-#include <functional>
 #include <memory>
 
 class QLabel;
@@ -15,44 +14,49 @@ class QProgressBar;
 namespace zr {
 
 class MemoryImage;
-class SerialCloneHost;
-class SerialTrace;
+class TransferLauncher;
 
-/// The modal transfer window: runs one read or write of 64-byte blocks over
-/// the serial port, shows the status text and a progress bar, and closes when
-/// the transfer is over. A read never touches the image: the caller commits
-/// receivedBytes() when isComplete().
+/// The modal transfer window: runs one read or write of 64-byte blocks (a
+/// TransferRequest) through a TransferLauncher on the serial port, shows the
+/// status text and a progress bar, and closes when the transfer is over. A
+/// read never touches the image: the caller applies outcome() when it
+/// completed.
 class frmClone : public QDialog
 {
     Q_OBJECT
 
 public:
-    /// How a message box is shown; tests replace it to answer without exec().
-    using MessageBoxFn = std::function<QMessageBox::StandardButton(
-        QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
-        QMessageBox::StandardButtons buttons)>;
-    /// The message box every transfer window uses; while it is empty (the
-    /// default) a real one, with buttons in the window's language.
-    static MessageBoxFn &messageBox();
-    /// The message box of this window only (the caller's own seam).
-    void setMessageBox(MessageBoxFn fn) { m_messageBox = std::move(fn); }
-
-    frmClone(const MemoryImage &image, Language lang, const QString &port,
-             QWidget *parent = nullptr);
+    /// A transfer of `request` on `port` with `image` (what a write sends).
+    frmClone(const MemoryImage &image, const TransferRequest &request, Language lang,
+             const QString &port, QWidget *parent = nullptr);
     ~frmClone() override;
 
+    // For the main window's transfer until it passes a TransferRequest too:
+    // the request is taken from these members at TransferDatas().
+    frmClone(const MemoryImage &image, Language lang, const QString &port,
+             QWidget *parent = nullptr);
     CloneDirection TransferDirection = CloneDirection::Read;
     quint16 DataStep = 0;
     quint16 ExitStep = 252;
     bool ShowPrg = true;
-    /// When not empty, every byte of the transfer is logged to this file
-    /// (a serial trace, replaced if it exists).
     QString TracePath;
+    using MessageBoxFn = std::function<QMessageBox::StandardButton(
+        QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
+        QMessageBox::StandardButtons buttons)>;
+    void setMessageBox(MessageBoxFn fn);
 
+    /// How this window shows its message boxes (real ones while none is set).
+    void setMessageBoxes(MessageBoxHandler handler) { m_messageBoxes = std::move(handler); }
+
+    const TransferRequest &request() const { return m_request; }
     /// Opens the port and starts the transfer; false (after the port's error
     /// has been shown) when the port cannot be opened.
     bool TransferDatas();
 
+    /// The transfer the window shows; null before TransferDatas().
+    TransferLauncher *launcher() const { return m_launcher.get(); }
+    /// How the transfer ended; final once the window has closed.
+    const TransferOutcome &outcome() const;
     bool isComplete() const;
     int firstAddress() const;
     QByteArray receivedBytes() const;
@@ -69,16 +73,17 @@ private:
     bool showMessage(const CloneMessage &message);
     void showStatus();
 
+    bool isRunning() const;
+
     const MemoryImage &m_image;
+    TransferRequest m_request;
+    bool m_requestFromMembers = false;
     Language m_lang;
-    QString m_portName;
+    QString m_port;
     QLabel *m_label;
     QProgressBar *m_progress;
-    std::unique_ptr<SerialTrace> m_trace; ///< outlives the host that feeds it
-    std::unique_ptr<SerialCloneHost> m_host;
-    std::unique_ptr<CloneEngine> m_engine;
-    bool m_closed = false;
-    MessageBoxFn m_messageBox;
+    std::unique_ptr<TransferLauncher> m_launcher;
+    MessageBoxHandler m_messageBoxes;
     QString m_pendingText;
     double m_pendingPercent = -1;
     bool m_statusPending = false;

@@ -1,7 +1,6 @@
 #include "image/memoryimage.h"
 #include "link/serialtrace.h"
 #include "link/ui/frmadvance.h"
-#include "link/ui/frmclone.h"
 #include "radioprocess.h"
 
 #include <QClipboard>
@@ -48,16 +47,18 @@ class TestFrmAdvance : public QObject
         QTest::keyClicks(e, keys);
     }
 
-private slots:
-    void init()
+    // The dialog's message boxes (those of its transfers), recorded in
+    // m_boxes and answered with Cancel.
+    void hookBoxes(frmAdvance &d)
     {
-        m_boxes.clear();
-        frmClone::messageBox() = [this](QWidget *, QMessageBox::Icon, const QString &,
-                                        const QString &text, QMessageBox::StandardButtons) {
-            m_boxes.append(text);
+        d.setMessageBoxes([this](const MessageBoxRequest &box) {
+            m_boxes.append(box.text);
             return QMessageBox::Cancel;
-        };
+        });
     }
+
+private slots:
+    void init() { m_boxes.clear(); }
 
     void defaultImage()
     {
@@ -191,6 +192,7 @@ private slots:
         MemoryImage image;
         image.setByte(0x200, 0x00); // an unsaved edit elsewhere
         frmAdvance d(image, Language::English, radio.path(), false);
+        hookBoxes(d);
         d.show();
         press(d, 0);
         QCOMPARE(m_boxes, QStringList{"Reading completed!"});
@@ -223,6 +225,7 @@ private slots:
         QVERIFY(radio.isRunning());
         MemoryImage image;
         frmAdvance d(image, Language::English, radio.path(), trace);
+        hookBoxes(d);
         d.show();
         press(d, 0);
         QCOMPARE(m_boxes, QStringList{"Reading completed!"});
@@ -238,6 +241,7 @@ private slots:
         image.setByte(0x200, 0x00);
         const QByteArray before = image.bytes();
         frmAdvance d(image, Language::English, radio.path(), false);
+        hookBoxes(d);
         d.show();
         press(d, 0);
         QCOMPARE(m_boxes, QStringList{"Check Connection. Retry or Cancel?"});

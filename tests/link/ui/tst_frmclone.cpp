@@ -33,10 +33,23 @@ class TestFrmClone : public QObject
     QList<ShownBox> m_boxes;
     QList<QMessageBox::StandardButton> m_answers;
 
+    // The message boxes of a window, recorded in m_boxes and answered from
+    // m_answers (Cancel when none is left).
+    MessageBoxHandler boxes()
+    {
+        return [this](const MessageBoxRequest &box) {
+            m_boxes.append({box.icon, box.title, box.text, box.buttons});
+            if (box.buttons.testFlag(QMessageBox::Retry))
+                return m_answers.isEmpty() ? QMessageBox::Cancel : m_answers.takeFirst();
+            return QMessageBox::Ok;
+        };
+    }
+
     // Runs the window as a caller does: TransferDatas, then modal until it
     // closes. Returns whether the port opened.
     bool runTransfer(frmClone &clone)
     {
+        clone.setMessageBoxes(boxes());
         if (!clone.TransferDatas())
             return false;
         QTimer::singleShot(30000, &clone, [&clone] { clone.done(QDialog::Rejected); });
@@ -49,13 +62,6 @@ private slots:
     {
         m_boxes.clear();
         m_answers.clear();
-        frmClone::messageBox() = [this](QWidget *, QMessageBox::Icon icon, const QString &title,
-                                        const QString &text, QMessageBox::StandardButtons b) {
-            m_boxes.append({icon, title, text, b});
-            if (b.testFlag(QMessageBox::Retry))
-                return m_answers.isEmpty() ? QMessageBox::Cancel : m_answers.takeFirst();
-            return QMessageBox::Ok;
-        };
     }
 
     void fullRead()
@@ -64,11 +70,7 @@ private slots:
         RadioProcess radio(radioMemory);
         QVERIFY(radio.isRunning());
         MemoryImage image;
-        frmClone clone(image, Language::English, radio.path());
-        clone.TransferDirection = CloneDirection::Read;
-        clone.DataStep = 0;
-        clone.ExitStep = 252;
-        clone.ShowPrg = true;
+        frmClone clone(image, TransferRequest::FullRead, Language::English, radio.path());
         QVERIFY(runTransfer(clone));
 
         QVERIFY(clone.isComplete());
@@ -97,10 +99,7 @@ private slots:
         QVERIFY(radio.isRunning());
         MemoryImage image;
         image.setByte(0x123, 0x42);
-        frmClone clone(image, Language::English, radio.path());
-        clone.TransferDirection = CloneDirection::Write;
-        clone.DataStep = 0;
-        clone.ExitStep = 248;
+        frmClone clone(image, TransferRequest::FullWrite, Language::English, radio.path());
         QVERIFY(runTransfer(clone));
 
         QVERIFY(clone.isComplete());
@@ -160,9 +159,10 @@ private slots:
         QVERIFY(radio.isRunning());
         MemoryImage image;
         const QByteArray before = image.bytes();
-        frmClone clone(image, Language::English, radio.path());
-        clone.TransferDirection = direction;
-        clone.ExitStep = direction == CloneDirection::Read ? 252 : 248;
+        frmClone clone(image,
+                       direction == CloneDirection::Read ? TransferRequest::FullRead
+                                                         : TransferRequest::FullWrite,
+                       Language::English, radio.path());
         QVERIFY(runTransfer(clone));
 
         QVERIFY(!clone.isComplete());
@@ -197,10 +197,9 @@ private slots:
         RadioProcess radio(radioMemory, radioArgs);
         QVERIFY(radio.isRunning());
         MemoryImage image;
-        frmClone clone(image, Language::English, radio.path());
-        clone.DataStep = quint16(dataStep);
-        clone.ExitStep = 252;
-        clone.ShowPrg = dataStep == 0;
+        frmClone clone(image,
+                       dataStep == 0 ? TransferRequest::FullRead : TransferRequest::CalibrationRead,
+                       Language::English, radio.path());
         QVERIFY(runTransfer(clone));
         QVERIFY(clone.isComplete());
         QCOMPARE(clone.receivedBytes(), radioMemory.mid(dataStep * 16));
@@ -211,7 +210,9 @@ private slots:
     void portCannotOpen()
     {
         MemoryImage image;
-        frmClone clone(image, Language::English, QStringLiteral("/nonexistent/ttyUSB9"));
+        frmClone clone(image, TransferRequest::FullRead, Language::English,
+                       QStringLiteral("/nonexistent/ttyUSB9"));
+        clone.setMessageBoxes(boxes());
         QVERIFY(!clone.TransferDatas());
         QVERIFY(!clone.isVisible());
         QCOMPARE(m_boxes.size(), 1);
@@ -245,7 +246,8 @@ private slots:
         for (const QString &port : {radio.path(), link}) {
             m_boxes.clear();
             MemoryImage image;
-            frmClone clone(image, lang, port);
+            frmClone clone(image, TransferRequest::FullRead, lang, port);
+            clone.setMessageBoxes(boxes());
             QVERIFY(!clone.TransferDatas());
             QVERIFY(!clone.isVisible());
             QCOMPARE(m_boxes.size(), 1);
@@ -262,7 +264,7 @@ private slots:
         QVERIFY(radio.isRunning());
         m_answers = {QMessageBox::Retry};
         MemoryImage image;
-        frmClone clone(image, Language::English, radio.path());
+        frmClone clone(image, TransferRequest::FullRead, Language::English, radio.path());
         QVERIFY(runTransfer(clone));
         QVERIFY(clone.isComplete());
         QCOMPARE(clone.receivedBytes(), radioMemory);

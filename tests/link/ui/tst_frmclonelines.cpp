@@ -48,16 +48,16 @@ class TestFrmCloneLines : public QObject
             row->line = c;
             row->radio = std::make_unique<RadioProcess>(own, c.radioArgs);
             QVERIFY2(row->radio->isRunning(), qPrintable(c.name));
-            row->clone = std::make_unique<frmClone>(image, Language::English, row->radio->path());
+            const TransferRequest request =
+                calibration ? (c.write ? TransferRequest::CalibrationWrite
+                                       : TransferRequest::CalibrationRead)
+                            : (c.write ? TransferRequest::FullWrite : TransferRequest::FullRead);
+            row->clone =
+                std::make_unique<frmClone>(image, request, Language::English, row->radio->path());
             frmClone &clone = *row->clone;
-            clone.TransferDirection = c.write ? CloneDirection::Write : CloneDirection::Read;
-            clone.DataStep = quint16(first);
-            clone.ExitStep = calibration ? 252 : (c.write ? 248 : 252);
-            clone.ShowPrg = !calibration;
             Row *r = row.get();
-            clone.setMessageBox([r](QWidget *, QMessageBox::Icon, const QString &,
-                                    const QString &text, QMessageBox::StandardButtons) {
-                r->boxes.append(text);
+            clone.setMessageBoxes([r](const MessageBoxRequest &box) {
+                r->boxes.append(box.text);
                 return QMessageBox::Cancel;
             });
             connect(&clone, &QDialog::finished, &loop, [&loop, &running, r] {
@@ -119,13 +119,12 @@ private slots:
         RadioProcess radio(own, radioArgs);
         QVERIFY(radio.isRunning());
         QStringList boxes;
-        frmClone::messageBox() = [&boxes](QWidget *, QMessageBox::Icon, const QString &,
-                                          const QString &text, QMessageBox::StandardButtons) {
-            boxes.append(text);
-            return QMessageBox::Cancel;
-        };
         MemoryImage image;
         frmAdvance d(image, Language::English, radio.path(), false);
+        d.setMessageBoxes([&boxes](const MessageBoxRequest &box) {
+            boxes.append(box.text);
+            return QMessageBox::Cancel;
+        });
         d.show();
         QTest::mouseClick(d.findChild<QPushButton *>("CmdAnalog(0)"), Qt::LeftButton);
         QCOMPARE(boxes, QStringList{"Reading completed!"});
