@@ -614,4 +614,53 @@ inline constexpr TextPair DiffSummary{
     "差异：%1 个信道，%2 个其他字段，%3 个编辑器不显示的字节。"};
 inline constexpr TextPair DiffNone{"No differences.", "没有差异。"};
 
+inline constexpr TextPair VerifyingStatus{"Reading back to verify!   %1%", "正在读回校验！   %1%"};
+inline constexpr TextPair WriteVerified{
+    "Writing completed and verified: the radio holds every block as written.",
+    "成功写完并已校验：电台中的每个数据块都与写入的一致。"};
+inline constexpr TextPair VerifyNotLanded{
+    "Verify failed: the radio did not keep what was written to %1.",
+    "校验失败：电台没有保存写入 %1 的数据。"};
+inline constexpr TextPair VerifyReadFailed{
+    "The write could not be verified: reading it back failed. %1", "写入无法校验：读回失败。%1"};
+inline constexpr TextPair VerifyStopped{"The read back was stopped: the write is not verified.",
+                                        "读回已停止：写入未经校验。"};
+inline constexpr TextPair ListSeparator{", ", "、"};
+
+inline constexpr TextPair FleetRadioVerified{"%1: written and verified.", "%1：已写入并校验。"};
+inline constexpr TextPair FleetRadioWritten{"%1: written.", "%1：已写入。"};
+inline constexpr TextPair FleetSummary{"%1 of %2 radios written.", "%2 台电台中已写入 %1 台。"};
+
+inline constexpr TextPair FleetTitle{"Program Several Radios", "多台电台写频"};
+inline constexpr TextPair FleetProgress{"Progress", "进度"};
+inline constexpr TextPair FleetResult{"Result", "结果"};
+inline constexpr TextPair FleetVerify{"Verify", "校验"};
+inline constexpr TextPair FleetAddRadio{"&Add Radio", "添加电台(&A)"};
+inline constexpr TextPair FleetRemoveRadio{"&Remove Radio", "删除电台(&R)"};
+inline constexpr TextPair FleetLoadList{"&Load List...", "载入列表(&L)..."};
+inline constexpr TextPair FleetSaveList{"&Save List...", "保存列表(&S)..."};
+inline constexpr TextPair FleetFillCaption{"Fill", "填充"};
+inline constexpr TextPair FleetFillFrom{"from", "起始值"};
+inline constexpr TextPair FleetFillStep{"step", "步长"};
+inline constexpr TextPair FleetFill{"F&ill", "填充(&I)"};
+inline constexpr TextPair FleetLogCaption{"Log file", "日志文件"};
+inline constexpr TextPair FleetBrowse{"&Browse...", "浏览(&B)..."};
+inline constexpr TextPair VerifyAfterWrite{"&Verify after Write", "写入后校验(&V)"};
+inline constexpr TextPair FleetWriteAll{"&Write All", "全部写入(&W)"};
+inline constexpr TextPair FleetWaiting{"Waiting", "等待"};
+inline constexpr TextPair FleetWriting{"Writing", "正在写入"};
+inline constexpr TextPair FleetVerifying{"Verifying", "正在校验"};
+inline constexpr TextPair FleetDone{"Done", "完成"};
+inline constexpr TextPair FleetFailed{"Failed", "失败"};
+inline constexpr TextPair FleetVerified{"Verified", "已校验"};
+inline constexpr TextPair FleetDidNotLand{"Did not land: %1", "未写入：%1"};
+inline constexpr TextPair FleetReadBackFailed{"Read back failed", "读回失败"};
+inline constexpr TextPair FleetListFilter{"Radio lists (*.csv);;All files (*)",
+                                          "电台列表 (*.csv);;所有文件 (*)"};
+inline constexpr TextPair FleetLogFilter{"Fleet logs (*.csv);;All files (*)",
+                                         "写频日志 (*.csv);;所有文件 (*)"};
+inline constexpr TextPair FleetRefused{"No radio was written; the list cannot be programmed:\n%1",
+                                       "没有写入任何电台；此列表无法写入：\n%1"};
+inline constexpr TextPair FleetMoreProblems{"... and %1 more", "……另有 %1 项"};
+
 } // namespace zr::Tr
