@@ -20,9 +20,9 @@ namespace {
 
 constexpr int InterruptPollMs = 20;
 
-/// The radios of the command line: one per --port, or the identities file's
-/// lines (only those of the --port values, when given). Returns an exit code
-/// after the message, or ExitOk.
+/// The radios of the command line: one per --port, with its line of the
+/// identities file when given (every --port needs one; lines of other ports
+/// are passed over). Returns an exit code after the message, or ExitOk.
 int fleetRadios(const Args &args, const QStringList &devices, Language lang,
                 QList<fleet::RadioIdentity> &radios)
 {
@@ -46,7 +46,7 @@ int fleetRadios(const Args &args, const QStringList &devices, Language lang,
             return fail(QStringLiteral("%1: %2").arg(
                 path, Tr::CsvReportLine.text(lang).arg(radio.line).arg(problem)));
         radio.port = device;
-        if (!wanted.isEmpty() && !wanted.contains(device))
+        if (!wanted.contains(device))
             continue;
         found.insert(device);
         radios << radio;
@@ -61,17 +61,12 @@ int fleetRadios(const Args &args, const QStringList &devices, Language lang,
 
 } // namespace
 
-int writeFleet(const Args &args, const MemoryImage &image, Language lang, int retries,
-               const std::function<bool()> &interrupted)
+int writeFleet(const Args &args, const QStringList &devices, const MemoryImage &image,
+               Language lang, int retries, const std::function<bool()> &interrupted)
 {
-    QStringList devices;
-    for (const QString &port : args.list(QStringLiteral("port"))) {
-        QString device;
-        if (!parsePort(port, device))
-            return ExitUsage;
-        if (devices.contains(device))
-            return usageError(QStringLiteral("write: --port %1 given twice").arg(device));
-        devices << device;
+    for (int i = 0; i < devices.size(); ++i) {
+        if (devices.indexOf(devices[i]) != i)
+            return usageError(QStringLiteral("write: --port %1 given twice").arg(devices[i]));
     }
     if (args.has(QStringLiteral("trace")))
         return usageError(QStringLiteral("write: --trace logs one port; give one --port"));

@@ -71,11 +71,11 @@ QList<Command> channelCommands();
 QList<Command> csvCommands();
 /// read, write (the radio over a serial port).
 QList<Command> radioCommands();
-/// write's fleet form (several --port, --identities): writes `image` to
-/// every radio at once and returns the command's exit; `interrupted` says
-/// when Ctrl+C has asked every radio to stop.
-int writeFleet(const Args &args, const MemoryImage &image, Language lang, int retries,
-               const std::function<bool()> &interrupted);
+/// write's fleet form (several --port, --identities, --log): writes `image`
+/// to the radios on `devices` at once and returns the command's exit;
+/// `interrupted` says when Ctrl+C has asked every radio to stop.
+int writeFleet(const Args &args, const QStringList &devices, const MemoryImage &image,
+               Language lang, int retries, const std::function<bool()> &interrupted);
 /// export-yaml, import-yaml.
 QList<Command> textCommands();
 

@@ -1,5 +1,6 @@
 #include "link/serial/verifiedwrite.h"
 
+#include "base/check.h"
 #include "image/memoryimage.h"
 #include "texts/textpairs.h"
 
@@ -32,6 +33,33 @@ VerifiedWrite::VerifiedWrite(const QString &device, const TransferRequest &reque
                              Language lang, QObject *parent)
     : QObject(parent), m_device(device), m_request(request), m_verify(verify), m_lang(lang)
 {
+    // Made now, so that its trace file is made (and its error known) before the start.
+    m_current = makeLauncher(m_request);
+    connectStatus(false);
+    connect(m_current.get(), &TransferLauncher::finished, this, &VerifiedWrite::writeEnded);
+}
+
+QString VerifiedWrite::traceError() const
+{
+    const TransferLauncher *launcher = m_current ? m_current.get() : m_ended.get();
+    return launcher ? launcher->traceError() : QString();
+}
+
+void VerifiedWrite::connectStatus(bool readBack)
+{
+    connect(m_current.get(), &TransferLauncher::statusChanged, this,
+            [this, readBack](const QString &text, double percent) {
+                if (percent < 0 || !m_verify)
+                    emit statusChanged(text, percent);
+                else if (!readBack)
+                    emit statusChanged(text, percent / 2);
+                else
+                    emit statusChanged(
+                        Tr::VerifyingStatus.text(m_lang).arg(QString::number(percent, 'f', 2)),
+                        50 + percent / 2);
+            });
+    connect(m_current.get(), &TransferLauncher::frameSent, this, &VerifiedWrite::frameSent);
+    connect(m_current.get(), &TransferLauncher::retrying, this, &VerifiedWrite::retrying);
 }
 
 VerifiedWrite::~VerifiedWrite() = default;
@@ -39,6 +67,13 @@ VerifiedWrite::~VerifiedWrite() = default;
 void VerifiedWrite::setMessageHandler(TransferLauncher::MessageHandler handler)
 {
     m_handler = std::move(handler);
+}
+
+void VerifiedWrite::setAutoRetries(int count)
+{
+    m_autoRetries = count;
+    if (m_current)
+        m_current->setAutoRetries(count);
 }
 
 std::unique_ptr<TransferLauncher> VerifiedWrite::makeLauncher(const TransferRequest &request)
@@ -60,15 +95,10 @@ bool VerifiedWrite::relay(const CloneMessage &message)
 
 bool VerifiedWrite::start(const MemoryImage &image)
 {
+    ZR_CHECK(!m_image, "a VerifiedWrite runs once");
     m_image = std::make_unique<MemoryImage>(image);
     m_outcome = {};
     m_outcome.verify = m_verify ? VerifiedWriteOutcome::NotReached : VerifiedWriteOutcome::Off;
-    m_current = makeLauncher(m_request);
-    connect(m_current.get(), &TransferLauncher::statusChanged, this,
-            [this](const QString &text, double percent) {
-                emit statusChanged(text, m_verify && percent >= 0 ? percent / 2 : percent);
-            });
-    connect(m_current.get(), &TransferLauncher::finished, this, &VerifiedWrite::writeEnded);
     return m_current->start(*m_image);
 }
 
@@ -100,16 +130,7 @@ void VerifiedWrite::writeEnded(const TransferOutcome &outcome)
         readBack.TracePath += QStringLiteral(".verify");
     m_reading = true;
     m_current = makeLauncher(readBack);
-    connect(m_current.get(), &TransferLauncher::statusChanged, this,
-            [this](const QString &text, double percent) {
-                if (percent < 0) {
-                    emit statusChanged(text, percent);
-                    return;
-                }
-                emit statusChanged(
-                    Tr::VerifyingStatus.text(m_lang).arg(QString::number(percent, 'f', 2)),
-                    50 + percent / 2);
-            });
+    connectStatus(true);
     connect(m_current.get(), &TransferLauncher::finished, this, &VerifiedWrite::readEnded);
     emit verifying();
     m_current->start(*m_image);

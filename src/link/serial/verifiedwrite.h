@@ -66,22 +66,28 @@ public:
     ~VerifiedWrite() override;
 
     QString device() const { return m_device; }
+    const TransferRequest &request() const { return m_request; }
+    Language lang() const { return m_lang; }
     bool verifies() const { return m_verify; }
+    /// Why the write's trace file cannot be written ("" when it can or there
+    /// is none); the read back's trace goes beside it, with ".verify" added.
+    QString traceError() const;
     /// As TransferLauncher's; the write's "completed" is held back when the
     /// write is read back, and the end of the read back is said instead.
     void setMessageHandler(TransferLauncher::MessageHandler handler);
-    void setAutoRetries(int count) { m_autoRetries = count; }
+    /// As TransferLauncher's, for the write and for the read back.
+    void setAutoRetries(int count);
     /// Names the places that did not land; without one they are named by
     /// their addresses ("0x140-0x17F").
     void setPlaceNamer(PlaceNamer namer) { m_namer = std::move(namer); }
 
     /// Starts the write of `image` (a snapshot); false when the port cannot
-    /// be opened (finished() follows).
+    /// be opened (finished() follows). A VerifiedWrite runs once.
     bool start(const MemoryImage &image);
     /// Ends the transfer in progress after its frame; a stopped read back
     /// leaves the write unverified (not done).
     void stop();
-    /// The transfer being run (the write, then the read back); null before start().
+    /// The transfer being run: the write, then the read back.
     TransferLauncher *launcher() const { return m_current.get(); }
     /// Whether the read back has begun.
     bool isVerifying() const { return m_reading; }
@@ -101,6 +107,10 @@ signals:
     void statusChanged(const QString &text, double percent);
     /// The write has completed and its read back begins.
     void verifying();
+    /// A frame has just been handed to the port (the write's or the read back's).
+    void frameSent(const QByteArray &frame);
+    /// As TransferLauncher::retrying, for the write and for the read back.
+    void retrying(int attempt, int count);
     /// Both are over; `outcome` says how it ended.
     void finished(const VerifiedWriteOutcome &outcome);
 
@@ -110,6 +120,7 @@ private:
     void readEnded(const TransferOutcome &outcome);
     void finish();
     std::unique_ptr<TransferLauncher> makeLauncher(const TransferRequest &request);
+    void connectStatus(bool readBack);
 
     QString m_device;
     TransferRequest m_request;
