@@ -15,6 +15,7 @@ class MemoryImage;
 /// makes are the named constants; a trace is added with traced().
 struct TransferRequest
 {
+    /// From the radio into the image, or the image to the radio.
     CloneDirection TransferDirection = CloneDirection::Read;
     /// Image row of the first block.
     quint16 DataStep = 0;

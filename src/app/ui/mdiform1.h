@@ -5,6 +5,7 @@
 #include "image/imagehistory.h"
 #include "image/memoryimage.h"
 #include "link/serialports.h"
+#include "link/transfer.h"
 #include "texts/texts.h"
 #include "widgets/imageview.h"
 
@@ -66,10 +67,11 @@ class frmTreeView;
 ///   vfoView(). A window whose unstored edits change may call updateCaption().
 /// - The option signal panel: showSignalPanel() keeps it in m_signalPanel,
 ///   which "miCloseAll" closes.
-/// - The radio transfer: runCloneTransfer() sets up and runs the clone window
-///   with the given DataStep, ExitStep and ShowPrg and says how it ended;
-///   ReadRadio() and WriteRadio() ask, set TransferDirection and
-///   post-process a complete read.
+/// - The radio transfer: runCloneTransfer() runs a TransferRequest in the
+///   clone window, on the port and with the trace the user chose, and says
+///   how it ended; ReadRadio() and WriteRadio() ask, set TransferDirection,
+///   and a complete read is applied to the image (TransferOutcome::applyTo)
+///   and post-processed.
 /// - The serial port: SerialPortNumber (1-20) is the port every transfer uses.
 /// - The two service dialogs behind Shift+Ctrl+Alt clicks on the progress
 ///   bar: runMemoryMap() (right button) and runCalibration() (left button).
@@ -238,9 +240,6 @@ public:
     /// The trace file of the last transfer ("" when none was written).
     QString lastTracePath() const { return m_lastTrace; }
 
-    /// How a radio transfer ended.
-    enum class TransferOutcome { NotStarted, Failed, Completed };
-
 protected:
     // ---- Seams: every question, file dialog and modal window goes through
     // these, so tests answer them without a running dialog. ------------------
@@ -283,8 +282,10 @@ protected:
     /// Creates the option signal panel if not loaded, runs its RefreshAll,
     /// shows it and brings it to the front.
     virtual void showSignalPanel();
-    /// Runs a transfer in the clone window (TransferDirection already set).
-    virtual TransferOutcome runCloneTransfer(int dataStep, int exitStep, bool showPrg);
+    /// Runs `request` in the clone window on the chosen port, with a serial
+    /// trace when the user wants one; touches no image (a read's bytes are
+    /// in the outcome).
+    virtual TransferOutcome runCloneTransfer(const TransferRequest &request);
     /// Memory map editor (right button) and calibration dialog (left button).
     virtual void runMemoryMap();
     virtual void runCalibration();
@@ -341,7 +342,13 @@ private:
     void rememberRecentFile(const QString &path);
     void rememberPendingRecentFile();
     void rebuildRecentMenu();
-    void saveReadBackup();
+    /// Reads the whole radio into `target`, the open image or a staging one:
+    /// the read in the clone window, then, once it is complete, the steps
+    /// that follow a read. Returns whether it completed; after a failed or
+    /// cancelled read `target` is unchanged.
+    bool readRadioInto(MemoryImage &target);
+    /// Keeps a complete read's `image` as a backup; a warning when it cannot.
+    void saveReadBackup(const MemoryImage &image);
     bool runImageStep(bool undo);
     /// The lines of a paste the channel grid did not take, in a message.
     void reportRowsNotPasted(const QStringList &lines);

@@ -35,24 +35,24 @@ void MDIForm1::ReadRadio()
                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
         return;
     TransferDirection = 0;
-    const TransferOutcome outcome = runCloneTransfer(0, 252, true);
-    if (outcome == TransferOutcome::NotStarted)
+    // Only a complete read replaces the image. After a failed or cancelled
+    // one the image, its baseline, the band limits and the views (with their
+    // unstored edits) stay as they were.
+    if (!readRadioInto(m_image))
         return;
-    // Only a complete read replaces the image (runCloneTransfer commits it)
-    // and is post-processed. After a failed or cancelled one the image, its
-    // baseline, the band limits and the views (with their unstored edits)
-    // stay as they were.
-    if (outcome != TransferOutcome::Completed)
-        return;
-    finishRadioRead(m_image);
     m_history.clear();
     RefreshAll();
-    saveReadBackup();
+    saveReadBackup(m_image);
 }
 
-void MDIForm1::saveReadBackup()
+bool MDIForm1::readRadioInto(MemoryImage &target)
 {
-    const BackupResult backup = saveBackup(m_image, QDateTime::currentDateTime());
+    return runCloneTransfer(TransferRequest::FullRead).applyTo(target);
+}
+
+void MDIForm1::saveReadBackup(const MemoryImage &image)
+{
+    const BackupResult backup = saveBackup(image, QDateTime::currentDateTime());
     if (!backup.error.isEmpty())
         tell(QMessageBox::Warning, Tr::Product.text(LanguageCode),
              Tr::BackupFailed.text(LanguageCode).arg(backup.error));
@@ -65,7 +65,7 @@ void MDIForm1::WriteRadio()
                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
         return;
     TransferDirection = 1;
-    runCloneTransfer(0, 248, true);
+    runCloneTransfer(TransferRequest::FullWrite);
 }
 
 // Confirmed new band limits rebuild the image; every view reloads and the
@@ -85,32 +85,18 @@ void MDIForm1::runModelInformation()
     execModal(dialog);
 }
 
-MDIForm1::TransferOutcome MDIForm1::runCloneTransfer(int dataStep, int exitStep, bool showPrg)
+TransferOutcome MDIForm1::runCloneTransfer(const TransferRequest &request)
 {
-    frmClone clone(m_image, LanguageCode,
+    m_lastTrace = serialTraceOn() ? newTraceFile(QDateTime::currentDateTime()) : QString();
+    frmClone clone(m_image, request.traced(m_lastTrace), LanguageCode,
                    transferPort(SerialPortNumber, SerialDevicePath, serialDevices().devices()),
                    this);
-    clone.setMessageBox([this](QWidget *, QMessageBox::Icon icon, const QString &title,
-                               const QString &text, QMessageBox::StandardButtons buttons) {
-        return askUser(icon, title, text, buttons, QMessageBox::NoButton);
+    clone.setMessageBoxes([this](const MessageBoxRequest &box) {
+        return askUser(box.icon, box.title, box.text, box.buttons, box.defaultButton);
     });
-    const bool read = TransferDirection == 0;
-    clone.TransferDirection = read ? CloneDirection::Read : CloneDirection::Write;
-    clone.DataStep = quint16(dataStep);
-    clone.ExitStep = quint16(exitStep);
-    clone.ShowPrg = showPrg;
-    m_lastTrace = serialTraceOn() ? newTraceFile(QDateTime::currentDateTime()) : QString();
-    clone.TracePath = m_lastTrace;
-    if (!clone.TransferDatas())
-        return TransferOutcome::NotStarted;
-    execModal(clone);
-    if (!clone.isComplete())
-        return TransferOutcome::Failed;
-    // The read went into the window's staging copy; now that it is whole it
-    // replaces the image.
-    if (read)
-        m_image.write(clone.firstAddress(), clone.receivedBytes());
-    return TransferOutcome::Completed;
+    if (clone.TransferDatas())
+        execModal(clone);
+    return clone.outcome();
 }
 
 void MDIForm1::runMemoryMap()

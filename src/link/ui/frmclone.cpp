@@ -35,29 +35,10 @@ frmClone::frmClone(const MemoryImage &image, const TransferRequest &request, Lan
     layout->addWidget(m_progress);
 }
 
-frmClone::frmClone(const MemoryImage &image, Language lang, const QString &port, QWidget *parent)
-    : frmClone(image, TransferRequest::FullRead, lang, port, parent)
-{
-    m_requestFromMembers = true;
-}
-
-void frmClone::setMessageBox(MessageBoxFn fn)
-{
-    if (!fn) {
-        m_messageBoxes = nullptr;
-        return;
-    }
-    m_messageBoxes = [fn](const MessageBoxRequest &box) {
-        return fn(box.parent, box.icon, box.title, box.text, box.buttons);
-    };
-}
-
 frmClone::~frmClone() = default;
 
 bool frmClone::TransferDatas()
 {
-    if (m_requestFromMembers)
-        m_request = {TransferDirection, DataStep, ExitStep, ShowPrg, TracePath};
     m_launcher = std::make_unique<TransferLauncher>(m_port, m_request, m_lang);
     // A new status is painted once the next frame has gone out: the window
     // then repaints while the radio answers, not in the 1 ms before the frame.

@@ -31,20 +31,6 @@ public:
              const QString &port, QWidget *parent = nullptr);
     ~frmClone() override;
 
-    // For the main window's transfer until it passes a TransferRequest too:
-    // the request is taken from these members at TransferDatas().
-    frmClone(const MemoryImage &image, Language lang, const QString &port,
-             QWidget *parent = nullptr);
-    CloneDirection TransferDirection = CloneDirection::Read;
-    quint16 DataStep = 0;
-    quint16 ExitStep = 252;
-    bool ShowPrg = true;
-    QString TracePath;
-    using MessageBoxFn = std::function<QMessageBox::StandardButton(
-        QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
-        QMessageBox::StandardButtons buttons)>;
-    void setMessageBox(MessageBoxFn fn);
-
     /// How this window shows its message boxes (real ones while none is set).
     void setMessageBoxes(MessageBoxHandler handler) { m_messageBoxes = std::move(handler); }
 
@@ -53,8 +39,6 @@ public:
     /// has been shown) when the port cannot be opened.
     bool TransferDatas();
 
-    /// The transfer the window shows; null before TransferDatas().
-    TransferLauncher *launcher() const { return m_launcher.get(); }
     /// How the transfer ended; final once the window has closed.
     const TransferOutcome &outcome() const;
     bool isComplete() const;
@@ -77,7 +61,6 @@ private:
 
     const MemoryImage &m_image;
     TransferRequest m_request;
-    bool m_requestFromMembers = false;
     Language m_lang;
     QString m_port;
     QLabel *m_label;

@@ -97,7 +97,8 @@ public:
     std::function<void(QDialog &)> onModal;
     QStringList modals;
     QList<std::tuple<int, int, bool>> transfers;
-    TransferOutcome outcome = TransferOutcome::Completed;
+    TransferOutcome::Result outcome = TransferOutcome::Completed;
+    bool portOpens = true;
     int memoryMaps = 0;
     int calibrations = 0;
     FakeView *channel = nullptr;
@@ -161,10 +162,18 @@ protected:
             adoptImageView(m_vfo, vfo, vfo);
         }
     }
-    TransferOutcome runCloneTransfer(int dataStep, int exitStep, bool showPrg) override
+    // A complete read brings back the bytes the image holds.
+    TransferOutcome runCloneTransfer(const TransferRequest &request) override
     {
-        transfers << std::make_tuple(dataStep, exitStep, showPrg);
-        return outcome;
+        transfers << std::make_tuple(int(request.DataStep), int(request.ExitStep), request.ShowPrg);
+        TransferOutcome ended;
+        ended.result = outcome;
+        ended.started = portOpens;
+        if (ended.completed() && request.isRead()) {
+            ended.address = request.firstAddress();
+            ended.received = image().read(ended.address, request.byteCount());
+        }
+        return ended;
     }
     void runMemoryMap() override { ++memoryMaps; }
     void runCalibration() override { ++calibrations; }
@@ -1474,23 +1483,25 @@ private slots:
     {
         QTest::addColumn<int>("answer");
         QTest::addColumn<int>("outcome");
-        QTest::newRow("Cancel") << int(QMessageBox::Cancel) << 0;
+        QTest::addColumn<bool>("portOpens");
+        QTest::newRow("Cancel") << int(QMessageBox::Cancel) << 0 << true;
         QTest::newRow("OK, completed")
-            << int(QMessageBox::Ok) << int(MDIForm1::TransferOutcome::Completed);
-        QTest::newRow("OK, failed")
-            << int(QMessageBox::Ok) << int(MDIForm1::TransferOutcome::Failed);
+            << int(QMessageBox::Ok) << int(TransferOutcome::Completed) << true;
+        QTest::newRow("OK, failed") << int(QMessageBox::Ok) << int(TransferOutcome::Failed) << true;
         QTest::newRow("OK, port not opened")
-            << int(QMessageBox::Ok) << int(MDIForm1::TransferOutcome::NotStarted);
+            << int(QMessageBox::Ok) << int(TransferOutcome::Failed) << false;
     }
     void readRadio()
     {
         QFETCH(int, answer);
         QFETCH(int, outcome);
+        QFETCH(bool, portOpens);
         w->loadViews();
         w->TransferDirection = 1;
         w->image().fill(0xEA0, 16, 0x00); // spoilt tone table
         w->image().setByte(0x30, 0x77);   // an edit not saved anywhere
-        w->outcome = MDIForm1::TransferOutcome(outcome);
+        w->outcome = TransferOutcome::Result(outcome);
+        w->portOpens = portOpens;
         const QByteArray before = w->image().bytes();
         const int refreshes = w->channel->refreshes;
         w->answers << QMessageBox::StandardButton(answer);
@@ -1511,7 +1522,7 @@ private slots:
         QCOMPARE(w->transfers, (QList<std::tuple<int, int, bool>>{{0, 252, true}}));
         // Only a complete read is post-processed; after a failed one the
         // image, its baseline and the views stay as they were.
-        const bool complete = w->outcome == MDIForm1::TransferOutcome::Completed;
+        const bool complete = w->outcome == TransferOutcome::Completed;
         QCOMPARE(w->channel->refreshes, refreshes + (complete ? 1 : 0));
         QCOMPARE(w->image().read(0xEA0, 16) == before.mid(0xEA0, 16), !complete);
         QCOMPARE(w->image().isModified(), !complete);

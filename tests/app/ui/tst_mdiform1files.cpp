@@ -32,7 +32,8 @@ public:
     QString openFolderSeen;
     QString saveName;
     QString saveOffered;
-    TransferOutcome readOutcome = TransferOutcome::Completed;
+    TransferOutcome::Result readOutcome = TransferOutcome::Completed;
+    bool portOpens = true;
     quint8 readMarker = 0x5A;
     /// Answers the modal dialogs (the import preview); Cancel when unset.
     std::function<int(QDialog &)> onModal;
@@ -61,11 +62,18 @@ protected:
     {
         return onModal ? onModal(dialog) : int(QDialog::Rejected);
     }
-    TransferOutcome runCloneTransfer(int, int, bool) override
+    // A complete read brings back the image with the marker at 0xC59.
+    TransferOutcome runCloneTransfer(const TransferRequest &request) override
     {
-        if (readOutcome == TransferOutcome::Completed)
-            image().setByte(0xC59, readMarker);
-        return readOutcome;
+        TransferOutcome ended;
+        ended.result = readOutcome;
+        ended.started = portOpens;
+        if (ended.completed()) {
+            ended.address = request.firstAddress();
+            ended.received = image().read(ended.address, request.byteCount());
+            ended.received[0xC59 - ended.address] = char(readMarker);
+        }
+        return ended;
     }
 };
 
@@ -155,14 +163,15 @@ private slots:
         QCOMPARE(quint8(saved.image[0xC59]), 0x5A);
 
         // A failed or refused read leaves no backup.
-        shell.readOutcome = MDIForm1::TransferOutcome::Failed;
+        shell.readOutcome = TransferOutcome::Failed;
         shell.dispatch("miRead");
-        shell.readOutcome = MDIForm1::TransferOutcome::NotStarted;
+        shell.portOpens = false;
         shell.dispatch("miRead");
+        shell.portOpens = true;
         QCOMPARE(QDir(backupFolder()).entryList({"read-*.dat"}, QDir::Files).size(), 1);
 
         // A second complete read in the same second keeps the first backup.
-        shell.readOutcome = MDIForm1::TransferOutcome::Completed;
+        shell.readOutcome = TransferOutcome::Completed;
         shell.readMarker = 0x6B;
         shell.dispatch("miRead");
         shell.dispatch("miRead");

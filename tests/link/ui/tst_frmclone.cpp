@@ -256,6 +256,50 @@ private slots:
         }
     }
 
+    // Escape (or the close box) in the middle of a transfer: the window stays
+    // until the frame in flight is answered and the end byte has gone out,
+    // asks nothing, and offers nothing as read.
+    void closingCancels_data()
+    {
+        QTest::addColumn<bool>("write");
+        QTest::addRow("read") << false;
+        QTest::addRow("write") << true;
+    }
+    void closingCancels()
+    {
+        QFETCH(bool, write);
+        const QByteArray own = testRadioMemory();
+        RadioProcess radio(own, {"--baud", "9600", "--chunk", "8"});
+        QVERIFY(radio.isRunning());
+        MemoryImage image;
+        image.setByte(0x123, 0x42);
+        const QByteArray before = image.bytes();
+        frmClone clone(image, write ? TransferRequest::FullWrite : TransferRequest::FullRead,
+                       Language::English, radio.path());
+        QList<QByteArray> frames;
+        connect(&clone, &frmClone::frameSent, [&](const QByteArray &frame) {
+            frames.append(frame);
+            if (frames.size() == 10)
+                QTest::keyClick(&clone, Qt::Key_Escape);
+        });
+        QVERIFY(runTransfer(clone));
+        QVERIFY(!clone.isVisible());
+        QCOMPARE(clone.outcome().result, TransferOutcome::Cancelled);
+        QVERIFY(!clone.isComplete());
+        QVERIFY(clone.receivedBytes().isEmpty());
+        QCOMPARE(frames.last(), QByteArray("E"));
+        QVERIFY(frames.size() <= 12);
+        QStringList shown;
+        for (const auto &b : m_boxes)
+            shown.append(b.text);
+        QCOMPARE(shown, write ? QStringList{"The radio now holds part of the new data and must "
+                                            "be written again before it is used."}
+                              : QStringList{});
+        QCOMPARE(image.bytes(), before);
+        if (!write)
+            QCOMPARE(radio.stop(), own);
+    }
+
     void retryAfterSilence()
     {
         // Retry after a silent block starts over and completes the read.
