@@ -284,6 +284,12 @@ void MDIForm1::buildCommandTable()
         {"miImportText", [this] { ImportText(); }},
         {"miExportText", [this] { ExportText(); }},
         {"miTrace", [this] { setSerialTraceOn(!serialTraceOn()); }},
+        {"miVerify", [this] { setVerifyAfterWriteOn(!verifyAfterWriteOn()); }},
+        {"miFleet",
+         [this] {
+             SaveAll();
+             runFleet();
+         }},
         {"miUndo", [this] { runGridHistory(true); }},
         {"miRedo", [this] { runGridHistory(false); }},
         {"miShortcuts", [this] { showShortcuts(); }},

@@ -58,6 +58,7 @@ void MDIForm1::syncCheckMarks()
     setCheck(QStringLiteral("miChinese"), LanguageCode == Language::Chinese);
     setCheck(QStringLiteral("miEnglish"), LanguageCode == Language::English);
     setCheck(QStringLiteral("miTrace"), serialTraceOn());
+    setCheck(QStringLiteral("miVerify"), verifyAfterWriteOn());
 }
 
 void MDIForm1::applyLanguage()

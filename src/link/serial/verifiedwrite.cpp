@@ -5,6 +5,7 @@
 #include "texts/textpairs.h"
 
 #include <QEventLoop>
+#include <QSettings>
 #include <QTimer>
 
 namespace zr {
@@ -23,6 +24,17 @@ QString addressRange(int address)
 }
 
 } // namespace
+
+bool readVerifySetting(const QSettings &settings)
+{
+    return settings.value(QStringLiteral("VerifyAfterWrite")).toString() == QLatin1String("1");
+}
+
+void storeVerifySetting(QSettings &settings, bool on)
+{
+    settings.setValue(QStringLiteral("VerifyAfterWrite"),
+                      on ? QStringLiteral("1") : QStringLiteral("0"));
+}
 
 bool VerifiedWriteOutcome::done() const
 {
@@ -107,6 +119,12 @@ void VerifiedWrite::stop()
     m_stopped = true;
     if (m_current)
         m_current->stop();
+}
+
+bool VerifiedWrite::requestClose()
+{
+    m_stopped = true;
+    return m_current ? m_current->requestClose() : true;
 }
 
 void VerifiedWrite::writeEnded(const TransferOutcome &outcome)

@@ -12,9 +12,16 @@
 #include <functional>
 #include <memory>
 
+class QSettings;
+
 namespace zr {
 
 class MemoryImage;
+
+/// Whether the window's writes are read back ("VerifyAfterWrite" in the
+/// settings store; off when not stored).
+bool readVerifySetting(const QSettings &settings);
+void storeVerifySetting(QSettings &settings, bool on);
 
 /// How a write with its read back ended.
 struct VerifiedWriteOutcome
@@ -87,8 +94,11 @@ public:
     /// Ends the transfer in progress after its frame; a stopped read back
     /// leaves the write unverified (not done).
     void stop();
+    /// As TransferLauncher::requestClose for the transfer being run; a write
+    /// that ends so is not read back.
+    bool requestClose();
     /// The transfer being run: the write, then the read back.
-    TransferLauncher *launcher() const { return m_current.get(); }
+    TransferLauncher *launcher() const { return m_current ? m_current.get() : m_ended.get(); }
     /// Whether the read back has begun.
     bool isVerifying() const { return m_reading; }
     bool isFinished() const { return m_finished; }
