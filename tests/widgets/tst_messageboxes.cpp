@@ -104,7 +104,7 @@ private slots:
     {
         Shell shell;
         shell.dispatch(QStringLiteral("miChinese"));
-        QCOMPARE(shell.LanguageCode, Language::Chinese);
+        QCOMPARE(shell.state().LanguageCode(), Language::Chinese);
         shell.image().setByte(0x100, 0x12);
         const QStringList captions = shownCaptions(
             [&] { shell.dispatch(QStringLiteral("miOpen")); },

@@ -32,7 +32,7 @@ constexpr int KeyRole = Qt::UserRole;
 
 } // namespace
 
-frmTreeView::frmTreeView(const Language &lang, QWidget *parent)
+frmTreeView::frmTreeView(Language lang, QWidget *parent)
     : QWidget(parent), m_lang(lang), m_tree(new QTreeWidget(this))
 {
     setObjectName(QStringLiteral("frmTreeView"));

@@ -17,10 +17,12 @@ class frmTreeView : public QWidget
     Q_OBJECT
 public:
     /// Builds the root and its eleven nodes in `lang` and selects "Item1".
-    explicit frmTreeView(const Language &lang, QWidget *parent = nullptr);
+    explicit frmTreeView(Language lang, QWidget *parent = nullptr);
 
     /// Relabels every node in the current language; "Item9" gains "| Call".
     void RefreshFace();
+    /// The language of the next RefreshFace().
+    void setLanguage(Language lang) { m_lang = lang; }
 
     /// The node with key `key` ("Root", "Item0" ... "Item10"), or nullptr.
     QTreeWidgetItem *node(const QString &key) const;
@@ -37,7 +39,7 @@ protected:
 private:
     void activate(QTreeWidgetItem *item);
 
-    const Language &m_lang;
+    Language m_lang;
     QTreeWidget *m_tree;
 };
 

@@ -132,12 +132,12 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent)
             qWarning().noquote() << QStringLiteral("ZR740 UV: settings file %1; the settings are "
                                                    "neither read nor kept")
                                         .arg(problem);
-        LanguageCode = readStoredLanguage(settings);
+        m_state.setLanguageCode(readStoredLanguage(settings));
     }
     ViewFlags = 7;
-    OpenWindows = 1;
-    SerialPortNumber = 1;
-    ToneList = buildToneList(LanguageCode);
+    m_state.setOpenWindows(1);
+    m_state.setSerialPortNumber(1);
+    m_state.setToneList(buildToneList(languageCode()));
     CurrentFileName = QStringLiteral("Untitled.tw");
     m_image.resetBandLimits();
     m_image.buildDefaultImage();
@@ -238,14 +238,14 @@ void MDIForm1::buildCommandTable()
         {"miCommonSet",
          [this] {
              const QList<int> channels = programmedChannels();
-             runModal<frmOptFeatures>(image(), LanguageCode, channels, this);
+             runModal<frmOptFeatures>(image(), languageCode(), channels, this);
          }},
-        {"miKeySet", [this] { runModal<frmKeySet>(image(), LanguageCode, this); }},
-        {"miDTMF", [this] { runModal<frmDTMF>(image(), LanguageCode, this); }},
-        {"miMSK", [this] { runModal<frmMSK>(image(), LanguageCode, this); }},
-        {"mi5Tone", [this] { runModal<frm5Tone>(image(), LanguageCode, this); }},
-        {"miRadio", [this] { runModal<frmRadio>(image(), LanguageCode, this); }},
-        {"miMessage", [this] { runModal<frmEmbMsg>(image(), LanguageCode, this); }},
+        {"miKeySet", [this] { runModal<frmKeySet>(image(), languageCode(), this); }},
+        {"miDTMF", [this] { runModal<frmDTMF>(image(), languageCode(), this); }},
+        {"miMSK", [this] { runModal<frmMSK>(image(), languageCode(), this); }},
+        {"mi5Tone", [this] { runModal<frm5Tone>(image(), languageCode(), this); }},
+        {"miRadio", [this] { runModal<frmRadio>(image(), languageCode(), this); }},
+        {"miMessage", [this] { runModal<frmEmbMsg>(image(), languageCode(), this); }},
         {"miRead", [this] { ReadRadio(); }},
         {"miWrite",
          [this] {
@@ -260,7 +260,7 @@ void MDIForm1::buildCommandTable()
         {"miTileH", [this] { tileWindows(Qt::Horizontal); }},
         {"miArrange", [this] { arrangeIcons(); }},
         {"miCloseAll", [this] { closeAllWindows(); }},
-        {"miAbout", [this] { runModal<frmAbout>(LanguageCode, this); }},
+        {"miAbout", [this] { runModal<frmAbout>(languageCode(), this); }},
         {"miComPort",
          [this] {
              QSettings settings = openSettingsStore();
@@ -268,15 +268,18 @@ void MDIForm1::buildCommandTable()
              if (recent.size() > MaxDevicePathLength)
                  recent.clear();
              const QString before = recent;
-             runModal<frmComPort>(SerialPortNumber, SerialDevicePath, recent, serialDevices(),
-                                  LanguageCode, this);
+             int number = m_state.SerialPortNumber();
+             QString path = m_state.SerialDevicePath();
+             runModal<frmComPort>(number, path, recent, serialDevices(), languageCode(), this);
+             m_state.setSerialPortNumber(number);
+             m_state.setSerialDevicePath(path);
              if (recent != before)
                  settings.setValue(RecentDevicePathKey, recent);
          }},
         {"miChinese", [this] { switchLanguage(Language::Chinese); }},
         {"miEnglish", [this] { switchLanguage(Language::English); }},
         {"miSignal", [this] { showSignalPanel(); }},
-        {"miStun", [this] { runModal<frmStun>(image(), LanguageCode, this); }},
+        {"miStun", [this] { runModal<frmStun>(image(), languageCode(), this); }},
         // Beyond the radio's own commands: backups, channel lists, the trace.
         {"miOpenBackup", [this] { OpenBackup(); }},
         {"miImportCsv", [this] { ImportCsv(); }},
@@ -356,7 +359,8 @@ void MDIForm1::RefreshAll()
                                 QDockWidget::DockWidgetFloatable);
         m_bandTree->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
         m_bandTree->toggleViewAction()->setVisible(false);
-        m_tree = new frmTreeView(LanguageCode, m_bandTree);
+        m_tree = new frmTreeView(languageCode(), m_bandTree);
+        connect(&m_state, &AppState::languageCodeChanged, m_tree, &frmTreeView::setLanguage);
         m_bandTree->setWidget(m_tree);
         m_bandTree->setWindowTitle(m_treeCaption);
         m_bandTree->installEventFilter(this);
@@ -413,8 +417,9 @@ bool MDIForm1::hasUnsavedChanges() const
 
 void MDIForm1::updateCaption()
 {
-    setWindowTitle(QStringLiteral("%1[*] - %2")
-                       .arg(QFileInfo(CurrentFileName).fileName(), Tr::Product.text(LanguageCode)));
+    setWindowTitle(
+        QStringLiteral("%1[*] - %2")
+            .arg(QFileInfo(CurrentFileName).fileName(), Tr::Product.text(languageCode())));
     setWindowModified(hasUnsavedChanges());
 }
 
@@ -442,8 +447,8 @@ QStringList MDIForm1::layoutFolders() const
 
 void MDIForm1::loadCommandLayout()
 {
-    const QString fileName = LanguageCode == Language::Chinese ? QStringLiteral("ZR740_C.tlb")
-                                                               : QStringLiteral("ZR740_E.tlb");
+    const QString fileName = languageCode() == Language::Chinese ? QStringLiteral("ZR740_C.tlb")
+                                                                 : QStringLiteral("ZR740_E.tlb");
     QFile builtInFile(QStringLiteral(":/layout/") + fileName);
     builtInFile.open(QIODevice::ReadOnly);
     // The first folder that has the file is the one used.
@@ -522,20 +527,14 @@ void MDIForm1::loadCommandLayout()
     updateHistoryCommands();
 }
 
-QMessageBox::StandardButton MDIForm1::ask(QMessageBox::Icon icon, const QString &title,
-                                          const QString &text, QMessageBox::StandardButtons buttons,
-                                          QMessageBox::StandardButton defaultButton)
-{
-    return showMessageBox(this, icon, title, text, buttons, defaultButton, LanguageCode);
-}
-
 QMessageBox::StandardButton MDIForm1::askUser(QMessageBox::Icon icon, const QString &title,
                                               const QString &text,
                                               QMessageBox::StandardButtons buttons,
                                               QMessageBox::StandardButton defaultButton)
 {
     const QPointer<QWidget> focus = QApplication::focusWidget();
-    const QMessageBox::StandardButton answer = ask(icon, title, text, buttons, defaultButton);
+    const QMessageBox::StandardButton answer = showMessageBox(
+        m_messageBoxes, {this, icon, title, text, buttons, defaultButton}, languageCode());
     // The box was answered here, so this window is the one to go on in.
     if (focus && focus->isVisible() && focus->window() == window()) {
         activateWindow();
@@ -564,7 +563,7 @@ void MDIForm1::closeEvent(QCloseEvent *event)
     }
     rememberPendingRecentFile();
     QSettings settings = openSettingsStore();
-    storeLanguage(settings, LanguageCode);
+    storeLanguage(settings, languageCode());
     settings.sync();
     event->accept();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/appstate.h"
 #include "app/commandlayout.h"
 #include "channels/cellrules.h"
 #include "image/imagehistory.h"
@@ -8,6 +9,7 @@
 #include "link/transfer.h"
 #include "texts/texts.h"
 #include "widgets/imageview.h"
+#include "widgets/messageboxes.h"
 
 #include <QDialog>
 #include <QHash>
@@ -35,9 +37,11 @@ namespace zr {
 
 class frmTreeView;
 
-/// The frame of the program. It owns the memory image and the shell state for
-/// the whole run, hosts the command bar, the navigation tree, the child
-/// editors and the bottom panel, and runs every command by its tool name.
+/// The frame of the program. It owns the memory image and the application
+/// state (state(): language, tone list, open windows, transfer direction,
+/// serial port) for the whole run, hosts the command bar, the navigation
+/// tree, the child editors and the bottom panel, and runs every command by
+/// its tool name.
 ///
 /// Its code is split by command group: mdiform1.cpp (start-up, the command
 /// table, the layout, RefreshAll/SaveAll, the seams, events),
@@ -50,8 +54,9 @@ class frmTreeView;
 ///
 /// - A modal dialog: add one row to buildCommandTable(), at the place its
 ///   comment marks, e.g.
-///       {"miDTMF", [this] { runModal<frmDTMF>(image(), LanguageCode, this); }},
-///   runModal() builds the dialog, shows it modally over this window (through
+///       {"miDTMF", [this] { runModal<frmDTMF>(image(), languageCode(), this); }},
+///   runModal() builds the dialog, hands it this window's message box
+///   handler when it takes one, shows it modally over this window (through
 ///   the execModal() seam) and returns its result. The navigation tree reaches
 ///   the same row, since a tree click is SaveAll() followed by dispatch().
 ///   A row may throw to end its command: dispatch() swallows it silently.
@@ -59,20 +64,25 @@ class frmTreeView;
 ///   one factory of both; each window implements ImageView and is handed
 ///   over with adoptImageView(), e.g.
 ///       if (!m_channel.view) {
-///           auto *grid = new frmChannel(image(), languageRef(), ToneList);
+///           auto *grid = new frmChannel(image(), languageCode(),
+///                                       state().ToneList(), m_cellCursor);
 ///           adoptImageView(m_channel, grid, grid);
+///           connect(&m_state, &AppState::languageCodeChanged, grid,
+///                   &CellGridWindow::setLanguage);
 ///       }
 ///   RefreshAll(), SaveAll(), "miChannel", "miVFO", "miCloseAll", the tree and
 ///   the question asked before Open then reach them through channelView() and
 ///   vfoView(). A window whose unstored edits change may call updateCaption().
 /// - The option signal panel: showSignalPanel() keeps it in m_signalPanel,
-///   which "miCloseAll" closes.
+///   which "miCloseAll" closes, and keeps OpenWindows bit 3 by its
+///   shownChanged() signal.
 /// - The radio transfer: runCloneTransfer() runs a TransferRequest in the
 ///   clone window, on the port and with the trace the user chose, and says
-///   how it ended; ReadRadio() and WriteRadio() ask, set TransferDirection,
-///   and a complete read is applied to the image (TransferOutcome::applyTo)
-///   and post-processed.
-/// - The serial port: SerialPortNumber (1-20) is the port every transfer uses.
+///   how it ended; ReadRadio() and WriteRadio() ask, set the state's
+///   TransferDirection, and a complete read is applied to the image
+///   (TransferOutcome::applyTo) and post-processed.
+/// - The serial port: the state's SerialPortNumber (1-20), or its
+///   SerialDevicePath when set, is the port every transfer uses.
 /// - The two service dialogs behind Shift+Ctrl+Alt clicks on the progress
 ///   bar: runMemoryMap() (right button) and runCalibration() (left button).
 /// - Start-up: the channel grid and VFO window are loaded when the window
@@ -80,17 +90,24 @@ class frmTreeView;
 ///   loadImageViews() (SaveAll(), RefreshAll(), channelView() and vfoView()
 ///   already do).
 ///
-/// Dialogs take `LanguageCode` (a value) when they open; long-lived child
-/// windows keep `languageRef()` and `ToneList` by reference. The baseline of
-/// the image is taken by New, Open, a successful Save and a complete radio
-/// read (and by editors that rebuild the image); SaveAll() only stores.
+/// No window holds a reference to the state: dialogs take the language (a
+/// value) when they open; long-lived child windows (grids, tree, option
+/// signal panel) take the language and tone list as values and follow a
+/// language change through the state's languageCodeChanged() signal, which
+/// this window connects to their setLanguage() before it refreshes them.
 ///
-/// Every question, file dialog, print dialog and modal window goes through a
-/// virtual seam (ask(), chooseOpenFileName(), chooseSaveFileName(),
-/// choosePrinter(), execModal()), so a test subclass answers them. File
-/// dialogs go through openFileDialog() and saveFileDialog(), which start in
-/// the folder last used for the kind of file (a DialogFolders kind) and
-/// remember the folder chosen; a new dialog needs nothing more.
+/// The baseline of the image is taken by New, Open, a successful Save and a
+/// complete radio read (and by editors that rebuild the image); SaveAll()
+/// only stores.
+///
+/// Every message box goes through the handler of setMessageBoxes() (real
+/// boxes while none is set), which the dialogs it opens are given too; every
+/// file dialog, print dialog and modal window goes through a virtual seam
+/// (chooseOpenFileName(), chooseSaveFileName(), choosePrinter(),
+/// execModal()), so a test answers them. File dialogs go through
+/// openFileDialog() and saveFileDialog(), which start in the folder last used
+/// for the kind of file (a DialogFolders kind) and remember the folder
+/// chosen; a new dialog needs nothing more.
 class MDIForm1 : public QMainWindow
 {
     Q_OBJECT
@@ -102,23 +119,14 @@ public:
     ~MDIForm1() override;
 
     // ---- Shell state --------------------------------------------------------
-    Language LanguageCode = Language::English;
-    /// CTCSS/DCS choices built once at start in the start language.
-    QStringList ToneList;
+    /// The state shared with the windows this one opens (language, tone
+    /// list, open windows, transfer direction, serial port).
+    AppState &state() { return m_state; }
+    const AppState &state() const { return m_state; }
     /// The name offered by the Save dialog (and shown in the caption).
     QString CurrentFileName;
     /// Bit 0 tree pane, bit 1 toolbar, bit 2 bottom panel.
     quint8 ViewFlags = 7;
-    /// Bit 0 channel grid loaded, bit 3 option signal panel loaded.
-    quint8 OpenWindows = 1;
-    /// 0 read from the radio, 1 write to the radio.
-    quint8 TransferDirection = 0;
-    /// Serial port 1-20 used by every transfer; not stored between runs.
-    int SerialPortNumber = 1;
-    /// A device path chosen in the port dialog; when not empty every transfer
-    /// opens it instead of the device of SerialPortNumber. Not stored (the
-    /// last typed path is only offered again by the dialog).
-    QString SerialDevicePath;
 
     /// Where the port dialog and the transfers learn which serial devices
     /// are present; the system's by default.
@@ -127,9 +135,7 @@ public:
 
     MemoryImage &image() { return m_image; }
     const MemoryImage &image() const { return m_image; }
-    Language languageCode() const { return LanguageCode; }
-    /// The language by reference, for child windows that live long.
-    const Language &languageRef() const { return LanguageCode; }
+    Language languageCode() const { return m_state.LanguageCode(); }
     QMdiArea *mdiArea() const { return m_mdi; }
 
     /// The channel grid and VFO window, or nullptr while not loaded. Asked
@@ -182,10 +188,13 @@ public:
     QStringList layoutFolders() const;
 
     /// Runs a modal dialog over this window: `Dlg` is built from `args`
-    /// (pass `this` as its parent) and shown through execModal().
+    /// (pass `this` as its parent), takes this window's message box handler
+    /// when it shows message boxes, and is shown through execModal().
     template <class Dlg, class... Args> int runModal(Args &&...args)
     {
         Dlg dialog(std::forward<Args>(args)...);
+        if constexpr (requires { dialog.setMessageBoxes(m_messageBoxes); })
+            dialog.setMessageBoxes(m_messageBoxes);
         return execModal(dialog);
     }
 
@@ -244,13 +253,15 @@ public:
     /// The trace file of the last transfer ("" when none was written).
     QString lastTracePath() const { return m_lastTrace; }
 
+    /// How this window, and the dialogs it opens, show their message boxes
+    /// (real ones while none is set).
+    void setMessageBoxes(MessageBoxHandler handler) { m_messageBoxes = std::move(handler); }
+    const MessageBoxHandler &messageBoxes() const { return m_messageBoxes; }
+
 protected:
-    // ---- Seams: every question, file dialog and modal window goes through
-    // these, so tests answer them without a running dialog. ------------------
-    virtual QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &title,
-                                            const QString &text,
-                                            QMessageBox::StandardButtons buttons,
-                                            QMessageBox::StandardButton defaultButton);
+    // ---- Seams: every file dialog and modal window goes through these, so
+    // tests answer them without a running dialog (message boxes go through
+    // setMessageBoxes()). ------------------------------------------------------
     /// The Open dialog showing `folder` first ("" for the working folder);
     /// "" when cancelled.
     virtual QString chooseOpenFileName(const QString &folder, const QString &filter);
@@ -262,7 +273,7 @@ protected:
     /// Shows `dialog` modally and returns its result.
     virtual int execModal(QDialog &dialog);
 
-    /// A question through ask(); afterwards the keyboard focus is back on
+    /// A question through the message box handler; afterwards the keyboard focus is back on
     /// the control that had it.
     QMessageBox::StandardButton askUser(QMessageBox::Icon icon, const QString &title,
                                         const QString &text, QMessageBox::StandardButtons buttons,
@@ -359,6 +370,7 @@ private:
     /// The lines of a paste the channel grid did not take, in a message.
     void reportRowsNotPasted(const QStringList &lines);
 
+    AppState m_state;
     MemoryImage m_image;
     ImageHistory m_history;
     QList<Command> m_commands;
@@ -385,6 +397,7 @@ private:
     QString m_lastTrace;
     QString m_pendingRecentFile;
     std::unique_ptr<SerialDeviceSource> m_serialDevices;
+    MessageBoxHandler m_messageBoxes;
 };
 
 } // namespace zr

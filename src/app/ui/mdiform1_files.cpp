@@ -36,8 +36,8 @@ QString openFilter(Language lang)
 
 void MDIForm1::NewImage()
 {
-    if (askUser(QMessageBox::Warning, Tr::Product.text(LanguageCode),
-                Tr::ClearAllData.text(LanguageCode), QMessageBox::Ok | QMessageBox::Cancel,
+    if (askUser(QMessageBox::Warning, Tr::Product.text(languageCode()),
+                Tr::ClearAllData.text(languageCode()), QMessageBox::Ok | QMessageBox::Cancel,
                 QMessageBox::Cancel) == QMessageBox::Cancel)
         return;
     m_image.buildDefaultImage();
@@ -51,7 +51,7 @@ bool MDIForm1::confirmDiscard()
                           (m_vfo.view && m_vfo.view->hasUnstoredEdits());
     if (hasUnsavedChanges()) {
         const auto answer = askUser(
-            QMessageBox::Warning, Tr::Product.text(LanguageCode), LoadText(1110, LanguageCode),
+            QMessageBox::Warning, Tr::Product.text(languageCode()), LoadText(1110, languageCode()),
             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
         if (answer != QMessageBox::Yes && answer != QMessageBox::No)
             return false;
@@ -71,7 +71,7 @@ void MDIForm1::OpenFile()
     if (!confirmDiscard())
         return;
     const QString path =
-        openFileDialog(QString::fromLatin1(DialogFolders::DataFiles), openFilter(LanguageCode));
+        openFileDialog(QString::fromLatin1(DialogFolders::DataFiles), openFilter(languageCode()));
     if (path.isEmpty())
         return;
     openDataFile(path, OpenFrom::Dialog);
@@ -84,7 +84,7 @@ bool MDIForm1::openStartFile(const QString &path)
 
 bool MDIForm1::openDataFile(const QString &path, OpenFrom from)
 {
-    const OpenResult result = readDataFile(path, LanguageCode);
+    const OpenResult result = readDataFile(path, languageCode());
     // At start-up the window is not shown yet: its message follows once it is.
     auto report = [this, from](QMessageBox::Icon icon, const QString &title, const QString &text) {
         if (from == OpenFrom::StartUp)
@@ -103,14 +103,14 @@ bool MDIForm1::openDataFile(const QString &path, OpenFrom from)
             QSettings settings = openSettingsStore();
             removeRecentFile(settings, path);
             rebuildRecentMenu();
-            report(QMessageBox::Warning, Tr::Product.text(LanguageCode),
-                   Tr::RecentUnreadable.text(LanguageCode)
+            report(QMessageBox::Warning, Tr::Product.text(languageCode()),
+                   Tr::RecentUnreadable.text(languageCode())
                        .arg(QDir::toNativeSeparators(path), result.readError));
         } else if (result.status == OpenResult::NotAFile) {
             report(QMessageBox::Warning, result.title, result.message);
         } else if (from == OpenFrom::StartUp) {
-            report(QMessageBox::Warning, Tr::Product.text(LanguageCode),
-                   Tr::StartFileUnreadable.text(LanguageCode)
+            report(QMessageBox::Warning, Tr::Product.text(languageCode()),
+                   Tr::StartFileUnreadable.text(languageCode())
                        .arg(QDir::toNativeSeparators(path), result.readError));
         }
         return false;
@@ -119,7 +119,7 @@ bool MDIForm1::openDataFile(const QString &path, OpenFrom from)
     case OpenResult::BadTag: {
         QString text = result.message;
         if (result.channelList)
-            text += QLatin1Char('\n') + Tr::OpenLooksLikeCsv.text(LanguageCode);
+            text += QLatin1Char('\n') + Tr::OpenLooksLikeCsv.text(languageCode());
         report(QMessageBox::Critical, result.title, text);
         return false;
     }
@@ -162,7 +162,7 @@ void MDIForm1::OpenBackup()
     const QString folder = backupFolder();
     QDir().mkpath(folder);
     const QString path = openFileDialog(QString::fromLatin1(DialogFolders::Backups),
-                                        openFilter(LanguageCode), folder);
+                                        openFilter(languageCode()), folder);
     if (path.isEmpty())
         return;
     // Save offers the backup's name, not its place: backups stay as read.
@@ -219,7 +219,7 @@ void MDIForm1::rebuildRecentMenu()
     }
     if (!files.isEmpty()) {
         m_recentMenu->addSeparator();
-        QAction *clear = m_recentMenu->addAction(Tr::RecentClear.text(LanguageCode));
+        QAction *clear = m_recentMenu->addAction(Tr::RecentClear.text(languageCode()));
         clear->setObjectName(QStringLiteral("miRecentClear"));
         connect(clear, &QAction::triggered, this, [this] {
             QSettings settings = openSettingsStore();
@@ -252,8 +252,8 @@ bool MDIForm1::runImageStep(bool undo)
     const bool done = undo ? m_history.undo(m_image) : m_history.redo(m_image);
     if (!done) {
         m_history.clear();
-        tell(QMessageBox::Warning, Tr::Product.text(LanguageCode),
-             Tr::UndoImageRefused.text(LanguageCode).arg(label));
+        tell(QMessageBox::Warning, Tr::Product.text(languageCode()),
+             Tr::UndoImageRefused.text(languageCode()).arg(label));
     }
     refreshImageViews();
     updateHistoryCommands();
@@ -275,7 +275,7 @@ bool MDIForm1::StoreFile()
 {
     const QString error = zr::StoreFile(m_image, CurrentFileName);
     if (!error.isEmpty()) {
-        tell(QMessageBox::Warning, Tr::Product.text(LanguageCode), error);
+        tell(QMessageBox::Warning, Tr::Product.text(languageCode()), error);
         updateCaption();
         return false;
     }

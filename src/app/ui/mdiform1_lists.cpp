@@ -28,19 +28,19 @@ constexpr int ReportedRows = 10; // lines of a paste report shown
 void MDIForm1::ImportCsv()
 {
     const QString path = openFileDialog(QString::fromLatin1(DialogFolders::ChannelLists),
-                                        Tr::CsvFilter.text(LanguageCode));
+                                        Tr::CsvFilter.text(languageCode()));
     if (path.isEmpty())
         return;
     InputFile file;
-    if (!file.open(path, InputFile::FileOnly, LanguageCode)) {
-        tell(QMessageBox::Warning, Tr::Product.text(LanguageCode),
-             Tr::CannotOpen.text(LanguageCode)
+    if (!file.open(path, InputFile::FileOnly, languageCode())) {
+        tell(QMessageBox::Warning, Tr::Product.text(languageCode()),
+             Tr::CannotOpen.text(languageCode())
                  .arg(QDir::toNativeSeparators(path), file.errorString()));
         return;
     }
-    const ChannelList list = readChannelList(file.device(), m_image.bandLimits(), LanguageCode);
+    const ChannelList list = readChannelList(file.device(), m_image.bandLimits(), languageCode());
     if (!list.error.isEmpty()) {
-        tell(QMessageBox::Warning, Tr::Product.text(LanguageCode), list.error);
+        tell(QMessageBox::Warning, Tr::Product.text(languageCode()), list.error);
         return;
     }
     createImageViews();
@@ -58,14 +58,14 @@ void MDIForm1::ImportCsv()
         return name.isEmpty() ? rx : name + QLatin1Char(' ') + rx;
     };
     frmImportPreview preview(list, QDir::toNativeSeparators(path), current,
-                             grid ? grid->firstSelectedChannel() : 1, LanguageCode, this);
+                             grid ? grid->firstSelectedChannel() : 1, languageCode(), this);
     if (execModal(preview) != QDialog::Accepted)
         return;
     if (grid) {
         grid->importChannels(preview.plan().channels);
         showImageView(m_channel);
     } else {
-        applyImportPlan(m_image, preview.plan(), LanguageCode);
+        applyImportPlan(m_image, preview.plan(), languageCode());
         RefreshAll();
     }
 }
@@ -73,13 +73,13 @@ void MDIForm1::ImportCsv()
 void MDIForm1::reportRowsNotPasted(const QStringList &lines)
 {
     // A few lines; the box must stay readable whatever was pasted.
-    QString report = Tr::PasteSkipped.text(LanguageCode);
+    QString report = Tr::PasteSkipped.text(languageCode());
     for (qsizetype i = 0; i < lines.size() && i < ReportedRows; ++i)
         report += QLatin1Char('\n') + lines[i];
     if (lines.size() > ReportedRows)
         report += QLatin1Char('\n') +
-                  Tr::CsvMoreSkipped.text(LanguageCode).arg(lines.size() - ReportedRows);
-    tell(QMessageBox::Warning, Tr::Product.text(LanguageCode), report);
+                  Tr::CsvMoreSkipped.text(languageCode()).arg(lines.size() - ReportedRows);
+    tell(QMessageBox::Warning, Tr::Product.text(languageCode()), report);
 }
 
 void MDIForm1::ExportCsv()
@@ -87,14 +87,14 @@ void MDIForm1::ExportCsv()
     SaveAll();
     const QString name = QFileInfo(CurrentFileName).completeBaseName() + QStringLiteral(".csv");
     QString path = saveFileDialog(QString::fromLatin1(DialogFolders::ChannelLists), name,
-                                  Tr::CsvFilter.text(LanguageCode));
+                                  Tr::CsvFilter.text(languageCode()));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".csv");
     const QString error = writeWholeFile(path, exportChannelsCsv(m_image));
     if (!error.isEmpty())
-        tell(QMessageBox::Warning, Tr::Product.text(LanguageCode), error);
+        tell(QMessageBox::Warning, Tr::Product.text(languageCode()), error);
 }
 
 void MDIForm1::ExportText()
@@ -102,25 +102,25 @@ void MDIForm1::ExportText()
     SaveAll();
     const QString name = QFileInfo(CurrentFileName).completeBaseName() + QStringLiteral(".yaml");
     QString path = saveFileDialog(QString::fromLatin1(DialogFolders::RadioTexts), name,
-                                  Tr::TextFilter.text(LanguageCode));
+                                  Tr::TextFilter.text(languageCode()));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".yaml");
     const QString error = writeWholeFile(path, textform::exportText(m_image));
     if (!error.isEmpty())
-        tell(QMessageBox::Warning, Tr::Product.text(LanguageCode), error);
+        tell(QMessageBox::Warning, Tr::Product.text(languageCode()), error);
 }
 
 void MDIForm1::ImportText()
 {
     const QString path = openFileDialog(QString::fromLatin1(DialogFolders::RadioTexts),
-                                        Tr::TextFilter.text(LanguageCode));
+                                        Tr::TextFilter.text(languageCode()));
     if (path.isEmpty())
         return;
-    const textform::TextFile file = textform::readTextFile(path, LanguageCode);
+    const textform::TextFile file = textform::readTextFile(path, languageCode());
     if (!file.error.isEmpty()) {
-        tell(QMessageBox::Warning, Tr::Product.text(LanguageCode), file.error);
+        tell(QMessageBox::Warning, Tr::Product.text(languageCode()), file.error);
         return;
     }
     // Typed cells reach the image first, so the text applies on top of them
@@ -129,21 +129,21 @@ void MDIForm1::ImportText()
     MemoryImage work = m_image;
     // The window's band limits stay as they are, as after Open.
     const textform::TextImport result =
-        textform::importText(file.bytes, work, m_image.bandLimits(), LanguageCode);
+        textform::importText(file.bytes, work, m_image.bandLimits(), languageCode());
     const QString name = QFileInfo(path).fileName();
     if (!result.ok()) {
-        frmTextErrors errors(path, result, LanguageCode, this);
+        frmTextErrors errors(path, result, languageCode(), this);
         execModal(errors);
         return;
     }
     const QByteArray before = m_image.bytes();
     m_image.replace(work.bytes());
-    m_history.record(Tr::TextUndoLabel.text(LanguageCode).arg(name), before, m_image.bytes());
+    m_history.record(Tr::TextUndoLabel.text(languageCode()).arg(name), before, m_image.bytes());
     refreshImageViews();
     updateHistoryCommands();
     updateCaption();
-    tell(QMessageBox::Information, Tr::Product.text(LanguageCode),
-         Tr::TextImported.text(LanguageCode)
+    tell(QMessageBox::Information, Tr::Product.text(languageCode()),
+         Tr::TextImported.text(languageCode())
              .arg(name)
              .arg(result.changedFields)
              .arg(result.changedChannels));
@@ -154,10 +154,10 @@ void MDIForm1::PrintChannels()
     SaveAll();
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(Tr::Product.text(LanguageCode));
+    printer.setDocName(Tr::Product.text(languageCode()));
     if (!choosePrinter(printer))
         return;
-    printChannelTable(channelPrintTable(m_image, LanguageCode), printer, LanguageCode);
+    printChannelTable(channelPrintTable(m_image, languageCode()), printer, languageCode());
 }
 
 bool MDIForm1::choosePrinter(QPrinter &printer)

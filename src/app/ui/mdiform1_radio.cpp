@@ -46,11 +46,11 @@ void MDIForm1::setVerifyAfterWriteOn(bool on)
 
 void MDIForm1::ReadRadio()
 {
-    if (askUser(QMessageBox::Question, Tr::Product.text(LanguageCode),
-                LoadText(1633, LanguageCode) + QLatin1Char('\n') + LoadText(1602, LanguageCode),
+    if (askUser(QMessageBox::Question, Tr::Product.text(languageCode()),
+                LoadText(1633, languageCode()) + QLatin1Char('\n') + LoadText(1602, languageCode()),
                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
         return;
-    TransferDirection = 0;
+    m_state.setTransferDirection(AppState::ReadFromRadio);
     // Only a complete read replaces the image. After a failed or cancelled
     // one the image, its baseline, the band limits and the views (with their
     // unstored edits) stay as they were.
@@ -70,17 +70,17 @@ void MDIForm1::saveReadBackup(const MemoryImage &image)
 {
     const BackupResult backup = saveBackup(image, QDateTime::currentDateTime());
     if (!backup.error.isEmpty())
-        tell(QMessageBox::Warning, Tr::Product.text(LanguageCode),
-             Tr::BackupFailed.text(LanguageCode).arg(backup.error));
+        tell(QMessageBox::Warning, Tr::Product.text(languageCode()),
+             Tr::BackupFailed.text(languageCode()).arg(backup.error));
 }
 
 void MDIForm1::WriteRadio()
 {
-    if (askUser(QMessageBox::Question, Tr::Product.text(LanguageCode),
-                LoadText(1603, LanguageCode) + QLatin1Char('\n') + LoadText(1602, LanguageCode),
+    if (askUser(QMessageBox::Question, Tr::Product.text(languageCode()),
+                LoadText(1603, languageCode()) + QLatin1Char('\n') + LoadText(1602, languageCode()),
                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
         return;
-    TransferDirection = 1;
+    m_state.setTransferDirection(AppState::WriteToRadio);
     runCloneTransfer(TransferRequest::FullWrite);
 }
 
@@ -88,10 +88,9 @@ void MDIForm1::WriteRadio()
 // document starts again as "Untitled".
 void MDIForm1::runModelInformation()
 {
-    frmModelInfo dialog(m_image, LanguageCode, this);
-    dialog.setConfirm([this](QWidget *, const QString &text, const QString &title) {
-        return askUser(QMessageBox::Warning, title, text, QMessageBox::Ok | QMessageBox::Cancel,
-                       QMessageBox::Ok) == QMessageBox::Ok;
+    frmModelInfo dialog(m_image, languageCode(), this);
+    dialog.setMessageBoxes([this](const MessageBoxRequest &box) {
+        return askUser(box.icon, box.title, box.text, box.buttons, box.defaultButton);
     });
     connect(&dialog, &frmModelInfo::imageReset, this, [this] {
         m_history.clear();
@@ -104,8 +103,9 @@ void MDIForm1::runModelInformation()
 TransferOutcome MDIForm1::runCloneTransfer(const TransferRequest &request)
 {
     m_lastTrace = serialTraceOn() ? newTraceFile(QDateTime::currentDateTime()) : QString();
-    frmClone clone(m_image, request.traced(m_lastTrace), LanguageCode,
-                   transferPort(SerialPortNumber, SerialDevicePath, serialDevices().devices()),
+    frmClone clone(m_image, request.traced(m_lastTrace), languageCode(),
+                   transferPort(m_state.SerialPortNumber(), m_state.SerialDevicePath(),
+                                serialDevices().devices()),
                    this);
     clone.setMessageBoxes([this](const MessageBoxRequest &box) {
         return askUser(box.icon, box.title, box.text, box.buttons, box.defaultButton);
@@ -147,16 +147,16 @@ void MDIForm1::runFleet()
 
 void MDIForm1::runMemoryMap()
 {
-    runModal<frmMemoryMap>(m_image, LanguageCode, this);
+    runModal<frmMemoryMap>(m_image, languageCode(), this);
     updateCaption();
 }
 
 void MDIForm1::runCalibration()
 {
-    runModal<frmAdvance>(
-        m_image, LanguageCode,
-        transferPort(SerialPortNumber, SerialDevicePath, serialDevices().devices()),
-        serialTraceOn(), this);
+    runModal<frmAdvance>(m_image, languageCode(),
+                         transferPort(m_state.SerialPortNumber(), m_state.SerialDevicePath(),
+                                      serialDevices().devices()),
+                         serialTraceOn(), this);
     // Its Close stores values and its read takes the baseline.
     updateCaption();
 }

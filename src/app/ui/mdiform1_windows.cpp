@@ -55,15 +55,15 @@ void MDIForm1::syncCheckMarks()
     setCheck(QStringLiteral("miTreeView"), ViewFlags & 1);
     setCheck(QStringLiteral("miToolBar"), ViewFlags & 2);
     setCheck(QStringLiteral("miStatusBar"), ViewFlags & 4);
-    setCheck(QStringLiteral("miChinese"), LanguageCode == Language::Chinese);
-    setCheck(QStringLiteral("miEnglish"), LanguageCode == Language::English);
+    setCheck(QStringLiteral("miChinese"), languageCode() == Language::Chinese);
+    setCheck(QStringLiteral("miEnglish"), languageCode() == Language::English);
     setCheck(QStringLiteral("miTrace"), serialTraceOn());
     setCheck(QStringLiteral("miVerify"), verifyAfterWriteOn());
 }
 
 void MDIForm1::applyLanguage()
 {
-    const bool chinese = LanguageCode == Language::Chinese;
+    const bool chinese = languageCode() == Language::Chinese;
     if (chinese && !m_translatorInstalled) {
         if (m_qtTranslator.isEmpty())
             (void)m_qtTranslator.load(QStringLiteral("qtbase_zh_CN"),
@@ -93,9 +93,9 @@ void MDIForm1::applyLanguage()
 void MDIForm1::switchLanguage(Language lang)
 {
     SaveAll();
-    if (LanguageCode == lang)
+    if (languageCode() == lang)
         return;
-    LanguageCode = lang;
+    m_state.setLanguageCode(lang);
     syncCheckMarks();
     applyLanguage();
     RefreshAll();
@@ -113,7 +113,7 @@ void MDIForm1::adoptImageView(ImageViewSlot &slot, QWidget *window, ImageView *v
         updateHistoryCommands();
     });
     if (&slot == &m_channel)
-        OpenWindows |= 1;
+        m_state.setOpenWindow(1, true);
     watchHistory(view);
 }
 
@@ -135,7 +135,7 @@ void MDIForm1::showImageView(ImageViewSlot &slot)
 void MDIForm1::closeAllWindows()
 {
     m_viewsPending = false; // nothing to load and show any more
-    if ((OpenWindows & 1) && m_channel.view)
+    if ((m_state.OpenWindows() & 1) && m_channel.view)
         m_channel.view->SaveData();
     if (m_vfo.view)
         m_vfo.view->SaveData();
@@ -148,7 +148,7 @@ void MDIForm1::closeAllWindows()
         else
             m_signalPanel->close();
     }
-    OpenWindows = 0;
+    m_state.setOpenWindows(0);
 }
 
 void MDIForm1::tileWindows(Qt::Orientation orientation)
@@ -203,22 +203,27 @@ void MDIForm1::createImageViews()
         adoptImageView(slot, window, window);
         slot.sub->setProperty(MaximiseOnShow, true);
         connect(window, &CellGridWindow::cellsEdited, this, &MDIForm1::updateCaption);
+        connect(&m_state, &AppState::languageCodeChanged, window, &CellGridWindow::setLanguage);
     };
     if (!m_channel.view) {
-        auto *grid = new frmChannel(m_image, languageRef(), ToneList, m_cellCursor);
+        auto *grid = new frmChannel(m_image, languageCode(), m_state.ToneList(), m_cellCursor);
         adopt(m_channel, grid);
         connect(grid, &frmChannel::rowsNotPasted, this, &MDIForm1::reportRowsNotPasted);
     }
     if (!m_vfo.view)
-        adopt(m_vfo, new frmVFO(m_image, languageRef(), ToneList, m_cellCursor));
+        adopt(m_vfo, new frmVFO(m_image, languageCode(), m_state.ToneList(), m_cellCursor));
 }
 
 void MDIForm1::showSignalPanel()
 {
     auto *panel = qobject_cast<frmOptSignal *>(m_signalPanel.data());
     if (!panel) {
-        panel = new frmOptSignal(m_image, languageRef(), OpenWindows);
+        panel = new frmOptSignal(m_image, languageCode());
         m_signalPanel = panel;
+        m_state.setOpenWindow(frmOptSignal::OpenWindowsBit, true);
+        connect(&m_state, &AppState::languageCodeChanged, panel, &frmOptSignal::setLanguage);
+        connect(panel, &frmOptSignal::shownChanged, this,
+                [this](bool shown) { m_state.setOpenWindow(frmOptSignal::OpenWindowsBit, shown); });
         QMdiSubWindow *sub = m_mdi->addSubWindow(panel);
         sub->resize(260, 150);
     }
@@ -302,7 +307,7 @@ void MDIForm1::showShortcuts()
                 {a->shortcut().toString(QKeySequence::NativeText), toolbarText(a->text())});
         }
     }
-    runModal<frmShortcuts>(LanguageCode, commandKeys, this);
+    runModal<frmShortcuts>(languageCode(), commandKeys, this);
 }
 
 } // namespace zr

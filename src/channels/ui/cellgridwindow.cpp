@@ -332,9 +332,8 @@ bool CellGrid::eventFilter(QObject *watched, QEvent *event)
 
 // ---- CellGridWindow ---------------------------------------------------------
 
-CellGridWindow::CellGridWindow(MemoryImage &image, const Language &lang,
-                               const QStringList &toneList, CellCursor &cursor, bool toneTyped,
-                               QWidget *parent)
+CellGridWindow::CellGridWindow(MemoryImage &image, Language lang, const QStringList &toneList,
+                               CellCursor &cursor, bool toneTyped, QWidget *parent)
     : QWidget(parent), m_image(image), m_lang(lang), m_toneList(toneList), m_cursor(cursor),
       m_toneTyped(toneTyped)
 {

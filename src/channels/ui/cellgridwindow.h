@@ -115,8 +115,13 @@ public:
 
     /// `toneTyped`: the tone box takes typed tones (channel window) or is a
     /// pick-only list (VFO window).
-    CellGridWindow(MemoryImage &image, const Language &lang, const QStringList &toneList,
+    CellGridWindow(MemoryImage &image, Language lang, const QStringList &toneList,
                    CellCursor &cursor, bool toneTyped, QWidget *parent);
+
+    /// The language of the window's texts and cell words from now on; the
+    /// next RefreshChannel() shows it. The main window connects its
+    /// language change here.
+    void setLanguage(Language lang) { m_lang = lang; }
 
     int gridCount() const { return int(m_grids.size()); }
     CellGrid *grid(int index) const { return m_grids[size_t(index)]; }
@@ -257,8 +262,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     MemoryImage &m_image;
-    const Language &m_lang;
-    const QStringList &m_toneList;
+    Language m_lang;
+    const QStringList m_toneList;
     CellCursor &m_cursor;
 
     QLineEdit *m_txt = nullptr;  ///< TxtChannel

@@ -20,7 +20,7 @@
 
 namespace zr {
 
-frmChannel::frmChannel(MemoryImage &image, const Language &lang, const QStringList &toneList,
+frmChannel::frmChannel(MemoryImage &image, Language lang, const QStringList &toneList,
                        CellCursor &cursor, QWidget *parent)
     : CellGridWindow(image, lang, toneList, cursor, true, parent)
 {

@@ -14,8 +14,8 @@ class frmChannel : public CellGridWindow, public ChannelRowsEditor
     Q_OBJECT
 
 public:
-    frmChannel(MemoryImage &image, const Language &lang, const QStringList &toneList,
-               CellCursor &cursor, QWidget *parent = nullptr);
+    frmChannel(MemoryImage &image, Language lang, const QStringList &toneList, CellCursor &cursor,
+               QWidget *parent = nullptr);
     ~frmChannel() override;
 
     /// Re-labels the window and decodes all 128 channels into the grid.

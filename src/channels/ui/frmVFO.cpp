@@ -11,8 +11,8 @@
 
 namespace zr {
 
-frmVFO::frmVFO(MemoryImage &image, const Language &lang, const QStringList &toneList,
-               CellCursor &cursor, QWidget *parent)
+frmVFO::frmVFO(MemoryImage &image, Language lang, const QStringList &toneList, CellCursor &cursor,
+               QWidget *parent)
     : CellGridWindow(image, lang, toneList, cursor, false, parent)
 {
     CellGrid *vfo = addGrid(QStringLiteral("GridCH(0)"), 2,

@@ -15,8 +15,8 @@ public:
     static constexpr int VfoGrid = 0;
     static constexpr int CallGrid = 1;
 
-    frmVFO(MemoryImage &image, const Language &lang, const QStringList &toneList,
-           CellCursor &cursor, QWidget *parent = nullptr);
+    frmVFO(MemoryImage &image, Language lang, const QStringList &toneList, CellCursor &cursor,
+           QWidget *parent = nullptr);
     ~frmVFO() override;
 
     /// Re-labels the window and decodes VFO A, VFO B and the call channel.

@@ -19,20 +19,10 @@ namespace {
 
 constexpr int MaxDigits = 3;
 
-bool askUser(QWidget *parent, const QString &text, const QString &title, Language lang)
-{
-    return showMessageBox(parent, QMessageBox::Warning, title, text,
-                          QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok,
-                          lang) == QMessageBox::Ok;
-}
-
 } // namespace
 
 frmModelInfo::frmModelInfo(MemoryImage &image, Language lang, QWidget *parent)
-    : QDialog(parent), m_image(image), m_lang(lang),
-      m_confirm([lang](QWidget *parent, const QString &text, const QString &title) {
-          return askUser(parent, text, title, lang);
-      })
+    : QDialog(parent), m_image(image), m_lang(lang)
 {
     setObjectName(QStringLiteral("frmModelInfo"));
     setWindowTitle(LoadText(1309, lang));
@@ -154,7 +144,10 @@ void frmModelInfo::onOk()
         accept();
         return;
     }
-    if (!m_confirm(this, LoadText(1650, m_lang), LoadText(1642, m_lang))) {
+    if (showMessageBox(m_messageBoxes,
+                       {this, QMessageBox::Warning, LoadText(1642, m_lang), LoadText(1650, m_lang),
+                        QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok},
+                       m_lang) != QMessageBox::Ok) {
         reject();
         return;
     }

@@ -3,11 +3,11 @@
 #include "image/memoryimage.h"
 #include "settings/modelinfo.h"
 #include "texts/texts.h"
+#include "widgets/messageboxes.h"
 
 #include <QDialog>
 
 #include <array>
-#include <functional>
 
 class QLineEdit;
 
@@ -23,14 +23,11 @@ class frmModelInfo : public QDialog
     Q_OBJECT
 
 public:
-    /// Asks the user to confirm (text, title); true for OK.
-    using Confirm = std::function<bool(QWidget *parent, const QString &text, const QString &title)>;
-
     frmModelInfo(MemoryImage &image, Language lang, QWidget *parent = nullptr);
 
-    /// Replaces the question box shown before the image is reset (tests
-    /// answer it without a modal loop).
-    void setConfirm(Confirm confirm) { m_confirm = std::move(confirm); }
+    /// How the dialog shows the question asked before the image is reset
+    /// (a real box while none is set).
+    void setMessageBoxes(MessageBoxHandler handler) { m_messageBoxes = std::move(handler); }
 
     /// Checks and corrects the entry of box `box` (0-3).
     void ValidateLimit(int box);
@@ -52,7 +49,7 @@ private:
     std::array<QLineEdit *, ModelInfo::BoxCount> m_boxes{};
     ModelInfo::LimitTexts m_openingTexts;
     std::array<QString, ModelInfo::BoxCount> m_focusTexts;
-    Confirm m_confirm;
+    MessageBoxHandler m_messageBoxes;
 };
 
 } // namespace zr

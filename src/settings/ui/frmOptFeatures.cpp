@@ -99,10 +99,6 @@ frmOptFeatures::frmOptFeatures(MemoryImage &image, Language lang,
     : QDialog(parent), m_image(image), m_lang(lang)
 {
     setObjectName(QStringLiteral("frmOptFeatures"));
-    showWarning = [lang](QWidget *owner, const QString &text) {
-        showMessageBox(owner, QMessageBox::Warning, Tr::Product.text(lang), text, QMessageBox::Ok,
-                       QMessageBox::Ok, lang);
-    };
     buildControls(programmedChannels);
     load();
 }
@@ -412,6 +408,14 @@ bool frmOptFeatures::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void frmOptFeatures::showWarning(QWidget *parent, const QString &text)
+{
+    showMessageBox(m_messageBoxes,
+                   {parent, QMessageBox::Warning, Tr::Product.text(m_lang), text, QMessageBox::Ok,
+                    QMessageBox::Ok},
+                   m_lang);
 }
 
 void frmOptFeatures::refuse(QWidget *field, const QString &text)

@@ -3,11 +3,10 @@
 #include "image/memoryimage.h"
 #include "settings/optionalfeatures.h"
 #include "texts/texts.h"
+#include "widgets/messageboxes.h"
 
 #include <QDialog>
 #include <QList>
-
-#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -29,8 +28,10 @@ public:
     frmOptFeatures(MemoryImage &image, Language lang, const QList<int> &programmedChannels,
                    QWidget *parent = nullptr);
 
-    /// Shows a warning to the user; replaced by tests so that no box blocks.
-    std::function<void(QWidget *parent, const QString &text)> showWarning;
+    /// How the dialog shows its warnings (real boxes while none is set).
+    void setMessageBoxes(MessageBoxHandler handler) { m_messageBoxes = std::move(handler); }
+    /// Shows a warning over `parent` through the message box handler.
+    void showWarning(QWidget *parent, const QString &text);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -51,6 +52,7 @@ private:
 
     MemoryImage &m_image;
     const Language m_lang;
+    MessageBoxHandler m_messageBoxes;
     OptionalFeatures m_loaded;
     QString m_loadedPriorityText;
     bool m_codeCheckPending = false;

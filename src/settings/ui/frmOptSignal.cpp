@@ -24,12 +24,10 @@ constexpr int ZeroCarrierText = 1150;
 
 } // namespace
 
-frmOptSignal::frmOptSignal(MemoryImage &image, const Language &lang, quint8 &openWindows,
-                           QWidget *parent)
-    : QWidget(parent), m_image(image), m_lang(lang), m_openWindows(openWindows)
+frmOptSignal::frmOptSignal(MemoryImage &image, Language lang, QWidget *parent)
+    : QWidget(parent), m_image(image), m_lang(lang)
 {
     setObjectName(QStringLiteral("frmOptSignal"));
-    m_openWindows |= OpenWindowsBit;
     setWindowIcon(QApplication::windowIcon());
 
     auto *frame = new QFrame(this);
@@ -162,7 +160,7 @@ bool frmOptSignal::eventFilter(QObject *watched, QEvent *event)
 
 void frmOptSignal::showEvent(QShowEvent *event)
 {
-    m_openWindows |= OpenWindowsBit;
+    emit shownChanged(true);
     QWidget::showEvent(event);
 }
 
@@ -175,7 +173,7 @@ void frmOptSignal::closeEvent(QCloseEvent *event)
         sub->hide();
     else
         hide();
-    m_openWindows &= quint8(~OpenWindowsBit);
+    emit shownChanged(false);
     SaveData();
 }
 

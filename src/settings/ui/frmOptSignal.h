@@ -17,7 +17,8 @@ namespace zr {
 /// The option signal panel: a non-modal child window of the main window with
 /// one row per setting (label `LblOPSet(i)`, field `TxtOPSet(i)`, spinner
 /// `UDOpSet(i)`). It has no OK button: closing it hides it and stores its
-/// values. While it is shown, bit 3 of the main window's OpenWindows is set.
+/// values. It says when it is shown or hidden (shownChanged()); while it is
+/// shown, bit 3 of the main window's OpenWindows is set.
 class frmOptSignal : public QWidget
 {
     Q_OBJECT
@@ -26,13 +27,18 @@ public:
     /// The bit of OpenWindows that tells the panel is loaded.
     static constexpr quint8 OpenWindowsBit = 0x08;
 
-    frmOptSignal(MemoryImage &image, const Language &lang, quint8 &openWindows,
-                 QWidget *parent = nullptr);
+    frmOptSignal(MemoryImage &image, Language lang, QWidget *parent = nullptr);
 
     /// Titles and labels in the current language, then both settings from the image.
     void RefreshAll();
+    /// The language of the next RefreshAll().
+    void setLanguage(Language lang) { m_lang = lang; }
     /// Both settings into the image (an entry still being typed is taken first).
     void SaveData();
+
+signals:
+    /// The panel was shown (true) or closed, which hides it (false).
+    void shownChanged(bool shown);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -45,8 +51,7 @@ private:
     void applyField(int index);
 
     MemoryImage &m_image;
-    const Language &m_lang;
-    quint8 &m_openWindows;
+    Language m_lang;
     std::array<QLabel *, OptSignal::Count> m_labels{};
     std::array<QLineEdit *, OptSignal::Count> m_fields{};
     std::array<QSpinBox *, OptSignal::Count> m_spinners{};

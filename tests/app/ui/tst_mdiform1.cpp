@@ -85,6 +85,12 @@ struct Question
 class TestShell : public MDIForm1
 {
 public:
+    TestShell()
+    {
+        setMessageBoxes([this](const MessageBoxRequest &box) {
+            return ask(box.icon, box.title, box.text, box.buttons, box.defaultButton);
+        });
+    }
     QList<QMessageBox::StandardButton> answers;
     QList<Question> questions;
     QStringList openNames;
@@ -115,7 +121,7 @@ public:
 protected:
     QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &title,
                                     const QString &text, QMessageBox::StandardButtons buttons,
-                                    QMessageBox::StandardButton defaultButton) override
+                                    QMessageBox::StandardButton defaultButton)
     {
         questions << Question{icon, title, text, buttons, defaultButton};
         if (answers.isEmpty()) {
@@ -271,14 +277,14 @@ private slots:
 
     void startupState()
     {
-        QCOMPARE(w->LanguageCode, Language::English);
+        QCOMPARE(w->state().LanguageCode(), Language::English);
         QCOMPARE(w->ViewFlags, quint8(7));
-        QCOMPARE(w->OpenWindows, quint8(1));
-        QCOMPARE(w->TransferDirection, quint8(0));
-        QCOMPARE(w->SerialPortNumber, 1);
+        QCOMPARE(w->state().OpenWindows(), quint8(1));
+        QCOMPARE(w->state().TransferDirection(), quint8(0));
+        QCOMPARE(w->state().SerialPortNumber(), 1);
         QCOMPARE(w->CurrentFileName, QStringLiteral("Untitled.tw"));
-        QVERIFY(!w->ToneList.isEmpty());
-        QCOMPARE(w->ToneList.first(), QStringLiteral("None"));
+        QVERIFY(!w->state().ToneList().isEmpty());
+        QCOMPARE(w->state().ToneList().first(), QStringLiteral("None"));
         QCOMPARE(w->image().bytes(), MemoryImage().bytes());
         QCOMPARE(w->image().bandLimits(), BandLimits());
         QVERIFY(!w->image().isModified());
@@ -340,7 +346,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(&shell));
             QTest::qWait(20);
             QVERIFY(!shell.channelWindow());
-            QCOMPARE(shell.OpenWindows, quint8(0));
+            QCOMPARE(shell.state().OpenWindows(), quint8(0));
         }
     }
 
@@ -360,8 +366,9 @@ private slots:
         w.reset();
         setStoredLanguage(stored);
         TestShell shell;
-        QCOMPARE(shell.LanguageCode, Language(lang));
-        QCOMPARE(shell.ToneList.first(), lang ? QStringLiteral("无") : QStringLiteral("None"));
+        QCOMPARE(shell.state().LanguageCode(), Language(lang));
+        QCOMPARE(shell.state().ToneList().first(),
+                 lang ? QStringLiteral("无") : QStringLiteral("None"));
         QCOMPARE(menuCaptions(shell).first(),
                  lang ? QStringLiteral("文件(&F)") : QStringLiteral("&File"));
         QCOMPARE(shell.toolAction("miChinese")->isChecked(), lang == 1);
@@ -1216,7 +1223,7 @@ private slots:
         QAction *oldNew = w->toolAction("miNew");
         const int refreshes = w->channel->refreshes;
         w->dispatch("miChinese");
-        QCOMPARE(w->LanguageCode, Language::Chinese);
+        QCOMPARE(w->state().LanguageCode(), Language::Chinese);
         QCOMPARE(w->channel->saves, 1);
         QCOMPARE(w->channel->refreshes, refreshes + 1);
         QVERIFY(w->toolAction("miChinese")->isChecked());
@@ -1226,7 +1233,7 @@ private slots:
         QCOMPARE(w->toolAction("miOpen")->iconText(), QStringLiteral("打开"));
         QVERIFY(w->toolAction("miNew") != oldNew);
         QCOMPARE(w->findChild<QDockWidget *>("BandTree")->windowTitle(), QStringLiteral("导航"));
-        QCOMPARE(w->ToneList.first(), QStringLiteral("None")); // keeps the start language
+        QCOMPARE(w->state().ToneList().first(), QStringLiteral("None")); // keeps the start language
         // Qt's own texts follow.
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
         QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:"),
@@ -1248,7 +1255,7 @@ private slots:
         QCOMPARE(aboutTitle, QStringLiteral("关于 ZR740 UV"));
 
         w->dispatch("miEnglish");
-        QCOMPARE(w->LanguageCode, Language::English);
+        QCOMPARE(w->state().LanguageCode(), Language::English);
         QCOMPARE(menuCaptions(*w).first(), QStringLiteral("&File"));
         QVERIFY(w->toolAction("miEnglish")->isChecked());
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
@@ -1269,8 +1276,8 @@ private slots:
         w->close();
         QCOMPARE(storedLanguage(), QStringLiteral("1"));
         w = std::make_unique<TestShell>();
-        QCOMPARE(w->LanguageCode, Language::Chinese);
-        QCOMPARE(w->ToneList.first(), QStringLiteral("无"));
+        QCOMPARE(w->state().LanguageCode(), Language::Chinese);
+        QCOMPARE(w->state().ToneList().first(), QStringLiteral("无"));
         QCOMPARE(w->treeView()->node("Item1")->text(0), QStringLiteral("信道信息"));
         w->dispatch("miEnglish");
         w->dispatch("miExit");
@@ -1330,6 +1337,7 @@ private slots:
         tree.RefreshFace();
         QCOMPARE(tree.node("Item9")->text(0), QStringLiteral("VFO| Call"));
         lang = Language::Chinese;
+        tree.setLanguage(lang);
         tree.RefreshFace();
         QCOMPARE(tree.node("Item9")->text(0), QStringLiteral("全频信道| Call"));
         QCOMPARE(tree.node("Root")->text(0), QStringLiteral("ZR740 UV"));
@@ -1426,7 +1434,7 @@ private slots:
         w->loadViews();
         w->dispatch("miChannel");
         w->dispatch("miVFO");
-        w->OpenWindows = quint8(openWindows);
+        w->state().setOpenWindows(quint8(openWindows));
         QPointer<FakeView> channel = w->channel;
         QPointer<FakeView> vfo = w->vfo;
         int vfoSaves = 0;
@@ -1438,7 +1446,7 @@ private slots:
         QTRY_VERIFY(!channel && !vfo);
         QCOMPARE(gridSaves, channelSaves);
         QCOMPARE(vfoSaves, 1);
-        QCOMPARE(w->OpenWindows, quint8(0));
+        QCOMPARE(w->state().OpenWindows(), quint8(0));
         QVERIFY(!w->channelView());
         QVERIFY(!w->vfoView());
         QVERIFY(w->mdiArea()->subWindowList().isEmpty());
@@ -1498,7 +1506,7 @@ private slots:
         QFETCH(int, outcome);
         QFETCH(bool, portOpens);
         w->loadViews();
-        w->TransferDirection = 1;
+        w->state().setTransferDirection(1);
         w->image().fill(0xEA0, 16, 0x00); // spoilt tone table
         w->image().setByte(0x30, 0x77);   // an edit not saved anywhere
         w->outcome = TransferOutcome::Result(outcome);
@@ -1514,12 +1522,12 @@ private slots:
         QCOMPARE(w->questions[0].buttons, QMessageBox::Ok | QMessageBox::Cancel);
         QCOMPARE(w->channel->saves, 0);
         if (answer == QMessageBox::Cancel) {
-            QCOMPARE(w->TransferDirection, quint8(1));
+            QCOMPARE(w->state().TransferDirection(), quint8(1));
             QVERIFY(w->transfers.isEmpty());
             QCOMPARE(w->image().bytes(), before);
             return;
         }
-        QCOMPARE(w->TransferDirection, quint8(0));
+        QCOMPARE(w->state().TransferDirection(), quint8(0));
         QCOMPARE(w->transfers, (QList<std::tuple<int, int, bool>>{{0, 252, true}}));
         // Only a complete read is post-processed; after a failed one the
         // image, its baseline and the views stay as they were.
@@ -1548,10 +1556,10 @@ private slots:
         QCOMPARE(w->questions[0].text,
                  QStringLiteral("Write data to radio.\nDo you wish to continue?"));
         if (answer == QMessageBox::Cancel) {
-            QCOMPARE(w->TransferDirection, quint8(0));
+            QCOMPARE(w->state().TransferDirection(), quint8(0));
             QVERIFY(w->transfers.isEmpty());
         } else {
-            QCOMPARE(w->TransferDirection, quint8(1));
+            QCOMPARE(w->state().TransferDirection(), quint8(1));
             QCOMPARE(w->transfers, (QList<std::tuple<int, int, bool>>{{0, 248, true}}));
         }
     }

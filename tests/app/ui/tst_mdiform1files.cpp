@@ -27,6 +27,12 @@ namespace {
 class TestShell : public MDIForm1
 {
 public:
+    TestShell()
+    {
+        setMessageBoxes([this](const MessageBoxRequest &box) {
+            return ask(box.icon, box.title, box.text, box.buttons, box.defaultButton);
+        });
+    }
     QStringList messages;
     QString openName;
     QString openFolderSeen;
@@ -41,7 +47,7 @@ public:
 protected:
     QMessageBox::StandardButton ask(QMessageBox::Icon, const QString &, const QString &text,
                                     QMessageBox::StandardButtons buttons,
-                                    QMessageBox::StandardButton) override
+                                    QMessageBox::StandardButton)
     {
         messages << text;
         if (buttons & QMessageBox::Ok)
@@ -369,7 +375,7 @@ private slots:
                              QRegularExpression("settings file .*ZR740 UV.conf: a named pipe"));
         {
             TestShell shell;
-            QCOMPARE(shell.LanguageCode, Language::English);
+            QCOMPARE(shell.state().LanguageCode(), Language::English);
             QVERIFY(shell.recentFiles().isEmpty());
             shell.close();
         }

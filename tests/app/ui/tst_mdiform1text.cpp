@@ -28,6 +28,12 @@ namespace {
 class Shell : public MDIForm1
 {
 public:
+    Shell()
+    {
+        setMessageBoxes([this](const MessageBoxRequest &box) {
+            return ask(box.icon, box.title, box.text, box.buttons, box.defaultButton);
+        });
+    }
     QStringList messages;
     QStringList openNames;
     QStringList saveNames;
@@ -40,8 +46,7 @@ public:
 
 protected:
     QMessageBox::StandardButton ask(QMessageBox::Icon, const QString &, const QString &text,
-                                    QMessageBox::StandardButtons,
-                                    QMessageBox::StandardButton) override
+                                    QMessageBox::StandardButtons, QMessageBox::StandardButton)
     {
         messages << text;
         return QMessageBox::Ok;

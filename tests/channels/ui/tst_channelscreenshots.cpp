@@ -46,7 +46,7 @@ private slots:
         w.setLayoutFolder(QStringLiteral(ZR_SOURCE_DIR "/res"));
         if (Language(lang) == Language::Chinese)
             w.dispatch(QStringLiteral("miChinese"));
-        const Language l = w.LanguageCode;
+        const Language l = w.state().LanguageCode();
         w.resize(1720, 640);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));

@@ -464,6 +464,7 @@ private slots:
         program(1, QStringLiteral("145.00000"), {{ColPower, QStringLiteral("Low")}});
         m_w->SaveData();
         m_lang = Language::Chinese;
+        m_w->setLanguage(m_lang);
         m_w->RefreshChannel();
         QCOMPARE(m_w->windowTitle(), QStringLiteral("信道信息"));
         QCOMPARE(cell(1, ColPower), QStringLiteral("低"));

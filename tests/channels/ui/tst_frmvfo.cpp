@@ -363,6 +363,7 @@ private slots:
     void chinese()
     {
         m_lang = Language::Chinese;
+        m_w->setLanguage(m_lang);
         m_w->RefreshChannel();
         QCOMPARE(m_w->windowTitle(), QStringLiteral("全频信道| Call"));
         QCOMPARE(m_w->grid(VfoGrid)->verticalHeaderItem(0)->text(), QStringLiteral("全频信道-A"));

@@ -417,6 +417,7 @@ private slots:
     {
         QFETCH(int, lang);
         m_lang = Language(lang);
+        m_w->setLanguage(m_lang);
         m_w->RefreshChannel();
         m_w->resize(1180, 300);
         pick(2, 6);

@@ -36,6 +36,12 @@ namespace {
 class Shell : public MDIForm1
 {
 public:
+    Shell()
+    {
+        setMessageBoxes([this](const MessageBoxRequest &box) {
+            return ask(box.icon, box.title, box.text, box.buttons, box.defaultButton);
+        });
+    }
     QList<QMessageBox::StandardButton> answers;
     QStringList questions;
     QStringList openNames;
@@ -49,7 +55,7 @@ public:
 protected:
     QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &title,
                                     const QString &text, QMessageBox::StandardButtons buttons,
-                                    QMessageBox::StandardButton defaultButton) override
+                                    QMessageBox::StandardButton defaultButton)
     {
         questions << text;
         if (realBoxes)
@@ -85,7 +91,8 @@ protected:
                 answerBox(*box);
             }
         });
-        return MDIForm1::ask(icon, title, text, buttons, defaultButton);
+        return showMessageBox(this, icon, title, text, buttons, defaultButton,
+                              state().LanguageCode());
     }
 };
 
@@ -149,7 +156,7 @@ private slots:
         QVERIFY(w->channelSub()->isVisible());
         QVERIFY(w->channelSub()->isMaximized());
         QVERIFY(!w->vfoSub()->isVisible());
-        QCOMPARE(w->OpenWindows & 1, 1);
+        QCOMPARE(w->state().OpenWindows() & 1, 1);
         QCOMPARE(w->channel()->windowTitle(), QStringLiteral("Channel Information"));
     }
 
@@ -207,12 +214,34 @@ private slots:
         QVERIFY(getScanAdd(w->image(), 3));
     }
 
+    // Each window follows the language from the application state: those
+    // open at the switch, and one made after it.
+    void languageReachesEveryWindow()
+    {
+        w->dispatch(QStringLiteral("miChinese"));
+        QCOMPARE(w->state().LanguageCode(), Language::Chinese);
+        QCOMPARE(w->vfo()->windowTitle(), QStringLiteral("全频信道| Call"));
+        QCOMPARE(w->treeView()->node(QStringLiteral("Item1"))->text(0), QStringLiteral("信道信息"));
+        w->dispatch(QStringLiteral("miCloseAll"));
+        QTRY_VERIFY(!w->channelView());
+        w->dispatch(QStringLiteral("miChannel"));
+        w->dispatch(QStringLiteral("miVFO"));
+        QCOMPARE(w->channel()->windowTitle(), QStringLiteral("信道信息"));
+        QCOMPARE(w->vfo()->cellText(frmVFO::VfoGrid, 1, ColDecode), QStringLiteral("无"));
+
+        w->dispatch(QStringLiteral("miEnglish"));
+        QCOMPARE(w->channel()->windowTitle(), QStringLiteral("Channel Information"));
+        QCOMPARE(w->vfo()->cellText(frmVFO::VfoGrid, 1, ColDecode), QStringLiteral("None"));
+        QCOMPARE(w->treeView()->node(QStringLiteral("Item1"))->text(0),
+                 QStringLiteral("Channel Information"));
+    }
+
     void closeAllStoresAndRefreshRecreates()
     {
         typeChannel(6, QStringLiteral("145.5"));
         w->dispatch(QStringLiteral("miCloseAll"));
         QTRY_VERIFY(!w->channelView() && !w->vfoView());
-        QCOMPARE(w->OpenWindows, quint8(0));
+        QCOMPARE(w->state().OpenWindows(), quint8(0));
         QVERIFY(getChannelValid(w->image(), 6));
         w->dispatch(QStringLiteral("miChannel"));
         QVERIFY(w->channel());

@@ -297,6 +297,7 @@ private slots:
     {
         QFETCH(int, lang);
         m_lang = Language(lang);
+        m_w->setLanguage(m_lang);
         m_w->RefreshChannel();
         preview(FromZero + "200,FAR,145.800000,,,,,,,,FM,,\n");
         m_preview->resize(940, 520);

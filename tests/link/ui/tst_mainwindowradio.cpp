@@ -20,6 +20,12 @@ namespace {
 class TestWindow : public MDIForm1
 {
 public:
+    TestWindow()
+    {
+        setMessageBoxes([this](const MessageBoxRequest &box) {
+            return ask(box.icon, box.title, box.text, box.buttons, box.defaultButton);
+        });
+    }
     QStringList texts;
     QStringList dialogs;
     /// Runs on each modal dialog other than the transfer window instead of exec().
@@ -36,7 +42,7 @@ protected:
 
     QMessageBox::StandardButton ask(QMessageBox::Icon, const QString &, const QString &text,
                                     QMessageBox::StandardButtons buttons,
-                                    QMessageBox::StandardButton) override
+                                    QMessageBox::StandardButton)
     {
         texts.append(text);
         return buttons.testFlag(QMessageBox::Retry) ? QMessageBox::Cancel : QMessageBox::Ok;
@@ -63,7 +69,7 @@ private slots:
         RadioProcess radio(radioMemory);
         QVERIFY(radio.isRunning());
         TestWindow w;
-        w.SerialDevicePath = radio.path();
+        w.state().setSerialDevicePath(radio.path());
         w.image().setByte(0x100, 0x00);
         QVERIFY(w.image().isModified());
         w.dispatch("miRead");
@@ -80,7 +86,7 @@ private slots:
         RadioProcess radio(testRadioMemory(), {"--fault", "dead", "--at-frame", "20"});
         QVERIFY(radio.isRunning());
         TestWindow w;
-        w.SerialDevicePath = radio.path();
+        w.state().setSerialDevicePath(radio.path());
         w.image().bandLimits().lower[0] = 140;
         w.image().setByte(0x100, 0x00);
         const QByteArray before = w.image().bytes();
@@ -99,7 +105,7 @@ private slots:
         RadioProcess radio(own);
         QVERIFY(radio.isRunning());
         TestWindow w;
-        w.SerialDevicePath = radio.path();
+        w.state().setSerialDevicePath(radio.path());
         w.dispatch("miWrite");
         QCOMPARE(w.texts.last(), QStringLiteral("Writing completed!"));
         const QByteArray after = radio.stop();
@@ -169,7 +175,7 @@ private slots:
     void comPortDialog()
     {
         TestWindow w;
-        QCOMPARE(w.SerialPortNumber, 1);
+        QCOMPARE(w.state().SerialPortNumber(), 1);
         w.onDialog = [](QDialog &d) {
             d.show();
             QTest::mouseClick(d.findChild<QRadioButton *>("OptComPort(6)"), Qt::LeftButton);
@@ -178,7 +184,7 @@ private slots:
         };
         w.dispatch("miComPort");
         QCOMPARE(w.dialogs, QStringList{"frmComPort"});
-        QCOMPARE(w.SerialPortNumber, 7);
+        QCOMPARE(w.state().SerialPortNumber(), 7);
     }
 
     void calibrationBehindTheProgressBar()
@@ -206,7 +212,7 @@ private slots:
     void portThatCannotOpen()
     {
         TestWindow w;
-        w.SerialDevicePath = "/nonexistent/ttyACM7";
+        w.state().setSerialDevicePath("/nonexistent/ttyACM7");
         const QByteArray before = w.image().bytes();
         w.dispatch("miRead");
         QCOMPARE(w.texts.size(), 2);

@@ -21,10 +21,18 @@ namespace {
 
 class TestWindow : public MDIForm1
 {
+public:
+    TestWindow()
+    {
+        setMessageBoxes([this](const MessageBoxRequest &box) {
+            return ask(box.icon, box.title, box.text, box.buttons, box.defaultButton);
+        });
+    }
+
 protected:
     QMessageBox::StandardButton ask(QMessageBox::Icon, const QString &, const QString &,
                                     QMessageBox::StandardButtons buttons,
-                                    QMessageBox::StandardButton) override
+                                    QMessageBox::StandardButton)
     {
         return buttons.testFlag(QMessageBox::Retry) ? QMessageBox::Cancel : QMessageBox::Ok;
     }
@@ -66,7 +74,7 @@ private slots:
             QAction *item = w.toolAction("miTrace");
             QVERIFY(item && item->isCheckable() && !item->isChecked());
             QVERIFY(!w.serialTraceOn());
-            w.SerialDevicePath = radio.path();
+            w.state().setSerialDevicePath(radio.path());
             w.dispatch("miRead"); // no trace while the item is off
             QCOMPARE(w.lastTracePath(), QString());
             item->trigger();
@@ -76,7 +84,7 @@ private slots:
         TestWindow w; // the setting is kept for the next run
         QVERIFY(w.serialTraceOn());
         QVERIFY(w.toolAction("miTrace")->isChecked());
-        w.SerialDevicePath = radio.path();
+        w.state().setSerialDevicePath(radio.path());
         w.dispatch("miRead");
         QCOMPARE(w.image().bytes(), expectedAfterRead(memory));
         const QString trace = w.lastTracePath();

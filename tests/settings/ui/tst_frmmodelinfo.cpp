@@ -23,9 +23,9 @@ struct Model
         ok = dialog.findChild<QPushButton *>(QStringLiteral("cmdOK"));
         cancel = dialog.findChild<QPushButton *>(QStringLiteral("cmdCancel"));
         QVERIFY(ok && cancel);
-        dialog.setConfirm([this](QWidget *, const QString &text, const QString &title) {
-            questions << text + QLatin1Char('|') + title;
-            return answer;
+        dialog.setMessageBoxes([this](const MessageBoxRequest &box) {
+            questions << box.text + QLatin1Char('|') + box.title;
+            return answer ? QMessageBox::Ok : QMessageBox::Cancel;
         });
         QVERIFY(showActive(&dialog));
     }

@@ -23,7 +23,10 @@ struct Fixture
                      const QList<int> &channels = {1, 2, 5})
         : dialog(image, lang, channels)
     {
-        dialog.showWarning = [this](QWidget *, const QString &text) { warnings << text; };
+        dialog.setMessageBoxes([this](const MessageBoxRequest &box) {
+            warnings << box.text;
+            return QMessageBox::Ok;
+        });
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
     }

@@ -18,7 +18,12 @@ struct Panel
 {
     Panel(MemoryImage &image, quint8 start = 0x01) : openWindows(start)
     {
-        panel = new frmOptSignal(image, lang, openWindows);
+        panel = new frmOptSignal(image, lang);
+        // The main window keeps bit 3 of its OpenWindows so.
+        QObject::connect(panel, &frmOptSignal::shownChanged, [this](bool shown) {
+            openWindows = shown ? quint8(openWindows | frmOptSignal::OpenWindowsBit)
+                                : quint8(openWindows & ~frmOptSignal::OpenWindowsBit);
+        });
         sub = area.addSubWindow(panel);
         for (int i = 0; i < 2; ++i) {
             field[i] = panel->findChild<QLineEdit *>(QStringLiteral("TxtOPSet(%1)").arg(i));
@@ -170,7 +175,7 @@ private slots:
         QCOMPARE(image.bytes(), expected);
 
         image.setByte(0xFB7, 4);
-        p.lang = Language::Chinese;
+        p.panel->setLanguage(Language::Chinese);
         p.sub->show();
         p.panel->RefreshAll();
         QCOMPARE(int(p.openWindows), 0x09);

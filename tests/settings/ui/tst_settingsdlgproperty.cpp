@@ -119,9 +119,9 @@ private slots:
         checkDialog(
             [](MemoryImage &image) {
                 frmModelInfo dialog(image, Language::English);
-                dialog.setConfirm([](QWidget *, const QString &, const QString &) {
+                dialog.setMessageBoxes([](const MessageBoxRequest &) {
                     QTest::qFail("asked to confirm without a change", __FILE__, __LINE__);
-                    return false;
+                    return QMessageBox::Cancel;
                 });
                 clickOk(dialog, "cmdOK");
             },
@@ -142,9 +142,8 @@ private slots:
     {
         checkDialog(
             [](MemoryImage &image) {
-                quint8 openWindows = 0x01;
                 const Language lang = Language::English;
-                frmOptSignal panel(image, lang, openWindows);
+                frmOptSignal panel(image, lang);
                 panel.RefreshAll();
                 panel.SaveData();
             },

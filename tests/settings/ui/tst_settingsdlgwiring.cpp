@@ -30,6 +30,12 @@ namespace {
 class Shell : public MDIForm1
 {
 public:
+    Shell()
+    {
+        setMessageBoxes([this](const MessageBoxRequest &box) {
+            return ask(box.icon, box.title, box.text, box.buttons, box.defaultButton);
+        });
+    }
     std::function<void(QDialog &)> onModal;
     QStringList modalNames;
     QStringList questions;
@@ -47,7 +53,7 @@ protected:
     }
     QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &title,
                                     const QString &text, QMessageBox::StandardButtons,
-                                    QMessageBox::StandardButton) override
+                                    QMessageBox::StandardButton)
     {
         questions << QStringLiteral("%1|%2|%3").arg(int(icon)).arg(title, text);
         return answer;
@@ -124,6 +130,30 @@ private slots:
         }
     }
 
+    // A dialog the main window opens shows its message boxes through the
+    // main window's handler: a refused OK of the option features dialog.
+    void dialogWarningThroughMainWindow()
+    {
+        Shell shell;
+        QVERIFY(showActive(&shell));
+        const QByteArray before = shell.image().bytes();
+        shell.onModal = [](QDialog &dialog) {
+            QVERIFY(showActive(&dialog));
+            QLineEdit *roger = child<QComboBox>(dialog, "cboRoger")->lineEdit();
+            roger->setFocus();
+            QTest::keyClick(roger, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(roger, QStringLiteral("11"));
+            QTest::mouseClick(child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
+            QVERIFY(dialog.isVisible()); // refused, still open
+        };
+        shell.dispatch(QStringLiteral("miCommonSet"));
+        QCOMPARE(shell.modalNames, QStringList{QStringLiteral("frmOptFeatures")});
+        QCOMPARE(shell.questions,
+                 QStringList{QStringLiteral("%1|ZR740 UV|Roger tone: choose a number from 1 to 10.")
+                                 .arg(int(QMessageBox::Warning))});
+        QCOMPARE(shell.image().bytes(), before);
+    }
+
     void signalPanelCommand()
     {
         Shell shell;
@@ -135,12 +165,12 @@ private slots:
         auto *sub = qobject_cast<QMdiSubWindow *>(panel->parentWidget());
         QVERIFY(sub && sub->isVisible());
         QCOMPARE(shell.mdiArea()->activeSubWindow(), sub);
-        QCOMPARE(shell.OpenWindows & 0x08, 0x08);
+        QCOMPARE(shell.state().OpenWindows() & 0x08, 0x08);
         QCOMPARE(child<QLineEdit>(*panel, "TxtOPSet(0)")->text(), QStringLiteral("550"));
 
         shell.dispatch(QStringLiteral("miCloseAll"));
         QVERIFY(sub->isHidden());
-        QCOMPARE(int(shell.OpenWindows), 0);
+        QCOMPARE(int(shell.state().OpenWindows()), 0);
         QCOMPARE(int(shell.image().byte(0xFB7)), 10); // stored on closing
 
         shell.image().setByte(0xFB6, 0);
@@ -148,7 +178,7 @@ private slots:
         shell.dispatch(QStringLiteral("miSignal"));
         QCOMPARE(shell.findChildren<frmOptSignal *>().size(), 1);
         QVERIFY(sub->isVisible());
-        QCOMPARE(shell.OpenWindows & 0x08, 0x08);
+        QCOMPARE(shell.state().OpenWindows() & 0x08, 0x08);
         QCOMPARE(panel->windowTitle(), QStringLiteral("可选信令"));
         QCOMPARE(child<QLineEdit>(*panel, "TxtOPSet(0)")->text(), QStringLiteral("100"));
     }

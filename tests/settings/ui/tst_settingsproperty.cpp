@@ -126,9 +126,11 @@ private slots:
                     if (channels.bounded(4) == 0)
                         programmed << n;
                 auto *d = new frmOptFeatures(image, Language(channels.bounded(2)), programmed);
-                d->showWarning = [](QWidget *, const QString &text) {
-                    QFAIL(qPrintable(QStringLiteral("unexpected warning: ") + text));
-                };
+                d->setMessageBoxes([](const MessageBoxRequest &box) {
+                    QTest::qFail(qPrintable(QStringLiteral("unexpected warning: ") + box.text),
+                                 __FILE__, __LINE__);
+                    return QMessageBox::Ok;
+                });
                 return d;
             },
             "Command1", optionFeaturesOwned, 0x0F7F);

@@ -86,8 +86,7 @@ private slots:
             frmModelInfo model(image, lang);
             check(&model, QStringLiteral("model-") + suffix(lang));
         }
-        quint8 openWindows = 1;
-        frmOptSignal panel(image, lang, openWindows);
+        frmOptSignal panel(image, lang);
         check(&panel, QStringLiteral("optsignal-") + suffix(lang));
         {
             frmOptFeatures options(image, lang, {1, 2, 5});
