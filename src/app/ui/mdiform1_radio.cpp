@@ -111,7 +111,7 @@ TransferOutcome MDIForm1::runCloneTransfer(const TransferRequest &request)
         return askUser(box.icon, box.title, box.text, box.buttons, box.defaultButton);
     });
     if (!request.isRead() && verifyAfterWriteOn()) {
-        const Language lang = LanguageCode;
+        const Language lang = languageCode();
         clone.setReadBack([lang](const MemoryImage &radioHolds, const MemoryImage &image) {
             return fleet::placesNotLanded(radioHolds, image, lang);
         });
@@ -123,24 +123,25 @@ TransferOutcome MDIForm1::runCloneTransfer(const TransferRequest &request)
 
 void MDIForm1::runFleet()
 {
-    fleet::frmFleet dialog(
-        m_image, LanguageCode,
-        transferPort(SerialPortNumber, SerialDevicePath, serialDevices().devices()), this);
+    fleet::frmFleet dialog(m_image, languageCode(),
+                           transferPort(m_state.SerialPortNumber(), m_state.SerialDevicePath(),
+                                        serialDevices().devices()),
+                           this);
     dialog.setMessageBoxes([this](const MessageBoxRequest &box) {
         return askUser(box.icon, box.title, box.text, box.buttons, box.defaultButton);
     });
     dialog.setVerifies(verifyAfterWriteOn());
     const QString lists = QString::fromLatin1(DialogFolders::RadioLists);
     dialog.chooseListToLoad = [this, lists] {
-        return openFileDialog(lists, Tr::FleetListFilter.text(LanguageCode));
+        return openFileDialog(lists, Tr::FleetListFilter.text(languageCode()));
     };
     dialog.chooseListToSave = [this, lists] {
         return saveFileDialog(lists, QStringLiteral("radios.csv"),
-                              Tr::FleetListFilter.text(LanguageCode));
+                              Tr::FleetListFilter.text(languageCode()));
     };
     dialog.chooseLogFile = [this, lists] {
         return saveFileDialog(lists, QStringLiteral("fleet-log.csv"),
-                              Tr::FleetLogFilter.text(LanguageCode));
+                              Tr::FleetLogFilter.text(languageCode()));
     };
     execModal(dialog);
 }

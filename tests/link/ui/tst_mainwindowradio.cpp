@@ -129,7 +129,7 @@ private slots:
         {
             RadioProcess radio(testRadioMemory());
             QVERIFY(radio.isRunning());
-            w.SerialDevicePath = radio.path();
+            w.state().setSerialDevicePath(radio.path());
             w.dispatch("miWrite");
             QCOMPARE(w.texts.mid(1), QStringList{"Writing completed and verified: the radio holds "
                                                  "every block as written."});
@@ -138,7 +138,7 @@ private slots:
             // The radio acknowledges block 10 but keeps its old bytes.
             RadioProcess radio(testRadioMemory(), {"--fault", "keep", "--at-frame", "12"});
             QVERIFY(radio.isRunning());
-            w.SerialDevicePath = radio.path();
+            w.state().setSerialDevicePath(radio.path());
             w.texts.clear();
             w.dispatch("miWrite");
             QCOMPARE(w.texts.size(), 2);
@@ -155,7 +155,7 @@ private slots:
     void fleetDialogFromTheProgramMenu()
     {
         TestWindow w;
-        w.SerialDevicePath = "/dev/ttyUSB3";
+        w.state().setSerialDevicePath("/dev/ttyUSB3");
         w.setVerifyAfterWriteOn(true);
         QString firstPort;
         bool verifies = false;
