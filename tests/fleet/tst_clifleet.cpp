@@ -27,8 +27,7 @@ const QString PartlyWritten =
 MemoryImage writtenImage()
 {
     MemoryImage image;
-    for (int row = 0; row < 0xC4; ++row)
-        image.setByte(row * 16 + 5, quint8(row));
+    image.replace(imageToWrite());
     return image;
 }
 

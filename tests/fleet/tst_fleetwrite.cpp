@@ -24,12 +24,10 @@ namespace {
 const QString PartlyWritten = QStringLiteral(
     "The radio now holds part of the new data and must be written again before it is used.");
 
-/// An image to write that differs from the radios' memory in every block.
 MemoryImage writtenImage()
 {
     MemoryImage image;
-    for (int row = 0; row < 0xC4; ++row)
-        image.setByte(row * 16 + 5, quint8(row));
+    image.replace(imageToWrite());
     return image;
 }
 
