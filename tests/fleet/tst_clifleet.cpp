@@ -13,6 +13,7 @@
 
 #include "clirun.h"
 
+#include <csignal>
 #include <memory>
 #include <vector>
 
@@ -226,6 +227,27 @@ private slots:
         const CliRun r = runCli(args, m_dir.path());
         QCOMPARE(r.code, code);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    }
+
+    void ctrlCStopsEveryRadio()
+    {
+        Radios radios;
+        for (int i = 0; i < 2; ++i)
+            radios.push_back(
+                std::make_unique<RadioProcess>(testRadioMemory(), QStringList{"--baud", "9600"}));
+        CliProcess cli(QStringList{"write", dataFile(), "--verify"} + ports(radios));
+        QTest::qWait(800);
+        ::kill(pid_t(cli.process().processId()), SIGINT);
+        const CliRun r = cli.wait(10000);
+        QCOMPARE(r.code, 1);
+        for (const auto &radio : radios) {
+            QVERIFY2(r.err.contains("zr740uv-cli: " + radio->path() +
+                                    ": Interrupted: the write was stopped.\n"),
+                     qPrintable(r.err));
+            QVERIFY2(r.err.contains("zr740uv-cli: " + radio->path() + ": " + PartlyWritten),
+                     qPrintable(r.err));
+        }
+        QVERIFY2(r.err.endsWith("0 of 2 radios written.\n"), qPrintable(r.err));
     }
 
     void logThatCannotBeWritten()

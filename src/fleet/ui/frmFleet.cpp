@@ -27,6 +27,7 @@ namespace {
 
 /// Most problems a refusal lists; the rest are counted.
 constexpr int ListedProblems = 12;
+constexpr int DefaultRetries = 2;
 
 QPushButton *makeButton(const QString &name, const QString &text)
 {
@@ -381,6 +382,9 @@ bool frmFleet::writeAll()
         m_fleetLog = std::move(log);
         fleet->setLog(m_fleetLog.get());
     }
+    // As the command line does, a radio that does not answer is tried again
+    // twice before it fails (nobody is asked: the others go on meanwhile).
+    fleet->setAutoRetries(DefaultRetries);
     m_fleet = std::move(fleet);
     for (int row = 0; row < m_table->rowCount(); ++row) {
         m_table->item(row, ResultColumn)->setText(QString());

@@ -133,7 +133,10 @@ void VerifiedWrite::writeEnded(const TransferOutcome &outcome)
     m_ended = std::move(m_current);
     if (!outcome.completed() || !m_verify || m_stopped) {
         if (!outcome.completed()) {
-            m_outcome.message = outcome.message;
+            m_outcome.message =
+                outcome.result == TransferOutcome::Cancelled && outcome.message.isEmpty()
+                    ? Tr::InterruptedWrite.text(m_lang)
+                    : outcome.message;
             m_outcome.writeState = outcome.writeState;
         } else if (m_verify) {
             // Stopped between the two: the write is whole but not proven.
