@@ -71,8 +71,13 @@ bool FleetWrite::start()
     if (m_started || !problems().isEmpty())
         return false;
     m_started = true;
-    for (const RadioIdentity &radio : m_radios)
+    // What each radio gets, as its dialog would store it (and as the log says).
+    for (RadioIdentity &radio : m_radios) {
+        for (int f = 0; f < IdentityFieldCount; ++f)
+            radio.values[size_t(f)] =
+                normalizedValue(m_image, IdentityField(f), radio.values[size_t(f)]);
         m_images << imageFor(m_image, radio);
+    }
     for (int i = 0; i < count(); ++i) {
         auto write = std::make_unique<VerifiedWrite>(m_radios[i].port, TransferRequest::FullWrite,
                                                      m_verify, m_lang);

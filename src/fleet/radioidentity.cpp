@@ -105,11 +105,6 @@ QString identityFieldCaption(IdentityField field, Language lang)
     return Tr::FleetPowerOnMessage.text(lang);
 }
 
-bool RadioIdentity::hasOwnIdentity() const
-{
-    return std::any_of(values.begin(), values.end(), [](const QString &v) { return !v.isEmpty(); });
-}
-
 QString normalizedValue(const MemoryImage &image, IdentityField field, const QString &value)
 {
     return raisesLowerCase(image, field) ? value.toUpper() : value;
@@ -205,16 +200,6 @@ MemoryImage imageFor(const MemoryImage &image, const RadioIdentity &radio)
     if (!radio[IdentityField::PowerOnMessage].isEmpty())
         writeOptionText(own, OptionText::Message, value(IdentityField::PowerOnMessage));
     return own;
-}
-
-QString identityText(const RadioIdentity &radio)
-{
-    QStringList parts;
-    for (const IdentityField f : kFields) {
-        if (!radio[f].isEmpty())
-            parts << QStringLiteral("%1=%2").arg(QLatin1String(identityFieldKey(f)), radio[f]);
-    }
-    return parts.join(QLatin1Char(' '));
 }
 
 IdentityList readIdentityList(const QByteArray &data, Language lang)

@@ -41,8 +41,6 @@ struct RadioIdentity
 
     QString &operator[](IdentityField f) { return values[size_t(f)]; }
     const QString &operator[](IdentityField f) const { return values[size_t(f)]; }
-    /// Whether it sets any field of its own.
-    bool hasOwnIdentity() const;
     bool operator==(const RadioIdentity &) const = default;
 };
 
@@ -69,10 +67,6 @@ QStringList fleetProblems(const MemoryImage &image, const QList<RadioIdentity> &
 /// `image` with the radio's own fields stored, each as its dialog stores it;
 /// the other bytes stay. The values must have passed fleetProblems().
 MemoryImage imageFor(const MemoryImage &image, const RadioIdentity &radio);
-
-/// The radio's identity as one line of text: "dtmf_id=101 msk_id=0101", or
-/// "" when it sets none.
-QString identityText(const RadioIdentity &radio);
 
 /// What an identities file gives: the radios in file order, or why it
 /// cannot be taken (nothing taken then).

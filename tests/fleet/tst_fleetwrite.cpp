@@ -162,8 +162,8 @@ private slots:
         }
         QByteArray csv("port,dtmf_id,msk_id\n");
         for (int i = 0; i < 4; ++i)
-            csv += radios[size_t(i)]->path().toUtf8() + ",10" + QByteArray::number(i + 1) + ",0" +
-                   QByteArray::number(i + 1) + "\n";
+            csv += radios[size_t(i)]->path().toUtf8() + ",10" + QByteArray::number(i + 1) + ",0a" +
+                   QByteArray::number(i + 1) + "\n"; // raised as the dialog raises it
         const IdentityList list = readIdentityList(csv, Language::English);
         QVERIFY2(list.ok(), qPrintable(list.error));
 
@@ -198,7 +198,7 @@ private slots:
             QCOMPARE(s.percent, 100.0);
             QCOMPARE(dtmf::readKeys(radio, dtmf::codeField(dtmf::Code::Id)),
                      QStringLiteral("10%1").arg(i + 1));
-            QCOMPARE(msk::readCode(radio, 0), QStringLiteral("0%1").arg(i + 1));
+            QCOMPARE(msk::readCode(radio, 0), QStringLiteral("0A%1").arg(i + 1));
             QCOMPARE(writtenRange(held), writtenRange(fleet.imageOf(i).bytes()));
         }
 
@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(verified, 3);
         // The one that hung up ended first, so it has the first line.
         QVERIFY2(lines[1].startsWith(lines[1].section(',', 0, 0) + ',' + radios[2]->path() +
-                                     ",103,,03,"),
+                                     ",103,,0A3,"),
                  qPrintable(lines[1]));
         QVERIFY2(lines[1].contains(",failed: ") && lines[1].endsWith(",not reached"),
                  qPrintable(lines[1]));

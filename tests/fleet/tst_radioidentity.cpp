@@ -318,15 +318,6 @@ private slots:
             got << r[IdentityField::MskId];
         QCOMPARE(got, values);
     }
-
-    void identityTextNamesWhatIsSet()
-    {
-        RadioIdentity r = radio("COM1", IdentityField::DtmfId, "101");
-        r[IdentityField::PowerOnMessage] = "CAR 1";
-        QCOMPARE(identityText(r), QStringLiteral("dtmf_id=101 power_on_message=CAR 1"));
-        QVERIFY(identityText(radio("COM2")).isEmpty());
-        QVERIFY(!radio("COM2").hasOwnIdentity());
-    }
 };
 
 QTEST_GUILESS_MAIN(TestRadioIdentity)
