@@ -2,6 +2,7 @@
 
 #include "base/check.h"
 #include "image/codecs.h"
+#include "image/fields.h"
 #include "texts/textpairs.h"
 
 namespace zr {
@@ -34,40 +35,44 @@ constexpr int SignalByte = 0xD;
 constexpr int FlagByte = 0xE;
 constexpr int TailSize = 2; // 0xE-0xF
 
-constexpr int ScramblerNoOffset = SignalByte;
-constexpr quint8 ScramblerNoMask = 0xE0;
+constexpr BitField ScramblerNo{SignalByte, 0xE0}; // the number - 1
 constexpr int ScramblerCount = 8;
-
-struct Choice
-{
-    const TextPair *text; // nullptr ends a list shorter than four
-    int value;
-};
 
 struct ChoiceField
 {
     int column;
-    int offset;
-    quint8 mask;
-    std::array<Choice, 4> options; // in the order the option list offers them
-    int readAs;                    // a stored value no option names is shown as this one
-    int fallback;                  // stored for a text that matches no option
+    BitField bits;                           // its address is the byte's offset in the record
+    std::array<const TextPair *, 4> options; // in list order; nullptr ends a shorter list
+    int fallback;                            // stored for a text that matches no option
 };
+
+// `codes` are the stored values of the options in list order; a stored
+// value no option has is shown as the first option.
+constexpr BitField choiceBits(int offset, quint8 mask, std::span<const int> codes)
+{
+    return {offset, mask, {.substitute = 0, .codes = codes}};
+}
+constexpr int kInOrder[] = {0, 1, 2, 3};
+constexpr std::span<const int> inOrder(int count)
+{
+    return std::span<const int>(kInOrder).first(size_t(count));
+}
+constexpr int kWideNarrow[] = {1, 0};
 
 // clang-format off
 const ChoiceField kChoiceFields[] = {
-//   column           byte        mask  options in list order (text, stored value)                   readAs fallback
-    {ColPower,        OptionByte, 0x10, {{{&Tr::Low, 0}, {&Tr::High, 1}}},                                0, 1},
-    {ColDuplex,       OptionByte, 0xC0, {{{&Tr::Off, 0}, {&Tr::Plus, 1}, {&Tr::Minus, 2}}},               0, 2},
-    {ColBandwidth,    OptionByte, 0x08, {{{&Tr::Wide, 1}, {&Tr::Narrow, 0}}},                             1, 1},
-    {ColBcl,          OptionByte, 0x03, {{{&Tr::Off, 0}, {&Tr::Carrier, 1}, {&Tr::QtDqt, 2}}},            0, 0},
-    {ColPttId,        SignalByte, 0x03, {{{&Tr::Off, 0}, {&Tr::Bot, 1}, {&Tr::Eot, 2}, {&Tr::Both, 3}}},  0, 0},
-    {ColVox,          OptionByte, 0x04, {{{&Tr::Off, 0}, {&Tr::On, 1}}},                                  0, 0},
-    {ColCompander,    OptionByte, 0x20, {{{&Tr::Off, 0}, {&Tr::On, 1}}},                                  0, 0},
-    {ColOption,       OptionByte, 0x0C, {{{&Tr::Off, 0}, {&Tr::Compand, 1}, {&Tr::Scramble, 2}}},         0, 0},
-    {ColScrambler,    SignalByte, 0x10, {{{&Tr::Off, 0}, {&Tr::On, 1}}},                                  0, 0},
-    {ColOptSignal,    SignalByte, 0x0C, {{{&Tr::None, 0}, {&Tr::Dtmf, 1}, {&Tr::FiveTone, 2}, {&Tr::Msk, 3}}}, 0, 0},
-    {ColAutoResponse, FlagByte,   0x80, {{{&Tr::Off, 0}, {&Tr::On, 1}}},                                  0, 0},
+//   column                      byte        mask  stored values   options in list order                             fallback
+    {ColPower,        choiceBits(OptionByte, 0x10, inOrder(2)), {&Tr::Low, &Tr::High},                              1},
+    {ColDuplex,       choiceBits(OptionByte, 0xC0, inOrder(3)), {&Tr::Off, &Tr::Plus, &Tr::Minus},                  2},
+    {ColBandwidth,    choiceBits(OptionByte, 0x08, kWideNarrow), {&Tr::Wide, &Tr::Narrow},                           1},
+    {ColBcl,          choiceBits(OptionByte, 0x03, inOrder(3)), {&Tr::Off, &Tr::Carrier, &Tr::QtDqt},               0},
+    {ColPttId,        choiceBits(SignalByte, 0x03, inOrder(4)), {&Tr::Off, &Tr::Bot, &Tr::Eot, &Tr::Both},          0},
+    {ColVox,          choiceBits(OptionByte, 0x04, inOrder(2)), {&Tr::Off, &Tr::On},                                0},
+    {ColCompander,    choiceBits(OptionByte, 0x20, inOrder(2)), {&Tr::Off, &Tr::On},                                0},
+    {ColOption,       choiceBits(OptionByte, 0x0C, inOrder(3)), {&Tr::Off, &Tr::Compand, &Tr::Scramble},            0},
+    {ColScrambler,    choiceBits(SignalByte, 0x10, inOrder(2)), {&Tr::Off, &Tr::On},                                0},
+    {ColOptSignal,    choiceBits(SignalByte, 0x0C, inOrder(4)), {&Tr::None, &Tr::Dtmf, &Tr::FiveTone, &Tr::Msk},    0},
+    {ColAutoResponse, choiceBits(FlagByte,   0x80, inOrder(2)), {&Tr::Off, &Tr::On},                                0},
 };
 // clang-format on
 
@@ -91,24 +96,29 @@ const ChoiceField &choiceField(int column)
     ZR_FAULT("channel record: column %d has no bit field", column);
 }
 
-QString decodeChoice(const ChoiceField &f, int value, Language lang)
+// A field of the table in the record starting at `base`.
+BitField inRecord(const BitField &f, int base)
 {
-    for (const int wanted : {value, f.readAs}) {
-        for (const Choice &c : f.options) {
-            if (c.text && c.value == wanted)
-                return c.text->text(lang);
-        }
-    }
-    return QString();
+    return {base + f.address, f.mask, f.rule};
 }
 
-int encodeChoice(const ChoiceField &f, const QString &text, Language lang)
+QString decodeChoice(const ChoiceField &f, int base, const MemoryImage &image, Language lang)
 {
-    for (const Choice &c : f.options) {
-        if (c.text && c.text->is(text, lang))
-            return c.value;
+    const TextPair *option = f.options[size_t(inRecord(f.bits, base).read(image))];
+    return option ? option->text(lang) : QString();
+}
+
+void encodeChoice(const ChoiceField &f, int base, MemoryImage &image, const QString &text,
+                  Language lang)
+{
+    const BitField bits = inRecord(f.bits, base);
+    for (size_t i = 0; i < f.options.size(); ++i) {
+        if (f.options[i] && f.options[i]->is(text, lang)) {
+            bits.write(image, int(i));
+            return;
+        }
     }
-    return f.fallback;
+    bits.store(image, f.fallback);
 }
 
 // "1" ... "8" give 0 ... 7; any other text stores scrambler number 1.
@@ -168,7 +178,7 @@ QString decodeChannelField(const MemoryImage &image, RecordKind kind, int channe
     case ColEncode:
         return decodeTone(image, n, Side::Tx, lang);
     case ColScramblerNo:
-        return QString::number(image.bits(base + ScramblerNoOffset, ScramblerNoMask) + 1);
+        return QString::number(inRecord(ScramblerNo, base).stored(image) + 1);
     case ColName:
         return decodeName(image, channel);
     default:
@@ -180,14 +190,13 @@ QString decodeChannelField(const MemoryImage &image, RecordKind kind, int channe
     // "Off" and is locked, so the next encode stores PTT-ID 0.
     if (column == ColPttId && isPttIdLocked(image, kind, channel))
         return Tr::Off.text(lang);
-    const ChoiceField &f = choiceField(column);
-    return decodeChoice(f, image.bits(base + f.offset, f.mask), lang);
+    return decodeChoice(choiceField(column), base, image, lang);
 }
 
 bool isPttIdLocked(const MemoryImage &image, RecordKind kind, int channel)
 {
-    const ChoiceField &signal = choiceField(ColOptSignal);
-    return image.bits(recordAddress(kind, channel) + signal.offset, signal.mask) != 0;
+    return inRecord(choiceField(ColOptSignal).bits, recordAddress(kind, channel)).stored(image) !=
+           0;
 }
 
 ChannelTexts DecodeChannel(const MemoryImage &image, RecordKind kind, int channel, Language lang)
@@ -222,7 +231,7 @@ void encodeChannelField(MemoryImage &image, RecordKind kind, int channel, int co
         encodeTone(image, n, Side::Tx, text, lang);
         return;
     case ColScramblerNo:
-        image.setBits(base + ScramblerNoOffset, ScramblerNoMask, scramblerNoValue(text));
+        inRecord(ScramblerNo, base).store(image, scramblerNoValue(text));
         return;
     case ColName:
         encodeName(image, channel, text);
@@ -236,8 +245,7 @@ void encodeChannelField(MemoryImage &image, RecordKind kind, int channel, int co
         setScanAdd(image, channel, Tr::Yes.is(text, lang));
         return;
     }
-    const ChoiceField &f = choiceField(column);
-    image.setBits(base + f.offset, f.mask, encodeChoice(f, text, lang));
+    encodeChoice(choiceField(column), base, image, text, lang);
 }
 
 QList<BitSpan> channelFieldBits(RecordKind kind, int channel, int column)
@@ -264,10 +272,10 @@ QList<BitSpan> channelFieldBits(RecordKind kind, int channel, int column)
         bytes(base + RecordField::TxTone, RecordField::ToneSize);
         return bits;
     case ColScramblerNo:
-        bits.append({base + ScramblerNoOffset, ScramblerNoMask});
+        bits.append(inRecord(ScramblerNo, base).span());
         return bits;
     case ColName:
-        bytes(Region::ChannelNames + NameSlotSize * (channel - 1), NameSlotSize);
+        bytes(nameSlotAddress(channel), NameSlotSize);
         return bits;
     case ColOption:
         return bits;
@@ -275,11 +283,10 @@ QList<BitSpan> channelFieldBits(RecordKind kind, int channel, int column)
         break;
     }
     if (column == ColScanAdd && kind == RecordKind::Memory) {
-        bits.append({Region::ScanAddMap + (channel - 1) / 8, quint8(1u << ((channel - 1) % 8))});
+        bits.append(channelMapBit(Region::ScanAddMap, channel).span());
         return bits;
     }
-    const ChoiceField &f = choiceField(column);
-    bits.append({base + f.offset, f.mask});
+    bits.append(inRecord(choiceField(column).bits, base).span());
     return bits;
 }
 
@@ -298,8 +305,7 @@ void EncodeChannel(MemoryImage &image, RecordKind kind, int channel, const Chann
             encodeChannelField(image, kind, channel, column, texts[column], lang);
     }
     if (kind == RecordKind::Memory) {
-        const ChoiceField &duplex = choiceField(ColDuplex);
-        image.setBits(recordAddress(kind, channel) + duplex.offset, duplex.mask, 0);
+        inRecord(choiceField(ColDuplex).bits, recordAddress(kind, channel)).store(image, 0);
     }
 }
 
@@ -411,9 +417,9 @@ QStringList optionList(int column, bool vfo, Language lang)
     default:
         return list;
     }
-    for (const Choice &c : choiceField(column).options) {
-        if (c.text)
-            list << c.text->text(lang);
+    for (const TextPair *option : choiceField(column).options) {
+        if (option)
+            list << option->text(lang);
     }
     return list;
 }
@@ -426,9 +432,9 @@ QStringList columnChoices(int column, bool vfo, Language lang)
     for (const ChoiceField &f : kChoiceFields) {
         if (f.column != column)
             continue;
-        for (const Choice &c : f.options) {
-            if (c.text)
-                list << c.text->text(lang);
+        for (const TextPair *option : f.options) {
+            if (option)
+                list << option->text(lang);
         }
     }
     return list;

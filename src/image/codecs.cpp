@@ -1,6 +1,7 @@
 #include "image/codecs.h"
 
 #include "base/check.h"
+#include "image/fields.h"
 #include "image/tonetables.h"
 #include "texts/textpairs.h"
 
@@ -196,21 +197,13 @@ int hexDigit(const QString &text, qsizetype i)
     return d & 0xF;
 }
 
-int mapAddress(int base, int channel)
+// The slot holds eight characters and no more; a character without a
+// single-byte code is stored as a space.
+ByteText nameSlot(int channel)
 {
     checkChannel(channel);
-    return base + (channel - 1) / 8;
-}
-
-quint8 mapMask(int channel)
-{
-    return quint8(1u << ((channel - 1) % 8));
-}
-
-int nameAddress(int channel)
-{
-    checkChannel(channel);
-    return Region::ChannelNames + NameSlotSize * (channel - 1);
+    return {nameSlotAddress(channel), NameSlotSize, ByteText::Read::SkipFiller,
+            ByteText::Write::Space};
 }
 
 } // namespace
@@ -328,51 +321,53 @@ void encodeTone(MemoryImage &image, int n, Side side, const QString &text, Langu
     image.setByte(address + 1, b1);
 }
 
+int nameSlotAddress(int channel)
+{
+    checkChannel(channel);
+    return Region::ChannelNames + NameSlotSize * (channel - 1);
+}
+
+BitField channelMapBit(int map, int channel)
+{
+    checkChannel(channel);
+    return {map + (channel - 1) / 8, quint8(1u << ((channel - 1) % 8))};
+}
+
 QString decodeName(const MemoryImage &image, int channel)
 {
-    const QByteArray bytes = image.read(nameAddress(channel), NameSlotSize);
-    QString name;
-    for (const char c : bytes) {
-        const quint8 b = quint8(c);
-        if (b == 0xFF)
-            continue;
+    QString name = nameSlot(channel).read(image);
+    for (QChar &c : name) {
+        const char16_t b = c.unicode();
         const bool shown = b == 0x20 || (b >= 0x29 && b <= 0x7B);
-        name += shown ? QChar(b) : QLatin1Char(' ');
+        if (!shown)
+            c = QLatin1Char(' ');
     }
     return name;
 }
 
 void encodeName(MemoryImage &image, int channel, const QString &text)
 {
-    // The slot holds eight characters and no more; a character without a
-    // single-byte code is stored as a space.
-    const int address = nameAddress(channel);
-    for (int i = 0; i < NameSlotSize; ++i) {
-        quint8 b = 0xFF;
-        if (i < text.size())
-            b = text[i].unicode() <= 0xFF ? quint8(text[i].unicode()) : quint8(0x20);
-        image.setByte(address + i, b);
-    }
+    nameSlot(channel).write(image, text);
 }
 
 bool getChannelValid(const MemoryImage &image, int channel)
 {
-    return image.bits(mapAddress(Region::InUseMap, channel), mapMask(channel)) != 0;
+    return channelMapBit(Region::InUseMap, channel).read(image) != 0;
 }
 
 void setChannelValid(MemoryImage &image, int channel, bool on)
 {
-    image.setBits(mapAddress(Region::InUseMap, channel), mapMask(channel), on ? 1 : 0);
+    channelMapBit(Region::InUseMap, channel).write(image, on);
 }
 
 bool getScanAdd(const MemoryImage &image, int channel)
 {
-    return image.bits(mapAddress(Region::ScanAddMap, channel), mapMask(channel)) != 0;
+    return channelMapBit(Region::ScanAddMap, channel).read(image) != 0;
 }
 
 void setScanAdd(MemoryImage &image, int channel, bool on)
 {
-    image.setBits(mapAddress(Region::ScanAddMap, channel), mapMask(channel), on ? 1 : 0);
+    channelMapBit(Region::ScanAddMap, channel).write(image, on);
 }
 
 QStringList buildToneList(Language lang)

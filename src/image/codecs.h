@@ -1,5 +1,6 @@
 #pragma once
 
+#include "image/fields.h"
 #include "image/memoryimage.h"
 #include "texts/texts.h"
 
@@ -69,6 +70,12 @@ void encodeTone(MemoryImage &image, int n, Side side, const QString &text, Langu
 
 /// The no-tone word: "None" or "无".
 QString NoToneWord(Language lang);
+
+/// The first byte of the name slot of memory channel `channel` (1-128).
+int nameSlotAddress(int channel);
+/// The bit of memory channel `channel` (1-128) in the in-use map or the
+/// scan-add map (`map` is Region::InUseMap or Region::ScanAddMap).
+BitField channelMapBit(int map, int channel);
 
 /// The name of memory channel `channel` (1-128); 0xFF bytes add nothing.
 QString decodeName(const MemoryImage &image, int channel);

@@ -1,5 +1,6 @@
 #include "link/calibration.h"
 
+#include "image/fields.h"
 #include "image/memoryimage.h"
 
 #include <algorithm>
@@ -45,6 +46,22 @@ int listAddress(const CalibrationField &f)
     const int offset = (f.kind == CalibrationKind::InputGain ? 0 : 2) + f.index % 2;
     return Base + ListsPerMode * mode + offset;
 }
+
+// A list byte of 8 or more reads as 0.
+ByteSetting listSetting(const CalibrationField &f)
+{
+    return {listAddress(f), {0, ListMaximum, 0}};
+}
+
+ByteSetting powerSetting(const CalibrationField &f)
+{
+    return {Powers + f.index - FirstPowerField, {0, 255, 0}};
+}
+
+// The ramp-up rate is kept halved in 0xFDA, its lowest bit in 0xFDB.
+constexpr BitField RampUpHalf{RampUp, 0x3F};
+constexpr BitField RampUpLowBit{RampDown, 0x80};
+constexpr BitField RampDownRate{RampDown, 0x7F};
 
 int wordAddress(int field)
 {
@@ -107,11 +124,11 @@ QList<BitSpan> calibrationFieldBits(const CalibrationField &f)
     if (f.kind != CalibrationKind::Number)
         return {{listAddress(f), 0xFF}};
     if (f.index == RampUpField)
-        return {{RampUp, 0xFF}, {RampDown, 0x80}};
+        return {{RampUp, 0xFF}, RampUpLowBit.span()};
     if (f.index == RampDownField)
-        return {{RampDown, 0x7F}};
+        return {RampDownRate.span()};
     if (f.index >= FirstPowerField)
-        return {{Powers + f.index - FirstPowerField, 0xFF}};
+        return {{powerSetting(f).address, 0xFF}};
     const int at = wordAddress(f.index);
     return {{at, 0xFF}, {at + 1, 0xFF}};
 }
@@ -123,16 +140,14 @@ int calibrationFieldLimit(const CalibrationField &f)
 
 int readCalibrationField(const MemoryImage &image, const CalibrationField &f)
 {
-    if (f.kind != CalibrationKind::Number) {
-        const int b = image.byte(listAddress(f));
-        return b <= ListMaximum ? b : 0;
-    }
+    if (f.kind != CalibrationKind::Number)
+        return listSetting(f).read(image);
     if (f.index == RampUpField)
-        return image.bits(RampUp, 0x3F) * 2 + image.bits(RampDown, 0x80);
+        return RampUpHalf.read(image) * 2 + RampUpLowBit.read(image);
     if (f.index == RampDownField)
-        return image.bits(RampDown, 0x7F);
+        return RampDownRate.read(image);
     if (f.index >= FirstPowerField)
-        return image.byte(Powers + f.index - FirstPowerField);
+        return powerSetting(f).read(image);
     return word(image, wordAddress(f.index));
 }
 
@@ -140,14 +155,14 @@ void writeCalibrationField(MemoryImage &image, const CalibrationField &f, int va
 {
     const int n = std::clamp(value, 0, calibrationFieldLimit(f));
     if (f.kind != CalibrationKind::Number) {
-        image.setByte(listAddress(f), quint8(n));
+        listSetting(f).write(image, n);
     } else if (f.index == RampUpField) {
-        image.setByte(RampUp, quint8(n / 2));
-        image.setBits(RampDown, 0x80, n % 2);
+        image.setByte(RampUp, quint8(n / 2)); // the whole byte: bits 6-7 end up 0
+        RampUpLowBit.write(image, n % 2);
     } else if (f.index == RampDownField) {
-        image.setBits(RampDown, 0x7F, n);
+        RampDownRate.write(image, n);
     } else if (f.index >= FirstPowerField) {
-        image.setByte(Powers + f.index - FirstPowerField, quint8(n));
+        powerSetting(f).write(image, n);
     } else {
         const int at = wordAddress(f.index);
         image.setByte(at, quint8(n / 256));

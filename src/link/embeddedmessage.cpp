@@ -1,19 +1,25 @@
 #include "link/embeddedmessage.h"
 
-#include "image/bytetext.h"
+#include "image/fields.h"
 
 namespace zr::embmsg {
 
+namespace {
+
 // 0xC50-0xC5F: character i of the text at 0xC50 + i, 0xFF after the text.
+constexpr ByteText kMessage{Region::EmbeddedMessage, MaxLength, ByteText::Read::SkipFiller,
+                            ByteText::Write::Exact};
+
+} // namespace
 
 QString readMessage(const MemoryImage &image)
 {
-    return decodeByteText(image.read(Region::EmbeddedMessage, MaxLength));
+    return kMessage.read(image);
 }
 
 void writeMessage(MemoryImage &image, const QString &text)
 {
-    image.write(Region::EmbeddedMessage, encodeByteText(text, MaxLength));
+    kMessage.write(image, text);
 }
 
 bool isStorable(QChar c)

@@ -73,22 +73,19 @@ QStringList stepTexts()
 Settings readSettings(const MemoryImage &image)
 {
     Settings s;
-    s.channel = image.bits(CurrentChannel.address, CurrentChannel.mask);
-    if (s.channel > LastChannel)
-        s.channel = 0;
-    s.workMode = image.bits(WorkMode.address, WorkMode.mask);
-    s.band = image.bits(Band.address, Band.mask);
-    s.step = image.bits(Step.address, Step.mask);
+    s.channel = CurrentChannel.read(image);
+    s.workMode = WorkMode.read(image);
+    s.band = Band.read(image);
+    s.step = Step.read(image);
     return s;
 }
 
 void writeSettings(MemoryImage &image, const Settings &s)
 {
-    image.setBits(CurrentChannel.address, CurrentChannel.mask,
-                  s.channel >= 0 && s.channel <= LastChannel ? s.channel : 0);
-    image.setBits(WorkMode.address, WorkMode.mask, s.workMode);
-    image.setBits(Band.address, Band.mask, std::clamp(s.band, 0, 3));
-    image.setBits(Step.address, Step.mask, std::clamp(s.step, 0, 1));
+    CurrentChannel.write(image, s.channel >= 0 && s.channel <= LastChannel ? s.channel : 0);
+    WorkMode.write(image, s.workMode);
+    Band.write(image, std::clamp(s.band, 0, 3));
+    Step.write(image, std::clamp(s.step, 0, 1));
 }
 
 qint64 parseMhz(const QString &text)

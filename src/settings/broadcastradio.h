@@ -1,5 +1,6 @@
 #pragma once
 
+#include "image/fields.h"
 #include "image/memoryimage.h"
 
 #include <QString>
@@ -25,22 +26,16 @@ namespace zr::BroadcastRadio {
 // Frequency k of the block (k = 0 the VFO, k = 1-10 the channels 0-9) starts
 // at 0xC94 + 4k.
 
-/// One bit field of the block: its address and mask.
-struct Field
-{
-    int address;
-    quint8 mask;
-};
+/// The highest channel number kept in 0xC90.
+inline constexpr int LastChannel = 9;
 
-inline constexpr Field CurrentChannel{Region::BroadcastRadio + 0, 0xFF};
-inline constexpr Field WorkMode{Region::BroadcastRadio + 1, 0x01};
-inline constexpr Field Band{Region::BroadcastRadio + 1, 0x06};
-inline constexpr Field Step{Region::BroadcastRadio + 1, 0x10};
+inline constexpr BitField CurrentChannel{Region::BroadcastRadio + 0, 0xFF, {0, LastChannel, 0}};
+inline constexpr BitField WorkMode{Region::BroadcastRadio + 1, 0x01};
+inline constexpr BitField Band{Region::BroadcastRadio + 1, 0x06};
+inline constexpr BitField Step{Region::BroadcastRadio + 1, 0x10};
 inline constexpr int FrequencyBase = Region::BroadcastRadio + 4;
 /// The VFO and the ten preset channels.
 inline constexpr int FrequencyCount = 11;
-/// The highest channel number kept in 0xC90.
-inline constexpr int LastChannel = 9;
 
 /// A broadcast band: its list text and the limits that entries are held to,
 /// in 10 Hz units (87.5 MHz is 8750000).

@@ -3,6 +3,8 @@
 #include "base/check.h"
 #include "texts/textpairs.h"
 
+#include <variant>
+
 namespace zr {
 
 namespace {
@@ -33,55 +35,86 @@ namespace {
 //   DTMF   C80-C83 / C88-C8B: 3-8 nibbles, high nibble first, then 0xF;
 //          C87 / C8F: number of digits
 //   5-tone C80-C82 / C88-C8A: 5 nibbles and one 0xF
-constexpr std::array<OptionFieldPosition, int(OptionField::Count)> kFields = {{
-    {0xC60, 0x03}, // WorkModeA
-    {0xC60, 0x04}, // MskReverse
-    {0xC60, 0x08}, // RogerBeep
-    {0xC60, 0x30}, // WorkModeB
-    {0xC60, 0x40}, // DisplayPttId
-    {0xC60, 0x80}, // PttCancelsSquelch
-    {0xC61, 0x03}, // ScanMode
-    {0xC61, 0x04}, // AutoLock
-    {0xC61, 0x08}, // DualWatch
-    {0xC61, 0x30}, // Lamp
-    {0xC61, 0xC0}, // Colour
-    {0xC62, 0x03}, // Voice
-    {0xC62, 0x04}, // Beep
-    {0xC62, 0x08}, // BatterySave
-    {0xC62, 0x30}, // MessageMode
-    {0xC62, 0x40}, // TxStun
-    {0xC62, 0x80}, // RxStun
-    {0xC63, 0xFF}, // Squelch
-    {0xC64, 0xFF}, // TimeOut
-    {0xC65, 0x0F}, // VoxLevel
-    {0xC66, 0xFF}, // VoxDelay
-    {0xC67, 0xFF}, // Step
-    {0xC68, 0xFF}, // PttIdType
-    {0xC69, 0x03}, // KeyPress
-    {0xC69, 0x08}, // SideTone
-    {0xC69, 0x30}, // KeyHold
-    {0xC6A, 0x08}, // MainWatch
-    {0xC6A, 0xF0}, // RogerTone
-    {0xC6D, 0xFF}, // Priority
-    {0xC6E, 0xFF}, // WaitTime
-}};
-// The channel editor moves the priority channel with its channel.
-static_assert(kFields[int(OptionField::Priority)].address == Region::PriorityChannelByte);
+constexpr int RogerToneCount = 10;
 
-constexpr std::array<const char *, int(OptionField::Count)> kKeys = {
-    "work_mode_a", "msk_reverse",    "roger_beep",
-    "work_mode_b", "display_ptt_id", "ptt_cancels_squelch",
-    "scan_mode",   "auto_lock",      "dual_watch",
-    "lamp",        "colour",         "voice",
-    "beep",        "battery_save",   "message_mode",
-    "tx_stun",     "rx_stun",        "squelch",
-    "time_out",    "vox_level",      "vox_delay",
-    "step",        "ptt_id_type",    "pf_press",
-    "side_tone",   "pf_hold",        "main_watch",
-    "roger_tone",  "priority",       "wait_time",
+// The stored codes of the list entries that do not store their index.
+constexpr int kColourCodes[] = {1, 2, 3};
+constexpr int kVoiceCodes[] = {0, 2, 3};
+
+// Where the struct OptionalFeatures keeps a field's value.
+using Member = std::variant<std::monostate, int OptionalFeatures::*, bool OptionalFeatures::*,
+                            PttIdType OptionalFeatures::*>;
+
+struct FieldEntry
+{
+    OptionField id;
+    BitField bits;
+    OptionFieldOwner owner;
+    const char *key;     // in the text form of the image
+    const char *control; // object name in the option features dialog
+    Member member;
 };
 
-constexpr int RogerToneCount = 10;
+using O = OptionalFeatures;
+using F = OptionField;
+constexpr auto Options = OptionFieldOwner::OptionFeatures;
+constexpr auto Keys = OptionFieldOwner::KeyAssignment;
+constexpr auto Stun = OptionFieldOwner::Stun;
+constexpr bool WholeByte = true;
+
+// A stored value the rule does not cover reads as the substitute, so that
+// every field has an entry in its editor's list: {low, high, substitute},
+// or the stored codes of the entries in list order.
+// clang-format off
+constexpr std::array<FieldEntry, int(OptionField::Count)> kFields = {{
+    {F::WorkModeA,         {0xC60, 0x03},                    Options, "work_mode_a",         "cboWorkModeA",   &O::workModeA},
+    {F::MskReverse,        {0xC60, 0x04},                    Options, "msk_reverse",         "chkDisName",     &O::mskReverse},
+    {F::RogerBeep,         {0xC60, 0x08},                    Options, "roger_beep",          "chkRoger",       &O::rogerBeep},
+    {F::WorkModeB,         {0xC60, 0x30},                    Options, "work_mode_b",         "cboWorkModeB",   &O::workModeB},
+    {F::DisplayPttId,      {0xC60, 0x40},                    Options, "display_ptt_id",      "chkDisPTT",      &O::displayPttId},
+    {F::PttCancelsSquelch, {0xC60, 0x80},                    Options, "ptt_cancels_squelch", "chkPTTCancelSQ", &O::pttCancelsSquelch},
+    {F::ScanMode,          {0xC61, 0x03, {0, 2, 0}},         Options, "scan_mode",           "cboScanModes",   &O::scanMode},
+    {F::AutoLock,          {0xC61, 0x04},                    Options, "auto_lock",           "cboAutoLock",    &O::autoLock},
+    {F::DualWatch,         {0xC61, 0x08},                    Options, "dual_watch",          "chkDualWatch",   &O::dualWatch},
+    {F::Lamp,              {0xC61, 0x30, {0, 2, 0}},         Options, "lamp",                "cboLamp",        &O::lamp},
+    // A colour of 0 reads as blue, a voice of 1 as off.
+    {F::Colour,            {0xC61, 0xC0, {.codes = kColourCodes}}, Options, "colour",        "cboColor",       &O::colour},
+    {F::Voice,             {0xC62, 0x03, {.codes = kVoiceCodes}},  Options, "voice",         "cboVoice",       &O::voice},
+    {F::Beep,              {0xC62, 0x04},                    Options, "beep",                "cboBeepTone",    &O::beep},
+    {F::BatterySave,       {0xC62, 0x08},                    Options, "battery_save",        "cboBattSave",    &O::batterySave},
+    {F::MessageMode,       {0xC62, 0x30, {0, 2, 1}},         Options, "message_mode",        "cboMsgMode",     &O::messageMode},
+    {F::TxStun,            {0xC62, 0x40},                    Stun,    "tx_stun",             "chkTxStun",      &O::txStun},
+    {F::RxStun,            {0xC62, 0x80},                    Stun,    "rx_stun",             "chkRxStun",      &O::rxStun},
+    {F::Squelch,           {0xC63, 0xFF, {0, 9, 5}},         Options, "squelch",             "cboSqLevel",     &O::squelch},
+    {F::TimeOut,           {0xC64, 0xFF, {0, 9, 0}},         Options, "time_out",            "cboToT",         &O::timeOut},
+    // A set high nibble makes the whole byte exceed 9, and that reads as off.
+    {F::VoxLevel,          {0xC65, 0x0F, {0, 9, 0}, WholeByte}, Options, "vox_level",        "cboVoxLevel",    &O::voxLevel},
+    {F::VoxDelay,          {0xC66, 0xFF, {0, 3, 1}},         Options, "vox_delay",           "cboVoxDelay",    &O::voxDelay},
+    {F::Step,              {0xC67, 0xFF, {0, 4, 4}},         Options, "step",                "cboVFOStep",     &O::step},
+    {F::PttIdType,         {0xC68, 0xFF, {0, 2, 0}},         Options, "ptt_id_type",         "cboPttID",       &O::pttIdType},
+    {F::KeyPress,          {0xC69, 0x03},                    Keys,    "pf_press",            nullptr,          {}},
+    {F::SideTone,          {0xC69, 0x08},                    Options, "side_tone",           "chkSideTone",    &O::sideTone},
+    {F::KeyHold,           {0xC69, 0x30},                    Keys,    "pf_hold",             nullptr,          {}},
+    {F::MainWatch,         {0xC6A, 0x08},                    Options, "main_watch",          "cboMainWatch",   &O::mainWatch},
+    // Tones 10-15 have no entry.
+    {F::RogerTone,         {0xC6A, 0xF0, {0, RogerToneCount - 1, ReadAs::NoEntry}}, Options, "roger_tone", "cboRoger", &O::rogerTone},
+    // 0xFF none, n is memory channel n + 1.
+    {F::Priority,          {0xC6D, 0xFF, {1, 256, 0, -1, true}}, Options, "priority",        "cboPri",         &O::priority},
+    {F::WaitTime,          {0xC6E, 0xFF, {.codes = WaitTimeUnits}}, Options, "wait_time",    "cboWTime",       &O::waitTime},
+}};
+// clang-format on
+
+constexpr bool inEnumOrder()
+{
+    for (size_t i = 0; i < kFields.size(); ++i) {
+        if (int(kFields[i].id) != int(i))
+            return false;
+    }
+    return true;
+}
+static_assert(inEnumOrder());
+// The channel editor moves the priority channel with its channel.
+static_assert(kFields[int(OptionField::Priority)].bits.address == Region::PriorityChannelByte);
 
 constexpr int TextRow = 0xC70;
 constexpr int TextSize = 6;
@@ -99,97 +132,60 @@ constexpr int DtmfMinDigits = 3;
 constexpr int DtmfMaxDigits = 8;
 constexpr int FiveToneDigits = 5;
 
-// Characters from `at` up to the first 0xFF, at most `size` of them.
-QString readText(const MemoryImage &image, int at, int size)
+// The PIN, the message and an MSK code: characters up to the first 0xFF.
+constexpr ByteText byteText(int at, int size)
 {
-    QString text;
-    for (int i = 0; i < size; ++i) {
-        const quint8 b = image.byte(at + i);
-        if (b == 0xFF)
-            break;
-        text += QChar(b);
-    }
-    return text;
+    return {at, size, ByteText::Read::StopAtFiller, ByteText::Write::LeaveOut};
 }
 
-// The single-byte codes of `text`, at most `size`; characters without one
-// (and 0xFF, the end mark) are left out.
-void writeText(MemoryImage &image, int at, int size, const QString &text)
-{
-    int n = 0;
-    for (QChar c : text) {
-        if (n == size)
-            break;
-        if (c.unicode() < 0xFF)
-            image.setByte(at + n++, quint8(c.unicode()));
-    }
-}
+// DTMF and 5-tone codes; a character that is no hexadecimal digit is stored
+// as nibble 0xF.
+constexpr NibbleCode kCodeDigits{"0123456789ABCDEF"};
 
 QString readNibbles(const MemoryImage &image, int at, int bytes)
 {
-    QString text;
-    for (int i = 0; i < bytes; ++i)
-        text += QStringLiteral("%1").arg(image.byte(at + i), 2, 16, QLatin1Char('0')).toUpper();
-    return text;
+    return kCodeDigits.decode(image.read(at, bytes), 2 * bytes);
 }
 
-int nibbleOf(QChar c)
-{
-    const char16_t u = c.toUpper().unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return 0xF;
-}
-
-// `digits` padded with "F" to 2 x `bytes` characters, two per byte.
 void writeNibbles(MemoryImage &image, int at, int bytes, const QString &digits)
 {
-    for (int i = 0; i < bytes; ++i) {
-        const int hi = 2 * i < digits.size() ? nibbleOf(digits[2 * i]) : 0xF;
-        const int lo = 2 * i + 1 < digits.size() ? nibbleOf(digits[2 * i + 1]) : 0xF;
-        image.setByte(at + i, quint8(hi << 4 | lo));
-    }
+    image.write(at, kCodeDigits.encode(digits, bytes));
 }
 
-QString readDtmfCode(const MemoryImage &image, int at, int lengthAt)
+// A DTMF code; a stored length outside 3-8 reads as 3.
+CountedNibbleCode dtmfCode(int at, int lengthAt)
 {
-    int length = image.byte(lengthAt);
-    if (length < DtmfMinDigits || length > DtmfMaxDigits)
-        length = DtmfMinDigits;
-    return readNibbles(image, at, DtmfCodeBytes).left(length);
+    return {
+        kCodeDigits, at, DtmfCodeBytes, lengthAt, {DtmfMinDigits, DtmfMaxDigits, DtmfMinDigits}};
 }
 
-bool isHexDigit(QChar c)
-{
-    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F');
-}
-
-int readAs(int value, int max, int substitute)
-{
-    return value > max ? substitute : value;
-}
-
-} // namespace
-
-OptionFieldPosition optionFieldPosition(OptionField field)
+const FieldEntry &entry(OptionField field)
 {
     const int i = int(field);
     ZR_CHECK(i >= 0 && i < int(OptionField::Count), "settings block: no option field %d", i);
     return kFields[size_t(i)];
 }
 
+} // namespace
+
+const BitField &optionField(OptionField field)
+{
+    return entry(field).bits;
+}
+
+OptionFieldPosition optionFieldPosition(OptionField field)
+{
+    return entry(field).bits.span();
+}
+
 int readOptionField(const MemoryImage &image, OptionField field)
 {
-    const OptionFieldPosition p = optionFieldPosition(field);
-    return image.bits(p.address, p.mask);
+    return entry(field).bits.stored(image);
 }
 
 void writeOptionField(MemoryImage &image, OptionField field, int value)
 {
-    const OptionFieldPosition p = optionFieldPosition(field);
-    image.setBits(p.address, p.mask, value);
+    entry(field).bits.store(image, value);
 }
 
 PttIdCodeFormat pttIdCodeFormat(PttIdType type)
@@ -218,7 +214,7 @@ bool isStorablePttIdCode(PttIdType type, const QString &code)
         if (code.size() > MskCodeSize)
             return false;
         for (QChar c : code)
-            if (c.unicode() >= 0xFF)
+            if (!isByteTextChar(c))
                 return false;
         return true;
     case PttIdType::Dtmf:
@@ -229,7 +225,7 @@ bool isStorablePttIdCode(PttIdType type, const QString &code)
         if (!lengthOk)
             return false;
         for (QChar c : code)
-            if (!isHexDigit(c))
+            if (!HexCode.has(c))
                 return false;
         return true;
     }
@@ -239,23 +235,17 @@ bool isStorablePttIdCode(PttIdType type, const QString &code)
 
 OptionFieldOwner optionFieldOwner(OptionField field)
 {
-    switch (field) {
-    case OptionField::TxStun:
-    case OptionField::RxStun:
-        return OptionFieldOwner::Stun;
-    case OptionField::KeyPress:
-    case OptionField::KeyHold:
-        return OptionFieldOwner::KeyAssignment;
-    default:
-        break;
-    }
-    return OptionFieldOwner::OptionFeatures;
+    return entry(field).owner;
 }
 
 const char *optionFieldKey(OptionField field)
 {
-    optionFieldPosition(field);
-    return kKeys[size_t(field)];
+    return entry(field).key;
+}
+
+const char *optionFieldControl(OptionField field)
+{
+    return entry(field).control;
 }
 
 QStringList optionFieldEntries(OptionField field, Language lang)
@@ -329,64 +319,39 @@ QStringList optionFieldEntries(OptionField field, Language lang)
 
 int readOptionFieldValue(const MemoryImage &image, OptionField field)
 {
-    const int v = readOptionField(image, field);
-    switch (field) {
-    case OptionField::ScanMode:
-    case OptionField::Lamp:
-        return readAs(v, 2, 0);
-    case OptionField::Colour:
-    case OptionField::Voice:
-        // The entries start at stored 1; a colour of 0 reads as blue, a voice
-        // of 1 as off, like 0.
-        return qMax(v, 1) - 1;
-    case OptionField::MessageMode:
-        return readAs(v, 2, 1);
-    case OptionField::Squelch:
-        return readAs(v, 9, 5);
-    case OptionField::TimeOut:
-        return readAs(v, 9, 0);
-    case OptionField::VoxLevel:
-        // A set high nibble makes the whole byte exceed 9, and that reads as off.
-        return image.byte(optionFieldPosition(field).address) > 9 ? 0 : v;
-    case OptionField::VoxDelay:
-        return readAs(v, 3, 1);
-    case OptionField::Step:
-        return readAs(v, 4, 4);
-    case OptionField::PttIdType:
-        return readAs(v, 2, 0);
-    case OptionField::RogerTone:
-        return v < RogerToneCount ? v : -1;
-    case OptionField::Priority:
-        return v == 0xFF ? 0 : v + 1;
-    case OptionField::WaitTime:
-        for (size_t i = 0; i < WaitTimeUnits.size(); ++i) {
-            if (WaitTimeUnits[i] == v)
-                return int(i);
-        }
-        return 0;
-    default:
-        break;
-    }
-    return v;
+    return entry(field).bits.read(image);
 }
 
 int storedOptionFieldValue(OptionField field, int value)
 {
-    switch (field) {
-    case OptionField::Colour:
-        return value + 1;
-    case OptionField::Voice: {
-        static constexpr int kVoiceStored[3] = {0, 2, 3};
-        return kVoiceStored[qBound(0, value, 2)];
-    }
-    case OptionField::Priority:
-        return value == 0 ? 0xFF : value - 1;
-    case OptionField::WaitTime:
-        return WaitTimeUnits[size_t(qBound(0, value, int(WaitTimeUnits.size()) - 1))];
-    default:
-        break;
-    }
-    return value;
+    return entry(field).bits.rule.encode(value);
+}
+
+int optionValue(const OptionalFeatures &options, OptionField field)
+{
+    return std::visit(
+        [&options](auto member) {
+            if constexpr (std::is_same_v<decltype(member), std::monostate>)
+                return 0;
+            else
+                return int(options.*member);
+        },
+        entry(field).member);
+}
+
+void setOptionValue(OptionalFeatures &options, OptionField field, int value)
+{
+    std::visit(
+        [&options, value](auto member) {
+            if constexpr (!std::is_same_v<decltype(member), std::monostate>) {
+                using Value = std::remove_reference_t<decltype(options.*member)>;
+                if constexpr (std::is_same_v<Value, bool>)
+                    options.*member = value != 0;
+                else
+                    options.*member = Value(value);
+            }
+        },
+        entry(field).member);
 }
 
 const char *optionTextKey(OptionText text)
@@ -411,143 +376,84 @@ PttIdType storedPttIdType(const MemoryImage &image)
     return PttIdType(readOptionFieldValue(image, OptionField::PttIdType));
 }
 
-struct CodeLayout
+// Where a text is kept and in which form.
+struct TextLayout
 {
     int at;
-    int lengthAt;
+    int bytes;
+    bool nibbles;      // a DTMF or 5-tone code; else one character a byte
+    int maxLength;     // the characters it keeps
+    int lengthAt = -1; // the DTMF code's length byte
 };
 
-CodeLayout codeLayout(OptionText text)
+TextLayout textLayout(const MemoryImage &image, OptionText text)
 {
-    return text == OptionText::Bot ? CodeLayout{BotAt, BotLengthAt}
-                                   : CodeLayout{EotAt, EotLengthAt};
+    switch (text) {
+    case OptionText::Pin:
+        return {PinAt, TextSize, false, TextSize};
+    case OptionText::Message:
+        return {MessageAt, TextSize, false, TextSize};
+    case OptionText::Bot:
+    case OptionText::Eot:
+        break;
+    }
+    const bool bot = text == OptionText::Bot;
+    const int at = bot ? BotAt : EotAt;
+    switch (storedPttIdType(image)) {
+    case PttIdType::Dtmf:
+        return {at, DtmfCodeBytes, true, DtmfMaxDigits, bot ? BotLengthAt : EotLengthAt};
+    case PttIdType::FiveTone:
+        return {at, FiveToneCodeBytes, true, FiveToneDigits};
+    case PttIdType::Msk:
+        break;
+    }
+    return {at, MskCodeSize, false, MskCodeSize};
 }
 
 } // namespace
 
 QString readOptionText(const MemoryImage &image, OptionText text)
 {
-    switch (text) {
-    case OptionText::Pin:
-        return readText(image, PinAt, TextSize);
-    case OptionText::Message:
-        return readText(image, MessageAt, TextSize);
-    case OptionText::Bot:
-    case OptionText::Eot:
-        break;
-    }
-    const CodeLayout c = codeLayout(text);
-    switch (storedPttIdType(image)) {
-    case PttIdType::Msk:
-        return readText(image, c.at, MskCodeSize);
-    case PttIdType::Dtmf:
-        return readDtmfCode(image, c.at, c.lengthAt);
-    case PttIdType::FiveTone:
-        break;
-    }
-    return readNibbles(image, c.at, FiveToneCodeBytes).left(FiveToneDigits);
+    const TextLayout t = textLayout(image, text);
+    if (!t.nibbles)
+        return byteText(t.at, t.bytes).read(image);
+    if (t.lengthAt >= 0)
+        return dtmfCode(t.at, t.lengthAt).read(image);
+    return readNibbles(image, t.at, t.bytes).left(t.maxLength);
 }
 
 void writeOptionText(MemoryImage &image, OptionText text, const QString &value)
 {
-    switch (text) {
-    case OptionText::Pin:
-        image.fill(PinAt, TextSize, 0xFF);
-        writeText(image, PinAt, TextSize, value);
-        return;
-    case OptionText::Message:
-        image.fill(MessageAt, TextSize, 0xFF);
-        writeText(image, MessageAt, TextSize, value);
-        return;
-    case OptionText::Bot:
-    case OptionText::Eot:
-        break;
-    }
-    const CodeLayout c = codeLayout(text);
-    switch (storedPttIdType(image)) {
-    case PttIdType::Msk:
-        image.fill(c.at, MskCodeSize, 0xFF);
-        writeText(image, c.at, MskCodeSize, value);
-        return;
-    case PttIdType::Dtmf: {
-        const QString code = value.left(DtmfMaxDigits);
-        image.setByte(c.lengthAt, quint8(code.size()));
-        writeNibbles(image, c.at, DtmfCodeBytes, code);
+    const TextLayout t = textLayout(image, text);
+    if (!t.nibbles) {
+        byteText(t.at, t.bytes).write(image, value);
         return;
     }
-    case PttIdType::FiveTone:
-        writeNibbles(image, c.at, FiveToneCodeBytes, value.left(FiveToneDigits));
-        return;
-    }
+    const QString code = value.left(t.maxLength);
+    if (t.lengthAt >= 0)
+        dtmfCode(t.at, t.lengthAt).write(image, code);
+    else
+        writeNibbles(image, t.at, t.bytes, code);
 }
 
 QList<BitSpan> optionTextBits(const MemoryImage &image, OptionText text)
 {
+    const TextLayout t = textLayout(image, text);
     QList<BitSpan> bits;
-    auto bytes = [&bits](int at, int count) {
-        for (int i = 0; i < count; ++i)
-            bits.append({at + i, 0xFF});
-    };
-    switch (text) {
-    case OptionText::Pin:
-        bytes(PinAt, TextSize);
-        return bits;
-    case OptionText::Message:
-        bytes(MessageAt, TextSize);
-        return bits;
-    case OptionText::Bot:
-    case OptionText::Eot:
-        break;
-    }
-    const CodeLayout c = codeLayout(text);
-    switch (storedPttIdType(image)) {
-    case PttIdType::Msk:
-        bytes(c.at, MskCodeSize);
-        break;
-    case PttIdType::Dtmf:
-        bytes(c.at, DtmfCodeBytes);
-        bytes(c.lengthAt, 1);
-        break;
-    case PttIdType::FiveTone:
-        bytes(c.at, FiveToneCodeBytes);
-        break;
-    }
+    for (int i = 0; i < t.bytes; ++i)
+        bits.append({t.at + i, 0xFF});
+    if (t.lengthAt >= 0)
+        bits.append({t.lengthAt, 0xFF});
     return bits;
 }
 
 OptionalFeatures readOptionalFeatures(const MemoryImage &image)
 {
-    auto field = [&image](OptionField f) { return readOptionFieldValue(image, f); };
     OptionalFeatures o;
-    o.workModeA = field(OptionField::WorkModeA);
-    o.workModeB = field(OptionField::WorkModeB);
-    o.mskReverse = field(OptionField::MskReverse);
-    o.rogerBeep = field(OptionField::RogerBeep);
-    o.displayPttId = field(OptionField::DisplayPttId);
-    o.pttCancelsSquelch = field(OptionField::PttCancelsSquelch);
-    o.scanMode = field(OptionField::ScanMode);
-    o.autoLock = field(OptionField::AutoLock);
-    o.dualWatch = field(OptionField::DualWatch);
-    o.lamp = field(OptionField::Lamp);
-    o.colour = field(OptionField::Colour);
-    o.voice = field(OptionField::Voice);
-    o.beep = field(OptionField::Beep);
-    o.batterySave = field(OptionField::BatterySave);
-    o.messageMode = field(OptionField::MessageMode);
-    o.txStun = field(OptionField::TxStun);
-    o.rxStun = field(OptionField::RxStun);
-    o.squelch = field(OptionField::Squelch);
-    o.timeOut = field(OptionField::TimeOut);
-    o.voxLevel = field(OptionField::VoxLevel);
-    o.voxDelay = field(OptionField::VoxDelay);
-    o.step = field(OptionField::Step);
-    o.pttIdType = PttIdType(field(OptionField::PttIdType));
-    o.sideTone = field(OptionField::SideTone);
-    o.mainWatch = field(OptionField::MainWatch);
+    for (const FieldEntry &f : kFields)
+        setOptionValue(o, f.id, f.bits.read(image));
     // The stored number: 10-15 have no entry and are written back as they were.
     o.rogerTone = readOptionField(image, OptionField::RogerTone);
-    o.priority = field(OptionField::Priority);
-    o.waitTime = field(OptionField::WaitTime);
 
     o.pin = readOptionText(image, OptionText::Pin);
     o.message = readOptionText(image, OptionText::Message);
@@ -558,42 +464,16 @@ OptionalFeatures readOptionalFeatures(const MemoryImage &image)
 
 void writeOptionalFeatures(MemoryImage &image, const OptionalFeatures &o)
 {
-    auto put = [&image](OptionField f, int v) {
-        writeOptionField(image, f, storedOptionFieldValue(f, v));
-    };
-    put(OptionField::WorkModeA, o.workModeA);
-    put(OptionField::WorkModeB, o.workModeB);
-    put(OptionField::MskReverse, o.mskReverse);
-    put(OptionField::RogerBeep, o.rogerBeep);
-    put(OptionField::DisplayPttId, o.displayPttId);
-    put(OptionField::PttCancelsSquelch, o.pttCancelsSquelch);
-
-    put(OptionField::ScanMode, o.scanMode);
-    put(OptionField::AutoLock, o.autoLock);
-    put(OptionField::DualWatch, o.dualWatch);
-    put(OptionField::Lamp, o.lamp);
-    put(OptionField::Colour, o.colour);
-    put(OptionField::Voice, o.voice);
-    put(OptionField::Beep, o.beep);
-    put(OptionField::BatterySave, o.batterySave);
-    put(OptionField::MessageMode, o.messageMode);
-
-    put(OptionField::Squelch, o.squelch);
-    put(OptionField::TimeOut, o.timeOut);
-    put(OptionField::VoxLevel, o.voxLevel);
-    put(OptionField::VoxDelay, o.voxDelay);
-    put(OptionField::Step, o.step);
-    put(OptionField::SideTone, o.sideTone);
-    put(OptionField::MainWatch, o.mainWatch);
-    put(OptionField::RogerTone, o.rogerTone);
-    put(OptionField::Priority, o.priority);
-    put(OptionField::WaitTime, o.waitTime);
+    // The stored PTT-ID type decides the layout the codes are written in.
+    for (const FieldEntry &f : kFields) {
+        if (f.owner == OptionFieldOwner::OptionFeatures)
+            f.bits.write(image, optionValue(o, f.id));
+    }
 
     image.fill(TextRow, 16, 0xFF);
-    writeText(image, PinAt, TextSize, o.pin);
-    writeText(image, MessageAt, TextSize, o.message);
+    byteText(PinAt, TextSize).write(image, o.pin);
+    byteText(MessageAt, TextSize).write(image, o.message);
 
-    put(OptionField::PttIdType, int(o.pttIdType));
     writeOptionText(image, OptionText::Bot, o.bot);
     writeOptionText(image, OptionText::Eot, o.eot);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "image/fields.h"
 #include "image/memoryimage.h"
 #include "texts/texts.h"
 
@@ -50,12 +51,10 @@ enum class OptionField : int {
 };
 
 /// Where one option field lies: its byte and the bits of that byte.
-struct OptionFieldPosition
-{
-    int address;
-    quint8 mask;
-};
+using OptionFieldPosition = BitSpan;
 
+/// The field's bits and the read-as rule of its stored value.
+const BitField &optionField(OptionField field);
 /// The byte and mask of `field`.
 OptionFieldPosition optionFieldPosition(OptionField field);
 
@@ -73,6 +72,11 @@ OptionFieldOwner optionFieldOwner(OptionField field);
 /// The short English key of `field` in the text form of the image
 /// ("squelch", "work_mode_a", "pf_press", "tx_stun", ...).
 const char *optionFieldKey(OptionField field);
+
+/// The Qt object name of the control that shows `field` in the option
+/// features dialog ("cboSqLevel", "chkDisName", ...), or nullptr for the
+/// fields it has no control for (the key assignment).
+const char *optionFieldControl(OptionField field);
 
 /// The entries an editor offers for `field`, in list order; a check box's
 /// two states are "Off" and "On". The priority channel offers "None" only
@@ -178,6 +182,14 @@ struct OptionalFeatures
 
     bool operator==(const OptionalFeatures &) const = default;
 };
+
+/// The value of `field` in `options` as readOptionFieldValue gives it (a
+/// flag is 0 or 1), but the roger tone, which `options` keeps as its stored
+/// number; 0 for a field `options` does not hold (the key assignment).
+int optionValue(const OptionalFeatures &options, OptionField field);
+/// Sets the value of `field` in `options`; a field `options` does not hold
+/// is left alone.
+void setOptionValue(OptionalFeatures &options, OptionField field, int value);
 
 /// Decodes the whole settings block with every read-as rule applied, so each
 /// value has an entry in its editor's list.

@@ -1,6 +1,7 @@
 #include "settings/optsignal.h"
 
 #include "base/check.h"
+#include "image/fields.h"
 
 #include <algorithm>
 
@@ -8,36 +9,51 @@ namespace zr::OptSignal {
 
 namespace {
 
-constexpr Range kRanges[Count] = {{100, 1000, 50}, {0, 15, 1}};
-constexpr int NormalReadAs = 6; // index read for a byte above 18 * 5 + 4
-constexpr int NormalMaxIndex = 18;
-constexpr int CarrierReadAs = 10; // value read for a byte above 15
+// Each setting is its stored byte, read by its rule as a count of steps:
+// shown = first + step x count.
+struct Setting
+{
+    ByteSetting byte;
+    int first;
+    int step;
+};
+
+constexpr Setting kSettings[Count] = {
+    // byte / 5, above 18 taken as 6: 100-1000 ms by 50
+    {{Region::OptSignal, {0, 18, 6, 0, false, 5}}, 100, 50},
+    // above 15 taken as 10
+    {{Region::OptSignal + 1, {0, 15, 10}}, 0, 1},
+};
+
+const Setting &setting(int index)
+{
+    ZR_CHECK(index >= 0 && index < Count, "option signal: no value %d", index);
+    return kSettings[index];
+}
 
 } // namespace
 
 int address(int index)
 {
-    ZR_CHECK(index >= 0 && index < Count, "option signal: no value %d", index);
-    return Region::OptSignal + index;
+    return setting(index).byte.address;
 }
 
 Range range(int index)
 {
-    ZR_CHECK(index >= 0 && index < Count, "option signal: no value %d", index);
-    return kRanges[index];
+    const Setting &s = setting(index);
+    return {s.first + s.step * s.byte.low(), s.first + s.step * s.byte.high(), s.step};
 }
 
 int normalFromByte(quint8 b)
 {
-    int i = b / 5;
-    if (i > NormalMaxIndex)
-        i = NormalReadAs;
-    return i * 50 + 100;
+    const Setting &s = setting(0);
+    return s.first + s.step * s.byte.rule.decode(b);
 }
 
 quint8 normalToByte(int ms)
 {
-    return quint8((clampValue(0, ms) - 100) / 50 * 5);
+    const Setting &s = setting(0);
+    return quint8(s.byte.rule.encode((clampValue(0, ms) - s.first) / s.step));
 }
 
 int clampValue(int index, int value)
@@ -49,18 +65,14 @@ int clampValue(int index, int value)
 
 int read(const MemoryImage &image, int index)
 {
-    const quint8 b = image.byte(address(index));
-    if (index == 0)
-        return normalFromByte(b);
-    return b > 15 ? CarrierReadAs : b;
+    const Setting &s = setting(index);
+    return s.first + s.step * s.byte.read(image);
 }
 
 void write(MemoryImage &image, int index, int value)
 {
-    if (index == 0)
-        image.setByte(address(0), normalToByte(value));
-    else
-        image.setByte(address(1), quint8(clampValue(1, value)));
+    const Setting &s = setting(index);
+    s.byte.write(image, (clampValue(index, value) - s.first) / s.step);
 }
 
 } // namespace zr::OptSignal

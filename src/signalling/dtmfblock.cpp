@@ -28,29 +28,22 @@ namespace {
 // A code keeps one key per nibble, first key in the high nibble of the first
 // byte: 0-9, A-D, "*" = E, "#" = F, filler F.
 
-struct SettingEntry
-{
-    Setting id;
-    ByteSetting byte;
-    int unitMs;
-    const char *key;
-};
-
-constexpr std::array<SettingEntry, SettingCount> kSettings{{
-    {Setting::DigitTime, {0xD00, 5, 20, 5}, 10, "digit_time"},
-    {Setting::InterDigitTime, {0xD01, 5, 20, 5}, 10, "inter_digit_time"},
-    {Setting::FirstDigitTime, {0xD02, 5, 20, 5}, 10, "first_digit_time"},
-    {Setting::FirstDigitDelay, {0xD03, 2, 20, 2}, 50, "first_digit_delay"},
-    {Setting::QtDelay, {0xD04, 2, 20, 2}, 50, "qt_delay"},
-    {Setting::DKey, {0xD05, 0, 16, 0}, 0, "d_key"},
-    {Setting::AutodialGroup, {0xD07, 0, 8, 0}, 0, "autodial_group"},
-    {Setting::Signalling, {0xD30, 0, 1, 0}, 0, "signalling"},
-    {Setting::IntermediateCode, {0xD31, 0, 15, 15}, 0, "intermediate_code"},
+constexpr ByteSettingTable<Setting, SettingCount> kSettings{{{
+    {Setting::DigitTime, {0xD00, {5, 20, 5}}, 10, "digit_time"},
+    {Setting::InterDigitTime, {0xD01, {5, 20, 5}}, 10, "inter_digit_time"},
+    {Setting::FirstDigitTime, {0xD02, {5, 20, 5}}, 10, "first_digit_time"},
+    {Setting::FirstDigitDelay, {0xD03, {2, 20, 2}}, 50, "first_digit_delay"},
+    {Setting::QtDelay, {0xD04, {2, 20, 2}}, 50, "qt_delay"},
+    {Setting::DKey, {0xD05, {0, 16, 0}}, 0, "d_key"},
+    {Setting::AutodialGroup, {0xD07, {0, 8, 0}}, 0, "autodial_group"},
+    {Setting::Signalling, {0xD30, {0, 1, 0}}, 0, "signalling"},
+    {Setting::IntermediateCode, {0xD31, {0, 15, 15}}, 0, "intermediate_code"},
     // 0xFF Off; 0x0A-0x0F are the letters A-F, list index = value - 9.
-    {Setting::GroupCode, {0xD32, 1, 6, 0, 9, true}, 0, "group_code"},
-    {Setting::AutoResetTimer, {0xD33, 1, 15, 0, 0, true}, 0, "auto_reset_timer"},
-    {Setting::AlertTranspond, {0xD34, 1, 3, 0, 0, true}, 0, "alert_transpond"},
-}};
+    {Setting::GroupCode, {0xD32, {1, 6, 0, 9, true}}, 0, "group_code"},
+    {Setting::AutoResetTimer, {0xD33, {1, 15, 0, 0, true}}, 0, "auto_reset_timer"},
+    {Setting::AlertTranspond, {0xD34, {1, 3, 0, 0, true}}, 0, "alert_transpond"},
+}}};
+static_assert(kSettings.isInOrder());
 
 constexpr std::array<KeyCodeField, CodeCount> kCodes{{
     {0xD35, 0xD3D, 3, 8, CodeKeysMax}, // ID code
@@ -69,44 +62,15 @@ constexpr int kAutodialStride = 0x10;
 constexpr int kAutodialStoredMax = 16;
 
 constexpr int kCodeBytes = 5;
-constexpr int kNibbles = 2 * kCodeBytes;
 
-int nibbleOf(QChar key)
-{
-    const char16_t c = key.toUpper().unicode();
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    if (c == u'*')
-        return 0xE;
-    if (c == u'#')
-        return 0xF;
-    ZR_FAULT("U+%04X is not a DTMF key", unsigned(c));
-}
+constexpr NibbleCode kKeyCode{"0123456789ABCD*#", "DTMF key"};
 
 QChar keyOf(int nibble)
 {
-    static const char kKeys[] = "0123456789ABCD*#";
-    return QChar::fromLatin1(kKeys[nibble & 0xF]);
+    return QChar::fromLatin1(kKeyCode.digits[nibble & 0xF]);
 }
 
 } // namespace
-
-const ByteSetting &setting(Setting s)
-{
-    return kSettings[int(s)].byte;
-}
-
-int unitMs(Setting s)
-{
-    return kSettings[int(s)].unitMs;
-}
-
-const char *settingKey(Setting s)
-{
-    return kSettings[int(s)].key;
-}
 
 QStringList settingEntries(Setting s, Language lang)
 {
@@ -148,16 +112,6 @@ QStringList settingEntries(Setting s, Language lang)
     return entries;
 }
 
-int readSetting(const MemoryImage &image, Setting s)
-{
-    return setting(s).read(image);
-}
-
-void writeSetting(MemoryImage &image, Setting s, int value)
-{
-    setting(s).write(image, value);
-}
-
 const KeyCodeField &codeField(Code c)
 {
     return kCodes[int(c)];
@@ -177,10 +131,12 @@ KeyCodeField autodialField(int k)
 
 QString readKeys(const MemoryImage &image, const KeyCodeField &field)
 {
-    int length = image.byte(field.lengthAddress);
-    if (length < field.minLength || length > field.maxLength)
-        length = 0;
-    return decodeKeys(image.read(field.codeAddress, kCodeBytes), length);
+    const CountedNibbleCode keys{kKeyCode,
+                                 field.codeAddress,
+                                 kCodeBytes,
+                                 field.lengthAddress,
+                                 {field.minLength, field.maxLength, 0}};
+    return keys.read(image);
 }
 
 void writeKeys(MemoryImage &image, const KeyCodeField &field, const QString &keys)
@@ -193,35 +149,26 @@ void writeKeys(MemoryImage &image, const KeyCodeField &field, const QString &key
 
 bool isKey(QChar c)
 {
-    const char16_t u = c.toUpper().unicode();
-    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'D') || u == u'*' || u == u'#';
+    return kKeyCode.has(c.toUpper());
 }
 
 QString decodeKeys(const QByteArray &code, int length)
 {
-    QString keys;
-    const int n = qMin(length, qMin(kNibbles, int(code.size()) * 2));
-    for (int i = 0; i < n; ++i) {
-        const quint8 b = quint8(code[i / 2]);
-        keys += keyOf(i % 2 == 0 ? b >> 4 : b & 0xF);
-    }
-    return keys;
+    return kKeyCode.decode(code.left(kCodeBytes), length);
 }
 
 QByteArray encodeKeys(const QString &keys)
 {
-    ZR_CHECK(keys.size() <= kNibbles, "%d keys do not fit five code bytes", int(keys.size()));
-    std::array<int, kNibbles> nibbles;
-    nibbles.fill(0xF);
-    for (int i = 0; i < keys.size(); ++i)
-        nibbles[i] = nibbleOf(keys[i]);
+    QByteArray code = kKeyCode.encode(keys, kCodeBytes);
     // Up to eight keys the ninth nibble is 0: the fifth byte reads 0x0F.
     if (keys.size() <= 8)
-        nibbles[8] = 0x0;
-    QByteArray code(kCodeBytes, '\0');
-    for (int i = 0; i < kCodeBytes; ++i)
-        code[i] = char(nibbles[2 * i] << 4 | nibbles[2 * i + 1]);
+        code[4] = char(quint8(code[4]) & 0x0F);
     return code;
+}
+
+const ByteSettingTable<Setting, SettingCount> &byteSettings(Setting)
+{
+    return kSettings;
 }
 
 } // namespace zr::dtmf

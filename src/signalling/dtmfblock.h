@@ -1,6 +1,6 @@
 #pragma once
 
-#include "image/bytesetting.h"
+#include "image/fields.h"
 #include "image/memoryimage.h"
 #include "texts/texts.h"
 
@@ -29,23 +29,17 @@ enum class Setting {
 };
 constexpr int SettingCount = 12;
 
-/// Where a setting lives and how its byte reads.
-const ByteSetting &setting(Setting s);
-/// Milliseconds per unit of a time setting; 0 for the other settings.
-int unitMs(Setting s);
+/// The block's byte settings, read through the functions of image/fields.h: `setting(s)` is where
+/// one lives and how its byte reads, `unitMs(s)` the milliseconds per unit of a time setting (0 for
+/// the others), `settingKey(s)` its key in the text form of the image ("digit_time", "group_code",
+/// ...); `readSetting` gives its decoded value (read-as rule applied): a unit count for the times,
+/// the list index for the others; `writeSetting` stores one, changing only its own byte.
+const ByteSettingTable<Setting, SettingCount> &byteSettings(Setting);
+using zr::setting;
 
-/// The short English key of a setting in the text form of the image
-/// ("digit_time", "group_code", ...).
-const char *settingKey(Setting s);
 /// The entries of a list setting in list order (the decoded value is the
 /// index); empty for the times, which are shown in milliseconds.
 QStringList settingEntries(Setting s, Language lang);
-
-/// The decoded value of a setting (read-as rule applied): a unit count for
-/// the times, the list index for the others.
-int readSetting(const MemoryImage &image, Setting s);
-/// Stores a decoded value; only the setting's own byte changes.
-void writeSetting(MemoryImage &image, Setting s, int value);
 
 /// A key code: five bytes of nibbles and a length byte. A stored length
 /// outside minLength..maxLength reads as an empty code.

@@ -25,28 +25,21 @@ namespace {
 //
 //  0xE80  encode group g at +3g, g = 0..9 (5-digit codes), to 0xE9D
 
-struct SettingEntry
-{
-    Setting id;
-    ByteSetting byte;
-    int unitMs;
-    const char *key;
-};
-
 constexpr int NoEntry = ByteSetting::NoEntry;
 
-constexpr std::array<SettingEntry, SettingCount> kSettings{{
-    {Setting::Delay1, {0xE00, 0, 255, 0}, 10, "delay_1"},
-    {Setting::Delay2, {0xE01, 0, 255, 0}, 10, "delay_2"},
-    {Setting::Delay3, {0xE02, 0, 255, 0}, 10, "delay_3"},
-    {Setting::EndTime, {0xE03, 0, 255, 0}, 10, "end_time"},
-    {Setting::FirstDigitLength, {0xE04, 0, 255, 0}, 10, "first_digit_length"},
-    {Setting::EncodeGroup, {0xE05, 0, 9, NoEntry}, 0, "encode_group"},
+constexpr ByteSettingTable<Setting, SettingCount> kSettings{{{
+    {Setting::Delay1, {0xE00, {0, 255, 0}}, 10, "delay_1"},
+    {Setting::Delay2, {0xE01, {0, 255, 0}}, 10, "delay_2"},
+    {Setting::Delay3, {0xE02, {0, 255, 0}}, 10, "delay_3"},
+    {Setting::EndTime, {0xE03, {0, 255, 0}}, 10, "end_time"},
+    {Setting::FirstDigitLength, {0xE04, {0, 255, 0}}, 10, "first_digit_length"},
+    {Setting::EncodeGroup, {0xE05, {0, 9, NoEntry}}, 0, "encode_group"},
     // 0xFF Off; a stored v is list entry v + 1.
-    {Setting::AlertTranspond, {0xE06, 1, 3, NoEntry, -1, true}, 0, "alert_transpond"},
-    {Setting::AutoResetTimer, {0xE07, 0, 255, 0}, 0, "auto_reset_timer"},
-    {Setting::Standard, {0xE08, 0, 3, NoEntry}, 0, "standard"},
-}};
+    {Setting::AlertTranspond, {0xE06, {1, 3, NoEntry, -1, true}}, 0, "alert_transpond"},
+    {Setting::AutoResetTimer, {0xE07, {0, 255, 0}}, 0, "auto_reset_timer"},
+    {Setting::Standard, {0xE08, {0, 3, NoEntry}}, 0, "standard"},
+}}};
+static_assert(kSettings.isInOrder());
 
 constexpr int kIdCode = 0xE09;
 constexpr int kTiming = 0xE20;
@@ -83,49 +76,23 @@ void checkStandard(int s)
     ZR_CHECK(s >= 0 && s < StandardCount, "5-tone standard %d does not exist", s);
 }
 
-int nibbleOf(QChar digit)
-{
-    const char16_t c = digit.toUpper().unicode();
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    ZR_FAULT("U+%04X is not a 5-tone digit", unsigned(c));
-}
+constexpr NibbleCode kDigitCode{"0123456789ABCDEF", "5-tone digit"};
 
-// `count` nibbles of `digits`, padded with F, packed two per byte.
-QByteArray packNibbles(const QString &digits, int count)
+// A stored length outside 3-10 reads as an empty code.
+constexpr ReadAs kStunCodeLength{StunCodeMinLength, StunCodeDigits, 0};
+
+CountedNibbleCode stunCode(StunCode c)
 {
-    ZR_CHECK(digits.size() <= count, "%d digits do not fit %d nibbles", int(digits.size()), count);
-    QByteArray bytes(count / 2, '\0');
-    for (int i = 0; i < count; ++i) {
-        const int n = i < digits.size() ? nibbleOf(digits[i]) : 0xF;
-        bytes[i / 2] = char(quint8(bytes[i / 2]) | (i % 2 == 0 ? n << 4 : n));
-    }
-    return bytes;
+    const StunCodeField &f = kStunCodes[int(c)];
+    return {kDigitCode, f.codeAddress, kStunCodeBytes, f.lengthAddress, kStunCodeLength};
 }
 
 QString hexDigits(const QByteArray &bytes)
 {
-    return QString::fromLatin1(bytes.toHex().toUpper());
+    return kDigitCode.decode(bytes, 2 * int(bytes.size()));
 }
 
 } // namespace
-
-const ByteSetting &setting(Setting s)
-{
-    return kSettings[int(s)].byte;
-}
-
-int unitMs(Setting s)
-{
-    return kSettings[int(s)].unitMs;
-}
-
-const char *settingKey(Setting s)
-{
-    return kSettings[int(s)].key;
-}
 
 QStringList settingEntries(Setting s, Language lang)
 {
@@ -180,16 +147,6 @@ int toneAddress(int d)
 {
     ZR_CHECK(d >= 0 && d < DigitCount, "5-tone digit %d does not exist", d);
     return kTones + 2 * d;
-}
-
-int readSetting(const MemoryImage &image, Setting s)
-{
-    return setting(s).read(image);
-}
-
-void writeSetting(MemoryImage &image, Setting s, int value)
-{
-    setting(s).write(image, value);
 }
 
 QString standardName(int standard)
@@ -266,21 +223,17 @@ void writeEncodeGroup(MemoryImage &image, int g, const QString &digits)
 
 QString readStunCode(const MemoryImage &image, StunCode c)
 {
-    const StunCodeField &f = kStunCodes[int(c)];
-    return decodeStunCode(image.read(f.codeAddress, kStunCodeBytes), image.byte(f.lengthAddress));
+    return stunCode(c).read(image);
 }
 
 void writeStunCode(MemoryImage &image, StunCode c, const QString &digits)
 {
-    const StunCodeField &f = kStunCodes[int(c)];
-    image.write(f.codeAddress, encodeStunCode(digits));
-    image.setByte(f.lengthAddress, quint8(digits.size()));
+    stunCode(c).write(image, digits);
 }
 
 bool isDigit(QChar c)
 {
-    const char16_t u = c.toUpper().unicode();
-    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F');
+    return kDigitCode.has(c.toUpper());
 }
 
 QString decodeShortCode(const QByteArray &bytes)
@@ -294,7 +247,7 @@ QString decodeShortCode(const QByteArray &bytes)
 QByteArray encodeShortCode(const QString &digits)
 {
     ZR_CHECK(digits.size() <= ShortCodeDigits, "a 5-digit code of %d digits", int(digits.size()));
-    QByteArray bytes = packNibbles(digits, 2 * kShortCodeBytes);
+    QByteArray bytes = kDigitCode.encode(digits, kShortCodeBytes);
     if (!digits.isEmpty())
         bytes[2] = char(quint8(bytes[2]) & 0xF0);
     return bytes;
@@ -302,14 +255,17 @@ QByteArray encodeShortCode(const QString &digits)
 
 QString decodeStunCode(const QByteArray &bytes, int length)
 {
-    if (length < StunCodeMinLength || length > StunCodeDigits)
-        return {};
-    return hexDigits(bytes.left(kStunCodeBytes)).left(length);
+    return kDigitCode.decode(bytes.left(kStunCodeBytes), kStunCodeLength.decode(length));
 }
 
 QByteArray encodeStunCode(const QString &digits)
 {
-    return packNibbles(digits, StunCodeDigits);
+    return kDigitCode.encode(digits, kStunCodeBytes);
+}
+
+const ByteSettingTable<Setting, SettingCount> &byteSettings(Setting)
+{
+    return kSettings;
 }
 
 } // namespace zr::fivetone

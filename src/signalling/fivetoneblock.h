@@ -1,6 +1,6 @@
 #pragma once
 
-#include "image/bytesetting.h"
+#include "image/fields.h"
 #include "image/memoryimage.h"
 #include "texts/texts.h"
 
@@ -30,25 +30,19 @@ enum class Setting {
 };
 constexpr int SettingCount = 9;
 
-/// Where a setting lives and how its byte reads. EncodeGroup,
-/// AlertTranspond and Standard read a byte that has no entry as
-/// ByteSetting::NoEntry; writing NoEntry keeps that byte.
-const ByteSetting &setting(Setting s);
-/// Milliseconds per unit of a time setting; 0 for the other settings.
-int unitMs(Setting s);
+/// The block's byte settings, read through the functions of image/fields.h: `setting(s)` is where
+/// one lives and how its byte reads, `unitMs(s)` the milliseconds per unit of a time setting (0 for
+/// the others), `settingKey(s)` its key in the text form of the image ("delay_1",
+/// "alert_transpond", "standard", ...); `readSetting` gives its decoded value: a unit count, a list
+/// index, seconds or the standard index. EncodeGroup, AlertTranspond and Standard read a byte that
+/// has no entry as ByteSetting::NoEntry; writing NoEntry keeps that byte. `writeSetting` changes
+/// only the setting's own byte.
+const ByteSettingTable<Setting, SettingCount> &byteSettings(Setting);
+using zr::setting;
 
-/// The short English key of a setting in the text form of the image
-/// ("delay_1", "alert_transpond", "standard", ...).
-const char *settingKey(Setting s);
 /// The entries of a list setting in list order (the decoded value is the
 /// index); empty for the times and the auto reset timer.
 QStringList settingEntries(Setting s, Language lang);
-
-/// The decoded value of a setting: a unit count, a list index, seconds or the
-/// standard index, or ByteSetting::NoEntry.
-int readSetting(const MemoryImage &image, Setting s);
-/// Stores a decoded value; only the setting's own byte changes.
-void writeSetting(MemoryImage &image, Setting s, int value);
 
 /// The four standards, by standard index.
 enum class Standard { Zvei1, Zvei2, Ccir1, Ccitt };

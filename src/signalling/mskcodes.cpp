@@ -1,7 +1,7 @@
 #include "signalling/mskcodes.h"
 
 #include "base/check.h"
-#include "image/bytetext.h"
+#include "image/fields.h"
 
 namespace zr::msk {
 
@@ -16,28 +16,28 @@ namespace {
 
 constexpr int kCodes = 0xCC0;
 
-int address(int n)
+ByteText code(int n)
 {
     ZR_CHECK(n >= 0 && n < CodeCount, "MSK code %d does not exist", n);
-    return kCodes + CodeLength * n;
+    return {kCodes + CodeLength * n, CodeLength, ByteText::Read::SkipFiller,
+            ByteText::Write::Exact};
 }
 
 } // namespace
 
 QString readCode(const MemoryImage &image, int n)
 {
-    return decodeByteText(image.read(address(n), CodeLength));
+    return code(n).read(image);
 }
 
-void writeCode(MemoryImage &image, int n, const QString &code)
+void writeCode(MemoryImage &image, int n, const QString &text)
 {
-    image.write(address(n), encodeByteText(code, CodeLength));
+    code(n).write(image, text);
 }
 
 bool isCodeChar(QChar c)
 {
-    const char16_t u = c.toUpper().unicode();
-    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F');
+    return HexCode.has(c.toUpper());
 }
 
 } // namespace zr::msk

@@ -3,6 +3,7 @@
 #include "channels/cellrules.h"
 #include "channels/channelrecord.h"
 #include "image/codecs.h"
+#include "image/fields.h"
 #include "link/calibration.h"
 #include "link/embeddedmessage.h"
 #include "settings/broadcastradio.h"
@@ -204,7 +205,7 @@ bool isPrintable(QChar c)
 
 bool isHexDigit(QChar c)
 {
-    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F');
+    return HexCode.has(c);
 }
 
 // ---- The table ---------------------------------------------------------------------
@@ -587,15 +588,15 @@ void addRecord(Builder &b, RecordKind kind, int channel, bool hints)
 bool isCleanFree(const MemoryImage &image, int channel)
 {
     const int record = recordAddress(RecordKind::Memory, channel);
-    const int name = Region::ChannelNames + NameSlotSize * (channel - 1);
+    const int name = nameSlotAddress(channel);
     return !getChannelValid(image, channel) && !getScanAdd(image, channel) &&
            image.read(record, Region::RowSize) == QByteArray(Region::RowSize, char(0xFF)) &&
            image.read(name, NameSlotSize) == QByteArray(NameSlotSize, char(0xFF));
 }
 
-BitSpan mapBit(int base, int channel)
+BitSpan mapBit(int map, int channel)
 {
-    return {base + (channel - 1) / 8, quint8(1u << ((channel - 1) % 8))};
+    return channelMapBit(map, channel).span();
 }
 
 void addChannels(Builder &b)
@@ -611,8 +612,7 @@ void addChannels(Builder &b)
                 if (isCleanFree(image, n)) {
                     bits.append(mapBit(Region::ScanAddMap, n));
                     bits.append(byteRange(recordAddress(RecordKind::Memory, n), Region::RowSize));
-                    bits.append(
-                        byteRange(Region::ChannelNames + NameSlotSize * (n - 1), NameSlotSize));
+                    bits.append(byteRange(nameSlotAddress(n), NameSlotSize));
                 }
                 return bits;
             },
@@ -803,23 +803,22 @@ void addBroadcastRadio(Builder &b)
     b.prefix = {QStringLiteral("broadcast_radio")};
     b.number(
         {QStringLiteral("channel")}, 0, LastChannel, 1, QString(),
-        fixedBits({{CurrentChannel.address, CurrentChannel.mask}}),
+        fixedBits({CurrentChannel.span()}),
         [](const MemoryImage &image) { return readSettings(image).channel; },
-        [](MemoryImage &image, int v) { image.setByte(CurrentChannel.address, quint8(v)); });
-    auto bitsOf = [](const Field &f) { return fixedBits({{f.address, f.mask}}); };
+        [](MemoryImage &image, int v) { CurrentChannel.write(image, v); });
+    auto bitsOf = [](const BitField &f) { return fixedBits({f.span()}); };
     b.choice(
         {QStringLiteral("work_mode")}, {QStringLiteral("VFO"), QStringLiteral("Channel")},
-        bitsOf(WorkMode),
-        [](const MemoryImage &image) { return image.bits(WorkMode.address, WorkMode.mask); },
-        [](MemoryImage &image, int v) { image.setBits(WorkMode.address, WorkMode.mask, v); });
+        bitsOf(WorkMode), [](const MemoryImage &image) { return WorkMode.read(image); },
+        [](MemoryImage &image, int v) { WorkMode.write(image, v); });
     b.choice(
         {QStringLiteral("band")}, bandTexts(), bitsOf(Band),
-        [](const MemoryImage &image) { return image.bits(Band.address, Band.mask); },
-        [](MemoryImage &image, int v) { image.setBits(Band.address, Band.mask, v); });
+        [](const MemoryImage &image) { return Band.read(image); },
+        [](MemoryImage &image, int v) { Band.write(image, v); });
     b.choice(
         {QStringLiteral("step")}, stepTexts(), bitsOf(Step),
-        [](const MemoryImage &image) { return image.bits(Step.address, Step.mask); },
-        [](MemoryImage &image, int v) { image.setBits(Step.address, Step.mask, v); });
+        [](const MemoryImage &image) { return Step.read(image); },
+        [](MemoryImage &image, int v) { Step.write(image, v); });
     for (int k = 0; k < FrequencyCount; ++k) {
         QStringList keys;
         if (k == 0)
@@ -831,7 +830,7 @@ void addBroadcastRadio(Builder &b)
             k <= 1 ? QStringLiteral("MHz, on the 50 kHz grid of the band") : QString(),
             fixedBits(byteRange(FrequencyBase + 4 * k, 4)),
             [k](const MemoryImage &image) {
-                return ReadRadioFrequency(image, k, image.bits(Band.address, Band.mask));
+                return ReadRadioFrequency(image, k, Band.read(image));
             },
             [k](MemoryImage &image, const QString &value, const StoreContext &ctx) {
                 if (value.isEmpty()) {
@@ -841,8 +840,7 @@ void addBroadcastRadio(Builder &b)
                     return QString();
                 }
                 QString text;
-                const QString error =
-                    checkBroadcast(value, image.bits(Band.address, Band.mask), ctx, &text);
+                const QString error = checkBroadcast(value, Band.read(image), ctx, &text);
                 if (error.isEmpty())
                     WriteRadioFrequency(image, k, text);
                 return error;
@@ -857,21 +855,21 @@ void addDtmf(Builder &b)
     b.prefix = {QStringLiteral("dtmf")};
     for (int i = 0; i < dtmf::SettingCount; ++i) {
         const dtmf::Setting s = dtmf::Setting(i);
-        const ByteSetting &byte = dtmf::setting(s);
-        const QString key = QString::fromLatin1(dtmf::settingKey(s));
+        const ByteSetting &byte = setting(s);
+        const QString key = QString::fromLatin1(settingKey(s));
         const Bits bits = fixedBits({{byte.address, 0xFF}});
-        const int unit = dtmf::unitMs(s);
+        const int unit = unitMs(s);
         if (unit > 0) {
             b.number(
-                {key}, byte.low * unit, byte.high * unit, unit, QStringLiteral("ms"), bits,
-                [s, unit](const MemoryImage &image) { return dtmf::readSetting(image, s) * unit; },
-                [s, unit](MemoryImage &image, int ms) { dtmf::writeSetting(image, s, ms / unit); });
+                {key}, byte.low() * unit, byte.high() * unit, unit, QStringLiteral("ms"), bits,
+                [s, unit](const MemoryImage &image) { return readSetting(image, s) * unit; },
+                [s, unit](MemoryImage &image, int ms) { writeSetting(image, s, ms / unit); });
             continue;
         }
         b.choice(
             {key}, dtmf::settingEntries(s, Language::English), bits,
-            [s](const MemoryImage &image) { return dtmf::readSetting(image, s); },
-            [s](MemoryImage &image, int v) { dtmf::writeSetting(image, s, v); });
+            [s](const MemoryImage &image) { return readSetting(image, s); },
+            [s](MemoryImage &image, int v) { writeSetting(image, s, v); });
     }
     auto addKeys = [&b](const QStringList &keys, const dtmf::KeyCodeField &field, int minKeys,
                         const QString &hint) {

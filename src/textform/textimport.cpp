@@ -581,10 +581,11 @@ void countChanges(const MemoryImage &before, const MemoryImage &after, TextImpor
 
     for (int n = 1; n <= 128; ++n) {
         const int record = recordAddress(RecordKind::Memory, n);
-        const int name = Region::ChannelNames + NameSlotSize * (n - 1);
-        const quint8 bit = quint8(1u << ((n - 1) % 8));
-        bool changed = (quint8(differs[Region::InUseMap + (n - 1) / 8]) & bit) ||
-                       (quint8(differs[Region::ScanAddMap + (n - 1) / 8]) & bit);
+        const int name = nameSlotAddress(n);
+        const BitField inUse = channelMapBit(Region::InUseMap, n);
+        const BitField scanAdd = channelMapBit(Region::ScanAddMap, n);
+        bool changed = (quint8(differs[inUse.address]) & inUse.mask) ||
+                       (quint8(differs[scanAdd.address]) & scanAdd.mask);
         for (int i = 0; i < Region::RowSize && !changed; ++i)
             changed = differs[record + i] != 0;
         for (int i = 0; i < NameSlotSize && !changed; ++i)

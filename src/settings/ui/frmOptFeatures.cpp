@@ -25,11 +25,6 @@ namespace {
 constexpr int HighestChannel = 128;
 constexpr int RogerToneCount = 10;
 
-bool isHexDigit(QChar c)
-{
-    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F');
-}
-
 // The power-on message as the field keeps it: lower case raised, every
 // other character it cannot show left out.
 QString filterMessageText(const QString &text)
@@ -55,33 +50,46 @@ QChar typedCharacter(const QKeyEvent *key)
     return text[0];
 }
 
+// `control` named `name`, passing the focus on when Enter is pressed in it.
+template <class Control> Control *named(Control *control, const char *name)
+{
+    control->setObjectName(QString::fromLatin1(name));
+    moveFocusOnEnter(control);
+    return control;
+}
+
 QComboBox *makeList(QWidget *parent, const char *name, const QStringList &entries,
                     bool editable = false)
 {
     auto *combo = new QComboBox(parent);
-    combo->setObjectName(QString::fromLatin1(name));
     combo->setEditable(editable);
     if (editable)
         combo->setInsertPolicy(QComboBox::NoInsert);
     combo->addItems(entries);
-    moveFocusOnEnter(combo);
-    return combo;
+    return named(combo, name); // once editable, so that Enter in its line edit moves on
 }
 
 QCheckBox *makeCheck(QWidget *parent, const char *name, const QString &caption)
 {
-    auto *check = new QCheckBox(caption, parent);
-    check->setObjectName(QString::fromLatin1(name));
-    moveFocusOnEnter(check);
-    return check;
+    return named(new QCheckBox(caption, parent), name);
+}
+
+// The list or check box of an option field, named as the field table names
+// its control.
+QComboBox *makeFieldList(QWidget *parent, OptionField field, Language lang, bool editable = false)
+{
+    return makeList(parent, optionFieldControl(field), optionFieldEntries(field, lang), editable);
+}
+
+QCheckBox *makeFieldCheck(QWidget *parent, OptionField field, const QString &caption)
+{
+    return makeCheck(parent, optionFieldControl(field), caption);
 }
 
 QLineEdit *makeEdit(QWidget *parent, const char *name, int maxLength)
 {
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
+    auto *edit = named(new QLineEdit(parent), name);
     edit->setMaxLength(maxLength);
-    moveFocusOnEnter(edit);
     return edit;
 }
 
@@ -112,8 +120,7 @@ void frmOptFeatures::buildControls(const QList<int> &programmedChannels)
     setWindowTitle(t(Tr::OptFeaturesTitle));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
-    auto entries = [l](OptionField field) { return optionFieldEntries(field, l); };
-    QStringList priorities = entries(OptionField::Priority);
+    QStringList priorities = optionFieldEntries(OptionField::Priority, l);
     for (int channel = 1; channel <= HighestChannel; ++channel)
         if (programmedChannels.contains(channel))
             priorities << QString::number(channel);
@@ -127,108 +134,98 @@ void frmOptFeatures::buildControls(const QList<int> &programmedChannels)
         ++row;
         return combo;
     };
-    m_sqLevel = addRow("lblSqLevel", t(Tr::SquelchLevel),
-                       makeList(this, "cboSqLevel", entries(OptionField::Squelch)));
-    m_toT = addRow("lblToT", t(Tr::TimeOutTime),
-                   makeList(this, "cboToT", entries(OptionField::TimeOut)));
-    m_battSave = addRow("lblBattSave", n(1415),
-                        makeList(this, "cboBattSave", entries(OptionField::BatterySave)));
-    m_workModeA = addRow("lblWorkModeA", t(Tr::WorkMode) + QStringLiteral("-A"),
-                         makeList(this, "cboWorkModeA", entries(OptionField::WorkModeA)));
-    m_workModeB = addRow("lblWorkModeB", t(Tr::WorkMode) + QStringLiteral("-B"),
-                         makeList(this, "cboWorkModeB", entries(OptionField::WorkModeB)));
-    m_scanModes = addRow("lblScanModes", n(1430),
-                         makeList(this, "cboScanModes", entries(OptionField::ScanMode)));
-    m_vfoStep = addRow("lblVFOStep", t(Tr::VfoStep),
-                       makeList(this, "cboVFOStep", entries(OptionField::Step)));
-    m_lamp = addRow("lblLamp", n(1409), makeList(this, "cboLamp", entries(OptionField::Lamp)));
-    m_color = addRow("lblColor", t(Tr::BackColor),
-                     makeList(this, "cboColor", entries(OptionField::Colour)));
-    m_autoLock = addRow("lblAutoLock", t(Tr::AutoKeyLock),
-                        makeList(this, "cboAutoLock", entries(OptionField::AutoLock)));
-    m_voice = addRow("lblVoice", t(Tr::VoiceAnnounce),
-                     makeList(this, "cboVoice", entries(OptionField::Voice)));
-    m_beepTone =
-        addRow("lblBeepTone", n(1414), makeList(this, "cboBeepTone", entries(OptionField::Beep)));
-    m_mainWatch = addRow("lblMainWatch", t(Tr::MainWatch),
-                         makeList(this, "cboMainWatch", entries(OptionField::MainWatch)));
-    m_pri = addRow("lblPri", t(Tr::PriorityChannel), makeList(this, "cboPri", priorities, true));
-    m_roger = addRow("lblRoger", t(Tr::RogerToneNumber),
-                     makeList(this, "cboRoger", entries(OptionField::RogerTone), true));
-    m_wTime = addRow("lblWTime", t(Tr::WaitTime),
-                     makeList(this, "cboWTime", entries(OptionField::WaitTime)));
+    auto addFieldRow = [&](const char *labelName, const QString &caption, OptionField field,
+                           bool editable = false) {
+        return addRow(labelName, caption, makeFieldList(this, field, l, editable));
+    };
+    m_squelch = addFieldRow("lblSqLevel", t(Tr::SquelchLevel), OptionField::Squelch);
+    addFieldRow("lblToT", t(Tr::TimeOutTime), OptionField::TimeOut);
+    addFieldRow("lblBattSave", n(1415), OptionField::BatterySave);
+    addFieldRow("lblWorkModeA", t(Tr::WorkMode) + QStringLiteral("-A"), OptionField::WorkModeA);
+    addFieldRow("lblWorkModeB", t(Tr::WorkMode) + QStringLiteral("-B"), OptionField::WorkModeB);
+    addFieldRow("lblScanModes", n(1430), OptionField::ScanMode);
+    addFieldRow("lblVFOStep", t(Tr::VfoStep), OptionField::Step);
+    addFieldRow("lblLamp", n(1409), OptionField::Lamp);
+    addFieldRow("lblColor", t(Tr::BackColor), OptionField::Colour);
+    addFieldRow("lblAutoLock", t(Tr::AutoKeyLock), OptionField::AutoLock);
+    addFieldRow("lblVoice", t(Tr::VoiceAnnounce), OptionField::Voice);
+    addFieldRow("lblBeepTone", n(1414), OptionField::Beep);
+    addFieldRow("lblMainWatch", t(Tr::MainWatch), OptionField::MainWatch);
+    m_priority =
+        addRow("lblPri", t(Tr::PriorityChannel),
+               makeList(this, optionFieldControl(OptionField::Priority), priorities, true));
+    m_rogerTone = addFieldRow("lblRoger", t(Tr::RogerToneNumber), OptionField::RogerTone, true);
+    addFieldRow("lblWTime", t(Tr::WaitTime), OptionField::WaitTime);
     left->setRowStretch(row, 1);
 
     // Right column: the VOX, power-on and PTT-ID frames and three flags.
     auto *vox = new QGroupBox(n(1253), this);
     vox->setObjectName(QStringLiteral("fraVox"));
     auto *voxGrid = new QGridLayout(vox);
-    m_voxLevel = makeList(vox, "cboVoxLevel", entries(OptionField::VoxLevel));
-    m_voxDelay = makeList(vox, "cboVoxDelay", entries(OptionField::VoxDelay));
     voxGrid->addWidget(makeCaption(vox, "lblVoxLevel", n(1431)), 0, 0);
-    voxGrid->addWidget(m_voxLevel, 0, 1);
+    voxGrid->addWidget(makeFieldList(vox, OptionField::VoxLevel, l), 0, 1);
     voxGrid->addWidget(makeCaption(vox, "lblVoxDelay", n(1432)), 1, 0);
-    voxGrid->addWidget(m_voxDelay, 1, 1);
+    voxGrid->addWidget(makeFieldList(vox, OptionField::VoxDelay, l), 1, 1);
 
     auto *powerOn = new QGroupBox(n(1443), this);
     powerOn->setObjectName(QStringLiteral("fraPowerOn"));
     auto *powerGrid = new QGridLayout(powerOn);
-    m_msgMode = makeList(powerOn, "cboMsgMode", entries(OptionField::MessageMode));
-    m_poweronMsg = makeEdit(powerOn, "txtPoweronmsg", PowerOnMessageLength);
+    m_messageMode = makeFieldList(powerOn, OptionField::MessageMode, l);
+    m_powerOnMessage = makeEdit(powerOn, "txtPoweronmsg", PowerOnMessageLength);
     powerGrid->addWidget(makeCaption(powerOn, "lblMsgMode", n(1436)), 0, 0);
-    powerGrid->addWidget(m_msgMode, 0, 1);
+    powerGrid->addWidget(m_messageMode, 0, 1);
     powerGrid->addWidget(makeCaption(powerOn, "lblPoweronmsg", n(1439)), 1, 0);
-    powerGrid->addWidget(m_poweronMsg, 1, 1);
+    powerGrid->addWidget(m_powerOnMessage, 1, 1);
 
     auto *pttFrame = new QGroupBox(t(Tr::PttIdFrame), this);
     pttFrame->setObjectName(QStringLiteral("fraPttId"));
     auto *pttGrid = new QGridLayout(pttFrame);
-    m_disPtt = makeCheck(pttFrame, "chkDisPTT", t(Tr::DisplayPtt));
-    m_pttCancelSq = makeCheck(pttFrame, "chkPTTCancelSQ", t(Tr::PttCancelSq));
-    m_pttId = makeList(pttFrame, "cboPttID", entries(OptionField::PttIdType));
-    m_bot = makeEdit(pttFrame, "TxtBOT", pttIdCodeFormat(PttIdType::Msk).maxLength);
-    m_eot = makeEdit(pttFrame, "TxtEOT", pttIdCodeFormat(PttIdType::Msk).maxLength);
-    pttGrid->addWidget(m_disPtt, 0, 0, 1, 2);
-    pttGrid->addWidget(m_pttCancelSq, 1, 0, 1, 2);
+    auto *displayPttId = makeFieldCheck(pttFrame, OptionField::DisplayPttId, t(Tr::DisplayPtt));
+    auto *pttCancelsSquelch =
+        makeFieldCheck(pttFrame, OptionField::PttCancelsSquelch, t(Tr::PttCancelSq));
+    m_pttIdType = makeFieldList(pttFrame, OptionField::PttIdType, l);
+    m_botCode = makeEdit(pttFrame, "TxtBOT", pttIdCodeFormat(PttIdType::Msk).maxLength);
+    m_eotCode = makeEdit(pttFrame, "TxtEOT", pttIdCodeFormat(PttIdType::Msk).maxLength);
+    pttGrid->addWidget(displayPttId, 0, 0, 1, 2);
+    pttGrid->addWidget(pttCancelsSquelch, 1, 0, 1, 2);
     pttGrid->addWidget(makeCaption(pttFrame, "lblPttID", t(Tr::PttIdTypeCaption)), 2, 0);
-    pttGrid->addWidget(m_pttId, 2, 1);
+    pttGrid->addWidget(m_pttIdType, 2, 1);
     pttGrid->addWidget(makeCaption(pttFrame, "lblBOT", t(Tr::Bot)), 3, 0);
-    pttGrid->addWidget(m_bot, 3, 1);
+    pttGrid->addWidget(m_botCode, 3, 1);
     pttGrid->addWidget(makeCaption(pttFrame, "lblEOT", t(Tr::Eot)), 4, 0);
-    pttGrid->addWidget(m_eot, 4, 1);
-
-    m_sideTone = makeCheck(this, "chkSideTone", t(Tr::DtmfSideTone));
-    m_rogerOn = makeCheck(this, "chkRoger", t(Tr::RogerToneOn));
-    m_disName = makeCheck(this, "chkDisName", t(Tr::MskReverse));
+    pttGrid->addWidget(m_eotCode, 4, 1);
 
     auto *right = new QVBoxLayout;
     right->addWidget(vox);
     right->addWidget(powerOn);
     right->addWidget(pttFrame);
-    right->addWidget(m_sideTone);
-    right->addWidget(m_rogerOn);
-    right->addWidget(m_disName);
+    right->addWidget(makeFieldCheck(this, OptionField::SideTone, t(Tr::DtmfSideTone)));
+    right->addWidget(makeFieldCheck(this, OptionField::RogerBeep, t(Tr::RogerToneOn)));
+    right->addWidget(makeFieldCheck(this, OptionField::MskReverse, t(Tr::MskReverse)));
     right->addStretch(1);
 
-    m_ok = new QPushButton(n(1102), this);
-    m_ok->setObjectName(QStringLiteral("Command1"));
-    m_cancel = new QPushButton(n(1103), this);
-    m_cancel->setObjectName(QStringLiteral("Command2"));
-    connect(m_ok, &QPushButton::clicked, this, &frmOptFeatures::okClicked);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_okButton = new QPushButton(n(1102), this);
+    m_okButton->setObjectName(QStringLiteral("Command1"));
+    m_cancelButton = new QPushButton(n(1103), this);
+    m_cancelButton->setObjectName(QStringLiteral("Command2"));
+    connect(m_okButton, &QPushButton::clicked, this, &frmOptFeatures::okClicked);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
 
-    m_dualWatch = makeCheck(this, "chkDualWatch", t(Tr::DualWatch));
-    m_power = makeCheck(this, "chkPower", t(Tr::HighPower));
-    m_txStun = makeCheck(this, "chkTxStun", t(Tr::TxStun));
-    m_rxStun = makeCheck(this, "chkRxStun", t(Tr::RxStun));
-    m_workBand = makeList(this, "cboWorkBand",
-                          {t(Tr::WorkBandWide), t(Tr::WorkBandVhf245), t(Tr::WorkBand245Uhf)});
-    for (QWidget *hidden :
-         std::initializer_list<QWidget *>{m_dualWatch, m_power, m_txStun, m_rxStun, m_workBand})
+    // Present but never shown: they load what they mirror and it goes back
+    // unchanged (the stun flags belong to the stun dialog; the work band
+    // shares its byte with the PTT-ID type, which is stored).
+    auto *dualWatch = makeFieldCheck(this, OptionField::DualWatch, t(Tr::DualWatch));
+    m_dualWatchMirror = makeCheck(this, "chkPower", t(Tr::HighPower));
+    auto *txStun = makeFieldCheck(this, OptionField::TxStun, t(Tr::TxStun));
+    auto *rxStun = makeFieldCheck(this, OptionField::RxStun, t(Tr::RxStun));
+    m_pttIdTypeMirror = makeList(
+        this, "cboWorkBand", {t(Tr::WorkBandWide), t(Tr::WorkBandVhf245), t(Tr::WorkBand245Uhf)});
+    for (QWidget *hidden : std::initializer_list<QWidget *>{dualWatch, m_dualWatchMirror, txStun,
+                                                            rxStun, m_pttIdTypeMirror})
         hidden->hide();
 
     auto *columns = new QHBoxLayout;
@@ -240,17 +237,19 @@ void frmOptFeatures::buildControls(const QList<int> &programmedChannels)
     main->addLayout(buttons);
     main->setSizeConstraint(QLayout::SetFixedSize);
 
-    for (QObject *watched : std::initializer_list<QObject *>{m_msgMode, m_bot, m_eot, m_poweronMsg})
+    for (QObject *watched :
+         std::initializer_list<QObject *>{m_messageMode, m_botCode, m_eotCode, m_powerOnMessage})
         watched->installEventFilter(this);
-    connect(m_pttId, &QComboBox::currentIndexChanged, this, &frmOptFeatures::pttIdTypeChanged);
-    connect(m_msgMode, &QComboBox::currentIndexChanged, this, &frmOptFeatures::messageModeChanged);
+    connect(m_pttIdType, &QComboBox::currentIndexChanged, this, &frmOptFeatures::pttIdTypeChanged);
+    connect(m_messageMode, &QComboBox::currentIndexChanged, this,
+            &frmOptFeatures::messageModeChanged);
     // Pasted or composed text goes through the same filters as typed keys.
-    connect(m_poweronMsg, &QLineEdit::textEdited, this, [this](const QString &text) {
+    connect(m_powerOnMessage, &QLineEdit::textEdited, this, [this](const QString &text) {
         const QString kept = filterMessageText(text);
         if (kept != text)
-            m_poweronMsg->setText(kept);
+            m_powerOnMessage->setText(kept);
     });
-    for (QLineEdit *code : {m_bot, m_eot}) {
+    for (QLineEdit *code : {m_botCode, m_eotCode}) {
         connect(code, &QLineEdit::textEdited, this, [this, code](const QString &text) {
             const QString kept = filterCodeText(text);
             if (kept != text)
@@ -259,85 +258,79 @@ void frmOptFeatures::buildControls(const QList<int> &programmedChannels)
     }
 }
 
+QComboBox *frmOptFeatures::fieldList(OptionField field) const
+{
+    const char *name = optionFieldControl(field);
+    auto *list = name ? findChild<QComboBox *>(QString::fromLatin1(name)) : nullptr;
+    // An editable list (priority channel, roger tone) is read by rules of its own.
+    return list && !list->isEditable() ? list : nullptr;
+}
+
+QCheckBox *frmOptFeatures::fieldCheck(OptionField field) const
+{
+    const char *name = optionFieldControl(field);
+    return name ? findChild<QCheckBox *>(QString::fromLatin1(name)) : nullptr;
+}
+
 void frmOptFeatures::load()
 {
     const OptionalFeatures &o = m_loaded = readOptionalFeatures(m_image);
 
-    m_sqLevel->setCurrentIndex(o.squelch);
-    m_toT->setCurrentIndex(o.timeOut);
-    m_battSave->setCurrentIndex(o.batterySave);
-    m_workModeA->setCurrentIndex(o.workModeA);
-    m_workModeB->setCurrentIndex(o.workModeB);
-    m_scanModes->setCurrentIndex(o.scanMode);
-    m_vfoStep->setCurrentIndex(o.step);
-    m_lamp->setCurrentIndex(o.lamp);
-    m_color->setCurrentIndex(o.colour);
-    m_autoLock->setCurrentIndex(o.autoLock);
-    m_voice->setCurrentIndex(o.voice);
-    m_beepTone->setCurrentIndex(o.beep);
-    m_mainWatch->setCurrentIndex(o.mainWatch);
-    m_voxLevel->setCurrentIndex(o.voxLevel);
-    m_voxDelay->setCurrentIndex(o.voxDelay);
-    m_msgMode->setCurrentIndex(o.messageMode);
-    messageModeChanged(m_msgMode->currentIndex());
-    m_workBand->setCurrentIndex(int(o.pttIdType));
-    m_pttId->setCurrentIndex(int(o.pttIdType));
-    pttIdTypeChanged(m_pttId->currentIndex());
+    for (int i = 0; i < int(OptionField::Count); ++i) {
+        const OptionField field = OptionField(i);
+        if (QComboBox *list = fieldList(field))
+            list->setCurrentIndex(optionValue(o, field));
+        else if (QCheckBox *check = fieldCheck(field))
+            check->setChecked(optionValue(o, field) != 0);
+    }
+    messageModeChanged(m_messageMode->currentIndex());
+    m_pttIdTypeMirror->setCurrentIndex(int(o.pttIdType));
+    pttIdTypeChanged(m_pttIdType->currentIndex());
+    m_dualWatchMirror->setChecked(o.dualWatch);
 
-    m_disPtt->setChecked(o.displayPttId);
-    m_pttCancelSq->setChecked(o.pttCancelsSquelch);
-    m_sideTone->setChecked(o.sideTone);
-    m_rogerOn->setChecked(o.rogerBeep);
-    m_disName->setChecked(o.mskReverse);
-    m_dualWatch->setChecked(o.dualWatch);
-    m_power->setChecked(o.dualWatch);
-    m_txStun->setChecked(o.txStun);
-    m_rxStun->setChecked(o.rxStun);
-
-    m_poweronMsg->setText(o.message);
-    m_bot->setText(o.bot);
-    m_eot->setText(o.eot);
+    m_powerOnMessage->setText(o.message);
+    m_botCode->setText(o.bot);
+    m_eotCode->setText(o.eot);
 
     if (o.priority == 0) {
-        m_pri->setCurrentIndex(0);
+        m_priority->setCurrentIndex(0);
     } else {
         const QString number = QString::number(o.priority);
-        const int at = m_pri->findText(number);
+        const int at = m_priority->findText(number);
         if (at >= 0)
-            m_pri->setCurrentIndex(at);
+            m_priority->setCurrentIndex(at);
         else
-            m_pri->setEditText(number);
+            m_priority->setEditText(number);
     }
-    m_loadedPriorityText = m_pri->currentText();
+    m_loadedPriorityText = m_priority->currentText();
 
     // A stored tone without a list entry shows empty and is kept unless the
     // user picks one.
     if (o.rogerTone < RogerToneCount)
-        m_roger->setCurrentIndex(o.rogerTone);
+        m_rogerTone->setCurrentIndex(o.rogerTone);
     else
-        m_roger->setEditText(QString());
-    m_wTime->setCurrentIndex(o.waitTime);
+        m_rogerTone->setEditText(QString());
 
-    m_sqLevel->setFocus();
+    m_squelch->setFocus();
 }
 
 PttIdType frmOptFeatures::currentPttIdType() const
 {
-    return PttIdType(qBound(0, m_pttId->currentIndex(), 2));
+    return PttIdType(qBound(0, m_pttIdType->currentIndex(), 2));
 }
 
 void frmOptFeatures::pttIdTypeChanged(int)
 {
     const PttIdCodeFormat format = pttIdCodeFormat(currentPttIdType());
-    for (QLineEdit *code : {m_bot, m_eot})
+    for (QLineEdit *code : {m_botCode, m_eotCode})
         code->setMaxLength(format.maxLength);
-    m_bot->setText(QString::fromLatin1(format.defaultBot));
-    m_eot->setText(QString::fromLatin1(format.defaultEot));
+    m_botCode->setText(QString::fromLatin1(format.defaultBot));
+    m_eotCode->setText(QString::fromLatin1(format.defaultEot));
 }
 
 void frmOptFeatures::messageModeChanged(int index)
 {
-    m_poweronMsg->setEnabled(index == 2);
+    m_powerOnMessage->setEnabled(index == 2);
 }
 
 QString frmOptFeatures::filterCodeText(const QString &text) const
@@ -347,9 +340,9 @@ QString frmOptFeatures::filterCodeText(const QString &text) const
     for (QChar c : text) {
         if (digitsOnly) {
             c = c >= u'a' && c <= u'f' ? c.toUpper() : c;
-            if (isHexDigit(c))
+            if (HexCode.has(c))
                 out += c;
-        } else if (c.unicode() < 0xFF) {
+        } else if (isByteTextChar(c)) {
             out += c;
         }
     }
@@ -375,12 +368,12 @@ bool frmOptFeatures::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         const QChar c = typedCharacter(key);
-        if (watched == m_msgMode)
+        if (watched == m_messageMode)
             return !c.isNull();
         if (c.isNull())
             return false;
         auto *edit = static_cast<QLineEdit *>(watched);
-        const QString kept = watched == m_poweronMsg ? filterMessageText(c) : filterCodeText(c);
+        const QString kept = watched == m_powerOnMessage ? filterMessageText(c) : filterCodeText(c);
         if (kept.isEmpty())
             return true;
         if (kept != QString(c)) {
@@ -389,11 +382,11 @@ bool frmOptFeatures::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (event->type() == QEvent::FocusOut && (watched == m_bot || watched == m_eot)) {
+    if (event->type() == QEvent::FocusOut && (watched == m_botCode || watched == m_eotCode)) {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         const bool leftWithinDialog =
             reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-        if (leftWithinDialog && QApplication::focusWidget() != m_cancel &&
+        if (leftWithinDialog && QApplication::focusWidget() != m_cancelButton &&
             !codeFieldIsComplete(static_cast<QLineEdit *>(watched))) {
             // Checked once the focus change is complete, so the warning and
             // the refocus do not run inside it.
@@ -430,7 +423,7 @@ void frmOptFeatures::refuse(QWidget *field, const QString &text)
 
 bool frmOptFeatures::readPriority(int &priority) const
 {
-    const QString text = m_pri->currentText().trimmed();
+    const QString text = m_priority->currentText().trimmed();
     if (text == m_loadedPriorityText) {
         priority = m_loaded.priority;
         return true;
@@ -449,7 +442,7 @@ bool frmOptFeatures::readPriority(int &priority) const
 
 bool frmOptFeatures::readRogerTone(int &rogerTone) const
 {
-    const QString text = m_roger->currentText().trimmed();
+    const QString text = m_rogerTone->currentText().trimmed();
     if (text.isEmpty() && m_loaded.rogerTone >= RogerToneCount) {
         rogerTone = m_loaded.rogerTone;
         return true;
@@ -466,7 +459,7 @@ void frmOptFeatures::okClicked()
 {
     m_codeCheckPending = false;
     const PttIdType type = currentPttIdType();
-    for (QLineEdit *code : {m_bot, m_eot}) {
+    for (QLineEdit *code : {m_botCode, m_eotCode}) {
         if (!isStorablePttIdCode(type, code->text())) {
             refuse(code, Tr::InputFormatError.text(m_lang));
             return;
@@ -474,41 +467,27 @@ void frmOptFeatures::okClicked()
     }
     OptionalFeatures o = m_loaded;
     if (!readPriority(o.priority)) {
-        refuse(m_pri, Tr::PriorityRefused.text(m_lang));
+        refuse(m_priority, Tr::PriorityRefused.text(m_lang));
         return;
     }
     if (!readRogerTone(o.rogerTone)) {
-        refuse(m_roger, Tr::RogerRefused.text(m_lang));
+        refuse(m_rogerTone, Tr::RogerRefused.text(m_lang));
         return;
     }
 
-    o.squelch = m_sqLevel->currentIndex();
-    o.timeOut = m_toT->currentIndex();
-    o.batterySave = m_battSave->currentIndex() == 1;
-    o.workModeA = m_workModeA->currentIndex();
-    o.workModeB = m_workModeB->currentIndex();
-    o.scanMode = m_scanModes->currentIndex();
-    o.step = m_vfoStep->currentIndex();
-    o.lamp = m_lamp->currentIndex();
-    o.colour = m_color->currentIndex();
-    o.autoLock = m_autoLock->currentIndex() == 1;
-    o.voice = m_voice->currentIndex();
-    o.beep = m_beepTone->currentIndex() == 1;
-    o.mainWatch = m_mainWatch->currentIndex();
-    o.waitTime = m_wTime->currentIndex();
-    o.voxLevel = m_voxLevel->currentIndex();
-    o.voxDelay = m_voxDelay->currentIndex();
-    o.messageMode = m_msgMode->currentIndex();
-    o.message = m_poweronMsg->text();
-    o.displayPttId = m_disPtt->isChecked();
-    o.pttCancelsSquelch = m_pttCancelSq->isChecked();
+    for (int i = 0; i < int(OptionField::Count); ++i) {
+        const OptionField field = OptionField(i);
+        if (optionFieldOwner(field) != OptionFieldOwner::OptionFeatures)
+            continue;
+        if (QComboBox *list = fieldList(field))
+            setOptionValue(o, field, list->currentIndex());
+        else if (QCheckBox *check = fieldCheck(field))
+            setOptionValue(o, field, check->isChecked());
+    }
     o.pttIdType = type;
-    o.bot = m_bot->text();
-    o.eot = m_eot->text();
-    o.sideTone = m_sideTone->isChecked();
-    o.rogerBeep = m_rogerOn->isChecked();
-    o.mskReverse = m_disName->isChecked();
-    o.dualWatch = m_dualWatch->isChecked();
+    o.message = m_powerOnMessage->text();
+    o.bot = m_botCode->text();
+    o.eot = m_eotCode->text();
 
     writeOptionalFeatures(m_image, o);
     accept();

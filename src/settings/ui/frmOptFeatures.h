@@ -42,6 +42,11 @@ private:
     void pttIdTypeChanged(int index);
     void messageModeChanged(int index);
     void okClicked();
+    /// The list or check box the field table names for `field`, found by
+    /// its object name; no list for an editable one (it has rules of its
+    /// own) and none for a field without a control.
+    QComboBox *fieldList(OptionField field) const;
+    QCheckBox *fieldCheck(OptionField field) const;
 
     PttIdType currentPttIdType() const;
     QString filterCodeText(const QString &text) const;
@@ -57,45 +62,20 @@ private:
     QString m_loadedPriorityText;
     bool m_codeCheckPending = false;
 
-    QComboBox *m_sqLevel;
-    QComboBox *m_toT;
-    QComboBox *m_battSave;
-    QComboBox *m_workModeA;
-    QComboBox *m_workModeB;
-    QComboBox *m_scanModes;
-    QComboBox *m_vfoStep;
-    QComboBox *m_lamp;
-    QComboBox *m_color;
-    QComboBox *m_autoLock;
-    QComboBox *m_voice;
-    QComboBox *m_beepTone;
-    QComboBox *m_mainWatch;
-    QComboBox *m_pri;
-    QComboBox *m_roger;
-    QComboBox *m_wTime;
-    QComboBox *m_voxLevel;
-    QComboBox *m_voxDelay;
-    QComboBox *m_msgMode;
-    QLineEdit *m_poweronMsg;
-    QCheckBox *m_disPtt;
-    QCheckBox *m_pttCancelSq;
-    QComboBox *m_pttId;
-    QLineEdit *m_bot;
-    QLineEdit *m_eot;
-    QCheckBox *m_sideTone;
-    QCheckBox *m_rogerOn;
-    QCheckBox *m_disName;
-    QPushButton *m_ok;
-    QPushButton *m_cancel;
-
-    // Present but never shown: they load what they mirror and it goes back
-    // unchanged (the stun flags belong to the stun dialog; the work band
-    // shares its byte with the PTT-ID type, which is stored).
-    QCheckBox *m_dualWatch;
-    QCheckBox *m_power;
-    QCheckBox *m_txStun;
-    QCheckBox *m_rxStun;
-    QComboBox *m_workBand;
+    QComboBox *m_squelch;
+    QComboBox *m_priority;
+    QComboBox *m_rogerTone;
+    QComboBox *m_messageMode;
+    QLineEdit *m_powerOnMessage;
+    QComboBox *m_pttIdType;
+    QLineEdit *m_botCode;
+    QLineEdit *m_eotCode;
+    QPushButton *m_okButton;
+    QPushButton *m_cancelButton;
+    // Hidden: the high-power box shows the dual-watch bit, the work band the
+    // PTT-ID type; neither is read back.
+    QCheckBox *m_dualWatchMirror;
+    QComboBox *m_pttIdTypeMirror;
 };
 
 } // namespace zr

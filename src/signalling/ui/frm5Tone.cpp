@@ -301,15 +301,15 @@ void frm5Tone::load()
         m_gridStd->setCellText(s, StdRepeat, hexDigit(t.repeatDigit));
     }
     for (int i = 0; i < int(kTimeSettings.size()); ++i) {
-        m_spin[i]->setValue(fivetone::readSetting(m_image, kTimeSettings[i]));
+        m_spin[i]->setValue(readSetting(m_image, kTimeSettings[i]));
         showField(i);
     }
-    m_list[0]->setCurrentIndex(fivetone::readSetting(m_image, Setting::EncodeGroup));
-    m_list[1]->setCurrentIndex(fivetone::readSetting(m_image, Setting::AlertTranspond));
-    m_spin[AutoReset]->setValue(fivetone::readSetting(m_image, Setting::AutoResetTimer));
+    m_list[0]->setCurrentIndex(readSetting(m_image, Setting::EncodeGroup));
+    m_list[1]->setCurrentIndex(readSetting(m_image, Setting::AlertTranspond));
+    m_spin[AutoReset]->setValue(readSetting(m_image, Setting::AutoResetTimer));
     showField(AutoReset);
 
-    const int standard = fivetone::readSetting(m_image, Setting::Standard);
+    const int standard = readSetting(m_image, Setting::Standard);
     m_standard->setCurrentIndex(standard);
     selectStandard(standard);
 
@@ -340,7 +340,7 @@ void frm5Tone::showField(int i)
     if (i == AutoReset)
         m_field[i]->setText(v == 0 ? Tr::Off.text(m_lang) : QString::number(v));
     else
-        m_field[i]->setText(QString::number(v * fivetone::unitMs(kTimeSettings[i])));
+        m_field[i]->setText(QString::number(v * unitMs(kTimeSettings[i])));
 }
 
 void frm5Tone::applyField(int i)
@@ -348,7 +348,7 @@ void frm5Tone::applyField(int i)
     if (m_spin[i]) {
         int n = m_field[i]->text().toInt();
         if (i != AutoReset)
-            n /= fivetone::unitMs(kTimeSettings[i]);
+            n /= unitMs(kTimeSettings[i]);
         m_spin[i]->setValue(n);
         showField(i);
     } else if (i >= FirstStun && !m_field[i]->text().isEmpty() &&
@@ -389,11 +389,11 @@ void frm5Tone::store()
     if (standard != NoEntry)
         fivetone::writeTones(m_image, fivetone::standardTones(standard));
     for (int i = 0; i < int(kTimeSettings.size()); ++i)
-        fivetone::writeSetting(m_image, kTimeSettings[i], m_spin[i]->value());
-    fivetone::writeSetting(m_image, Setting::EncodeGroup, m_list[0]->currentIndex());
-    fivetone::writeSetting(m_image, Setting::AlertTranspond, m_list[1]->currentIndex());
-    fivetone::writeSetting(m_image, Setting::AutoResetTimer, m_spin[AutoReset]->value());
-    fivetone::writeSetting(m_image, Setting::Standard, standard);
+        writeSetting(m_image, kTimeSettings[i], m_spin[i]->value());
+    writeSetting(m_image, Setting::EncodeGroup, m_list[0]->currentIndex());
+    writeSetting(m_image, Setting::AlertTranspond, m_list[1]->currentIndex());
+    writeSetting(m_image, Setting::AutoResetTimer, m_spin[AutoReset]->value());
+    writeSetting(m_image, Setting::Standard, standard);
     fivetone::writeIdCode(m_image, m_field[IdCode]->text());
     for (int g = 0; g < fivetone::EncodeGroupCount; ++g)
         fivetone::writeEncodeGroup(m_image, g, m_gridEncode->cellText(g, 1));

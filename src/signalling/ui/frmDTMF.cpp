@@ -96,7 +96,7 @@ void frmDTMF::buildSettingTab(QWidget *page)
                                              LoadText(1503, m_lang), LoadText(1504, m_lang),
                                              hiddenTimeCaption->text(m_lang)};
     for (int i = 0; i < TimeCount; ++i) {
-        const ByteSetting &s = dtmf::setting(kTimeSettings[i]);
+        const ByteSetting &s = setting(kTimeSettings[i]);
         m_time[i] = new KeyFilterEdit;
         m_time[i]->setObjectName(indexedName("TxtDT", i));
         m_time[i]->setCharFilter(acceptDigit);
@@ -104,7 +104,7 @@ void frmDTMF::buildSettingTab(QWidget *page)
         m_time[i]->setFixedWidth(60);
         m_spin[i] = new UpDown;
         m_spin[i]->setObjectName(indexedName("UDDtmf", i));
-        m_spin[i]->setRange(s.low, s.high);
+        m_spin[i]->setRange(s.low(), s.high());
         connect(m_spin[i], &UpDown::valueChanged, this, [this, i] { showTime(i); });
         connect(m_time[i], &KeyFilterEdit::enterPressed, this, [this, i] {
             applyTime(i);
@@ -223,11 +223,11 @@ void frmDTMF::buildAutodialTab(QWidget *page)
 void frmDTMF::load()
 {
     for (int i = 0; i < TimeCount; ++i) {
-        m_spin[i]->setValue(dtmf::readSetting(m_image, kTimeSettings[i]));
+        m_spin[i]->setValue(readSetting(m_image, kTimeSettings[i]));
         showTime(i);
     }
     for (int i = 0; i < ListCount; ++i)
-        m_list[i]->setCurrentIndex(dtmf::readSetting(m_image, kListSettings[i]));
+        m_list[i]->setCurrentIndex(readSetting(m_image, kListSettings[i]));
     for (int i = 0; i < CodeCount; ++i) {
         m_code[i]->setText(dtmf::readKeys(m_image, dtmf::codeField(kCodes[i])));
         m_code[i]->setRememberedText(m_code[i]->text());
@@ -238,12 +238,12 @@ void frmDTMF::load()
 
 void frmDTMF::showTime(int i)
 {
-    m_time[i]->setText(QString::number(m_spin[i]->value() * dtmf::unitMs(kTimeSettings[i])));
+    m_time[i]->setText(QString::number(m_spin[i]->value() * unitMs(kTimeSettings[i])));
 }
 
 void frmDTMF::applyTime(int i)
 {
-    const int unit = dtmf::unitMs(kTimeSettings[i]);
+    const int unit = unitMs(kTimeSettings[i]);
     const int typed = m_time[i]->text().toInt();
     const int ms = qBound(m_spin[i]->minimum() * unit, typed, m_spin[i]->maximum() * unit);
     m_spin[i]->setValue(ms / unit);
@@ -260,13 +260,13 @@ void frmDTMF::store()
 {
     // The order of the block: times, options, codes, autodial list.
     for (int i = 0; i < TimeCount; ++i)
-        dtmf::writeSetting(m_image, kTimeSettings[i], m_spin[i]->value());
+        writeSetting(m_image, kTimeSettings[i], m_spin[i]->value());
     for (Setting s :
          {Setting::DKey, Setting::AutodialGroup, Setting::Signalling, Setting::IntermediateCode,
           Setting::GroupCode, Setting::AutoResetTimer, Setting::AlertTranspond}) {
         const int i =
             int(std::find(kListSettings.begin(), kListSettings.end(), s) - kListSettings.begin());
-        dtmf::writeSetting(m_image, s, m_list[i]->currentIndex());
+        writeSetting(m_image, s, m_list[i]->currentIndex());
     }
     for (int i = 0; i < CodeCount; ++i)
         dtmf::writeKeys(m_image, dtmf::codeField(kCodes[i]), m_code[i]->text());

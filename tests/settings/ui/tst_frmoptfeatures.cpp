@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace zr;
@@ -590,6 +591,44 @@ private slots:
         QVERIFY(f.dialog.isVisible());
         QCOMPARE(QApplication::focusWidget(), f.edit("TxtBOT"));
         QCOMPARE(image.bytes().toHex(), image.baseline().toHex());
+    }
+
+    // Every control the field table names is in the dialog, and over random
+    // settings blocks it shows the value the block reads as; OK without a
+    // change stores the block back as the block's own write does.
+    void controlsFollowTheFieldTable()
+    {
+        QRandomGenerator rng(0xF1E1D);
+        for (int round = 0; round < 20; ++round) {
+            MemoryImage image;
+            for (int a = Region::Settings; a <= Region::SettingsEnd; ++a)
+                image.setByte(a, quint8(rng.bounded(256)));
+            image.setByte(0xC68, quint8(round % 3)); // a PTT-ID type with codes to show
+            MemoryImage expected = image;
+            writeOptionalFeatures(expected, readOptionalFeatures(expected));
+            const OptionalFeatures o = readOptionalFeatures(image);
+
+            Fixture f(image);
+            for (int i = 0; i < int(OptionField::Count); ++i) {
+                const OptionField field = OptionField(i);
+                const char *name = optionFieldControl(field);
+                if (!name)
+                    continue;
+                QWidget *w = f.dialog.findChild<QWidget *>(QString::fromLatin1(name));
+                QVERIFY2(w, name);
+                if (auto *check = qobject_cast<QCheckBox *>(w)) {
+                    QCOMPARE(check->isChecked(), optionValue(o, field) != 0);
+                } else {
+                    auto *list = qobject_cast<QComboBox *>(w);
+                    QVERIFY2(list, name);
+                    if (!list->isEditable())
+                        QCOMPARE(list->currentIndex(), optionValue(o, field));
+                }
+            }
+            f.ok();
+            QVERIFY(f.warnings.isEmpty());
+            QCOMPARE(image.bytes().toHex(), expected.bytes().toHex());
+        }
     }
 };
 
