@@ -131,6 +131,9 @@ void MDIForm1::runFleet()
         return askUser(box.icon, box.title, box.text, box.buttons, box.defaultButton);
     });
     dialog.setVerifies(verifyAfterWriteOn());
+    dialog.deviceForNumber = [this](int number) {
+        return transferPort(number, QString(), serialDevices().devices());
+    };
     const QString lists = QString::fromLatin1(DialogFolders::RadioLists);
     dialog.chooseListToLoad = [this, lists] {
         return openFileDialog(lists, Tr::FleetListFilter.text(languageCode()));

@@ -2,6 +2,7 @@
 
 #include "fleet/fleetlog.h"
 #include "fleet/fleetwrite.h"
+#include "link/serialports.h"
 #include "texts/textpairs.h"
 #include "widgets/languagefont.h"
 
@@ -363,7 +364,15 @@ bool frmFleet::writeAll()
         return false;
     // An edit still open (Write All reached by its shortcut) ends, keeping what was typed.
     m_table->setCurrentItem(nullptr);
-    const QList<RadioIdentity> list = radios();
+    QList<RadioIdentity> list = radios();
+    if (deviceForNumber) {
+        for (RadioIdentity &radio : list) {
+            bool number = false;
+            const int n = radio.port.toInt(&number);
+            if (number && n >= 1 && n <= SerialPortCount && radio.port == QString::number(n))
+                radio.port = deviceForNumber(n);
+        }
+    }
     auto fleet = std::make_unique<FleetWrite>(m_image, list, verifies(), m_lang);
     if (const QStringList problems = fleet->problems(); !problems.isEmpty()) {
         QStringList listed = problems.mid(0, ListedProblems);

@@ -60,6 +60,9 @@ public:
     std::function<QString()> chooseListToLoad;
     std::function<QString()> chooseListToSave;
     std::function<QString()> chooseLogFile;
+    /// The device a port number 1-20 typed as a port stands for (as in the
+    /// port dialog); without it a number is taken as a device name.
+    std::function<QString(int number)> deviceForNumber;
 
     bool verifies() const;
     void setVerifies(bool on);

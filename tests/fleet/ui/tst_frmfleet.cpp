@@ -281,6 +281,22 @@ private slots:
                                      zh ? QStringLiteral("fleet-zh") : QStringLiteral("fleet-en")));
     }
 
+    void portNumberStandsForItsDevice()
+    {
+        RadioProcess radio(testRadioMemory());
+        QVERIFY(radio.isRunning());
+        frmFleet dialog(writtenImage(), Language::English, QStringLiteral("7"));
+        dialog.deviceForNumber = [&](int number) {
+            return number == 7 ? radio.path() : QStringLiteral("/dev/none");
+        };
+        QSignalSpy ended(&dialog, &frmFleet::writeFinished);
+        QVERIFY(dialog.writeAll());
+        QVERIFY(ended.wait(WriteTimeoutMs));
+        QCOMPARE(dialog.fleetWrite()->radio(0).port, radio.path());
+        QCOMPARE(dialog.fleetWrite()->state(0).stage, FleetRadioState::Done);
+        QCOMPARE(cell(dialog, 0, frmFleet::PortColumn), QStringLiteral("7")); // as typed
+    }
+
     void closingWhileWritingStopsEveryRadio()
     {
         RadioProcess radio(testRadioMemory(), {"--baud", "9600"});
