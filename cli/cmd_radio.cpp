@@ -1,4 +1,5 @@
-// Commands that talk to the radio over a serial port: read and write. They
+// Commands that talk to the radio over a serial port: read and write, and the
+// radio read diff runs. They
 // run the same clone engine as the program's transfer window; where the
 // window would ask Retry or Cancel they start over up to --retries times.
 
@@ -257,24 +258,18 @@ bool parseRadioArgs(const Args &args, QString &device, Language &lang, int &retr
 
 int readRadio(const Args &args)
 {
-    QString device;
+    RadioLink link;
     Language lang;
-    int retries;
-    if (!parseRadioArgs(args, device, lang, retries))
+    if (!parseRadioArgs(args, link.device, lang, link.retries))
         return ExitUsage;
     const QString path = args.value(QStringLiteral("output"));
     // Found out now, not after the whole read.
     if (const QString problem = outputProblem(path, lang); !problem.isEmpty())
         return fail(problem, ExitFile);
-    TransferLauncher launcher(device, tracedRequest(args, TransferRequest::FullRead), lang);
-    if (!traceWritable(launcher))
-        return ExitFile;
     MemoryImage image;
-    const InterruptGuard guard;
-    const TransferOutcome r = transfer(launcher, image, retries, args.has(QStringLiteral("quiet")));
+    if (const int code = readRadioInto(link, args, lang, image))
+        return code;
     // The file is written only now that the whole memory has arrived.
-    if (!r.applyTo(image))
-        return transferFailed(r, CloneDirection::Read, lang);
     return storeDataFile(image, path);
 }
 
@@ -315,6 +310,34 @@ int writeRadio(const Args &args)
 }
 
 } // namespace
+
+QList<Option> radioLinkOptions(bool portRequired)
+{
+    Option port = portOption();
+    port.required = portRequired;
+    return {port, retriesOption(), traceOption()};
+}
+
+bool parseRadioLink(const Args &args, RadioLink &link)
+{
+    return parsePort(args.value(QStringLiteral("port")), link.device) &&
+           parseRetries(args, link.retries);
+}
+
+int readRadioInto(const RadioLink &link, const Args &args, Language lang, MemoryImage &image)
+{
+    TransferLauncher launcher(link.device, tracedRequest(args, TransferRequest::FullRead), lang);
+    if (!traceWritable(launcher))
+        return ExitFile;
+    // A read sends nothing from the image it is given.
+    const MemoryImage nothingSent;
+    const InterruptGuard guard;
+    const TransferOutcome r =
+        transfer(launcher, nothingSent, link.retries, args.has(QStringLiteral("quiet")));
+    if (!r.applyTo(image))
+        return transferFailed(r, CloneDirection::Read, lang);
+    return ExitOk;
+}
 
 QList<Command> radioCommands()
 {

@@ -20,9 +20,10 @@ namespace zr::cli {
 /// Exit codes of every command.
 enum Exit : int {
     ExitOk = 0,
-    ExitFailure = 1, ///< anything else that went wrong
-    ExitUsage = 2,   ///< bad command line
-    ExitFile = 3,    ///< a file that cannot be read or written, or is refused
+    ExitFailure = 1,   ///< anything else that went wrong
+    ExitUsage = 2,     ///< bad command line
+    ExitFile = 3,      ///< a file that cannot be read or written, or is refused
+    ExitDifferent = 4, ///< diff: the two images differ
 };
 
 /// One option a command accepts, such as "-o FILE".
@@ -60,6 +61,8 @@ struct Command
     QList<Option> options;
     int positionalCount = 0;
     std::function<int(const Args &)> run;
+    /// How many more positional arguments may follow (diff takes one or two).
+    int optionalPositional = 0;
 };
 
 // ---- Command groups ----------------------------------------------------------
@@ -78,6 +81,8 @@ int writeFleet(const Args &args, const QStringList &devices, const MemoryImage &
                Language lang, int retries, const std::function<bool()> &interrupted);
 /// export-yaml, import-yaml.
 QList<Command> textCommands();
+/// diff (two data files, or a data file and the radio).
+QList<Command> diffCommands();
 
 // ---- Shared helpers ------------------------------------------------------------
 QTextStream &out();
@@ -118,6 +123,23 @@ bool parsePort(const QString &value, QString &device);
 /// writable, or it is a folder), in `lang`; "" when it can. "-" (standard
 /// output) always can.
 QString outputProblem(const QString &path, Language lang);
+
+// ---- The radio link, for commands beside read and write ------------------------
+/// The serial device and restarts of a command that talks to the radio.
+struct RadioLink
+{
+    QString device;
+    int retries = 0;
+};
+/// --port DEVICE (required when `portRequired`), --retries N, --trace FILE.
+QList<Option> radioLinkOptions(bool portRequired);
+/// The link of --port and --retries; false after a usage message.
+bool parseRadioLink(const Args &args, RadioLink &link);
+/// Reads the whole radio on `link` as read does (progress bar unless -q,
+/// --trace, restarts, Ctrl+C) and, once it is complete, puts it into
+/// `image` with the steps that follow a read; before that `image` is left
+/// alone. Returns ExitOk or, after the messages, the exit code.
+int readRadioInto(const RadioLink &link, const Args &args, Language lang, MemoryImage &image);
 
 /// Opens a data file into `image` as the program's Open does (band limits
 /// left as they are). Returns ExitOk or, after the message, ExitFile.

@@ -18,7 +18,7 @@ QList<Command> commandTable()
 {
     QList<Command> table;
     table << fileCommands() << channelCommands() << radioCommands();
-    table << csvCommands() << textCommands();
+    table << csvCommands() << textCommands() << diffCommands();
     return table;
 }
 
@@ -77,7 +77,8 @@ void printUsage(QTextStream &stream, const QList<Command> &table)
            << "  " << QStringLiteral("--version").leftJustified(24)
            << " show the version (before a command)\n\n"
            << "Exit codes: 0 done, 1 a radio transfer that failed, 2 bad usage, 3 a file\n"
-              "that cannot be read or written, or that is not a valid data file or image.\n";
+              "that cannot be read or written, or that is not a valid data file or image,\n"
+              "4 (diff) the images differ.\n";
 }
 
 /// Parses the arguments after the command name; false after a usage message.
@@ -124,7 +125,8 @@ bool parseArgs(const Command &command, const QStringList &argv, Args &args, bool
         }
     }
     args.positional = parser.positionalArguments();
-    if (args.positional.size() != command.positionalCount) {
+    if (args.positional.size() < command.positionalCount ||
+        args.positional.size() > command.positionalCount + command.optionalPositional) {
         usageError(QStringLiteral("%1: expected %2").arg(command.name, synopsis(command)));
         return false;
     }

@@ -79,6 +79,8 @@ FieldDiff fieldDiff(const FieldValue *before, const FieldValue *after)
     d.path = any.path;
     d.channel = def.channel;
     d.text = def.style == ValueStyle::Text;
+    d.inOld = before != nullptr;
+    d.inNew = after != nullptr;
     if (before) {
         d.oldValue = before->shown;
         d.oldRaw = before->raw;
@@ -101,15 +103,15 @@ FieldDiff fieldDiff(const FieldValue *before, const FieldValue *after)
     return d;
 }
 
-QString shown(const FieldDiff &d, const QString &value, const QString &raw, bool exact,
-              const QString &other)
+QString shown(const FieldDiff &d, bool present, const QString &value, const QString &raw,
+              bool exact, const QString &other)
 {
     if (d.unmapped)
         return value;
-    if (raw.isEmpty())
+    if (!present)
         return QStringLiteral("-");
     QString text = d.text ? QLatin1Char('"') + quoted(value) + QLatin1Char('"') : quoted(value);
-    if (!exact || value == other)
+    if (!raw.isEmpty() && (!exact || value == other))
         text += QStringLiteral(" {raw: %1}").arg(raw);
     return text;
 }
@@ -118,12 +120,12 @@ QString shown(const FieldDiff &d, const QString &value, const QString &raw, bool
 
 QString FieldDiff::shownOld() const
 {
-    return shown(*this, oldValue, oldRaw, oldExact, newValue);
+    return shown(*this, inOld, oldValue, oldRaw, oldExact, newValue);
 }
 
 QString FieldDiff::shownNew() const
 {
-    return shown(*this, newValue, newRaw, newExact, oldValue);
+    return shown(*this, inNew, newValue, newRaw, newExact, oldValue);
 }
 
 QList<int> ImageDiff::channels() const
@@ -265,6 +267,20 @@ QStringList byteReport(const QList<ByteRun> &runs)
     for (const ByteRun &run : runs)
         lines << QStringLiteral("%1: %2 -> %3")
                      .arg(addressKey(run.address), hexBytes(run.oldBytes), hexBytes(run.newBytes));
+    return lines;
+}
+
+QStringList byteReport(const MemoryImage &oldImage, const MemoryImage &newImage, DiffScope scope,
+                       Language lang)
+{
+    if (scope == DiffScope::WholeImage)
+        return byteReport(byteDifferences(oldImage.bytes(), newImage.bytes()));
+    QStringList lines =
+        byteReport(byteDifferences(oldImage.bytes(), newImage.bytes(), 0, Region::WriteEnd));
+    const QStringList calibration = byteReport(
+        byteDifferences(oldImage.bytes(), newImage.bytes(), Region::WriteEnd, Region::ImageSize));
+    if (!calibration.isEmpty())
+        lines << Tr::DiffNotWritten.text(lang) << calibration;
     return lines;
 }
 

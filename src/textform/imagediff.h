@@ -52,6 +52,10 @@ struct FieldDiff
     /// Whether the shown value gives back the stored bits.
     bool oldExact = true;
     bool newExact = true;
+    /// Whether the field is in the old and in the new image (a channel's
+    /// columns are only where it is programmed).
+    bool inOld = true;
+    bool inNew = true;
     /// The values are texts (a report quotes them, so spaces show).
     bool text = false;
     /// The bits the field is kept in, in either image.
@@ -60,7 +64,8 @@ struct FieldDiff
     QString key() const { return path.join(QLatin1Char('.')); }
     /// The old or new value as a report shows it: the shown value, its raw
     /// bytes where the shown value would not give them back or where both
-    /// sides show the same ("123 {raw: 12 3F FF FF FF 03}"); "-" for none.
+    /// sides show the same ("123 {raw: 12 3F FF FF FF 03}"); "-" for a
+    /// field the image does not have.
     QString shownOld() const;
     QString shownNew() const;
 };
@@ -111,6 +116,11 @@ QList<ByteRun> byteDifferences(const QByteArray &a, const QByteArray &b, int fro
 QStringList diffReport(const ImageDiff &diff, Language lang);
 /// The raw byte view: "0xADDR: OLD BYTES -> NEW BYTES" per run.
 QStringList byteReport(const QList<ByteRun> &runs);
+/// The raw byte view of two images: every differing run; for a write
+/// comparison the runs of 0x000-0xFBF, then those of the calibration block
+/// under the heading diffReport gives it. Empty for two equal images.
+QStringList byteReport(const MemoryImage &oldImage, const MemoryImage &newImage, DiffScope scope,
+                       Language lang);
 /// Where the differences lie, each place once, for a message: "Channel 12",
 /// "Optional Features: Squelch Level", "CTCSS table: Bytes no editor shows
 /// 0xEA0".

@@ -3,18 +3,13 @@
 #include "channels/channelrecord.h"
 #include "image/codecs.h"
 #include "textform/textfields.h"
+#include "textform/texttree.h"
 #include "texts/textpairs.h"
 
 #include <QHash>
-#include <QRegularExpression>
-
-#include <yaml-cpp/eventhandler.h>
-#include <yaml-cpp/exceptions.h>
-#include <yaml-cpp/parser.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <sstream>
 #include <unordered_map>
 #include <vector>
 
@@ -26,45 +21,160 @@ namespace {
 
 struct KeyNode
 {
-    std::unordered_map<std::string, int> children; // key -> node
-    QStringList keys;                              // child keys in document order
-    int field = -1;                                // the field the key itself names
+    int field = -1; // the field the key itself names
     int parent = -1;
+    int firstChild = -1; // children in document order, linked by nextSibling
+    int lastChild = -1;
+    int nextSibling = -1;
     QString key;
+    std::string name; // the key in UTF-8
 };
 
-const std::vector<KeyNode> &keyTree()
+// A key as the document holds it (UTF-8).
+std::string utf8Key(const QString &key)
+{
+    std::string out(size_t(key.size()), '\0');
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const char16_t c = key[i].unicode();
+        if (c >= 0x80)
+            return key.toStdString();
+        out[size_t(i)] = char(c);
+    }
+    return out;
+}
+
+// A value of the document (UTF-8) as text; most are ASCII.
+QString textOf(const std::string &value)
+{
+    QString text(qsizetype(value.size()), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    for (const char c : value) {
+        if (c & 0x80)
+            return QString::fromStdString(value);
+        *out++ = char16_t(c);
+    }
+    return text;
+}
+
+// Keys of one path prefix are mostly copies of one string.
+bool sameKey(const QString &a, const QString &b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+// The keys of every field's path, as a tree; a child is found by its
+// parent and name in one open-addressed table.
+class KeyTree
+{
+public:
+    explicit KeyTree(const std::vector<TextField> &defs)
+    {
+        m_nodes.reserve(defs.size() * 2);
+        m_nodes.push_back({});
+        size_t count = 64;
+        while (count < defs.size() * 4)
+            count *= 2;
+        m_slots.assign(count, -1);
+        // Fields come grouped by their sections: the nodes of the previous
+        // field's path are looked up again only where this path leaves it.
+        const QStringList *previous = nullptr;
+        std::vector<int> along{0}; // node of each prefix of the previous path
+        for (size_t i = 0; i < defs.size(); ++i) {
+            const QStringList &path = defs[i].path;
+            qsizetype common = 0;
+            if (previous) {
+                while (common < path.size() && common < previous->size() &&
+                       sameKey(path[common], (*previous)[common]))
+                    ++common;
+            }
+            along.resize(size_t(common) + 1);
+            int at = along.back();
+            for (qsizetype k = common; k < path.size(); ++k) {
+                std::string name = utf8Key(path[k]);
+                int found = child(at, name);
+                if (found < 0)
+                    found = addChild(at, path[k], std::move(name));
+                at = found;
+                along.push_back(at);
+            }
+            m_nodes[size_t(at)].field = int(i);
+            previous = &path;
+        }
+    }
+
+    const KeyNode &operator[](size_t index) const { return m_nodes[index]; }
+    size_t size() const { return m_nodes.size(); }
+
+    /// The child `name` of node `parent`, or -1.
+    int child(int parent, std::string_view name) const
+    {
+        for (size_t slot = hash(parent, name) & (m_slots.size() - 1);; slot = next(slot)) {
+            const int index = m_slots[slot];
+            if (index < 0)
+                return -1;
+            const KeyNode &n = m_nodes[size_t(index)];
+            if (n.parent == parent && n.name == name)
+                return index;
+        }
+    }
+
+    bool hasChildren(int node) const { return m_nodes[size_t(node)].firstChild >= 0; }
+
+    /// The keys of a node's children, in document order.
+    QStringList childKeys(int node) const
+    {
+        QStringList keys;
+        for (int c = m_nodes[size_t(node)].firstChild; c >= 0; c = m_nodes[size_t(c)].nextSibling)
+            keys << m_nodes[size_t(c)].key;
+        return keys;
+    }
+
+private:
+    static size_t hash(int parent, std::string_view name)
+    {
+        size_t h = 14695981039346656037ull ^ size_t(parent);
+        for (const char c : name)
+            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return h ^ (h >> 29);
+    }
+    size_t next(size_t slot) const { return (slot + 1) & (m_slots.size() - 1); }
+
+    int addChild(int parent, const QString &key, std::string name)
+    {
+        const int index = int(m_nodes.size());
+        size_t slot = hash(parent, name) & (m_slots.size() - 1);
+        while (m_slots[slot] >= 0)
+            slot = next(slot);
+        m_slots[slot] = index;
+        KeyNode node;
+        node.parent = parent;
+        node.key = key;
+        node.name = std::move(name);
+        m_nodes.push_back(std::move(node));
+        KeyNode &p = m_nodes[size_t(parent)];
+        if (p.lastChild >= 0)
+            m_nodes[size_t(p.lastChild)].nextSibling = index;
+        else
+            p.firstChild = index;
+        p.lastChild = index;
+        return index;
+    }
+
+    std::vector<KeyNode> m_nodes;
+    std::vector<int> m_slots; // node index or -1; at most a quarter full
+};
+
+const KeyTree &keyTree()
 {
     // Made once and kept to the end of the process.
-    static const std::vector<KeyNode> &tree = *new std::vector<KeyNode>([] {
-        std::vector<KeyNode> nodes(1);
-        const std::vector<TextField> &defs = textFields();
-        for (size_t i = 0; i < defs.size(); ++i) {
-            int at = 0;
-            for (const QString &key : defs[i].path) {
-                const std::string name = key.toStdString();
-                auto found = nodes[size_t(at)].children.find(name);
-                if (found == nodes[size_t(at)].children.end()) {
-                    const int child = int(nodes.size());
-                    nodes.push_back({{}, {}, -1, at, key});
-                    nodes[size_t(at)].children.emplace(name, child);
-                    nodes[size_t(at)].keys << key;
-                    at = child;
-                } else {
-                    at = found->second;
-                }
-            }
-            nodes[size_t(at)].field = int(i);
-        }
-        return nodes;
-    }());
+    static const KeyTree &tree = *new KeyTree(textFields());
     return tree;
 }
 
 // The dotted key of a node of the tree ("channels.12.rx").
 QString keyPath(int node)
 {
-    const std::vector<KeyNode> &tree = keyTree();
+    const KeyTree &tree = keyTree();
     QStringList keys;
     for (int at = node; at > 0; at = tree[size_t(at)].parent)
         keys.prepend(tree[size_t(at)].key);
@@ -76,85 +186,10 @@ const QString ChannelsKey = QStringLiteral("channels");
 const QString FormatKey = QStringLiteral("format");
 const QString VersionKey = QStringLiteral("version");
 
-// ---- The document as yaml-cpp reads it -----------------------------------------------------
+// ---- The document as YAML reads it -------------------------------------------------------
 
-struct Position
-{
-    int line = 0;
-    int column = 0;
-};
-
-// One node of the document: a value, a map (its children alternate key and
-// value) or something a radio text has no use for. Children are linked from
-// the first through `next`.
-struct Node
-{
-    enum Kind { Null, Scalar, Sequence, Map, Alias } kind = Null;
-    Position at;
-    std::string text;
-    int first = -1;
-    int last = -1;
-    int next = -1;
-};
-
-Position positionOf(const YAML::Mark &mark)
-{
-    if (mark.line < 0 || mark.column < 0)
-        return {};
-    return {mark.line + 1, mark.column + 1};
-}
-
-// Collects yaml-cpp's parse events of a document into nodes; with
-// `discard` set it only notes that there was one.
-class TreeBuilder : public YAML::EventHandler
-{
-public:
-    std::vector<Node> nodes;
-    bool discard = false;
-
-    void OnDocumentStart(const YAML::Mark &) override {}
-    void OnDocumentEnd() override {}
-    void OnNull(const YAML::Mark &mark, YAML::anchor_t) override { add(Node::Null, mark); }
-    void OnAlias(const YAML::Mark &mark, YAML::anchor_t) override { add(Node::Alias, mark); }
-    void OnScalar(const YAML::Mark &mark, const std::string &, YAML::anchor_t,
-                  const std::string &value) override
-    {
-        if (const int at = add(Node::Scalar, mark); at >= 0)
-            nodes[size_t(at)].text = value;
-    }
-    void OnSequenceStart(const YAML::Mark &mark, const std::string &, YAML::anchor_t,
-                         YAML::EmitterStyle::value) override
-    {
-        m_open.push_back(add(Node::Sequence, mark));
-    }
-    void OnSequenceEnd() override { m_open.pop_back(); }
-    void OnMapStart(const YAML::Mark &mark, const std::string &, YAML::anchor_t,
-                    YAML::EmitterStyle::value) override
-    {
-        m_open.push_back(add(Node::Map, mark));
-    }
-    void OnMapEnd() override { m_open.pop_back(); }
-
-private:
-    int add(Node::Kind kind, const YAML::Mark &mark)
-    {
-        if (discard)
-            return -1;
-        const int index = int(nodes.size());
-        nodes.push_back({kind, positionOf(mark), {}, -1, -1, -1});
-        if (!m_open.empty()) {
-            Node &parent = nodes[size_t(m_open.back())];
-            if (parent.last >= 0)
-                nodes[size_t(parent.last)].next = index;
-            else
-                parent.first = index;
-            parent.last = index;
-        }
-        return index;
-    }
-
-    std::vector<int> m_open;
-};
+using Position = TextPosition;
+using Node = TextNode;
 
 // ---- What the document asks for ----------------------------------------------------------
 
@@ -175,6 +210,77 @@ struct UnmappedEntry
     Position at;
     QString key;
 };
+
+// ASCII white space, as a regular expression's \\s takes it.
+bool isBlank(char16_t c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+int hexDigit(char16_t c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Reads bytes of two hex digits each, apart by white space, with white space
+// around them; `empty` takes a text of no bytes. False on anything else.
+bool parseHexBytes(QStringView text, bool empty, QByteArray *bytes)
+{
+    bytes->clear();
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && isBlank(text[i].unicode()))
+        ++i;
+    if (i == n)
+        return empty;
+    // Each byte takes two digits and a blank after all but the last.
+    QByteArray out((n - i + 1) / 3 + 1, Qt::Uninitialized);
+    qsizetype count = 0;
+    while (true) {
+        const int high = i + 1 < n ? hexDigit(text[i].unicode()) : -1;
+        const int low = high >= 0 ? hexDigit(text[i + 1].unicode()) : -1;
+        if (low < 0)
+            return false;
+        out[count++] = char(high << 4 | low);
+        i += 2;
+        const qsizetype gap = i;
+        while (i < n && isBlank(text[i].unicode()))
+            ++i;
+        if (i == n) {
+            out.truncate(count);
+            *bytes = std::move(out);
+            return true;
+        }
+        if (i == gap)
+            return false;
+    }
+}
+
+// The address of an unmapped key "0x0C5" (one to three hex digits, and
+// perhaps a line break at the very end, as a regular expression's "$" lets
+// through), or -1.
+int addressOf(const std::string &key)
+{
+    size_t n = key.size();
+    if (n > 0 && key[n - 1] == '\n')
+        --n;
+    if (n < 3 || n > 5 || key[0] != '0' || (key[1] != 'x' && key[1] != 'X'))
+        return -1;
+    int address = 0;
+    for (size_t i = 2; i < n; ++i) {
+        const int digit = hexDigit(char16_t(static_cast<unsigned char>(key[i])));
+        if (digit < 0)
+            return -1;
+        address = address << 4 | digit;
+    }
+    return address;
+}
 
 class Reader
 {
@@ -198,13 +304,53 @@ public:
 
     const Node &node(int index) const { return m_nodes[size_t(index)]; }
 
-    // The key and value nodes of map `map`, in document order.
-    std::vector<std::pair<int, int>> pairs(int map) const
+    // The key and value nodes of a map, in document order.
+    class Pairs
     {
-        std::vector<std::pair<int, int>> result;
-        for (int k = node(map).first; k >= 0 && node(k).next >= 0; k = node(node(k).next).next)
-            result.emplace_back(k, node(k).next);
-        return result;
+    public:
+        struct Iterator
+        {
+            const std::vector<Node> *nodes;
+            int key;
+
+            std::pair<int, int> operator*() const { return {key, (*nodes)[size_t(key)].next}; }
+            Iterator &operator++()
+            {
+                key = (*nodes)[size_t((*nodes)[size_t(key)].next)].next;
+                settle();
+                return *this;
+            }
+            bool operator!=(const Iterator &other) const { return key != other.key; }
+            // A key without a value ends the pairs.
+            void settle()
+            {
+                if (key >= 0 && (*nodes)[size_t(key)].next < 0)
+                    key = -1;
+            }
+        };
+
+        Pairs(const std::vector<Node> &nodes, int map) : m_nodes(nodes), m_map(map) {}
+        Iterator begin() const
+        {
+            Iterator it{&m_nodes, m_nodes[size_t(m_map)].first};
+            it.settle();
+            return it;
+        }
+        Iterator end() const { return {&m_nodes, -1}; }
+
+    private:
+        const std::vector<Node> &m_nodes;
+        int m_map;
+    };
+
+    Pairs pairs(int map) const { return Pairs(m_nodes, map); }
+
+    int pairCount(int map) const
+    {
+        int count = 0;
+        for ([[maybe_unused]] const auto &pair : pairs(map))
+            ++count;
+        return count;
     }
 
     // The value of `key` in map `map`, or -1.
@@ -236,7 +382,7 @@ public:
 
     void readRoot(int root)
     {
-        const std::vector<KeyNode> &tree = keyTree();
+        const KeyTree &tree = keyTree();
         std::unordered_map<std::string, int> seen;
         for (const auto &[keyIndex, value] : pairs(root)) {
             const Node &keyNode = node(keyIndex);
@@ -257,17 +403,17 @@ public:
                 readUnmapped(value);
                 continue;
             }
-            const auto child = tree[0].children.find(key);
-            if (child == tree[0].children.end()) {
+            const int child = tree.child(0, key);
+            if (child < 0) {
                 error(keyNode.at, QString(),
                       say(Tr::TextUnknownKey)
                           .arg(quoted(QString::fromStdString(key)),
-                               (QStringList{FormatKey, VersionKey} + tree[0].keys +
+                               (QStringList{FormatKey, VersionKey} + tree.childKeys(0) +
                                 QStringList{UnmappedKey})
                                    .join(QStringLiteral(", "))));
                 continue;
             }
-            readNode(value, child->second, keyNode.at);
+            readNode(value, child, keyNode.at);
         }
     }
 
@@ -292,7 +438,7 @@ private:
         const KeyNode &key = keyTree()[size_t(keyIndex)];
         const Node &value = node(valueIndex);
         const Position where = at(value, keyAt);
-        if (key.field >= 0 && key.children.empty()) {
+        if (key.field >= 0 && !keyTree().hasChildren(keyIndex)) {
             readValue(valueIndex, key.field, keyIndex, where);
             return;
         }
@@ -318,7 +464,6 @@ private:
     {
         const KeyNode &key = keyTree()[size_t(keyIndex)];
         const bool channels = key.parent == 0 && key.key == ChannelsKey;
-        std::unordered_map<int, int> seen; // child node -> line
         for (const auto &[keyAt, valueAt] : pairs(mapIndex)) {
             const Node &keyNode = node(keyAt);
             if (!isKey(keyNode))
@@ -337,27 +482,33 @@ private:
                 }
                 name = std::to_string(n);
             }
-            const auto found = key.children.find(name);
-            if (found == key.children.end()) {
+            const int found = keyTree().child(keyIndex, name);
+            if (found < 0) {
                 error(keyNode.at, keyPath(keyIndex),
                       say(Tr::TextUnknownKey)
                           .arg(quoted(QString::fromStdString(name)),
-                               channels ? QStringLiteral("1-128")
-                                        : key.keys.join(QStringLiteral(", "))));
+                               channels
+                                   ? QStringLiteral("1-128")
+                                   : keyTree().childKeys(keyIndex).join(QStringLiteral(", "))));
                 continue;
             }
-            if (const auto first = seen.find(found->second); first != seen.end()) {
-                error(keyNode.at, keyPath(keyIndex),
-                      channels ? say(Tr::TextDuplicateChannel)
-                                     .arg(QString::fromStdString(name))
-                                     .arg(first->second)
-                               : say(Tr::TextDuplicateKey)
-                                     .arg(quoted(QString::fromStdString(name)))
-                                     .arg(first->second));
+            // Each key of the tree is read at most once (a repeated one is
+            // refused here and at the root), so its first line is kept by node
+            // (plus one: 0 is "not seen").
+            int &seenAt = m_seenLine[size_t(found)];
+            if (seenAt > 0) {
+                const int first = seenAt - 1;
+                error(
+                    keyNode.at, keyPath(keyIndex),
+                    channels
+                        ? say(Tr::TextDuplicateChannel).arg(QString::fromStdString(name)).arg(first)
+                        : say(Tr::TextDuplicateKey)
+                              .arg(quoted(QString::fromStdString(name)))
+                              .arg(first));
                 continue;
             }
-            seen.emplace(found->second, keyNode.at.line);
-            readNode(valueAt, found->second, keyNode.at);
+            seenAt = keyNode.at.line + 1;
+            readNode(valueAt, found, keyNode.at);
         }
     }
 
@@ -366,14 +517,14 @@ private:
         const Node &value = node(valueIndex);
         Assignment a{def, QString(), false, where, keyIndex};
         const int raw =
-            value.kind == Node::Map && pairs(valueIndex).size() == 1 ? find(valueIndex, "raw") : -1;
+            value.kind == Node::Map && pairCount(valueIndex) == 1 ? find(valueIndex, "raw") : -1;
         if (value.kind == Node::Null) {
             // "tx:" with nothing after it is the empty value.
         } else if (value.kind == Node::Scalar) {
-            a.value = QString::fromStdString(value.text);
+            a.value = textOf(value.text);
         } else if (raw >= 0 && node(raw).kind == Node::Scalar) {
             a.raw = true;
-            a.value = QString::fromStdString(node(raw).text);
+            a.value = textOf(node(raw).text);
             a.at = at(node(raw), where);
         } else {
             error(where, keyPath(keyIndex), say(Tr::TextExpectedValue).arg(kindOf(value)));
@@ -388,10 +539,9 @@ private:
     // Hex bytes "FF 00 1A"; empty on a text that is not one.
     static QByteArray hexBytes(const QString &text, bool *ok)
     {
-        static const QRegularExpression hex(
-            QStringLiteral("^\\s*[0-9A-Fa-f]{2}(\\s+[0-9A-Fa-f]{2})*\\s*$"));
-        *ok = hex.match(text).hasMatch();
-        return *ok ? QByteArray::fromHex(text.toLatin1()) : QByteArray();
+        QByteArray bytes;
+        *ok = parseHexBytes(text, false, &bytes);
+        return bytes;
     }
 
     void readUnmapped(int mapIndex)
@@ -401,19 +551,17 @@ private:
             error(map.at, UnmappedKey, say(Tr::TextExpectedMap).arg(kindOf(map)));
             return;
         }
-        static const QRegularExpression address(QStringLiteral("^0[xX]([0-9A-Fa-f]{1,3})$"));
         QHash<int, int> seen;
         for (const auto &[keyIndex, valueIndex] : pairs(mapIndex)) {
             const Node &keyNode = node(keyIndex);
             if (!isKey(keyNode))
                 continue;
             const QString keyText = QString::fromStdString(keyNode.text);
-            const QRegularExpressionMatch m = address.match(keyText);
-            if (!m.hasMatch()) {
+            const int a = addressOf(keyNode.text);
+            if (a < 0) {
                 error(keyNode.at, UnmappedKey, say(Tr::TextBadAddress).arg(quoted(keyText)));
                 continue;
             }
-            const int a = m.captured(1).toInt(nullptr, 16);
             const QString key = UnmappedKey + QLatin1Char('.') + keyText;
             if (seen.contains(a)) {
                 error(keyNode.at, UnmappedKey,
@@ -425,7 +573,7 @@ private:
             const Position valueAt = at(value, keyNode.at);
             UnmappedEntry entry{a, {}, {}, valueAt, key};
             bool ok = false;
-            const int valueKey = value.kind == Node::Map && pairs(valueIndex).size() == 2
+            const int valueKey = value.kind == Node::Map && pairCount(valueIndex) == 2
                                      ? find(valueIndex, "value")
                                      : -1;
             const int maskKey = valueKey >= 0 ? find(valueIndex, "mask") : -1;
@@ -482,6 +630,7 @@ private:
 
     const std::vector<Node> &m_nodes;
     Language m_lang;
+    std::vector<int> m_seenLine = std::vector<int>(keyTree().size(), 0); // key node -> line + 1
 };
 
 // ---- Checks of the whole text ----------------------------------------------------------
@@ -534,11 +683,8 @@ QString hex(int value)
 QString storeRaw(MemoryImage &image, const TextField &def, const QString &text, Language lang)
 {
     const QList<BitSpan> bits = def.bits(image);
-    static const QRegularExpression pattern(
-        QStringLiteral("^\\s*([0-9A-Fa-f]{2}(\\s+[0-9A-Fa-f]{2})*)?\\s*$"));
-    const QByteArray bytes =
-        pattern.match(text).hasMatch() ? QByteArray::fromHex(text.toLatin1()) : QByteArray();
-    if (!pattern.match(text).hasMatch() || bytes.size() != bits.size())
+    QByteArray bytes;
+    if (!parseHexBytes(text, true, &bytes) || bytes.size() != bits.size())
         return Tr::TextBadRaw.text(lang)
             .arg(quoted(text))
             .arg(bits.size())
@@ -575,6 +721,8 @@ bool isChannelByte(int address)
 
 void countChanges(const MemoryImage &before, const MemoryImage &after, TextImport &result)
 {
+    if (before.bytes() == after.bytes())
+        return;
     QByteArray differs(Region::ImageSize, '\0');
     for (int a = 0; a < Region::ImageSize; ++a)
         differs[a] = char(before.byte(a) ^ after.byte(a));
@@ -672,28 +820,18 @@ TextImport importText(const QByteArray &input, MemoryImage &image, const BandLim
     if (const qsizetype zero = text.indexOf('\0'); zero >= 0)
         return failAtByte(zero);
 
-    TreeBuilder tree;
-    tree.nodes.reserve(size_t(text.size() / 10));
-    bool moreDocuments = false;
-    try {
-        std::istringstream stream(std::string(text.constData(), size_t(text.size())));
-        YAML::Parser parser(stream);
-        parser.HandleNextDocument(tree);
-        TreeBuilder rest;
-        rest.discard = true;
-        moreDocuments = parser.HandleNextDocument(rest);
-    } catch (const YAML::Exception &e) {
-        return fail(e.mark.line + 1, e.mark.column + 1,
-                    Tr::TextNotYaml.text(lang).arg(QString::fromStdString(e.msg)));
-    } catch (const std::exception &e) {
-        return fail(0, 0, Tr::TextNotYaml.text(lang).arg(QString::fromLocal8Bit(e.what())));
-    }
+    const TextTree tree = readTree(text);
+    if (tree.failed)
+        return fail(tree.errorAt.line, tree.errorAt.column,
+                    Tr::TextNotYaml.text(lang).arg(tree.errorDetail));
+    const bool moreDocuments = tree.moreDocuments;
     const QString notFormat =
         Tr::TextNotFormat.text(lang).arg(QString::fromLatin1(FormatName)).arg(FormatVersion);
     if (tree.nodes.empty() || tree.nodes[0].kind != Node::Map || moreDocuments)
         return fail(0, 0, notFormat);
 
     Reader reader(tree.nodes, lang);
+    reader.assignments.reserve(qsizetype(tree.nodes.size() / 2));
     const int format = reader.find(0, "format");
     const int version = reader.find(0, "version");
     if (format < 0 || reader.node(format).kind != Node::Scalar ||
@@ -715,12 +853,14 @@ TextImport importText(const QByteArray &input, MemoryImage &image, const BandLim
 
     // Apply in the fields' order: band limits first, each channel's state
     // before its columns, a rule's inputs before the rule.
-    QList<Assignment> assignments = reader.assignments;
+    // Sorted by rank and, within a rank, in document order (a stable sort).
     const std::vector<TextField> &defs = textFields();
-    std::stable_sort(assignments.begin(), assignments.end(),
-                     [&defs](const Assignment &a, const Assignment &b) {
-                         return defs[size_t(a.field)].rank < defs[size_t(b.field)].rank;
-                     });
+    std::vector<std::pair<int, int>> order; // rank, index of the assignment
+    order.reserve(size_t(reader.assignments.size()));
+    for (qsizetype i = 0; i < reader.assignments.size(); ++i)
+        order.emplace_back(defs[size_t(reader.assignments[i].field)].rank, int(i));
+    if (!std::is_sorted(order.begin(), order.end()))
+        std::sort(order.begin(), order.end());
     MemoryImage work = image;
     work.bandLimits() = targetLimits;
     StoreContext ctx;
@@ -730,8 +870,10 @@ TextImport importText(const QByteArray &input, MemoryImage &image, const BandLim
     bool limitsDone = false;
     const Assignment *plainLimit = nullptr;
     bool limitsGiven = false;
-    for (qsizetype i = 0; i <= assignments.size(); ++i) {
-        const Assignment *a = i < assignments.size() ? &assignments[i] : nullptr;
+    for (size_t i = 0; i <= order.size(); ++i) {
+        const Assignment *a = i < order.size()
+                                  ? &std::as_const(reader.assignments)[qsizetype(order[i].second)]
+                                  : nullptr;
         const TextField *def = a ? &defs[size_t(a->field)] : nullptr;
         if (!limitsDone && (!a || (def->path.first() != bandLimitsKey &&
                                    def->path.first() != QLatin1String("model")))) {
@@ -801,7 +943,8 @@ TextImport importText(const QByteArray &input, MemoryImage &image, const BandLim
             work.setByte(a, quint8((work.byte(a) & ~mask) | (quint8(e.value[i]) & mask)));
         }
     }
-    if (!reader.unmapped.isEmpty()) {
+    // A clash needs an unmapped bit that changed what the fields left.
+    if (!reader.unmapped.isEmpty() && work.bytes() != fieldsDone.bytes()) {
         const QByteArray covered = coverageMap(work);
         for (const UnmappedEntry &e : reader.unmapped) {
             for (qsizetype i = 0; i < e.value.size(); ++i) {

@@ -613,6 +613,22 @@ inline constexpr TextPair DiffSummary{
     "Differences: %1 channels, %2 other fields, %3 bytes no editor shows.",
     "差异：%1 个信道，%2 个其他字段，%3 个编辑器不显示的字节。"};
 inline constexpr TextPair DiffNone{"No differences.", "没有差异。"};
+// The compare view and its commands.
+inline constexpr TextPair CompareTitle{"Compare", "比较"};
+inline constexpr TextPair CompareField{"Field", "字段"};
+inline constexpr TextPair CompareKey{"Key", "键"};
+inline constexpr TextPair CompareAddress{"Address", "地址"};
+inline constexpr TextPair CompareArea{"Area", "区域"};
+inline constexpr TextPair CompareShowBytes{"Show &bytes", "显示字节(&B)"};
+inline constexpr TextPair CompareCopy{"Copy &All", "全部复制(&A)"};
+inline constexpr TextPair CompareOpenImage{"Open image", "当前数据"};
+inline constexpr TextPair CompareRadio{"Radio", "电台"};
+inline constexpr TextPair CompareFileIntro{"What %1 holds differently from the open image.",
+                                           "%1 与当前数据的不同之处。"};
+inline constexpr TextPair CompareRadioIntro{
+    "What writing the open image to the radio would change (0x000-0xFBF). The open image "
+    "is not changed.",
+    "把当前数据写入电台将改变的内容（0x000-0xFBF）。当前数据不会被改变。"};
 
 inline constexpr TextPair VerifyingStatus{"Reading back to verify!   %1%", "正在读回校验！   %1%"};
 inline constexpr TextPair WriteVerified{

@@ -274,9 +274,11 @@ private slots:
         QCOMPARE(setField(after, QStringLiteral("channels.7"), QStringLiteral("free")), QString());
         QCOMPARE(setField(after, QStringLiteral("optional_features.message"), QStringLiteral("HI")),
                  QString());
+        QCOMPARE(setField(after, QStringLiteral("channels.9"), QStringLiteral("programmed")),
+                 QString());
         after.setByte(0xC49, after.byte(0xC49) ^ 1);
         const ImageDiff diff = diffImages(before, after);
-        QCOMPARE(diff.channels(), (QList<int>{5, 7}));
+        QCOMPARE(diff.channels(), (QList<int>{5, 7, 9}));
 
         const auto find = [&](const char *key) -> const FieldDiff * {
             for (const FieldDiff &d : diff.changes) {
@@ -303,6 +305,16 @@ private slots:
         QCOMPARE(state[1].kind, FieldDiff::Removed);
         QCOMPARE(state[1].shownOld(), QStringLiteral("435.50000"));
         QCOMPARE(state[1].shownNew(), QStringLiteral("-"));
+
+        // A new channel's fields were not there, the option column too,
+        // which only shows other bits.
+        const FieldDiff *option = find("channels.9.option");
+        QVERIFY(option);
+        QCOMPARE(option->kind, FieldDiff::Added);
+        QVERIFY(!option->inOld);
+        QVERIFY(option->inNew);
+        QCOMPARE(option->shownOld(), QStringLiteral("-"));
+        QCOMPARE(option->shownNew(), QStringLiteral("Scramble"));
 
         const FieldDiff *message = find("optional_features.message");
         QVERIFY(message);
@@ -435,6 +447,15 @@ private slots:
         QCOMPARE(zh[0], QStringLiteral("channels.5.tx_power: High -> Low  # 信道 5, 发射功率"));
         QCOMPARE(zh[1], QStringLiteral("optional_features.squelch: 4 -> 7  # 可选功能, 静噪等级"));
         QCOMPARE(zh[3], QStringLiteral("不写入电台（校准数据块）："));
+
+        // The byte view keeps the calibration block apart the same way.
+        QCOMPARE(byteReport(before, after, DiffScope::WriteRange, En),
+                 (QStringList{QStringLiteral("0x04C: 18 -> 08"), QStringLiteral("0xC63: 04 -> 07"),
+                              QStringLiteral("0xFBF: FF -> 00"),
+                              QStringLiteral("Not written to the radio (the calibration block):"),
+                              QStringLiteral("0xFDC: 3F FF -> 00 0C")}));
+        QCOMPARE(byteReport(before, after, DiffScope::WholeImage, En).size(), 4);
+        QVERIFY(byteReport(before, before, DiffScope::WriteRange, En).isEmpty());
 
         QCOMPARE(diffPlaces(diff, En),
                  (QStringList{QStringLiteral("Channel 5"),

@@ -315,6 +315,10 @@ private slots:
             {"radio.yaml:2:10: version '2' cannot be read (this program reads version 1)"});
         add("not YAML", h + "channels: [1, 2\n",
             {"radio.yaml:4:1: not YAML: end of sequence flow not found"});
+        // The library names the character it stopped at, here its own
+        // end-of-text mark: shown as \xNN, never as it is.
+        add("not YAML, ending inside an escape", h + "model:\n  text: \"x\\",
+            {"radio.yaml:4:13: not YAML: unknown escape character: \\x04"});
         add("not UTF-8", h + "embedded_message:\n  text: \"caf\xE9\"\n",
             {"radio.yaml:4:13: not UTF-8 text (byte 67)"});
         add("several at once",

@@ -286,6 +286,8 @@ void MDIForm1::buildCommandTable()
         {"miExportCsv", [this] { ExportCsv(); }},
         {"miImportText", [this] { ImportText(); }},
         {"miExportText", [this] { ExportText(); }},
+        {"miCompareFile", [this] { CompareWithFile(); }},
+        {"miCompareRadio", [this] { CompareWithRadio(); }},
         {"miTrace", [this] { setSerialTraceOn(!serialTraceOn()); }},
         {"miVerify", [this] { setVerifyAfterWriteOn(!verifyAfterWriteOn()); }},
         {"miFleet",

@@ -36,6 +36,7 @@ class QToolBar;
 namespace zr {
 
 class frmTreeView;
+struct OpenResult;
 
 /// The frame of the program. It owns the memory image and the application
 /// state (state(): language, tone list, open windows, transfer direction,
@@ -207,8 +208,16 @@ public:
     /// Writes the image to CurrentFileName; shows the error on failure.
     bool StoreFile();
     void PrintChannels();
+    /// Stores the grids, then shows what a data file chosen in the Open
+    /// dialog holds differently from the open image, which stays as it is.
+    void CompareWithFile();
     void ReadRadio();
     void WriteRadio();
+    /// Stores the grids, reads the radio into an image of its own (the
+    /// open image is not touched), keeps that read as a backup and shows
+    /// what writing the open image would change, the calibration block
+    /// apart as not written.
+    void CompareWithRadio();
 
     // ---- Recent files, backups and channel lists ------------------------------
     /// Open Recent: the Open question, then `path`; a file that cannot be
@@ -351,6 +360,9 @@ private:
     bool confirmDiscard();
     enum class OpenFrom { Dialog, Recent, StartUp };
     bool openDataFile(const QString &path, OpenFrom from);
+    /// Whether a data file read for Open (or a comparison) can be taken;
+    /// otherwise says why, as Open does, and returns false.
+    bool acceptDataFile(const OpenResult &result, const QString &path, OpenFrom from);
     ImageView *currentGridView() const;
     void runGridHistory(bool undo);
     void updateHistoryCommands();

@@ -1,5 +1,5 @@
-// The main window's commands. Files: New, Open, Open Recent, backups, Save, and the whole-image
-// steps of Edit > Undo and Redo.
+// The main window's commands. Files: New, Open, Open Recent, backups, Save, Compare with File, and
+// the whole-image steps of Edit > Undo and Redo.
 
 #include "app/ui/mdiform1.h"
 
@@ -8,6 +8,7 @@
 #include "app/dialogfolders.h"
 #include "app/languagesetting.h"
 #include "app/recentfiles.h"
+#include "textform/ui/frmCompare.h"
 #include "texts/textpairs.h"
 
 #include <QAction>
@@ -85,6 +86,34 @@ bool MDIForm1::openStartFile(const QString &path)
 bool MDIForm1::openDataFile(const QString &path, OpenFrom from)
 {
     const OpenResult result = readDataFile(path, languageCode());
+    if (!acceptDataFile(result, path, from))
+        return false;
+    m_image.replace(result.image);
+    m_image.takeBaseline();
+    m_history.clear();
+    CurrentFileName = path;
+    if (from == OpenFrom::StartUp) {
+        // Writing the settings waits for the disk: not before the window is
+        // up (and at the latest on the way out).
+        m_pendingRecentFile = path;
+        QTimer::singleShot(RecentFileDelay, this, &MDIForm1::rememberPendingRecentFile);
+    } else {
+        rememberRecentFile(path);
+    }
+    if (from == OpenFrom::StartUp) {
+        // Nothing but the image views shows the image; those that are not
+        // loaded yet read it when they are.
+        if (!m_viewsPending)
+            refreshImageViews();
+        updateCaption();
+    } else {
+        RefreshAll();
+    }
+    return true;
+}
+
+bool MDIForm1::acceptDataFile(const OpenResult &result, const QString &path, OpenFrom from)
+{
     // At start-up the window is not shown yet: its message follows once it is.
     auto report = [this, from](QMessageBox::Icon icon, const QString &title, const QString &text) {
         if (from == OpenFrom::StartUp)
@@ -124,28 +153,28 @@ bool MDIForm1::openDataFile(const QString &path, OpenFrom from)
         return false;
     }
     }
-    m_image.replace(result.image);
-    m_image.takeBaseline();
-    m_history.clear();
-    CurrentFileName = path;
-    if (from == OpenFrom::StartUp) {
-        // Writing the settings waits for the disk: not before the window is
-        // up (and at the latest on the way out).
-        m_pendingRecentFile = path;
-        QTimer::singleShot(RecentFileDelay, this, &MDIForm1::rememberPendingRecentFile);
-    } else {
-        rememberRecentFile(path);
-    }
-    if (from == OpenFrom::StartUp) {
-        // Nothing but the image views shows the image; those that are not
-        // loaded yet read it when they are.
-        if (!m_viewsPending)
-            refreshImageViews();
-        updateCaption();
-    } else {
-        RefreshAll();
-    }
     return true;
+}
+
+void MDIForm1::CompareWithFile()
+{
+    // Typed cells count as the open image.
+    SaveAll();
+    const QString path =
+        openFileDialog(QString::fromLatin1(DialogFolders::DataFiles), openFilter(languageCode()));
+    if (path.isEmpty())
+        return;
+    // The same checks and messages as Open; the open image stays as it is.
+    const OpenResult result = readDataFile(path, languageCode());
+    if (!acceptDataFile(result, path, OpenFrom::Dialog))
+        return;
+    MemoryImage other;
+    other.replace(result.image);
+    const QString name = QFileInfo(path).fileName();
+    frmCompare view(m_image, other, textform::DiffScope::WholeImage,
+                    Tr::CompareFileIntro.text(languageCode()).arg(QDir::toNativeSeparators(path)),
+                    Tr::CompareOpenImage.text(languageCode()), name, languageCode(), this);
+    execModal(view);
 }
 
 void MDIForm1::OpenRecentFile(const QString &path)

@@ -1,5 +1,5 @@
-// The main window's commands. Radio transfers: Read, Write, the serial trace, the model information
-// and the two service dialogs.
+// The main window's commands. Radio transfers: Read, Write, Compare with Radio, the serial trace,
+// the model information and the two service dialogs.
 
 #include "app/ui/mdiform1.h"
 
@@ -14,6 +14,7 @@
 #include "link/ui/frmclone.h"
 #include "settings/ui/frmMemoryMap.h"
 #include "settings/ui/frmModelInfo.h"
+#include "textform/ui/frmCompare.h"
 #include "texts/textpairs.h"
 #include <QDateTime>
 #include <QSettings>
@@ -82,6 +83,22 @@ void MDIForm1::WriteRadio()
         return;
     m_state.setTransferDirection(AppState::WriteToRadio);
     runCloneTransfer(TransferRequest::FullWrite);
+}
+
+void MDIForm1::CompareWithRadio()
+{
+    // What Write would send: the grids stored first, as Write does.
+    SaveAll();
+    MemoryImage radio;
+    if (!readRadioInto(radio))
+        return;
+    // A read is kept as a backup, this one too.
+    saveReadBackup(radio);
+    frmCompare view(radio, m_image, textform::DiffScope::WriteRange,
+                    Tr::CompareRadioIntro.text(languageCode()),
+                    Tr::CompareRadio.text(languageCode()),
+                    Tr::CompareOpenImage.text(languageCode()), languageCode(), this);
+    execModal(view);
 }
 
 // Confirmed new band limits rebuild the image; every view reloads and the

@@ -381,14 +381,15 @@ private slots:
         // The rows match in this order; editors that are not part of the
         // program yet have no row. The shell's own rows are always there.
         const QStringList order{
-            "miNew",        "miOpen",       "miSave",      "miPrint",     "miExit",
-            "miModel",      "miChannel",    "miVFO",       "miCommonSet", "miKeySet",
-            "miDTMF",       "miMSK",        "mi5Tone",     "miRadio",     "miMessage",
-            "miRead",       "miWrite",      "miTreeView",  "miToolBar",   "miStatusBar",
-            "miCascade",    "miTileV",      "miTileH",     "miArrange",   "miCloseAll",
-            "miAbout",      "miComPort",    "miChinese",   "miEnglish",   "miSignal",
-            "miStun",       "miOpenBackup", "miImportCsv", "miExportCsv", "miImportText",
-            "miExportText", "miTrace",      "miVerify",    "miFleet",     "miUndo",
+            "miNew",        "miOpen",        "miSave",         "miPrint",     "miExit",
+            "miModel",      "miChannel",     "miVFO",          "miCommonSet", "miKeySet",
+            "miDTMF",       "miMSK",         "mi5Tone",        "miRadio",     "miMessage",
+            "miRead",       "miWrite",       "miTreeView",     "miToolBar",   "miStatusBar",
+            "miCascade",    "miTileV",       "miTileH",        "miArrange",   "miCloseAll",
+            "miAbout",      "miComPort",     "miChinese",      "miEnglish",   "miSignal",
+            "miStun",       "miOpenBackup",  "miImportCsv",    "miExportCsv", "miImportText",
+            "miExportText", "miCompareFile", "miCompareRadio", "miTrace",     "miVerify",
+            "miFleet",      "miUndo",
             "miRedo",       "miShortcuts"};
         const QStringList names = w->commandNames();
         int last = -1;

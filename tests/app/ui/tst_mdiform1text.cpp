@@ -8,6 +8,7 @@
 #include "channels/ui/frmVFO.h"
 #include "gridtesting.h"
 #include "image/codecs.h"
+#include "menutesting.h"
 #include "textform/textexport.h"
 #include "textform/ui/frmTextErrors.h"
 
@@ -22,6 +23,7 @@
 
 using namespace zr;
 using namespace gridtesting;
+using namespace menutesting;
 
 namespace {
 
@@ -75,32 +77,6 @@ protected:
         return MDIForm1::execModal(dialog);
     }
 };
-
-// The menu `name` of the menu bar as the current layout built it.
-QMenu *barMenu(MDIForm1 &w, const char *name)
-{
-    for (QAction *a : w.menuBar()->actions()) {
-        if (a->menu() && a->menu()->objectName() == QLatin1String(name))
-            return a->menu();
-    }
-    return nullptr;
-}
-
-// Opens the menu `menuName` of the menu bar and clicks its item `tool`, with
-// the mouse.
-void clickMenu(MDIForm1 &w, const char *menuName, const char *tool)
-{
-    QMenuBar *bar = w.menuBar();
-    QMenu *menu = barMenu(w, menuName);
-    QVERIFY(menu);
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-    QTRY_VERIFY(menu->isVisible());
-    QAction *item = w.toolAction(QString::fromLatin1(tool));
-    QVERIFY(item);
-    QVERIFY2(item->isEnabled(), tool);
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-    QTRY_VERIFY(!menu->isVisible());
-}
 
 bool writeText(const QString &path, const QByteArray &text)
 {

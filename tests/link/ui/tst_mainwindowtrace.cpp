@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -42,6 +43,26 @@ QString readText(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+/// The hex bytes of every line of `direction` ("RX" or "TX"), in order: a
+/// cable may hand an answer over in several pieces, each its own entry.
+QString tracedBytes(const QString &log, const QString &direction)
+{
+    static const QRegularExpression line(
+        QStringLiteral("^[0-9:. ]+ (RX|TX)? +\\d+: ([0-9A-F ]+?)   "));
+    QStringList bytes;
+    QString current;
+    for (const QString &text : log.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = line.match(text);
+        if (!m.hasMatch())
+            continue;
+        if (!m.captured(1).isEmpty())
+            current = m.captured(1);
+        if (current == direction)
+            bytes << m.captured(2).trimmed();
+    }
+    return bytes.join(QLatin1Char(' '));
 }
 
 } // namespace
@@ -92,7 +113,8 @@ private slots:
         const QString log = readText(trace);
         QVERIFY(log.contains(QStringLiteral("# read of rows 0-252 on %1").arg(radio.path())));
         QVERIFY(log.contains(QStringLiteral(" TX     0: 58 4F 4E 4C 49 4E 45 ")));
-        QVERIFY(log.contains(QStringLiteral(" RX     0: 5A 52 37 34 30 44")));
+        QVERIFY(
+            tracedBytes(log, QStringLiteral("RX")).contains(QStringLiteral("5A 52 37 34 30 44")));
 
         // Both complete reads were kept as backups, as read.
         const QStringList backups = QDir(backupFolder()).entryList({"read-*.dat"}, QDir::Files);

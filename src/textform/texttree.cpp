@@ -1,0 +1,565 @@
+#include "textform/texttree.h"
+
+#include <yaml-cpp/eventhandler.h>
+#include <yaml-cpp/exceptions.h>
+#include <yaml-cpp/parser.h>
+
+#include <cstring>
+#include <sstream>
+
+namespace zr::textform {
+
+namespace {
+
+// Appends nodes in document order and links each to the collection open at
+// the time; both readers build their trees with it.
+class TreeLinker
+{
+public:
+    explicit TreeLinker(std::vector<TextNode> &nodes) : m_nodes(nodes) {}
+
+    int add(TextNode::Kind kind, TextPosition at)
+    {
+        const int index = int(m_nodes.size());
+        m_nodes.push_back({kind, at, {}, -1, -1, -1});
+        if (!m_open.empty()) {
+            TextNode &parent = m_nodes[size_t(m_open.back())];
+            if (parent.last >= 0)
+                m_nodes[size_t(parent.last)].next = index;
+            else
+                parent.first = index;
+            parent.last = index;
+        }
+        return index;
+    }
+
+    void open(int index) { m_open.push_back(index); }
+    void close() { m_open.pop_back(); }
+    size_t depth() const { return m_open.size(); }
+
+private:
+    std::vector<TextNode> &m_nodes;
+    std::vector<int> m_open;
+};
+
+TextPosition positionOf(const YAML::Mark &mark)
+{
+    if (mark.line < 0 || mark.column < 0)
+        return {};
+    return {mark.line + 1, mark.column + 1};
+}
+
+// Collects yaml-cpp's parse events of a document into nodes; with
+// `discard` set it only notes that there was one.
+class TreeBuilder : public YAML::EventHandler
+{
+public:
+    explicit TreeBuilder(std::vector<TextNode> &nodes) : m_linker(nodes), m_nodes(nodes) {}
+
+    bool discard = false;
+
+    void OnDocumentStart(const YAML::Mark &) override {}
+    void OnDocumentEnd() override {}
+    void OnNull(const YAML::Mark &mark, YAML::anchor_t) override { add(TextNode::Null, mark); }
+    void OnAlias(const YAML::Mark &mark, YAML::anchor_t) override { add(TextNode::Alias, mark); }
+    void OnScalar(const YAML::Mark &mark, const std::string &, YAML::anchor_t,
+                  const std::string &value) override
+    {
+        if (const int at = add(TextNode::Scalar, mark); at >= 0)
+            m_nodes[size_t(at)].text = value;
+    }
+    void OnSequenceStart(const YAML::Mark &mark, const std::string &, YAML::anchor_t,
+                         YAML::EmitterStyle::value) override
+    {
+        open(add(TextNode::Sequence, mark));
+    }
+    void OnSequenceEnd() override { close(); }
+    void OnMapStart(const YAML::Mark &mark, const std::string &, YAML::anchor_t,
+                    YAML::EmitterStyle::value) override
+    {
+        open(add(TextNode::Map, mark));
+    }
+    void OnMapEnd() override { close(); }
+
+private:
+    int add(TextNode::Kind kind, const YAML::Mark &mark)
+    {
+        return discard ? -1 : m_linker.add(kind, positionOf(mark));
+    }
+    void open(int index)
+    {
+        if (!discard)
+            m_linker.open(index);
+    }
+    void close()
+    {
+        if (!discard)
+            m_linker.close();
+    }
+
+    TreeLinker m_linker;
+    std::vector<TextNode> &m_nodes;
+};
+
+// ---- The direct reader --------------------------------------------------------------------
+
+bool isKeyChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+bool isHex(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+int hexValue(char c)
+{
+    return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+}
+
+// Characters a plain value may hold after its first one: printable ASCII
+// without the YAML indicators, quotes and escapes (their meaning in the
+// middle of a value is left to the library).
+bool isPlainChar(char c)
+{
+    if (c < 0x21 || c > 0x7E)
+        return false;
+    return !std::strchr(":#,[]{}\"'\\`&*!|>%@?", c);
+}
+
+// What a plain value may start with: a letter, a digit or one of . / + ( ~,
+// or '-' before another character of a value.
+bool startsPlain(const char *p, const char *end)
+{
+    const char c = *p;
+    if (isKeyChar(c) || c == '.' || c == '/' || c == '+' || c == '(' || c == '~')
+        return true;
+    return c == '-' && p + 1 < end && isPlainChar(p[1]);
+}
+
+// The words YAML reads as nothing, in any case (the library takes some of
+// them as a null node).
+bool isNullWord(const std::string &text)
+{
+    if (text == "~")
+        return true;
+    if (text.size() != 4)
+        return false;
+    return (text[0] | 0x20) == 'n' && (text[1] | 0x20) == 'u' && (text[2] | 0x20) == 'l' &&
+           (text[3] | 0x20) == 'l';
+}
+
+void appendUtf8(std::string &out, unsigned cp)
+{
+    if (cp <= 0x7F) {
+        out += char(cp);
+    } else if (cp <= 0x7FF) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+}
+
+// Reads the common form line by line; every method returns false on
+// anything it does not take, and the reader is then thrown away.
+class DirectReader
+{
+public:
+    DirectReader(const char *begin, const char *end, std::vector<TextNode> &nodes)
+        : m_begin(begin), m_end(end), m_nodes(nodes), m_linker(nodes)
+    {
+    }
+
+    bool read()
+    {
+        bool content = false;
+        bool documentStart = false;
+        for (const char *p = m_begin; p < m_end; ++m_line) {
+            const char *eol = static_cast<const char *>(std::memchr(p, '\n', size_t(m_end - p)));
+            if (!eol)
+                eol = m_end;
+            m_lineStart = p;
+            m_eol = eol;
+            const char *q = p;
+            while (q < eol && *q == ' ')
+                ++q;
+            const int indent = int(q - p);
+            p = eol < m_end ? eol + 1 : m_end;
+            if (q == eol)
+                continue; // blank
+            if (*q == '#') {
+                // A comment line deeper than the map it stands in could be read
+                // as part of the value above it.
+                if (!m_pending && !m_levels.empty() && indent > m_levels.back().indent)
+                    return false;
+                if (!comment(q))
+                    return false;
+                continue;
+            }
+            if (!content && !documentStart && indent == 0 && eol - q >= 3 &&
+                std::memcmp(q, "---", 3) == 0 && (eol - q == 3 || q[3] == ' ')) {
+                documentStart = true;
+                if (!restOfLine(q + 3))
+                    return false;
+                continue;
+            }
+            content = true;
+            if (!keyLine(q, indent))
+                return false;
+        }
+        if (!content || m_pending)
+            return false;
+        return true;
+    }
+
+private:
+    struct Level
+    {
+        int indent;
+        int map;
+    };
+
+    TextPosition position(const char *p) const { return {m_line + 1, int(p - m_lineStart) + 1}; }
+
+    // A comment from its '#' to the end of the line: any text, but no
+    // control character and nothing YAML might take as a line break.
+    bool comment(const char *p) const
+    {
+        for (; p < m_eol; ++p) {
+            if ((*p < 0x20 || *p == 0x7F) && !textByte(p))
+                return false;
+        }
+        return true;
+    }
+
+    // Whether the byte at `p` may stand in a comment or a quoted value.
+    bool textByte(const char *p) const
+    {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c < 0x20 || c == 0x7F)
+            return false;
+        if (c < 0x80)
+            return true;
+        // C1 controls (NEL among them), the line and paragraph separators and
+        // a byte order mark.
+        if (c == 0xC2 && p + 1 < m_eol && static_cast<unsigned char>(p[1]) < 0xA0)
+            return false;
+        if (c == 0xE2 && p + 2 < m_eol && static_cast<unsigned char>(p[1]) == 0x80 &&
+            (static_cast<unsigned char>(p[2]) == 0xA8 || static_cast<unsigned char>(p[2]) == 0xA9))
+            return false;
+        if (c == 0xEF && p + 2 < m_eol && static_cast<unsigned char>(p[1]) == 0xBB &&
+            static_cast<unsigned char>(p[2]) == 0xBF)
+            return false;
+        return true;
+    }
+
+    // What may follow a value: spaces, then the end of the line or a comment
+    // after at least one space.
+    bool restOfLine(const char *p) const
+    {
+        const char *q = p;
+        while (q < m_eol && *q == ' ')
+            ++q;
+        if (q == m_eol)
+            return true;
+        return *q == '#' && q > p && comment(q);
+    }
+
+    bool keyLine(const char *p, int indent)
+    {
+        if (m_pending) {
+            // The first key of the map the key above opened.
+            const int outer = m_levels.empty() ? -1 : m_levels.back().indent;
+            if (m_levels.empty() ? indent != 0 : indent <= outer)
+                return false;
+            if (m_levels.size() >= MaxDepth)
+                return false;
+            const int map = m_linker.add(TextNode::Map, position(p));
+            m_linker.open(map);
+            m_levels.push_back({indent, map});
+            m_pending = false;
+        } else {
+            while (!m_levels.empty() && indent < m_levels.back().indent) {
+                m_levels.pop_back();
+                m_linker.close();
+            }
+            if (m_levels.empty() || indent != m_levels.back().indent)
+                return false;
+        }
+        const char *q = p;
+        while (q < m_eol && isKeyChar(*q))
+            ++q;
+        if (q == p || q - p > MaxKeyLength || q == m_eol || *q != ':' ||
+            (q + 1 < m_eol && q[1] != ' '))
+            return false;
+        std::string key(p, size_t(q - p));
+        if (isNullWord(key))
+            return false;
+        m_nodes[size_t(m_linker.add(TextNode::Scalar, position(p)))].text = std::move(key);
+        ++q;
+        while (q < m_eol && *q == ' ')
+            ++q;
+        if (q == m_eol || *q == '#') {
+            // A map follows on the next lines.
+            if (q < m_eol && !comment(q))
+                return false;
+            m_pending = true;
+            return true;
+        }
+        const char *after = nullptr;
+        if (*q == '{')
+            after = flowMap(q);
+        else
+            after = scalar(q, false);
+        return after && restOfLine(after);
+    }
+
+    // A value on one line in block context (`inFlow` false) or in a flow
+    // mapping; where it ends, or null.
+    const char *scalar(const char *p, bool inFlow)
+    {
+        std::string text;
+        const TextPosition at = position(p);
+        const char *end = nullptr;
+        if (*p == '"')
+            end = doubleQuoted(p, text);
+        else if (*p == '\'')
+            end = singleQuoted(p, text);
+        else
+            end = plain(p, inFlow, text);
+        if (!end)
+            return nullptr;
+        m_nodes[size_t(m_linker.add(TextNode::Scalar, at))].text = std::move(text);
+        return end;
+    }
+
+    const char *plain(const char *p, bool inFlow, std::string &text) const
+    {
+        if (!startsPlain(p, m_eol))
+            return nullptr;
+        const char *q = p;
+        const char *last = p; // one past the last character that is not a space
+        while (q < m_eol) {
+            if (*q == ' ') {
+                ++q;
+                continue;
+            }
+            if (inFlow && (*q == ',' || *q == '}'))
+                break;
+            if (*q == '#' && q[-1] == ' ')
+                break;
+            if (!isPlainChar(*q) && !(q == p && startsPlain(q, m_eol)))
+                return nullptr;
+            last = ++q;
+        }
+        text.assign(p, size_t(last - p));
+        if (isNullWord(text))
+            return nullptr;
+        return last;
+    }
+
+    const char *singleQuoted(const char *p, std::string &text) const
+    {
+        for (const char *q = p + 1; q < m_eol; ++q) {
+            if (*q == '\'') {
+                if (q + 1 < m_eol && q[1] == '\'') {
+                    text += '\'';
+                    ++q;
+                    continue;
+                }
+                return q + 1;
+            }
+            if (!textByte(q))
+                return nullptr;
+            text += *q;
+        }
+        return nullptr;
+    }
+
+    const char *doubleQuoted(const char *p, std::string &text) const
+    {
+        for (const char *q = p + 1; q < m_eol; ++q) {
+            if (*q == '"')
+                return q + 1;
+            if (*q != '\\') {
+                // A run of characters as they are.
+                const char *run = q;
+                while (q < m_eol && *q != '"' && *q != '\\') {
+                    if (!textByte(q))
+                        return nullptr;
+                    ++q;
+                }
+                text.append(run, size_t(q - run));
+                --q;
+                continue;
+            }
+            if (++q == m_eol)
+                return nullptr;
+            switch (*q) {
+            case '\\':
+            case '"':
+            case '/':
+                text += *q;
+                break;
+            case 'n':
+                text += '\n';
+                break;
+            case 't':
+                text += '\t';
+                break;
+            case 'r':
+                text += '\r';
+                break;
+            case '0':
+                text += '\0';
+                break;
+            case 'x':
+            case 'u': {
+                const int digits = *q == 'x' ? 2 : 4;
+                if (m_eol - q <= digits)
+                    return nullptr;
+                unsigned cp = 0;
+                for (int i = 1; i <= digits; ++i) {
+                    if (!isHex(q[i]))
+                        return nullptr;
+                    cp = cp << 4 | unsigned(hexValue(q[i]));
+                }
+                if (cp >= 0xD800 && cp <= 0xDFFF)
+                    return nullptr;
+                appendUtf8(text, cp);
+                q += digits;
+                break;
+            }
+            default:
+                return nullptr;
+            }
+        }
+        return nullptr;
+    }
+
+    // {key: value, ...} on one line, each value a scalar.
+    const char *flowMap(const char *p)
+    {
+        const int map = m_linker.add(TextNode::Map, position(p));
+        m_linker.open(map);
+        const char *q = p + 1;
+        auto spaces = [&] {
+            while (q < m_eol && *q == ' ')
+                ++q;
+        };
+        spaces();
+        if (q < m_eol && *q == '}') {
+            m_linker.close();
+            return q + 1;
+        }
+        while (true) {
+            const char *key = q;
+            while (q < m_eol && isKeyChar(*q))
+                ++q;
+            if (q == key || q - key > MaxKeyLength || q + 1 >= m_eol || *q != ':' || q[1] != ' ')
+                return nullptr;
+            std::string name(key, size_t(q - key));
+            if (isNullWord(name))
+                return nullptr;
+            m_nodes[size_t(m_linker.add(TextNode::Scalar, position(key)))].text = std::move(name);
+            ++q;
+            spaces();
+            if (q == m_eol || !(q = scalar(q, true)))
+                return nullptr;
+            spaces();
+            if (q == m_eol)
+                return nullptr;
+            if (*q == '}') {
+                m_linker.close();
+                return q + 1;
+            }
+            if (*q != ',')
+                return nullptr;
+            ++q;
+            spaces();
+        }
+    }
+
+    static constexpr size_t MaxDepth = 64;
+    static constexpr int MaxKeyLength = 64;
+
+    const char *m_begin;
+    const char *m_end;
+    std::vector<TextNode> &m_nodes;
+    TreeLinker m_linker;
+    std::vector<Level> m_levels;
+    bool m_pending = true; // the root map's first key comes next
+    int m_line = 0;        // from 0
+    const char *m_lineStart = nullptr;
+    const char *m_eol = nullptr;
+};
+
+} // namespace
+
+std::optional<TextTree> readTreeDirect(const QByteArray &text)
+{
+    TextTree tree;
+    tree.nodes.reserve(size_t(text.size() / 10));
+    DirectReader reader(text.constData(), text.constData() + text.size(), tree.nodes);
+    if (!reader.read())
+        return std::nullopt;
+    return tree;
+}
+
+namespace {
+
+// The library's words with any control character as \xNN (it names a
+// character it stumbled on as it is, the end of the text among them).
+QString printableDetail(const QString &text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            out += QStringLiteral("\\x") +
+                   QStringLiteral("%1").arg(int(c.unicode()), 2, 16, QLatin1Char('0')).toUpper();
+        else
+            out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+TextTree readTreeWithLibrary(const QByteArray &text)
+{
+    TextTree tree;
+    tree.nodes.reserve(size_t(text.size() / 10));
+    try {
+        std::istringstream stream(std::string(text.constData(), size_t(text.size())));
+        YAML::Parser parser(stream);
+        TreeBuilder first(tree.nodes);
+        parser.HandleNextDocument(first);
+        std::vector<TextNode> ignored;
+        TreeBuilder rest(ignored);
+        rest.discard = true;
+        tree.moreDocuments = parser.HandleNextDocument(rest);
+    } catch (const YAML::Exception &e) {
+        tree = TextTree();
+        tree.failed = true;
+        tree.errorAt = {e.mark.line + 1, e.mark.column + 1};
+        tree.errorDetail = printableDetail(QString::fromStdString(e.msg));
+    } catch (const std::exception &e) {
+        tree = TextTree();
+        tree.failed = true;
+        tree.errorDetail = printableDetail(QString::fromLocal8Bit(e.what()));
+    }
+    return tree;
+}
+
+TextTree readTree(const QByteArray &text)
+{
+    if (std::optional<TextTree> tree = readTreeDirect(text))
+        return std::move(*tree);
+    return readTreeWithLibrary(text);
+}
+
+} // namespace zr::textform
