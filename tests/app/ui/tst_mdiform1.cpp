@@ -389,8 +389,7 @@ private slots:
             "miAbout",      "miComPort",     "miChinese",      "miEnglish",   "miSignal",
             "miStun",       "miOpenBackup",  "miImportCsv",    "miExportCsv", "miImportText",
             "miExportText", "miCompareFile", "miCompareRadio", "miTrace",     "miVerify",
-            "miFleet",      "miUndo",
-            "miRedo",       "miShortcuts"};
+            "miFleet",      "miUndo",        "miRedo",         "miShortcuts"};
         const QStringList names = w->commandNames();
         int last = -1;
         for (const QString &name : names) {
