@@ -202,6 +202,12 @@ PttIdCodeFormat pttIdCodeFormat(PttIdType type)
     return {MskCodeSize, "12345", "TALVER"};
 }
 
+bool isPowerOnMessageCharacter(QChar c)
+{
+    return c == u' ' || c == u'*' || c == u'+' || c == u'-' || (c >= u'0' && c <= u'9') ||
+           (c >= u'A' && c <= u'Z');
+}
+
 bool isStorablePttIdCode(PttIdType type, const QString &code)
 {
     switch (type) {

@@ -348,6 +348,27 @@ private slots:
         QCOMPARE(host.messages[0].text, QStringLiteral("成功写完！"));
     }
 
+    void writeThatDoesNotLand()
+    {
+        // The radio acknowledges block 10 but keeps its old bytes: the write
+        // itself cannot tell, only a read back can.
+        const QByteArray own = radioMemory();
+        VirtualRadio radio(own);
+        radio.setFault(VirtualRadio::Fault::Keep, 12);
+        FakeHost host(&radio);
+        const MemoryImage image;
+        CloneEngine engine(host, image.bytes(), CloneDirection::Write, 0, 248, true,
+                           Language::English);
+        QVERIFY(engine.TransferDatas());
+        host.run(engine);
+        QVERIFY(engine.isComplete());
+        QCOMPARE(host.framesStartingWith('W').size(), 63);
+        QCOMPARE(radio.memory().mid(10 * 64, 64), own.mid(10 * 64, 64));
+        QCOMPARE(radio.memory().left(10 * 64), image.bytes().left(10 * 64));
+        QCOMPARE(radio.memory().mid(11 * 64, 0xFC0 - 11 * 64),
+                 image.bytes().mid(11 * 64, 0xFC0 - 11 * 64));
+    }
+
     void calibrationBlock_data()
     {
         QTest::addColumn<CloneDirection>("direction");

@@ -289,6 +289,12 @@ void MDIForm1::buildCommandTable()
         {"miCompareFile", [this] { CompareWithFile(); }},
         {"miCompareRadio", [this] { CompareWithRadio(); }},
         {"miTrace", [this] { setSerialTraceOn(!serialTraceOn()); }},
+        {"miVerify", [this] { setVerifyAfterWriteOn(!verifyAfterWriteOn()); }},
+        {"miFleet",
+         [this] {
+             SaveAll();
+             runFleet();
+         }},
         {"miUndo", [this] { runGridHistory(true); }},
         {"miRedo", [this] { runGridHistory(false); }},
         {"miShortcuts", [this] { showShortcuts(); }},

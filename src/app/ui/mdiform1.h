@@ -255,6 +255,10 @@ public:
     /// (the check item "miTrace", kept in the settings store).
     bool serialTraceOn() const;
     void setSerialTraceOn(bool on);
+    /// Whether every write is read back and compared (the check item
+    /// "miVerify", kept in the settings store; off at first).
+    bool verifyAfterWriteOn() const;
+    void setVerifyAfterWriteOn(bool on);
     /// The trace file of the last transfer ("" when none was written).
     QString lastTracePath() const { return m_lastTrace; }
 
@@ -306,6 +310,8 @@ protected:
     /// trace when the user wants one; touches no image (a read's bytes are
     /// in the outcome).
     virtual TransferOutcome runCloneTransfer(const TransferRequest &request);
+    /// "Program Several Radios": the open image to a fleet of radios.
+    virtual void runFleet();
     /// Memory map editor (right button) and calibration dialog (left button).
     virtual void runMemoryMap();
     virtual void runCalibration();

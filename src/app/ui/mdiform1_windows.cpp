@@ -58,6 +58,7 @@ void MDIForm1::syncCheckMarks()
     setCheck(QStringLiteral("miChinese"), languageCode() == Language::Chinese);
     setCheck(QStringLiteral("miEnglish"), languageCode() == Language::English);
     setCheck(QStringLiteral("miTrace"), serialTraceOn());
+    setCheck(QStringLiteral("miVerify"), verifyAfterWriteOn());
 }
 
 void MDIForm1::applyLanguage()

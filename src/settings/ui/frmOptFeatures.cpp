@@ -25,15 +25,8 @@ namespace zr {
 
 namespace {
 
-constexpr int PowerOnMessageLength = 6;
 constexpr int HighestChannel = 128;
 constexpr int RogerToneCount = 10;
-
-bool isMessageCharacter(QChar c)
-{
-    return c == u' ' || c == u'*' || c == u'+' || c == u'-' || (c >= u'0' && c <= u'9') ||
-           (c >= u'A' && c <= u'Z');
-}
 
 // The power-on message as the field keeps it: lower case raised, every
 // other character it cannot show left out.
@@ -43,7 +36,7 @@ QString filterMessageText(const QString &text)
     for (QChar c : text) {
         if (c >= u'a' && c <= u'z')
             c = c.toUpper();
-        if (isMessageCharacter(c))
+        if (isPowerOnMessageCharacter(c))
             out += c;
     }
     return out;
