@@ -3,6 +3,7 @@
 #include "fleet/fleetlog.h"
 #include "fleet/fleetwrite.h"
 #include "link/serialports.h"
+#include "texts/textids.h"
 #include "texts/textpairs.h"
 #include "widgets/languagefont.h"
 
@@ -172,7 +173,7 @@ frmFleet::frmFleet(const MemoryImage &image, Language lang, const QString &first
     m_summary = new QLabel;
     m_summary->setObjectName(QStringLiteral("lblSummary"));
     m_write = makeButton(QStringLiteral("cmdWriteAll"), Tr::FleetWriteAll.text(lang));
-    m_close = makeButton(QStringLiteral("cmdClose"), LoadText(1046, lang));
+    m_close = makeButton(QStringLiteral("cmdClose"), LoadText(TextId::Close, lang));
     connect(m_write, &QPushButton::clicked, this, &frmFleet::writeAll);
     connect(m_close, &QPushButton::clicked, this, &frmFleet::reject);
 
