@@ -78,7 +78,9 @@ void frmOptSignal::RefreshAll()
     for (int i = 0; i < OptSignal::Count; ++i) {
         m_labels[size_t(i)]->setText(LoadText(LabelTexts[i], m_lang));
         QSignalBlocker block(m_spinners[size_t(i)]);
-        m_spinners[size_t(i)]->setValue(OptSignal::read(m_image, i));
+        m_imageValues[size_t(i)] = OptSignal::read(m_image, i);
+        m_spinners[size_t(i)]->setValue(m_imageValues[size_t(i)]);
+        m_shownValues[size_t(i)] = m_spinners[size_t(i)]->value();
         showValue(i);
     }
 }
@@ -87,7 +89,13 @@ void frmOptSignal::SaveData()
 {
     for (int i = 0; i < OptSignal::Count; ++i) {
         applyField(i);
-        OptSignal::write(m_image, i, m_spinners[size_t(i)]->value());
+        const int value = m_spinners[size_t(i)]->value();
+        if (value == m_shownValues[size_t(i)] &&
+            OptSignal::read(m_image, i) != m_imageValues[size_t(i)])
+            continue;
+        OptSignal::write(m_image, i, value);
+        m_shownValues[size_t(i)] = value;
+        m_imageValues[size_t(i)] = OptSignal::read(m_image, i);
     }
 }
 
