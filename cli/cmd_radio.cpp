@@ -6,7 +6,9 @@
 #include "command.h"
 
 #include "app/datafile.h"
+#include "fleet/fleetwrite.h"
 #include "link/serial/transferlauncher.h"
+#include "link/serial/verifiedwrite.h"
 #include "link/transfer.h"
 #include "texts/textpairs.h"
 
@@ -82,6 +84,40 @@ Option portOption()
             true};
 }
 
+/// write's --port: given more than once, the radios of a fleet.
+Option fleetPortOption()
+{
+    Option option = portOption();
+    option.help += QStringLiteral("; give it once per radio to write several at once");
+    option.repeatable = true;
+    return option;
+}
+
+Option identitiesOption()
+{
+    return {QStringLiteral("identities"), QChar(), QStringLiteral("FILE.csv"),
+            QStringLiteral("each radio's own codes: a CSV file with a heading port,dtmf_id,"
+                           "fivetone_id,msk_id,bot,eot,power_on_message (an empty cell keeps the "
+                           "file's value); its lines for the --port radios are written"),
+            false};
+}
+
+Option verifyOption()
+{
+    return {QStringLiteral("verify"), QChar(), QString(),
+            QStringLiteral("read the radio back after the write and compare every block; what "
+                           "did not land is a failed write"),
+            false};
+}
+
+Option logOption()
+{
+    return {QStringLiteral("log"), QChar(), QStringLiteral("FILE"),
+            QStringLiteral("add a line per radio to this CSV log: time, port, identity written, "
+                           "result, verify"),
+            false};
+}
+
 Option traceOption()
 {
     return {QStringLiteral("trace"), QChar(), QStringLiteral("FILE"),
@@ -101,10 +137,11 @@ Option messageLanguageOption()
     return option;
 }
 
-/// Runs `launcher`'s transfer of `image` to its end on the event loop, with
-/// a progress bar on a terminal and Ctrl+C as a stop after the current frame.
-TransferOutcome transfer(TransferLauncher &launcher, const MemoryImage &image, int retries,
-                         bool quiet)
+/// Runs `launcher`'s transfer of `image` (a TransferLauncher's, or a
+/// VerifiedWrite's write and read back) to its end on the event loop, with a
+/// progress bar on a terminal and Ctrl+C as a stop after the current frame.
+template <class Transfer>
+auto transfer(Transfer &launcher, const MemoryImage &image, int retries, bool quiet)
 {
     const bool bar = !quiet && isatty(STDERR_FILENO);
     const Language lang = launcher.lang();
@@ -117,7 +154,7 @@ TransferOutcome transfer(TransferLauncher &launcher, const MemoryImage &image, i
         err().flush();
         barShown = false;
     };
-    QObject::connect(&launcher, &TransferLauncher::statusChanged, &scope,
+    QObject::connect(&launcher, &Transfer::statusChanged, &scope,
                      [&](const QString &text, double percent) {
                          if (!bar || percent < 0)
                              return;
@@ -129,7 +166,7 @@ TransferOutcome transfer(TransferLauncher &launcher, const MemoryImage &image, i
                      });
     // The window's Retry/Cancel question, said as a statement: nobody is asked.
     launcher.setAutoRetries(retries);
-    QObject::connect(&launcher, &TransferLauncher::retrying, &scope, [&](int attempt, int count) {
+    QObject::connect(&launcher, &Transfer::retrying, &scope, [&](int attempt, int count) {
         endBar();
         err() << "zr740uv-cli: " << Tr::NoAnswer.text(lang) << ' '
               << Tr::StartingAgain.text(lang).arg(attempt).arg(count) << '\n';
@@ -151,7 +188,7 @@ TransferOutcome transfer(TransferLauncher &launcher, const MemoryImage &image, i
             launcher.stop();
     });
     interrupt.start(InterruptPollMs);
-    const TransferOutcome outcome = launcher.run(image);
+    const auto outcome = launcher.run(image);
     launcher.setMessageHandler(nullptr);
     endBar();
     return outcome;
@@ -176,8 +213,21 @@ TransferRequest tracedRequest(const Args &args, const TransferRequest &request)
     return request.traced(args.value(QStringLiteral("trace")));
 }
 
+/// The exit of a write that is not done, after its messages: why, and what
+/// the radio holds.
+int writeFailed(const VerifiedWriteOutcome &r, Language lang)
+{
+    fail(r.write.result == TransferOutcome::Cancelled ? Tr::InterruptedWrite.text(lang)
+                                                      : r.message);
+    if (!r.writeState.isEmpty())
+        fail(r.writeState);
+    else if (!r.write.completed())
+        fail(Tr::NothingWritten.text(lang));
+    return ExitFailure;
+}
+
 /// False (after the message) when the trace of --trace cannot be written.
-bool traceWritable(const TransferLauncher &launcher)
+template <class Transfer> bool traceWritable(const Transfer &launcher)
 {
     if (const QString error = launcher.traceError(); !error.isEmpty()) {
         fail(QStringLiteral("cannot write %1: %2").arg(launcher.request().TracePath, error));
@@ -225,21 +275,37 @@ int readRadio(const Args &args)
 
 int writeRadio(const Args &args)
 {
-    QString device;
     Language lang;
     int retries;
-    if (!parseRadioArgs(args, device, lang, retries))
+    if (!parseLanguage(args, lang) || !parseRetries(args, retries))
         return ExitUsage;
+    QStringList devices;
+    for (const QString &port : args.list(QStringLiteral("port"))) {
+        QString device;
+        if (!parsePort(port, device))
+            return ExitUsage;
+        devices << device;
+    }
     MemoryImage image;
     if (const int code = loadDataFile(args.positional[0], image))
         return code;
-    TransferLauncher launcher(device, tracedRequest(args, TransferRequest::FullWrite), lang);
-    if (!traceWritable(launcher))
-        return ExitFile;
     const InterruptGuard guard;
-    const TransferOutcome r = transfer(launcher, image, retries, args.has(QStringLiteral("quiet")));
-    if (!r.completed())
-        return transferFailed(r, CloneDirection::Write, lang);
+    // Several radios, or radios with identities or a log: the fleet form.
+    if (devices.size() > 1 || args.has(QStringLiteral("identities")) ||
+        args.has(QStringLiteral("log")))
+        return writeFleet(args, devices, image, lang, retries, [] { return g_interrupted != 0; });
+
+    VerifiedWrite write(devices[0], tracedRequest(args, TransferRequest::FullWrite),
+                        args.has(QStringLiteral("verify")), lang);
+    write.setPlaceNamer([lang](const MemoryImage &radioHolds, const MemoryImage &wanted) {
+        return fleet::placesNotLanded(radioHolds, wanted, lang);
+    });
+    if (!traceWritable(write))
+        return ExitFile;
+    const VerifiedWriteOutcome r =
+        transfer(write, image, retries, args.has(QStringLiteral("quiet")));
+    if (!r.done())
+        return writeFailed(r, lang);
     return ExitOk;
 }
 
@@ -286,7 +352,8 @@ QList<Command> radioCommands()
         {QStringLiteral("write"),
          QStringLiteral("FILE.dat"),
          QStringLiteral("write a data file to the radio (all but the calibration block)"),
-         {portOption(), retriesOption(), traceOption(), messageLanguageOption(), quietOption()},
+         {fleetPortOption(), identitiesOption(), verifyOption(), logOption(), retriesOption(),
+          traceOption(), messageLanguageOption(), quietOption()},
          1,
          writeRadio},
     };

@@ -74,6 +74,11 @@ QList<Command> channelCommands();
 QList<Command> csvCommands();
 /// read, write (the radio over a serial port).
 QList<Command> radioCommands();
+/// write's fleet form (several --port, --identities, --log): writes `image`
+/// to the radios on `devices` at once and returns the command's exit;
+/// `interrupted` says when Ctrl+C has asked every radio to stop.
+int writeFleet(const Args &args, const QStringList &devices, const MemoryImage &image,
+               Language lang, int retries, const std::function<bool()> &interrupted);
 /// export-yaml, import-yaml.
 QList<Command> textCommands();
 /// diff (two data files, or a data file and the radio).
@@ -106,6 +111,9 @@ QString inputName(const QString &path);
 /// How messages name `path`: "standard output" for "-".
 QString outputName(const QString &path);
 
+/// Why `value` names no serial device ("" when it does, with `device` set),
+/// as parsePort says it but without printing.
+QString portProblem(const QString &value, QString &device);
 /// The serial device a --port value names: a path stays a path (a relative
 /// one too: "./tty"), a bare number 1-20 is the device that port number
 /// stands for. An empty value and a number outside 1-20 are usage errors:

@@ -86,28 +86,33 @@ QString outputName(const QString &path)
     return path == QLatin1String(StandardStreamName) ? QStringLiteral("standard output") : path;
 }
 
-bool parsePort(const QString &value, QString &device)
+QString portProblem(const QString &value, QString &device)
 {
     const QString v = value.trimmed();
     const QString range = QStringLiteral("1-%1").arg(SerialPortCount);
-    if (v.isEmpty()) {
-        usageError(QStringLiteral("--port needs a device path or a port number %1").arg(range));
-        return false;
-    }
+    if (v.isEmpty())
+        return QStringLiteral("--port needs a device path or a port number %1").arg(range);
     static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
     if (!digits.match(v).hasMatch()) {
         device = value; // a path, as given
-        return true;
+        return QString();
     }
     bool ok = false;
     const int number = v.toInt(&ok);
-    if (!ok || number < 1 || number > SerialPortCount) {
-        usageError(QStringLiteral("--port %1: a port number must be %2 (or give the device's path)")
-                       .arg(v, range));
-        return false;
-    }
+    if (!ok || number < 1 || number > SerialPortCount)
+        return QStringLiteral("--port %1: a port number must be %2 (or give the device's path)")
+            .arg(v, range);
     // The device the program's port dialog shows for that number.
     device = serialDeviceFor(number, serialCableDevices(SystemSerialDevices().devices()));
+    return QString();
+}
+
+bool parsePort(const QString &value, QString &device)
+{
+    if (const QString problem = portProblem(value, device); !problem.isEmpty()) {
+        usageError(problem);
+        return false;
+    }
     return true;
 }
 

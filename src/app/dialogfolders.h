@@ -15,6 +15,7 @@ inline constexpr const char *DataFiles = "DataFiles";       ///< Open and Save
 inline constexpr const char *ChannelLists = "ChannelLists"; ///< CSV import and export
 inline constexpr const char *Backups = "Backups";           ///< Open Backup
 inline constexpr const char *RadioTexts = "RadioTexts";     ///< Import and export as text
+inline constexpr const char *RadioLists = "RadioLists";     ///< a fleet's radio lists and logs
 
 /// The folder last used for `kind`, or `fallback` when none is stored or it
 /// no longer exists.

@@ -2,6 +2,7 @@
 
 #include "channels/cellrules.h"
 #include "channels/channelrecord.h"
+#include "texts/textids.h"
 #include "texts/textpairs.h"
 
 namespace zr {
@@ -12,39 +13,39 @@ QString header(int column, Language lang)
 {
     switch (column) {
     case ColChannel:
-        return LoadText(1239, lang);
+        return LoadText(TextId::Channel, lang);
     case ColRxFreq:
-        return LoadText(1200, lang);
+        return LoadText(TextId::RxFreq, lang);
     case ColTxFreq:
-        return LoadText(1202, lang);
+        return LoadText(TextId::TxFreq, lang);
     case ColDecode:
-        return LoadText(1211, lang);
+        return LoadText(TextId::Decode, lang);
     case ColEncode:
-        return LoadText(1212, lang);
+        return LoadText(TextId::Encode, lang);
     case ColPower:
-        return LoadText(1213, lang);
+        return LoadText(TextId::TxPower, lang);
     case ColScanAdd:
-        return LoadText(1255, lang);
+        return LoadText(TextId::ScanAdd, lang);
     case ColBandwidth:
-        return LoadText(1216, lang);
+        return LoadText(TextId::WideNarrow, lang);
     case ColBcl:
-        return LoadText(1254, lang);
+        return LoadText(TextId::Bcl, lang);
     case ColPttId:
         return Tr::PttIdHeader.text(lang);
     case ColName:
-        return LoadText(1247, lang);
+        return LoadText(TextId::Name, lang);
     case ColScramblerNo:
-        return LoadText(1646, lang);
+        return LoadText(TextId::ScramblerNo, lang);
     case ColVox:
         return Tr::VoxHeader.text(lang);
     case ColCompander:
         return Tr::CompanderHeader.text(lang);
     case ColOption:
-        return LoadText(1222, lang);
+        return LoadText(TextId::Option, lang);
     case ColScrambler:
         return Tr::ScramblerHeader.text(lang);
     case ColOptSignal:
-        return LoadText(1233, lang);
+        return LoadText(TextId::OptSignal, lang);
     }
     return QString();
 }

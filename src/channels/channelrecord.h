@@ -25,7 +25,7 @@ enum Column : int {
     ColEncode = 4,
     ColPower = 5,
     ColScanAdd = 6,
-    ColDuplex = 6,
+    ColDuplex = ColScanAdd, ///< an alias: column 6 of the VFO grids
     ColBandwidth = 7,
     ColBcl = 8,
     ColPttId = 9,

@@ -1,5 +1,6 @@
 #include "channels/columntitles.h"
 
+#include "texts/textids.h"
 #include "texts/textpairs.h"
 
 namespace zr {
@@ -7,24 +8,24 @@ namespace zr {
 QStringList columnTitles(RecordKind kind, Language lang)
 {
     const bool vfo = kind == RecordKind::VfoA || kind == RecordKind::VfoB;
-    return {LoadText(1239, lang),
-            LoadText(1200, lang),
-            vfo ? Tr::OffsetFreq.text(lang) : LoadText(1202, lang),
-            LoadText(1211, lang),
-            LoadText(1212, lang),
-            LoadText(1213, lang),
-            vfo ? Tr::Duplex.text(lang) : LoadText(1255, lang),
-            LoadText(1216, lang),
-            LoadText(1254, lang),
+    return {LoadText(TextId::Channel, lang),
+            LoadText(TextId::RxFreq, lang),
+            vfo ? Tr::OffsetFreq.text(lang) : LoadText(TextId::TxFreq, lang),
+            LoadText(TextId::Decode, lang),
+            LoadText(TextId::Encode, lang),
+            LoadText(TextId::TxPower, lang),
+            vfo ? Tr::Duplex.text(lang) : LoadText(TextId::ScanAdd, lang),
+            LoadText(TextId::WideNarrow, lang),
+            LoadText(TextId::Bcl, lang),
             Tr::PttIdHeader.text(lang),
-            LoadText(1247, lang),
-            LoadText(1646, lang),
+            LoadText(TextId::Name, lang),
+            LoadText(TextId::ScramblerNo, lang),
             Tr::VoxHeader.text(lang),
             Tr::CompanderHeader.text(lang),
-            LoadText(1222, lang),
+            LoadText(TextId::Option, lang),
             Tr::ScramblerHeader.text(lang),
-            LoadText(1233, lang),
-            LoadText(1676, lang)};
+            LoadText(TextId::OptSignal, lang),
+            LoadText(TextId::AutoResponse, lang)};
 }
 
 QString recordRowTitle(RecordKind kind, Language lang)

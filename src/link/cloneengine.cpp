@@ -2,6 +2,7 @@
 
 #include "base/check.h"
 #include "image/memoryimage.h"
+#include "texts/textids.h"
 #include "texts/textpairs.h"
 
 namespace zr {
@@ -42,7 +43,8 @@ CloneEngine::CloneEngine(CloneHost &host, const QByteArray &image, CloneDirectio
     ZR_CHECK(dataStep % RowsPerBlock == 0 && exitStep % RowsPerBlock == 0 && dataStep >= 0 &&
                  dataStep <= exitStep && exitStep < Region::RowCount,
              "clone engine: rows %d to %d are not whole blocks of the image", dataStep, exitStep);
-    m_status = LoadText(direction == CloneDirection::Read ? 1652 : 1653, lang);
+    m_status =
+        LoadText(direction == CloneDirection::Read ? TextId::NowReading : TextId::NowWriting, lang);
 }
 
 int CloneEngine::answerLength(int step, CloneDirection direction)
@@ -91,7 +93,8 @@ bool CloneEngine::TransferDatas()
     m_complete = false;
     m_current = m_next = HandshakeStep;
     m_expected = 0;
-    m_status = LoadText(m_direction == CloneDirection::Read ? 1652 : 1653, m_lang);
+    m_status = LoadText(
+        m_direction == CloneDirection::Read ? TextId::NowReading : TextId::NowWriting, m_lang);
     m_host.showStatus(m_status, m_showProgress ? 0.0 : -1.0);
     // The handshake waits for a quiet line: bytes of an earlier session may
     // still be on their way, and would be taken for the answer.
@@ -447,8 +450,10 @@ void CloneEngine::showProgress()
         percent = double(m_current - m_dataStep) / double(m_exitStep - m_dataStep) * 100.0;
     else
         return;
-    m_status = LoadText(m_direction == CloneDirection::Read ? 1652 : 1653, m_lang) +
-               QStringLiteral("   ") + QString::number(percent, 'f', 2) + QLatin1Char('%');
+    m_status =
+        LoadText(m_direction == CloneDirection::Read ? TextId::NowReading : TextId::NowWriting,
+                 m_lang) +
+        QStringLiteral("   ") + QString::number(percent, 'f', 2) + QLatin1Char('%');
     m_host.showStatus(m_status, percent);
 }
 
@@ -468,8 +473,9 @@ void CloneEngine::watchdog()
     if (m_finished) {
         if (m_done) {
             const bool read = m_direction == CloneDirection::Read;
-            m_host.showMessage({CloneMessage::Completed, Tr::Product.text(m_lang),
-                                LoadText(read ? 1608 : 1609, m_lang)});
+            m_host.showMessage(
+                {CloneMessage::Completed, Tr::Product.text(m_lang),
+                 LoadText(read ? TextId::ReadingCompleted : TextId::WritingCompleted, m_lang)});
         }
         m_done = true;
         requestClose();
@@ -479,8 +485,8 @@ void CloneEngine::watchdog()
         requestClose();
         return;
     }
-    const bool retry = m_host.showMessage(
-        {CloneMessage::RetryCancel, Tr::Product.text(m_lang), LoadText(1607, m_lang)});
+    const bool retry = m_host.showMessage({CloneMessage::RetryCancel, Tr::Product.text(m_lang),
+                                           LoadText(TextId::CheckConnection, m_lang)});
     if (retry) {
         if (!TransferDatas())
             requestClose();

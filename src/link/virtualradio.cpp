@@ -49,6 +49,7 @@ std::optional<VirtualRadio::Fault> VirtualRadio::faultFromName(const QString &na
                  {"stray-before", Fault::StrayBefore},
                  {"stray-after", Fault::StrayAfter},
                  {"hangup", Fault::HangUp},
+                 {"keep", Fault::Keep},
                  {"busy", Fault::Busy},
                  {"busy-lockfile", Fault::BusyLockFile}};
     for (const auto &n : names)
@@ -135,7 +136,8 @@ QByteArray VirtualRadio::answerFor(const QByteArray &frame, Reply *reply)
             answer[0] = 'W';
             answer.append(m_memory.mid(address, length));
         } else {
-            m_memory.replace(address, length, frame.mid(ReadFrameSize, length));
+            if (!(atFault && m_fault == Fault::Keep))
+                m_memory.replace(address, length, frame.mid(ReadFrameSize, length));
             ++m_written;
             answer = QByteArray(1, '\x06');
         }

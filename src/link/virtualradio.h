@@ -32,6 +32,7 @@ public:
         StrayBefore, ///< five stray bytes go out on their own just before that answer
         StrayAfter,  ///< five stray bytes go out on their own a little after that answer
         HangUp,      ///< at that frame the radio drops the line instead of answering
+        Keep,        ///< a write at that frame is acknowledged but its block keeps the old bytes
         Busy,        ///< the device is held from the start, as by another program: exclusive
                      ///< mode, a lock on the device, a lock file (the line's own business: the
                      ///< protocol is unchanged)
@@ -62,7 +63,7 @@ public:
     void setModel(const QByteArray &model);
     void setFault(Fault fault, int atFrame);
     /// Parses a fault name: none, silent, short, extra, model, dead,
-    /// stray-before, stray-after, hangup, busy, busy-lockfile.
+    /// stray-before, stray-after, hangup, keep, busy, busy-lockfile.
     static std::optional<Fault> faultFromName(const QString &name);
 
     /// Feeds bytes received from the line and returns the answers due.

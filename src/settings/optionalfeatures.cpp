@@ -1,6 +1,7 @@
 #include "settings/optionalfeatures.h"
 
 #include "base/check.h"
+#include "texts/textids.h"
 #include "texts/textpairs.h"
 
 #include <variant>
@@ -201,6 +202,12 @@ PttIdCodeFormat pttIdCodeFormat(PttIdType type)
     return {MskCodeSize, "12345", "TALVER"};
 }
 
+bool isPowerOnMessageCharacter(QChar c)
+{
+    return c == u' ' || c == u'*' || c == u'+' || c == u'-' || (c >= u'0' && c <= u'9') ||
+           (c >= u'A' && c <= u'Z');
+}
+
 bool isStorablePttIdCode(PttIdType type, const QString &code)
 {
     switch (type) {
@@ -252,32 +259,32 @@ QStringList optionFieldEntries(OptionField field, Language lang)
     case OptionField::WorkModeB:
         return {t(Tr::WorkModeVfo), t(Tr::WorkModeMr), t(Tr::WorkModeName), t(Tr::WorkModeFreq)};
     case OptionField::ScanMode:
-        return {n(1447), n(1226), n(1456)};
+        return {n(TextId::Time), n(TextId::Carrier), n(TextId::Seek)};
     case OptionField::Lamp:
-        return {n(1101), n(1105), n(1100)};
+        return {n(TextId::Off), n(TextId::Auto), n(TextId::On)};
     case OptionField::Colour:
         return {t(Tr::Blue), t(Tr::Orange), t(Tr::Purple)};
     case OptionField::Voice:
         return {t(Tr::Off), t(Tr::VoiceChinese), t(Tr::VoiceEnglish)};
     case OptionField::MessageMode:
-        return {n(1101), n(1454), n(1455)};
+        return {n(TextId::Off), n(TextId::Dc), n(TextId::Msg)};
     case OptionField::Squelch:
         for (int i = 0; i <= 9; ++i)
             entries << QString::number(i);
         return entries;
     case OptionField::TimeOut:
-        entries << n(1101);
+        entries << n(TextId::Off);
         for (int i = 1; i <= 9; ++i)
             entries << QString::number(30 * i) + t(Tr::SecondsShort);
         return entries;
     case OptionField::VoxLevel:
-        entries << n(1101);
+        entries << n(TextId::Off);
         for (int i = 1; i <= 9; ++i)
             entries << QString::number(i);
         return entries;
     case OptionField::VoxDelay:
         for (int i = 1; i <= 4; ++i)
-            entries << QString::number(i) + n(1451);
+            entries << QString::number(i) + n(TextId::Seconds);
         return entries;
     case OptionField::Step:
         return {QStringLiteral("5K"), QStringLiteral("6.25K"), QStringLiteral("10K"),
@@ -304,7 +311,7 @@ QStringList optionFieldEntries(OptionField field, Language lang)
     case OptionField::BatterySave:
     case OptionField::AutoLock:
     case OptionField::Beep:
-        return {n(1101), n(1100)};
+        return {n(TextId::Off), n(TextId::On)};
     default:
         break;
     }

@@ -111,6 +111,12 @@ void writeOptionText(MemoryImage &image, OptionText text, const QString &value);
 /// PTT-ID type (the DTMF length bytes included).
 QList<BitSpan> optionTextBits(const MemoryImage &image, OptionText text);
 
+/// Most characters of the power-on message.
+inline constexpr int PowerOnMessageLength = 6;
+/// Whether the power-on message can show `c`: space, "*", "+", "-", "0"-"9"
+/// and "A"-"Z" (the field raises "a"-"z" before asking).
+bool isPowerOnMessageCharacter(QChar c);
+
 /// The PTT-ID type of 0xC68, which also decides the layout of the code row.
 enum class PttIdType : int { Msk = 0, Dtmf = 1, FiveTone = 2 };
 

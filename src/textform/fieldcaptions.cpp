@@ -3,6 +3,7 @@
 #include "channels/channelrecord.h"
 #include "channels/columntitles.h"
 #include "image/memoryimage.h"
+#include "texts/textids.h"
 #include "texts/textpairs.h"
 
 #include <QHash>
@@ -34,17 +35,17 @@ struct Section
 
 // The areas in the order of the text form, with the window each is edited in.
 const Section Sections[] = {
-    {"model", {nullptr, 1309}},
-    {"band_limits", {nullptr, 1309}},
+    {"model", {nullptr, TextId::ModelInformation}},
+    {"band_limits", {nullptr, TextId::ModelInformation}},
     {"optional_features", {&Tr::OptFeaturesTitle}},
-    {"key_assignment", {nullptr, 1310}},
-    {"option_signal", {nullptr, 1125}},
+    {"key_assignment", {nullptr, TextId::KeyAssignment}},
+    {"option_signal", {nullptr, TextId::OptionSignalTitle}},
     {"broadcast_radio", {&Tr::RadioWindow}},
     {"dtmf", {&Tr::Dtmf}},
     {"five_tone", {&Tr::FiveTone}},
     {"msk", {&Tr::Msk}},
     {"stun", {&Tr::StunTitle}},
-    {"embedded_message", {nullptr, 1337}},
+    {"embedded_message", {nullptr, TextId::RadioInformation}},
     {"calibration", {&Tr::AnalogSet}},
 };
 
@@ -61,19 +62,19 @@ const QHash<QString, Caption> &namedCaptions()
             {"optional_features.roger_beep", {&Tr::RogerToneOn}},
             {"optional_features.display_ptt_id", {&Tr::DisplayPtt}},
             {"optional_features.ptt_cancels_squelch", {&Tr::PttCancelSq}},
-            {"optional_features.scan_mode", {nullptr, 1430}},
+            {"optional_features.scan_mode", {nullptr, TextId::ScanMode}},
             {"optional_features.auto_lock", {&Tr::AutoKeyLock}},
             {"optional_features.dual_watch", {&Tr::DualWatch}},
-            {"optional_features.lamp", {nullptr, 1409}},
+            {"optional_features.lamp", {nullptr, TextId::BackLight}},
             {"optional_features.colour", {&Tr::BackColor}},
             {"optional_features.voice", {&Tr::VoiceAnnounce}},
-            {"optional_features.beep", {nullptr, 1414}},
-            {"optional_features.battery_save", {nullptr, 1415}},
-            {"optional_features.message_mode", {nullptr, 1436}},
+            {"optional_features.beep", {nullptr, TextId::Beep}},
+            {"optional_features.battery_save", {nullptr, TextId::BatterySave}},
+            {"optional_features.message_mode", {nullptr, TextId::MsgMode}},
             {"optional_features.squelch", {&Tr::SquelchLevel}},
             {"optional_features.time_out", {&Tr::TimeOutTime}},
-            {"optional_features.vox_level", {nullptr, 1431}},
-            {"optional_features.vox_delay", {nullptr, 1432}},
+            {"optional_features.vox_level", {nullptr, TextId::VoxGainLevel}},
+            {"optional_features.vox_delay", {nullptr, TextId::VoxDelayTime}},
             {"optional_features.step", {&Tr::VfoStep}},
             {"optional_features.ptt_id_type", {&Tr::PttIdTypeCaption}},
             {"optional_features.side_tone", {&Tr::DtmfSideTone}},
@@ -82,22 +83,22 @@ const QHash<QString, Caption> &namedCaptions()
             {"optional_features.priority", {&Tr::PriorityChannel}},
             {"optional_features.wait_time", {&Tr::WaitTime}},
             {"optional_features.pin", {&Tr::DiffPin}},
-            {"optional_features.message", {nullptr, 1439}},
+            {"optional_features.message", {nullptr, TextId::PowerOnMsg}},
             {"optional_features.bot", {&Tr::Bot}},
             {"optional_features.eot", {&Tr::Eot}},
             {"key_assignment.pf_press", {&Tr::PfPress}},
             {"key_assignment.pf_hold", {&Tr::PfHold}},
-            {"option_signal.normal", {nullptr, 1522}},
-            {"option_signal.carrier", {nullptr, 1226}},
+            {"option_signal.normal", {nullptr, TextId::Normal}},
+            {"option_signal.carrier", {nullptr, TextId::Carrier}},
             {"broadcast_radio.channel", {&Tr::RadioChannels}},
             {"broadcast_radio.work_mode", {&Tr::WorkMode}},
             {"broadcast_radio.band", {&Tr::RadioBand}},
             {"broadcast_radio.step", {&Tr::RadioStep}},
-            {"broadcast_radio.vfo", {nullptr, 1245}},
-            {"dtmf.digit_time", {nullptr, 1532}},
-            {"dtmf.inter_digit_time", {nullptr, 1533}},
-            {"dtmf.first_digit_time", {nullptr, 1503}},
-            {"dtmf.first_digit_delay", {nullptr, 1504}},
+            {"broadcast_radio.vfo", {nullptr, TextId::Vfo}},
+            {"dtmf.digit_time", {nullptr, TextId::DigitTime}},
+            {"dtmf.inter_digit_time", {nullptr, TextId::InterDigitTime}},
+            {"dtmf.first_digit_time", {nullptr, TextId::FirstDigitTime}},
+            {"dtmf.first_digit_delay", {nullptr, TextId::FirstDigitDelay}},
             {"dtmf.qt_delay", {&Tr::DtmfDelayTime}},
             {"dtmf.d_key", {&Tr::DtmfDKeyAssignment}},
             {"dtmf.autodial_group", {&Tr::DtmfAutodialGroup}},
@@ -261,7 +262,7 @@ QString sectionField(const QString &section, const QStringList &keys, Language l
         keys[0] == QLatin1String("autodial"))
         return numbered(Tr::DtmfAutodialList.text(lang), keys[1]);
     if (keys.size() == 1 && section == QLatin1String("msk") && keys[0] == QLatin1String("id_code"))
-        return Tr::MskIdPrefix.text(lang) + LoadText(1051, lang);
+        return Tr::MskIdPrefix.text(lang) + LoadText(TextId::Code, lang);
     if (keys.size() == 2 && section == QLatin1String("msk") &&
         keys[0] == QLatin1String("call_list"))
         return numbered(Tr::MskCallListFrame.text(lang), keys[1]);
@@ -288,8 +289,8 @@ QString areaCaption(int address, Language lang)
     const Area areas[] = {{Region::VfoB, recordRowTitle(RecordKind::VfoA, lang)},
                           {Region::InUseMap, recordRowTitle(RecordKind::VfoB, lang)},
                           {Region::ModelText, Tr::DiffChannelMaps.text(lang)},
-                          {Region::EmbeddedMessage, LoadText(1309, lang)},
-                          {Region::Settings, LoadText(1337, lang).trimmed()},
+                          {Region::EmbeddedMessage, LoadText(TextId::ModelInformation, lang)},
+                          {Region::Settings, LoadText(TextId::RadioInformation, lang).trimmed()},
                           {Region::BroadcastRadio, Tr::OptFeaturesTitle.text(lang)},
                           {Region::MskCodes, Tr::RadioWindow.text(lang)},
                           {Region::CallChannel, Tr::Msk.text(lang)},
@@ -298,7 +299,7 @@ QString areaCaption(int address, Language lang)
                           {Region::CtcssTable, Tr::FiveTone.text(lang)},
                           {Region::DcsTable, Tr::DiffCtcssTable.text(lang)},
                           {Region::OptSignal, Tr::DiffDcsTable.text(lang)},
-                          {Region::OptSignal + 2, LoadText(1125, lang)},
+                          {Region::OptSignal + 2, LoadText(TextId::OptionSignalTitle, lang)},
                           {Region::Calibration, Tr::DiffUnused.text(lang)},
                           {Region::ImageSize, Tr::AnalogSet.text(lang)}};
     for (const Area &a : areas) {

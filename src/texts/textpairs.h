@@ -16,7 +16,7 @@ inline constexpr TextPair Off{"Off", "关"};
 inline constexpr TextPair On{"On", "开"};
 inline constexpr TextPair Yes{"Yes", "是"};
 inline constexpr TextPair No{"No", "否"};
-// Message-box buttons beside texts 1102 "&OK", 1103 "&Cancel" and 1046 "&Close".
+// Message-box buttons beside the numbered texts TextId::Ok, Cancel and Close.
 inline constexpr TextPair YesButton{"&Yes", "是(&Y)"};
 inline constexpr TextPair NoButton{"&No", "否(&N)"};
 inline constexpr TextPair RetryButton{"&Retry", "重试(&R)"};
@@ -221,7 +221,8 @@ inline constexpr TextPair ModelError{"Model error!", "机型错误！"};
 inline constexpr TextPair WarningTitle{"Warning", "Warning"};
 
 // ---- Option signal ----------------------------------------------------------
-// The panel's texts are numbered texts (1125, 1150, 1522, 1226).
+// The panel's texts are numbered texts (TextId::OptionSignalTitle, CarrierOff, Normal,
+// Carrier).
 
 // ---- Broadcast radio --------------------------------------------------------
 inline constexpr TextPair RadioWindow{"Radio", "收音机"};
@@ -549,6 +550,50 @@ inline constexpr TextPair UndoImageRefused{"%1 cannot be undone any more: the da
                                            "has been changed again since.",
                                            "无法再撤销 %1：它更改的数据此后又被更改了。"};
 
+// ---- Programming several radios, verifying a write ----------------------------
+inline constexpr TextPair FleetDtmfId{"DTMF ID", "DTMF ID"};
+inline constexpr TextPair FleetFiveToneId{"5-Tone ID", "五音 ID"};
+inline constexpr TextPair FleetMskId{"MSK ID", "MSK ID"};
+inline constexpr TextPair FleetBot{"PTT-ID BOT", "PTT-ID 发射开始"};
+inline constexpr TextPair FleetEot{"PTT-ID EOT", "PTT-ID 发射结束"};
+inline constexpr TextPair FleetPowerOnMessage{"Power-on message", "开机信息"};
+inline constexpr TextPair FleetBadValue{"%1 %2: %3", "%1 %2：%3"};
+inline constexpr TextPair FleetDtmfIdRule{"3 to 8 keys of 0-9, A-D, *, #",
+                                          "应为 3 到 8 个按键 0-9、A-D、*、#"};
+inline constexpr TextPair FleetFiveToneIdRule{"up to 5 digits of 0-9, A-F", "最多 5 位 0-9、A-F"};
+inline constexpr TextPair FleetMskIdRule{"up to 4 characters of 0-9, A-F",
+                                         "最多 4 个字符 0-9、A-F"};
+inline constexpr TextPair FleetMskCodeRule{"up to 6 characters (the PTT-ID type is MSK)",
+                                           "最多 6 个字符（PTT-ID 类型为 MSK）"};
+inline constexpr TextPair FleetDtmfCodeRule{"3 to 8 digits of 0-9, A-F (the PTT-ID type is DTMF)",
+                                            "应为 3 到 8 位 0-9、A-F（PTT-ID 类型为 DTMF）"};
+inline constexpr TextPair FleetFiveToneCodeRule{
+    "exactly 5 digits of 0-9, A-F (the PTT-ID type is 5-Tone)",
+    "应为 5 位 0-9、A-F（PTT-ID 类型为五音）"};
+inline constexpr TextPair FleetMessageRule{"up to 6 characters of space, *, +, -, 0-9, A-Z",
+                                           "最多 6 个字符：空格、*、+、-、0-9、A-Z"};
+inline constexpr TextPair FleetNoRadios{"No radio to program: the list is empty.",
+                                        "没有要写入的电台：列表为空。"};
+inline constexpr TextPair FleetTooManyRadios{"%1 radios: at most %2 can be programmed at once.",
+                                             "%1 台电台：一次最多只能写入 %2 台。"};
+inline constexpr TextPair FleetRadioAtLine{"line %1 (%2)", "第 %1 行（%2）"};
+inline constexpr TextPair FleetRadioAtRow{"radio %1 (%2)", "电台 %1（%2）"};
+inline constexpr TextPair FleetRadioProblem{"%1: %2", "%1：%2"};
+inline constexpr TextPair FleetNoPort{"no port", "没有端口"};
+inline constexpr TextPair FleetPortTwice{"the port is already given for %1", "该端口已用于 %1"};
+inline constexpr TextPair FleetFileTooLarge{"the file is larger than %1 KB", "文件大于 %1 KB"};
+inline constexpr TextPair FleetUnknownColumn{
+    "the heading names an unknown column %1 (known: port, dtmf_id, fivetone_id, msk_id, bot, "
+    "eot, power_on_message)",
+    "标题行含有未知的列 %1（可用：port、dtmf_id、fivetone_id、msk_id、bot、eot、"
+    "power_on_message）"};
+inline constexpr TextPair FleetColumnTwice{"the heading names the column %1 twice",
+                                           "标题行两次给出列 %1"};
+inline constexpr TextPair FleetTooManyCells{"%1 cells, but the heading names %2 columns",
+                                            "有 %1 个单元格，但标题行只有 %2 列"};
+inline constexpr TextPair FleetStepNoDigits{"The start value %1 does not end in a number.",
+                                            "起始值 %1 不是以数字结尾。"};
+inline constexpr TextPair FleetStepBelowOne{"The step must be 1 or more.", "步长必须为 1 或更大。"};
 // ---- Comparison of two images ---------------------------------------------------
 // Where a difference lies, for the captions the windows do not show.
 inline constexpr TextPair DiffChannel{"Channel %1", "信道 %1"};
@@ -585,5 +630,54 @@ inline constexpr TextPair CompareRadioIntro{
     "What writing the open image to the radio would change (0x000-0xFBF). The open image "
     "is not changed.",
     "把当前数据写入电台将改变的内容（0x000-0xFBF）。当前数据不会被改变。"};
+
+inline constexpr TextPair VerifyingStatus{"Reading back to verify!   %1%", "正在读回校验！   %1%"};
+inline constexpr TextPair WriteVerified{
+    "Writing completed and verified: the radio holds every block as written.",
+    "成功写完并已校验：电台中的每个数据块都与写入的一致。"};
+inline constexpr TextPair VerifyNotLanded{
+    "Verify failed: the radio did not keep what was written to %1.",
+    "校验失败：电台没有保存写入 %1 的数据。"};
+inline constexpr TextPair VerifyReadFailed{
+    "The write could not be verified: reading it back failed. %1", "写入无法校验：读回失败。%1"};
+inline constexpr TextPair VerifyStopped{"The read back was stopped: the write is not verified.",
+                                        "读回已停止：写入未经校验。"};
+inline constexpr TextPair ListSeparator{", ", "、"};
+
+inline constexpr TextPair FleetRadioVerified{"%1: written and verified.", "%1：已写入并校验。"};
+inline constexpr TextPair FleetRadioWritten{"%1: written.", "%1：已写入。"};
+inline constexpr TextPair FleetSummary{"%1 of %2 radios written.", "%2 台电台中已写入 %1 台。"};
+
+inline constexpr TextPair FleetTitle{"Program Several Radios", "多台电台写频"};
+inline constexpr TextPair FleetProgress{"Progress", "进度"};
+inline constexpr TextPair FleetResult{"Result", "结果"};
+inline constexpr TextPair FleetVerify{"Verify", "校验"};
+inline constexpr TextPair FleetAddRadio{"&Add Radio", "添加电台(&A)"};
+inline constexpr TextPair FleetRemoveRadio{"&Remove Radio", "删除电台(&R)"};
+inline constexpr TextPair FleetLoadList{"&Load List...", "载入列表(&L)..."};
+inline constexpr TextPair FleetSaveList{"&Save List...", "保存列表(&S)..."};
+inline constexpr TextPair FleetFillCaption{"Fill", "填充"};
+inline constexpr TextPair FleetFillFrom{"from", "起始值"};
+inline constexpr TextPair FleetFillStep{"step", "步长"};
+inline constexpr TextPair FleetFill{"F&ill", "填充(&I)"};
+inline constexpr TextPair FleetLogCaption{"Log file", "日志文件"};
+inline constexpr TextPair FleetBrowse{"&Browse...", "浏览(&B)..."};
+inline constexpr TextPair VerifyAfterWrite{"&Verify after Write", "写入后校验(&V)"};
+inline constexpr TextPair FleetWriteAll{"&Write All", "全部写入(&W)"};
+inline constexpr TextPair FleetWaiting{"Waiting", "等待"};
+inline constexpr TextPair FleetWriting{"Writing", "正在写入"};
+inline constexpr TextPair FleetVerifying{"Verifying", "正在校验"};
+inline constexpr TextPair FleetDone{"Done", "完成"};
+inline constexpr TextPair FleetFailed{"Failed", "失败"};
+inline constexpr TextPair FleetVerified{"Verified", "已校验"};
+inline constexpr TextPair FleetDidNotLand{"Did not land: %1", "未写入：%1"};
+inline constexpr TextPair FleetReadBackFailed{"Read back failed", "读回失败"};
+inline constexpr TextPair FleetListFilter{"Radio lists (*.csv);;All files (*)",
+                                          "电台列表 (*.csv);;所有文件 (*)"};
+inline constexpr TextPair FleetLogFilter{"Fleet logs (*.csv);;All files (*)",
+                                         "写频日志 (*.csv);;所有文件 (*)"};
+inline constexpr TextPair FleetRefused{"No radio was written; the list cannot be programmed:\n%1",
+                                       "没有写入任何电台；此列表无法写入：\n%1"};
+inline constexpr TextPair FleetMoreProblems{"... and %1 more", "……另有 %1 项"};
 
 } // namespace zr::Tr

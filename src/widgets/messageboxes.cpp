@@ -1,5 +1,6 @@
 #include "widgets/messageboxes.h"
 
+#include "texts/textids.h"
 #include "texts/textpairs.h"
 
 #include <QAbstractButton>
@@ -40,9 +41,9 @@ private:
 void labelStandardButtons(QMessageBox &box, Language lang)
 {
     const std::pair<QMessageBox::StandardButton, QString> captions[] = {
-        {QMessageBox::Ok, LoadText(1102, lang)},
-        {QMessageBox::Cancel, LoadText(1103, lang)},
-        {QMessageBox::Close, LoadText(1046, lang)},
+        {QMessageBox::Ok, LoadText(TextId::Ok, lang)},
+        {QMessageBox::Cancel, LoadText(TextId::Cancel, lang)},
+        {QMessageBox::Close, LoadText(TextId::Close, lang)},
         {QMessageBox::Yes, Tr::YesButton.text(lang)},
         {QMessageBox::No, Tr::NoButton.text(lang)},
         {QMessageBox::Retry, Tr::RetryButton.text(lang)},

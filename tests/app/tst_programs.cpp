@@ -90,7 +90,7 @@ private slots:
         }
         QVERIFY(options >= 9);
         for (const char *kind : {"silent", "short", "extra", "model", "dead", "stray-before",
-                                 "stray-after", "hangup", "busy", "busy-lockfile"})
+                                 "stray-after", "hangup", "keep", "busy", "busy-lockfile"})
             QVERIFY2(man.contains(QLatin1String(kind)), kind);
     }
 #endif

@@ -1,6 +1,7 @@
 #include "image/memoryimage.h"
 #include "link/cloneengine.h"
 #include "link/virtualradio.h"
+#include "texts/textids.h"
 #include "texts/textpairs.h"
 
 #include <QTest>
@@ -345,6 +346,27 @@ private slots:
         QCOMPARE(host.statuses.last(), QStringLiteral("正在写入！   100.00%"));
         QCOMPARE(host.messages.size(), 1);
         QCOMPARE(host.messages[0].text, QStringLiteral("成功写完！"));
+    }
+
+    void writeThatDoesNotLand()
+    {
+        // The radio acknowledges block 10 but keeps its old bytes: the write
+        // itself cannot tell, only a read back can.
+        const QByteArray own = radioMemory();
+        VirtualRadio radio(own);
+        radio.setFault(VirtualRadio::Fault::Keep, 12);
+        FakeHost host(&radio);
+        const MemoryImage image;
+        CloneEngine engine(host, image.bytes(), CloneDirection::Write, 0, 248, true,
+                           Language::English);
+        QVERIFY(engine.TransferDatas());
+        host.run(engine);
+        QVERIFY(engine.isComplete());
+        QCOMPARE(host.framesStartingWith('W').size(), 63);
+        QCOMPARE(radio.memory().mid(10 * 64, 64), own.mid(10 * 64, 64));
+        QCOMPARE(radio.memory().left(10 * 64), image.bytes().left(10 * 64));
+        QCOMPARE(radio.memory().mid(11 * 64, 0xFC0 - 11 * 64),
+                 image.bytes().mid(11 * 64, 0xFC0 - 11 * 64));
     }
 
     void calibrationBlock_data()
@@ -816,7 +838,7 @@ private slots:
         QVERIFY(!engine.isComplete());
         QCOMPARE(kinds(host.messages),
                  (QList<CloneMessage::Kind>{CloneMessage::RetryCancel, CloneMessage::WriteState}));
-        QCOMPARE(host.messages[0].text, LoadText(1607, lang));
+        QCOMPARE(host.messages[0].text, LoadText(TextId::CheckConnection, lang));
         QCOMPARE(host.messages[1].text, state);
         QCOMPARE(host.messages[1].title, QStringLiteral("ZR740 UV"));
     }

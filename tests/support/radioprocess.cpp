@@ -59,6 +59,14 @@ QByteArray testRadioMemory()
     return m;
 }
 
+QByteArray imageToWrite()
+{
+    QByteArray m = zr::MemoryImage().bytes();
+    for (int row = 0; row < 0xC4; ++row)
+        m[row * 16 + 5] = char(row);
+    return m;
+}
+
 QByteArray expectedAfterRead(const QByteArray &radio)
 {
     const QByteArray tables = zr::MemoryImage().bytes();

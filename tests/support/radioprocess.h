@@ -38,6 +38,10 @@ private:
 /// 136-174 / 400-470 MHz.
 QByteArray testRadioMemory();
 
+/// A memory to write that differs from testRadioMemory() in every block of
+/// the written range (a byte of each record set to its row).
+QByteArray imageToWrite();
+
 /// What the image holds after a full read of `radio`: the radio's bytes with
 /// the system's tone tables written over 0xEA0-0xF03 and 0xF10-0xFB5.
 QByteArray expectedAfterRead(const QByteArray &radio);

@@ -145,10 +145,13 @@ int main(int argc, char *argv[])
         QStringLiteral("N"), QStringLiteral("9600"));
     const QCommandLineOption faultOpt(
         QStringLiteral("fault"),
-        QStringLiteral("Misbehave at --at-frame: silent, short, extra, model, dead, stray-before, "
-                       "stray-after or hangup; busy holds the device from the start as another "
-                       "program would (exclusive mode, a lock on the device, a lock file), "
-                       "busy-lockfile by a lock file alone."),
+        QStringLiteral(
+            "Misbehave at --at-frame: silent, short, extra, model, dead, stray-before, "
+            "stray-after, hangup (drops the line there: with N past the first block, a write "
+            "that fails midway) or keep (acknowledges that write frame but keeps the "
+            "block's old bytes); busy holds the device from the start as another "
+            "program would (exclusive mode, a lock on the device, a lock file), "
+            "busy-lockfile by a lock file alone."),
         QStringLiteral("KIND"), QStringLiteral("none"));
     const QCommandLineOption atOpt(
         QStringLiteral("at-frame"),

@@ -1,6 +1,7 @@
 #include "app/ui/frmabout.h"
 
 #include "app/ui/programicon.h"
+#include "texts/textids.h"
 #include "texts/textpairs.h"
 
 #include <QGridLayout>
@@ -14,7 +15,7 @@ namespace zr {
 frmAbout::frmAbout(Language lang, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(LoadText(1334, lang) + QLatin1Char(' ') + Tr::Product.text(lang));
+    setWindowTitle(LoadText(TextId::About, lang) + QLatin1Char(' ') + Tr::Product.text(lang));
     setWindowIcon(programIcon());
 
     auto *icon = new QLabel(this);
@@ -43,7 +44,7 @@ frmAbout::frmAbout(Language lang, QWidget *parent) : QDialog(parent)
                     1, 1);
     grid->setColumnStretch(1, 1);
 
-    auto *ok = new QPushButton(LoadText(1102, lang), this);
+    auto *ok = new QPushButton(LoadText(TextId::Ok, lang), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setDefault(true);
     ok->setAutoDefault(true);

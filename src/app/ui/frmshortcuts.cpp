@@ -1,6 +1,7 @@
 #include "app/ui/frmshortcuts.h"
 
 #include "channels/ui/gridkeys.h"
+#include "texts/textids.h"
 #include "texts/textpairs.h"
 
 #include <QApplication>
@@ -48,7 +49,7 @@ frmShortcuts::frmShortcuts(Language lang, const QList<std::pair<QString, QString
     table->setMinimumWidth(qMin(width, 1100));
     table->setMinimumHeight(qMin(table->rowHeight(0) * (row + 2), 600));
 
-    auto *close = new QPushButton(LoadText(1046, lang), this);
+    auto *close = new QPushButton(LoadText(TextId::Close, lang), this);
     close->setObjectName(QStringLiteral("cmdClose"));
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);

@@ -103,23 +103,23 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent)
     addToolBar(Qt::TopToolBarArea, m_toolBar);
 
     // Bottom panel with the progress bar across its whole width.
-    m_bottomBand = new QDockWidget(this);
-    m_bottomBand->setObjectName(QStringLiteral("PicCloneBand"));
-    m_bottomBand->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    m_bottomBand->setTitleBarWidget(new QWidget(m_bottomBand));
-    m_picClone = new QWidget(m_bottomBand);
-    m_picClone->setObjectName(QStringLiteral("PicClone"));
-    auto *panelLayout = new QVBoxLayout(m_picClone);
+    m_progressDock = new QDockWidget(this);
+    m_progressDock->setObjectName(QStringLiteral("PicCloneBand"));
+    m_progressDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    m_progressDock->setTitleBarWidget(new QWidget(m_progressDock));
+    m_progressPanel = new QWidget(m_progressDock);
+    m_progressPanel->setObjectName(QStringLiteral("PicClone"));
+    auto *panelLayout = new QVBoxLayout(m_progressPanel);
     panelLayout->setContentsMargins(2, 2, 2, 2);
-    m_prgClone = new QProgressBar(m_picClone);
-    m_prgClone->setObjectName(QStringLiteral("PrgClone"));
-    m_prgClone->setRange(0, 100);
-    m_prgClone->setTextVisible(false);
-    m_prgClone->setMaximumHeight(16);
-    m_prgClone->installEventFilter(this);
-    panelLayout->addWidget(m_prgClone);
-    m_bottomBand->setWidget(m_picClone);
-    addDockWidget(Qt::BottomDockWidgetArea, m_bottomBand);
+    m_progressBar = new QProgressBar(m_progressPanel);
+    m_progressBar->setObjectName(QStringLiteral("PrgClone"));
+    m_progressBar->setRange(0, 100);
+    m_progressBar->setTextVisible(false);
+    m_progressBar->setMaximumHeight(16);
+    m_progressBar->installEventFilter(this);
+    panelLayout->addWidget(m_progressBar);
+    m_progressDock->setWidget(m_progressPanel);
+    addDockWidget(Qt::BottomDockWidgetArea, m_progressDock);
 
     buildCommandTable();
 
@@ -145,7 +145,7 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent)
     m_inConstructor = true;
     RefreshAll();
     m_inConstructor = false;
-    m_prgClone->setValue(0);
+    m_progressBar->setValue(0);
     // The channel grid and VFO window are loaded, and the grid shown, when
     // the window is shown (showEvent()), so that a file given at start is
     // read into the image first and the views are filled once. Whatever
@@ -289,6 +289,12 @@ void MDIForm1::buildCommandTable()
         {"miCompareFile", [this] { CompareWithFile(); }},
         {"miCompareRadio", [this] { CompareWithRadio(); }},
         {"miTrace", [this] { setSerialTraceOn(!serialTraceOn()); }},
+        {"miVerify", [this] { setVerifyAfterWriteOn(!verifyAfterWriteOn()); }},
+        {"miFleet",
+         [this] {
+             SaveAll();
+             runFleet();
+         }},
         {"miUndo", [this] { runGridHistory(true); }},
         {"miRedo", [this] { runGridHistory(false); }},
         {"miShortcuts", [this] { showShortcuts(); }},
@@ -349,18 +355,18 @@ void MDIForm1::RefreshAll()
         bar->hide();
     syncCheckMarks();
     if (!m_tree) {
-        m_bandTree = new QDockWidget(this);
-        m_bandTree->setObjectName(QStringLiteral("BandTree"));
-        m_bandTree->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+        m_treeDock = new QDockWidget(this);
+        m_treeDock->setObjectName(QStringLiteral("BandTree"));
+        m_treeDock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                                 QDockWidget::DockWidgetFloatable);
-        m_bandTree->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-        m_bandTree->toggleViewAction()->setVisible(false);
-        m_tree = new frmTreeView(languageCode(), m_bandTree);
+        m_treeDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+        m_treeDock->toggleViewAction()->setVisible(false);
+        m_tree = new frmTreeView(languageCode(), m_treeDock);
         connect(&m_state, &AppState::languageCodeChanged, m_tree, &frmTreeView::setLanguage);
-        m_bandTree->setWidget(m_tree);
-        m_bandTree->setWindowTitle(m_treeCaption);
-        m_bandTree->installEventFilter(this);
-        addDockWidget(Qt::LeftDockWidgetArea, m_bandTree);
+        m_treeDock->setWidget(m_tree);
+        m_treeDock->setWindowTitle(m_treeCaption);
+        m_treeDock->installEventFilter(this);
+        addDockWidget(Qt::LeftDockWidgetArea, m_treeDock);
         // A click stores the open editors, then opens the node's editor; a
         // failing store ends it there.
         connect(m_tree, &frmTreeView::nodeClicked, this, [this](const QString &tool) {
@@ -371,8 +377,8 @@ void MDIForm1::RefreshAll()
             updateCaption();
         });
     }
-    m_bandTree->setMinimumWidth(120);
-    resizeDocks({m_bandTree}, {TreeBandWidth}, Qt::Horizontal);
+    m_treeDock->setMinimumWidth(120);
+    resizeDocks({m_treeDock}, {TreeBandWidth}, Qt::Horizontal);
     ApplyViewFlags();
     m_tree->RefreshFace();
     if (!m_inConstructor)
@@ -516,9 +522,9 @@ void MDIForm1::loadCommandLayout()
     }
     m_toolBar->setWindowTitle(layout.bandCaptions.value(QStringLiteral("ToolBar")));
     m_treeCaption = layout.bandCaptions.value(QStringLiteral("BandTree"));
-    if (m_bandTree)
-        m_bandTree->setWindowTitle(m_treeCaption);
-    m_bottomBand->setWindowTitle(layout.bandCaptions.value(QStringLiteral("PicClone")));
+    if (m_treeDock)
+        m_treeDock->setWindowTitle(m_treeCaption);
+    m_progressDock->setWindowTitle(layout.bandCaptions.value(QStringLiteral("PicClone")));
     rebuildRecentMenu();
     updateHistoryCommands();
 }
@@ -566,10 +572,10 @@ void MDIForm1::closeEvent(QCloseEvent *event)
 
 bool MDIForm1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_bandTree && event->type() == QEvent::Close) {
+    if (watched == m_treeDock && event->type() == QEvent::Close) {
         ViewFlags &= quint8(~1u);
         setCheck(QStringLiteral("miTreeView"), false);
-    } else if (watched == m_prgClone && event->type() == QEvent::MouseButtonPress) {
+    } else if (watched == m_progressBar && event->type() == QEvent::MouseButtonPress) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
         if ((mouse->modifiers() & all) == all) {

@@ -255,6 +255,10 @@ public:
     /// (the check item "miTrace", kept in the settings store).
     bool serialTraceOn() const;
     void setSerialTraceOn(bool on);
+    /// Whether every write is read back and compared (the check item
+    /// "miVerify", kept in the settings store; off at first).
+    bool verifyAfterWriteOn() const;
+    void setVerifyAfterWriteOn(bool on);
     /// The trace file of the last transfer ("" when none was written).
     QString lastTracePath() const { return m_lastTrace; }
 
@@ -306,6 +310,8 @@ protected:
     /// trace when the user wants one; touches no image (a read's bytes are
     /// in the outcome).
     virtual TransferOutcome runCloneTransfer(const TransferRequest &request);
+    /// "Program Several Radios": the open image to a fleet of radios.
+    virtual void runFleet();
     /// Memory map editor (right button) and calibration dialog (left button).
     virtual void runMemoryMap();
     virtual void runCalibration();
@@ -372,6 +378,9 @@ private:
     bool readRadioInto(MemoryImage &target);
     /// Keeps a complete read's `image` as a backup; a warning when it cannot.
     void saveReadBackup(const MemoryImage &image);
+    /// Asks whether to go on with the transfer the numbered text `what`
+    /// names; true for OK.
+    bool confirmRadioTransfer(int what);
     bool runImageStep(bool undo);
     /// The lines of a paste the channel grid did not take, in a message.
     void reportRowsNotPasted(const QStringList &lines);
@@ -394,11 +403,11 @@ private:
 
     QMdiArea *m_mdi = nullptr;
     QToolBar *m_toolBar = nullptr;
-    QDockWidget *m_bandTree = nullptr;
+    QDockWidget *m_treeDock = nullptr;
     frmTreeView *m_tree = nullptr;
-    QDockWidget *m_bottomBand = nullptr;
-    QWidget *m_picClone = nullptr;
-    QProgressBar *m_prgClone = nullptr;
+    QDockWidget *m_progressDock = nullptr;
+    QWidget *m_progressPanel = nullptr;
+    QProgressBar *m_progressBar = nullptr;
     QPointer<QMenu> m_recentMenu;
     QString m_lastTrace;
     QString m_pendingRecentFile;

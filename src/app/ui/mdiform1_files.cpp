@@ -9,6 +9,7 @@
 #include "app/languagesetting.h"
 #include "app/recentfiles.h"
 #include "textform/ui/frmCompare.h"
+#include "texts/textids.h"
 #include "texts/textpairs.h"
 
 #include <QAction>
@@ -51,9 +52,10 @@ bool MDIForm1::confirmDiscard()
     const bool unstored = (m_channel.view && m_channel.view->hasUnstoredEdits()) ||
                           (m_vfo.view && m_vfo.view->hasUnstoredEdits());
     if (hasUnsavedChanges()) {
-        const auto answer = askUser(
-            QMessageBox::Warning, Tr::Product.text(languageCode()), LoadText(1110, languageCode()),
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        const auto answer =
+            askUser(QMessageBox::Warning, Tr::Product.text(languageCode()),
+                    LoadText(TextId::SaveModified, languageCode()),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
         if (answer != QMessageBox::Yes && answer != QMessageBox::No)
             return false;
         if (answer == QMessageBox::Yes) {

@@ -4,13 +4,18 @@
 #include "app/ui/mdiform1.h"
 
 #include "app/backups.h"
+#include "app/dialogfolders.h"
 #include "app/languagesetting.h"
+#include "fleet/fleetwrite.h"
+#include "fleet/ui/frmFleet.h"
+#include "link/serial/verifiedwrite.h"
 #include "link/serialtrace.h"
 #include "link/ui/frmadvance.h"
 #include "link/ui/frmclone.h"
 #include "settings/ui/frmMemoryMap.h"
 #include "settings/ui/frmModelInfo.h"
 #include "textform/ui/frmCompare.h"
+#include "texts/textids.h"
 #include "texts/textpairs.h"
 #include <QDateTime>
 #include <QSettings>
@@ -29,11 +34,29 @@ void MDIForm1::setSerialTraceOn(bool on)
     setCheck(QStringLiteral("miTrace"), on);
 }
 
+bool MDIForm1::confirmRadioTransfer(int what)
+{
+    return askUser(QMessageBox::Question, Tr::Product.text(languageCode()),
+                   LoadText(what, languageCode()) + QLatin1Char('\n') +
+                       LoadText(TextId::ContinueQuestion, languageCode()),
+                   QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok;
+}
+
+bool MDIForm1::verifyAfterWriteOn() const
+{
+    return readVerifySetting(openSettingsStore());
+}
+
+void MDIForm1::setVerifyAfterWriteOn(bool on)
+{
+    QSettings settings = openSettingsStore();
+    storeVerifySetting(settings, on);
+    setCheck(QStringLiteral("miVerify"), on);
+}
+
 void MDIForm1::ReadRadio()
 {
-    if (askUser(QMessageBox::Question, Tr::Product.text(languageCode()),
-                LoadText(1633, languageCode()) + QLatin1Char('\n') + LoadText(1602, languageCode()),
-                QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
+    if (!confirmRadioTransfer(TextId::ReadFromRadio))
         return;
     m_state.setTransferDirection(AppState::ReadFromRadio);
     // Only a complete read replaces the image. After a failed or cancelled
@@ -61,9 +84,7 @@ void MDIForm1::saveReadBackup(const MemoryImage &image)
 
 void MDIForm1::WriteRadio()
 {
-    if (askUser(QMessageBox::Question, Tr::Product.text(languageCode()),
-                LoadText(1603, languageCode()) + QLatin1Char('\n') + LoadText(1602, languageCode()),
-                QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
+    if (!confirmRadioTransfer(TextId::WriteToRadio))
         return;
     m_state.setTransferDirection(AppState::WriteToRadio);
     runCloneTransfer(TransferRequest::FullWrite);
@@ -111,9 +132,43 @@ TransferOutcome MDIForm1::runCloneTransfer(const TransferRequest &request)
     clone.setMessageBoxes([this](const MessageBoxRequest &box) {
         return askUser(box.icon, box.title, box.text, box.buttons, box.defaultButton);
     });
+    if (!request.isRead() && verifyAfterWriteOn()) {
+        const Language lang = languageCode();
+        clone.setReadBack([lang](const MemoryImage &radioHolds, const MemoryImage &image) {
+            return fleet::placesNotLanded(radioHolds, image, lang);
+        });
+    }
     if (clone.TransferDatas())
         execModal(clone);
     return clone.outcome();
+}
+
+void MDIForm1::runFleet()
+{
+    fleet::frmFleet dialog(m_image, languageCode(),
+                           transferPort(m_state.SerialPortNumber(), m_state.SerialDevicePath(),
+                                        serialDevices().devices()),
+                           this);
+    dialog.setMessageBoxes([this](const MessageBoxRequest &box) {
+        return askUser(box.icon, box.title, box.text, box.buttons, box.defaultButton);
+    });
+    dialog.setVerifies(verifyAfterWriteOn());
+    dialog.deviceForNumber = [this](int number) {
+        return transferPort(number, QString(), serialDevices().devices());
+    };
+    const QString lists = QString::fromLatin1(DialogFolders::RadioLists);
+    dialog.chooseListToLoad = [this, lists] {
+        return openFileDialog(lists, Tr::FleetListFilter.text(languageCode()));
+    };
+    dialog.chooseListToSave = [this, lists] {
+        return saveFileDialog(lists, QStringLiteral("radios.csv"),
+                              Tr::FleetListFilter.text(languageCode()));
+    };
+    dialog.chooseLogFile = [this, lists] {
+        return saveFileDialog(lists, QStringLiteral("fleet-log.csv"),
+                              Tr::FleetLogFilter.text(languageCode()));
+    };
+    execModal(dialog);
 }
 
 void MDIForm1::runMemoryMap()

@@ -32,10 +32,10 @@ void MDIForm1::ApplyViewFlags()
     setCheck(QStringLiteral("miTreeView"), ViewFlags & 1);
     setCheck(QStringLiteral("miToolBar"), ViewFlags & 2);
     setCheck(QStringLiteral("miStatusBar"), ViewFlags & 4);
-    if (m_bandTree)
-        m_bandTree->setVisible(ViewFlags & 1);
+    if (m_treeDock)
+        m_treeDock->setVisible(ViewFlags & 1);
     m_toolBar->setVisible(ViewFlags & 2);
-    m_bottomBand->setVisible(ViewFlags & 4);
+    m_progressDock->setVisible(ViewFlags & 4);
 }
 
 void MDIForm1::toggleViewFlag(int bit)
@@ -58,6 +58,7 @@ void MDIForm1::syncCheckMarks()
     setCheck(QStringLiteral("miChinese"), languageCode() == Language::Chinese);
     setCheck(QStringLiteral("miEnglish"), languageCode() == Language::English);
     setCheck(QStringLiteral("miTrace"), serialTraceOn());
+    setCheck(QStringLiteral("miVerify"), verifyAfterWriteOn());
 }
 
 void MDIForm1::applyLanguage()

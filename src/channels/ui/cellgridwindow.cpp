@@ -3,6 +3,7 @@
 #include "channels/ui/gridkeys.h"
 #include "image/codecs.h"
 #include "texts/textpairs.h"
+#include "widgets/fieldinput.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -34,11 +35,6 @@ constexpr int LockedRole = Qt::UserRole + 1;
 // Nominal widths of columns 0-17 (column 0 is the row label header).
 constexpr std::array<int, ColumnCount> kNominalWidth = {48, 86, 86, 66, 66, 70, 70, 64, 74,
                                                         78, 70, 92, 56, 82, 64, 74, 82, 96};
-
-bool isPrintable(const QString &text)
-{
-    return text.size() == 1 && text.at(0).unicode() >= 0x20 && text.at(0).unicode() != 0x7F;
-}
 
 /// Paints a cell: its background or the selection, its text, and the focus
 /// frame of the current cell, as the standard item painter does for a cell
@@ -337,41 +333,41 @@ CellGridWindow::CellGridWindow(MemoryImage &image, Language lang, const QStringL
     : QWidget(parent), m_image(image), m_lang(lang), m_toneList(toneList), m_cursor(cursor),
       m_toneTyped(toneTyped)
 {
-    m_txt = new QLineEdit(this);
-    m_txt->setObjectName(QStringLiteral("TxtChannel"));
-    m_txt->setFrame(false);
-    m_txt->setAlignment(Qt::AlignCenter);
-    m_txt->setContextMenuPolicy(Qt::NoContextMenu);
-    m_txt->setAcceptDrops(false);
-    m_txt->setAttribute(Qt::WA_InputMethodEnabled, false);
-    m_txt->hide();
-    m_txt->installEventFilter(this);
+    m_textEditor = new QLineEdit(this);
+    m_textEditor->setObjectName(QStringLiteral("TxtChannel"));
+    m_textEditor->setFrame(false);
+    m_textEditor->setAlignment(Qt::AlignCenter);
+    m_textEditor->setContextMenuPolicy(Qt::NoContextMenu);
+    m_textEditor->setAcceptDrops(false);
+    m_textEditor->setAttribute(Qt::WA_InputMethodEnabled, false);
+    m_textEditor->hide();
+    m_textEditor->installEventFilter(this);
 
-    m_tone = new QComboBox(this);
-    m_tone->setObjectName(QStringLiteral("CboChannel(0)"));
-    m_tone->setMaxVisibleItems(16);
+    m_toneEditor = new QComboBox(this);
+    m_toneEditor->setObjectName(QStringLiteral("CboChannel(0)"));
+    m_toneEditor->setMaxVisibleItems(16);
     if (m_toneTyped) {
-        m_tone->setEditable(true);
-        m_tone->setInsertPolicy(QComboBox::NoInsert);
-        m_tone->setCompleter(nullptr);
-        m_tone->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
-        m_tone->lineEdit()->setAcceptDrops(false);
-        m_tone->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
-        m_tone->lineEdit()->installEventFilter(this);
+        m_toneEditor->setEditable(true);
+        m_toneEditor->setInsertPolicy(QComboBox::NoInsert);
+        m_toneEditor->setCompleter(nullptr);
+        m_toneEditor->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
+        m_toneEditor->lineEdit()->setAcceptDrops(false);
+        m_toneEditor->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
+        m_toneEditor->lineEdit()->installEventFilter(this);
     }
-    m_tone->addItems(m_toneList);
-    m_tone->hide();
-    m_tone->installEventFilter(this);
+    m_toneEditor->addItems(m_toneList);
+    m_toneEditor->hide();
+    m_toneEditor->installEventFilter(this);
 
-    m_opts = new QComboBox(this);
-    m_opts->setObjectName(QStringLiteral("CboChannel(1)"));
-    m_opts->hide();
-    m_opts->installEventFilter(this);
+    m_optionEditor = new QComboBox(this);
+    m_optionEditor->setObjectName(QStringLiteral("CboChannel(1)"));
+    m_optionEditor->hide();
+    m_optionEditor->installEventFilter(this);
 
     // An entry picked in a list's drop-down (a click, or Enter in the open
     // list) is committed at once. The filters on the drop-down run before
     // the combo box's own, which closes it and then reports the pick.
-    for (QComboBox *box : {m_tone, m_opts}) {
+    for (QComboBox *box : {m_toneEditor, m_optionEditor}) {
         QAbstractItemView *list = box->view();
         list->installEventFilter(this);
         list->viewport()->installEventFilter(this);
@@ -495,8 +491,8 @@ void CellGridWindow::setHeaders(int gridIndex, const QStringList &headers)
 
 void CellGridWindow::relabelToneBox()
 {
-    if (m_tone->count() > 0)
-        m_tone->setItemText(0, NoToneWord(m_lang));
+    if (m_toneEditor->count() > 0)
+        m_toneEditor->setItemText(0, NoToneWord(m_lang));
 }
 
 QTableWidgetItem *CellGridWindow::item(int gridIndex, int row, int column) const
@@ -638,42 +634,42 @@ void CellGridWindow::ShowCellEditor(int gridIndex)
     case ColRxFreq:
     case ColTxFreq:
     case ColName:
-        m_txt->setMaxLength(at.column == ColName ? NameTextLength : FrequencyTextLength);
-        m_txt->setText(m_opening);
-        m_txt->selectAll();
-        m_txt->setGeometry(editorRect(gridIndex, at.row, at.column, 1));
+        m_textEditor->setMaxLength(at.column == ColName ? NameTextLength : FrequencyTextLength);
+        m_textEditor->setText(m_opening);
+        m_textEditor->selectAll();
+        m_textEditor->setGeometry(editorRect(gridIndex, at.row, at.column, 1));
         m_open = Editor::Text;
-        m_txt->show();
-        m_txt->raise();
-        m_txt->setFocus(Qt::OtherFocusReason);
+        m_textEditor->show();
+        m_textEditor->raise();
+        m_textEditor->setFocus(Qt::OtherFocusReason);
         return;
     case ColDecode:
     case ColEncode:
         if (m_opening.isEmpty())
             return;
-        m_tone->setGeometry(editorRect(gridIndex, at.row, at.column, -1));
+        m_toneEditor->setGeometry(editorRect(gridIndex, at.row, at.column, -1));
         if (m_toneTyped) {
-            m_tone->setCurrentIndex(int(m_toneList.indexOf(m_opening)));
-            m_tone->setEditText(m_opening);
-            m_tone->lineEdit()->selectAll();
+            m_toneEditor->setCurrentIndex(int(m_toneList.indexOf(m_opening)));
+            m_toneEditor->setEditText(m_opening);
+            m_toneEditor->lineEdit()->selectAll();
         } else {
-            int index = m_tone->findText(m_opening, Qt::MatchExactly);
-            m_tone->setCurrentIndex(index);
+            int index = m_toneEditor->findText(m_opening, Qt::MatchExactly);
+            m_toneEditor->setCurrentIndex(index);
         }
         m_open = Editor::Tone;
-        m_tone->show();
-        m_tone->raise();
-        m_tone->setFocus(Qt::OtherFocusReason);
+        m_toneEditor->show();
+        m_toneEditor->raise();
+        m_toneEditor->setFocus(Qt::OtherFocusReason);
         return;
     default:
-        m_opts->clear();
-        m_opts->addItems(optionList(at.column, isVfoGrid(gridIndex), m_lang));
-        m_opts->setCurrentIndex(m_opts->findText(m_opening, Qt::MatchExactly));
-        m_opts->setGeometry(editorRect(gridIndex, at.row, at.column, -1));
+        m_optionEditor->clear();
+        m_optionEditor->addItems(optionList(at.column, isVfoGrid(gridIndex), m_lang));
+        m_optionEditor->setCurrentIndex(m_optionEditor->findText(m_opening, Qt::MatchExactly));
+        m_optionEditor->setGeometry(editorRect(gridIndex, at.row, at.column, -1));
         m_open = Editor::Option;
-        m_opts->show();
-        m_opts->raise();
-        m_opts->setFocus(Qt::OtherFocusReason);
+        m_optionEditor->show();
+        m_optionEditor->raise();
+        m_optionEditor->setFocus(Qt::OtherFocusReason);
         return;
     }
 }
@@ -682,9 +678,9 @@ void CellGridWindow::dropEditor()
 {
     const Editor was = m_open;
     m_open = Editor::None;
-    QWidget *shown = was == Editor::Text     ? static_cast<QWidget *>(m_txt)
-                     : was == Editor::Tone   ? static_cast<QWidget *>(m_tone)
-                     : was == Editor::Option ? static_cast<QWidget *>(m_opts)
+    QWidget *shown = was == Editor::Text     ? static_cast<QWidget *>(m_textEditor)
+                     : was == Editor::Tone   ? static_cast<QWidget *>(m_toneEditor)
+                     : was == Editor::Option ? static_cast<QWidget *>(m_optionEditor)
                                              : nullptr;
     if (!shown)
         return;
@@ -712,7 +708,7 @@ void CellGridWindow::commitTextBox()
 {
     if (m_open != Editor::Text)
         return;
-    const QString text = m_txt->text();
+    const QString text = m_textEditor->text();
     dropEditor();
     if (text == m_opening)
         return;
@@ -726,8 +722,8 @@ void CellGridWindow::commitToneBox()
         return;
     // A pick-only list showing no entry (a stored tone it does not offer)
     // keeps the cell as it was.
-    const bool picked = m_toneTyped || m_tone->currentIndex() >= 0;
-    const QString text = m_tone->currentText();
+    const bool picked = m_toneTyped || m_toneEditor->currentIndex() >= 0;
+    const QString text = m_toneEditor->currentText();
     dropEditor();
     if (!picked)
         return;
@@ -739,8 +735,8 @@ void CellGridWindow::commitOptionList()
 {
     if (m_open != Editor::Option)
         return;
-    const int index = m_opts->currentIndex();
-    const QString text = m_opts->currentText();
+    const int index = m_optionEditor->currentIndex();
+    const QString text = m_optionEditor->currentText();
     dropEditor();
     if (index < 0)
         return;
@@ -802,16 +798,17 @@ void CellGridWindow::commitForRows()
         value = cellText(g, at.row, at.column);
         break;
     case Editor::Text:
-        value = m_txt->text();
+        value = m_textEditor->text();
         break;
     case Editor::Tone:
         // A pick-only list showing no entry keeps the cell's own tone.
-        value = (m_toneTyped || m_tone->currentIndex() >= 0) ? m_tone->currentText() : m_opening;
+        value = (m_toneTyped || m_toneEditor->currentIndex() >= 0) ? m_toneEditor->currentText()
+                                                                   : m_opening;
         break;
     case Editor::Option:
-        if (m_opts->currentIndex() < 0)
+        if (m_optionEditor->currentIndex() < 0)
             return;
-        value = m_opts->currentText();
+        value = m_optionEditor->currentText();
         break;
     }
     {
@@ -897,8 +894,8 @@ bool CellGridWindow::gridKeyPressed(CellGrid *g, QKeyEvent *event)
     case GridKey::Start:
         ShowCellEditor(gi);
         if (m_open == Editor::Text) {
-            m_txt->setText(QString(key.start));
-            m_txt->end(false);
+            m_textEditor->setText(QString(key.start));
+            m_textEditor->end(false);
         }
         return true;
     case GridKey::Ignore:
@@ -930,9 +927,9 @@ void CellGridWindow::gridResized(CellGrid *g)
     if (m_open == Editor::None || g->gridIndex() != m_editGrid || gridCount() <= m_editGrid ||
         grid(m_editGrid) != g)
         return;
-    QWidget *shown = m_open == Editor::Text   ? static_cast<QWidget *>(m_txt)
-                     : m_open == Editor::Tone ? static_cast<QWidget *>(m_tone)
-                                              : static_cast<QWidget *>(m_opts);
+    QWidget *shown = m_open == Editor::Text   ? static_cast<QWidget *>(m_textEditor)
+                     : m_open == Editor::Tone ? static_cast<QWidget *>(m_toneEditor)
+                                              : static_cast<QWidget *>(m_optionEditor);
     shown->setGeometry(
         editorRect(m_editGrid, m_editCell.row, m_editCell.column, m_open == Editor::Text ? 1 : -1));
 }
@@ -963,8 +960,10 @@ bool CellGridWindow::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (watched == m_findText)
         return event->type() == QEvent::KeyPress && findKey(static_cast<QKeyEvent *>(event));
-    const bool isTone = watched == m_tone || (m_toneTyped && watched == m_tone->lineEdit());
-    const bool typed = watched == m_txt || (m_toneTyped && watched == m_tone->lineEdit());
+    const bool isTone =
+        watched == m_toneEditor || (m_toneTyped && watched == m_toneEditor->lineEdit());
+    const bool typed =
+        watched == m_textEditor || (m_toneTyped && watched == m_toneEditor->lineEdit());
     // Text reaches the boxes only by keys, through their filters: no input
     // method text and no middle-button paste of the selection.
     if (typed && event->type() == QEvent::InputMethod)
@@ -975,22 +974,20 @@ bool CellGridWindow::eventFilter(QObject *watched, QEvent *event)
         static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton)
         return true;
     if (event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
         // A click on a list's arrow hands the focus to its own drop-down:
         // the editor stays open for the pick.
         QWidget *to = QApplication::focusWidget();
         bool toOwnPopup = false;
         for (const auto &[box, list] : m_dropDowns) {
-            const bool mine = box == m_tone ? isTone : watched == box;
+            const bool mine = box == m_toneEditor ? isTone : watched == box;
             toOwnPopup = toOwnPopup || (mine && to && list->window()->isAncestorOf(to));
         }
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
-            !toOwnPopup) {
-            if (watched == m_txt)
+        if (focusMovesWithinWindow(event) && !toOwnPopup) {
+            if (watched == m_textEditor)
                 commitTextBox();
             else if (isTone)
                 commitToneBox();
-            else if (watched == m_opts)
+            else if (watched == m_optionEditor)
                 commitOptionList();
         }
         return false;
@@ -998,133 +995,97 @@ bool CellGridWindow::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
-    if (watched == m_txt)
+    if (watched == m_textEditor)
         return textBoxKey(key);
     // The typed tone box gets its keys itself and hands them to its line
     // edit; either may be the one that has the focus.
     if (isTone)
         return toneBoxKey(key);
-    if (watched == m_opts)
+    if (watched == m_optionEditor)
         return optionListKey(key);
     return false;
 }
 
-bool CellGridWindow::textBoxKey(QKeyEvent *event)
+// The keys of the three cell editors, read while `editor` is the open one:
+// Enter stores the cell and moves on, Ctrl+Enter sets the selected rows; Esc
+// and the typed characters are each editor's own.
+bool CellGridWindow::editorKey(QKeyEvent *event, Editor editor, std::function<bool()> escape,
+                               bool dropPaste, std::function<bool(const QKeyEvent *)> character)
 {
-    if (m_open != Editor::Text)
+    if (m_open != editor)
         return false;
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (event->modifiers() & Qt::ControlModifier)
+    const auto enter = [this](Qt::KeyboardModifiers modifiers) {
+        if (modifiers & Qt::ControlModifier)
             commitForRows();
         else
             enterInEditor();
-        return true;
-    case Qt::Key_Escape:
+    };
+    return handleEditorKey(event, {.enter = enter,
+                                   .escape = std::move(escape),
+                                   .dropPaste = dropPaste,
+                                   .text = KeyText::OneCharacter,
+                                   .typed = std::move(character)});
+}
+
+bool CellGridWindow::textBoxKey(QKeyEvent *event)
+{
+    const auto escape = [this] {
         if (escapeClosesTextBox()) {
             const int g = m_editGrid;
             dropEditor();
             setCellText(g, m_editCell.row, m_editCell.column, m_opening);
             grid(g)->setFocus(Qt::OtherFocusReason);
         } else {
-            m_txt->setText(m_opening);
+            m_textEditor->setText(m_opening);
         }
         return true;
-    case Qt::Key_Backspace:
-        return false;
-    default:
-        break;
-    }
-    if (event->matches(QKeySequence::Paste))
-        return true;
-    const QString text = event->text();
-    if (text.isEmpty())
-        return false; // caret movement, Delete, modifiers
-    if (!isPrintable(text))
-        return true;
-    if (m_editCell.column != ColName)
-        return !acceptFrequencyChar(text.at(0));
-    const std::optional<QChar> c = acceptNameChar(text.at(0));
-    if (c && *c != text.at(0))
-        m_txt->insert(QString(*c));
-    return !c || *c != text.at(0);
+    };
+    const auto character = [this](const QKeyEvent *key) {
+        const QChar typed = key->text().at(0);
+        if (m_editCell.column != ColName)
+            return !acceptFrequencyChar(typed);
+        return insertAccepted(m_textEditor, typed, acceptNameChar(typed));
+    };
+    return editorKey(event, Editor::Text, escape, true, character);
 }
 
 bool CellGridWindow::toneBoxKey(QKeyEvent *event)
 {
-    if (m_open != Editor::Tone)
-        return false;
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (event->modifiers() & Qt::ControlModifier)
-            commitForRows();
-        else
-            enterInEditor();
-        return true;
-    case Qt::Key_Escape:
+    const auto escape = [this] {
         if (m_toneTyped) {
-            m_tone->setEditText(m_opening);
-            m_tone->lineEdit()->selectAll();
+            m_toneEditor->setEditText(m_opening);
+            m_toneEditor->lineEdit()->selectAll();
         } else {
-            m_tone->setCurrentIndex(m_tone->findText(m_opening, Qt::MatchExactly));
+            m_toneEditor->setCurrentIndex(m_toneEditor->findText(m_opening, Qt::MatchExactly));
         }
         return true;
-    case Qt::Key_Backspace:
-        return false;
-    default:
-        break;
-    }
-    if (event->matches(QKeySequence::Paste))
-        return true;
-    const QString text = event->text();
-    if (text.isEmpty())
-        return false;
-    if (!isPrintable(text))
-        return true;
-    if (!m_toneTyped) {
-        // The list selects by typing: only the characters of tone texts.
-        const QChar c = text.at(0).toUpper();
-        return !((c >= u'0' && c <= u'9') || c == u'.' || c == u'D' || c == u'N' || c == u'I');
-    }
-    // The character joins the text that is left once a selection is replaced.
-    QLineEdit *edit = m_tone->lineEdit();
-    QString remaining = edit->text();
-    if (edit->hasSelectedText())
-        remaining.remove(edit->selectionStart(), edit->selectedText().size());
-    const std::optional<QChar> c = acceptToneChar(remaining, text.at(0));
-    if (c && *c != text.at(0))
-        edit->insert(QString(*c));
-    return !c || *c != text.at(0);
+    };
+    const auto character = [this](const QKeyEvent *key) {
+        const QChar typed = key->text().at(0);
+        if (!m_toneTyped) {
+            // The list selects by typing: only the characters of tone texts.
+            const QChar c = typed.toUpper();
+            return !((c >= u'0' && c <= u'9') || c == u'.' || c == u'D' || c == u'N' || c == u'I');
+        }
+        // The character joins the text that is left once a selection is replaced.
+        QLineEdit *edit = m_toneEditor->lineEdit();
+        QString remaining = edit->text();
+        if (edit->hasSelectedText())
+            remaining.remove(edit->selectionStart(), edit->selectedText().size());
+        return insertAccepted(edit, typed, acceptToneChar(remaining, typed));
+    };
+    return editorKey(event, Editor::Tone, escape, true, character);
 }
 
 bool CellGridWindow::optionListKey(QKeyEvent *event)
 {
-    if (m_open != Editor::Option)
-        return false;
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (event->modifiers() & Qt::ControlModifier)
-            commitForRows();
-        else
-            enterInEditor();
-        return true;
-    case Qt::Key_Escape:
-        return true;
-    case Qt::Key_Backspace:
-        return false;
-    default:
-        break;
-    }
-    const QString text = event->text();
-    if (text.isEmpty())
-        return false; // arrows and the keys that open the list
-    if (!isPrintable(text))
-        return true;
-    const QChar c = text.at(0);
-    return !(c.isDigit() || c.isLetter() || c == u'.');
+    // The keys that type nothing are the arrows and the keys that open the list.
+    const auto character = [](const QKeyEvent *key) {
+        const QChar c = key->text().at(0);
+        return !(c.isDigit() || c.isLetter() || c == u'.');
+    };
+    return editorKey(
+        event, Editor::Option, [] { return true; }, false, character);
 }
 
 } // namespace zr

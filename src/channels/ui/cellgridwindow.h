@@ -5,6 +5,7 @@
 #include "channels/ui/gridundo.h"
 #include "image/memoryimage.h"
 #include "texts/texts.h"
+#include "widgets/fieldinput.h"
 #include "widgets/imageview.h"
 
 #include <QKeySequence>
@@ -35,24 +36,24 @@ class SuspendDrawing
 {
 public:
     explicit SuspendDrawing(QTableWidget *w)
-        : m_w(w), m_was(w->updatesEnabled()), m_blocked(w->model()->blockSignals(true))
+        : m_table(w), m_was(w->updatesEnabled()), m_blocked(w->model()->blockSignals(true))
     {
-        m_w->setUpdatesEnabled(false);
+        m_table->setUpdatesEnabled(false);
     }
     ~SuspendDrawing()
     {
-        QAbstractItemModel *model = m_w->model();
+        QAbstractItemModel *model = m_table->model();
         model->blockSignals(m_blocked);
         if (!m_blocked && model->rowCount() > 0 && model->columnCount() > 0)
             emit model->dataChanged(model->index(0, 0),
                                     model->index(model->rowCount() - 1, model->columnCount() - 1));
-        m_w->setUpdatesEnabled(m_was);
+        m_table->setUpdatesEnabled(m_was);
     }
     SuspendDrawing(const SuspendDrawing &) = delete;
     SuspendDrawing &operator=(const SuspendDrawing &) = delete;
 
 private:
-    QTableWidget *m_w;
+    QTableWidget *m_table;
     bool m_was;
     bool m_blocked;
 };
@@ -266,15 +267,17 @@ protected:
     const QStringList m_toneList;
     CellCursor &m_cursor;
 
-    QLineEdit *m_txt = nullptr;  ///< TxtChannel
-    QComboBox *m_tone = nullptr; ///< CboChannel(0)
-    QComboBox *m_opts = nullptr; ///< CboChannel(1)
+    QLineEdit *m_textEditor = nullptr;   ///< TxtChannel
+    QComboBox *m_toneEditor = nullptr;   ///< CboChannel(0)
+    QComboBox *m_optionEditor = nullptr; ///< CboChannel(1)
 
 private:
     QTableWidgetItem *item(int gridIndex, int row, int column) const;
     QRect editorRect(int gridIndex, int row, int column, int inset) const;
     /// Notes a pick in a list's drop-down; true for the drop-down's events.
     bool popupEvent(QObject *watched, QEvent *event);
+    bool editorKey(QKeyEvent *event, Editor editor, std::function<bool()> escape, bool dropPaste,
+                   std::function<bool(const QKeyEvent *)> character);
     bool textBoxKey(QKeyEvent *event);
     bool toneBoxKey(QKeyEvent *event);
     bool optionListKey(QKeyEvent *event);

@@ -114,8 +114,8 @@ bool frmChannel::editorHasFocus() const
 {
     const QWidget *focus = QApplication::focusWidget();
     for (const QWidget *editor :
-         {static_cast<const QWidget *>(m_txt), static_cast<const QWidget *>(m_tone),
-          static_cast<const QWidget *>(m_opts)}) {
+         {static_cast<const QWidget *>(m_textEditor), static_cast<const QWidget *>(m_toneEditor),
+          static_cast<const QWidget *>(m_optionEditor)}) {
         if (focus && (focus == editor || editor->isAncestorOf(focus)))
             return true;
     }

@@ -1,6 +1,8 @@
 #include "channels/ui/frmImportPreview.h"
 
+#include "texts/textids.h"
 #include "texts/textpairs.h"
+#include "widgets/dialogbuttons.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -86,8 +88,9 @@ frmImportPreview::frmImportPreview(const ChannelList &list, const QString &fileN
     m_summary->setObjectName(QStringLiteral("lblSummary"));
     m_summary->setWordWrap(true);
     m_taken = makeTable(this, "GridImport",
-                        {LoadText(1239, lang), LoadText(1200, lang), LoadText(1202, lang),
-                         LoadText(1247, lang), LoadText(1211, lang), LoadText(1212, lang),
+                        {LoadText(TextId::Channel, lang), LoadText(TextId::RxFreq, lang),
+                         LoadText(TextId::TxFreq, lang), LoadText(TextId::Name, lang),
+                         LoadText(TextId::Decode, lang), LoadText(TextId::Encode, lang),
                          Tr::ImportInto.text(lang), Tr::ImportNote.text(lang)});
     const int widths[] = {48, 90, 90, 70, 66, 66, 190};
     for (int c = 0; c < int(std::size(widths)); ++c)
@@ -96,18 +99,9 @@ frmImportPreview::frmImportPreview(const ChannelList &list, const QString &fileN
         makeTable(this, "GridSkipped", {Tr::ImportLine.text(lang), Tr::ImportReason.text(lang)});
     m_skipped->setColumnWidth(0, 60);
 
-    auto *ok = new QPushButton(LoadText(1102, lang), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setDefault(true);
-    m_ok = ok;
-    auto *cancel = new QPushButton(LoadText(1103, lang), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    const OkCancelButtons buttons = makeOkCancelButtons(this, lang, {.enter = EnterButton::Ok});
+    m_ok = buttons.ok;
+    connect(buttons.ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(file);
@@ -117,7 +111,7 @@ frmImportPreview::frmImportPreview(const ChannelList &list, const QString &fileN
     layout->addWidget(m_taken, 3);
     layout->addWidget(new QLabel(Tr::ImportSkipped.text(lang), this));
     layout->addWidget(m_skipped, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancelRow(buttons));
     resize(860, 560);
 
     for (QAbstractButton *b :

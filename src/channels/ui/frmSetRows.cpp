@@ -3,6 +3,7 @@
 #include "channels/cellrules.h"
 #include "image/codecs.h"
 #include "texts/textpairs.h"
+#include "widgets/dialogbuttons.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -45,18 +46,18 @@ frmSetRows::frmSetRows(const QList<Choice> &columns, int column, const QString &
     for (const Choice &c : columns)
         m_columns->addItem(c.header, c.column);
 
-    m_text = new QLineEdit(this);
-    m_text->setObjectName(QStringLiteral("txtValue"));
-    m_text->setAttribute(Qt::WA_InputMethodEnabled, false);
-    m_text->setContextMenuPolicy(Qt::NoContextMenu);
-    m_text->installEventFilter(this);
-    m_list = new QComboBox(this);
-    m_list->setObjectName(QStringLiteral("cboValue"));
-    m_list->setMaxVisibleItems(16);
+    m_valueText = new QLineEdit(this);
+    m_valueText->setObjectName(QStringLiteral("txtValue"));
+    m_valueText->setAttribute(Qt::WA_InputMethodEnabled, false);
+    m_valueText->setContextMenuPolicy(Qt::NoContextMenu);
+    m_valueText->installEventFilter(this);
+    m_valueList = new QComboBox(this);
+    m_valueList->setObjectName(QStringLiteral("cboValue"));
+    m_valueList->setMaxVisibleItems(16);
     auto *valueRow = new QHBoxLayout;
     valueRow->setContentsMargins(0, 0, 0, 0);
-    valueRow->addWidget(m_text);
-    valueRow->addWidget(m_list);
+    valueRow->addWidget(m_valueText);
+    valueRow->addWidget(m_valueList);
 
     auto *form = new QFormLayout;
     auto *columnLabel = new QLabel(Tr::SetRowsColumn.text(lang), this);
@@ -65,22 +66,13 @@ frmSetRows::frmSetRows(const QList<Choice> &columns, int column, const QString &
     form->addRow(columnLabel, m_columns);
     form->addRow(m_valueLabel, valueRow);
 
-    auto *ok = new QPushButton(LoadText(1102, lang), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(LoadText(1103, lang), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    const OkCancelButtons buttons = makeOkCancelButtons(this, lang, {.enter = EnterButton::Ok});
+    connect(buttons.ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(count);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancelRow(buttons));
 
     m_columns->setCurrentIndex(std::max(0, m_columns->findData(column)));
     showEditorFor(this->column(), value);
@@ -95,44 +87,44 @@ int frmSetRows::column() const
 
 QString frmSetRows::value() const
 {
-    return isTextColumn(column()) ? m_text->text() : m_list->currentText();
+    return isTextColumn(column()) ? m_valueText->text() : m_valueList->currentText();
 }
 
 void frmSetRows::showEditorFor(int column, const QString &value)
 {
     const bool text = isTextColumn(column);
-    m_text->setVisible(text);
-    m_list->setVisible(!text);
-    m_valueLabel->setBuddy(text ? static_cast<QWidget *>(m_text) : m_list);
+    m_valueText->setVisible(text);
+    m_valueList->setVisible(!text);
+    m_valueLabel->setBuddy(text ? static_cast<QWidget *>(m_valueText) : m_valueList);
     if (text) {
-        m_text->setMaxLength(column == ColName ? NameTextLength : FrequencyTextLength);
-        m_text->setText(column == ColName ? value.trimmed() : value);
-        m_text->selectAll();
+        m_valueText->setMaxLength(column == ColName ? NameTextLength : FrequencyTextLength);
+        m_valueText->setText(column == ColName ? value.trimmed() : value);
+        m_valueText->selectAll();
         return;
     }
-    m_list->clear();
+    m_valueList->clear();
     if (isToneColumn(column)) {
-        m_list->setEditable(true);
-        m_list->setInsertPolicy(QComboBox::NoInsert);
-        m_list->setCompleter(nullptr);
-        m_list->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
-        m_list->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
-        m_list->lineEdit()->installEventFilter(this);
-        m_list->addItems(m_toneList);
-        m_list->setItemText(0, NoToneWord(m_lang));
-        m_list->setCurrentIndex(int(m_toneList.indexOf(value)));
-        m_list->setEditText(value.isEmpty() ? NoToneWord(m_lang) : value);
+        m_valueList->setEditable(true);
+        m_valueList->setInsertPolicy(QComboBox::NoInsert);
+        m_valueList->setCompleter(nullptr);
+        m_valueList->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
+        m_valueList->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
+        m_valueList->lineEdit()->installEventFilter(this);
+        m_valueList->addItems(m_toneList);
+        m_valueList->setItemText(0, NoToneWord(m_lang));
+        m_valueList->setCurrentIndex(int(m_toneList.indexOf(value)));
+        m_valueList->setEditText(value.isEmpty() ? NoToneWord(m_lang) : value);
         return;
     }
-    m_list->setEditable(false);
-    m_list->addItems(optionList(column, false, m_lang));
-    m_list->setCurrentIndex(std::max(0, m_list->findText(value, Qt::MatchExactly)));
+    m_valueList->setEditable(false);
+    m_valueList->addItems(optionList(column, false, m_lang));
+    m_valueList->setCurrentIndex(std::max(0, m_valueList->findText(value, Qt::MatchExactly)));
 }
 
 bool frmSetRows::eventFilter(QObject *watched, QEvent *event)
 {
-    const bool toneEdit = m_list->isEditable() && watched == m_list->lineEdit();
-    if (event->type() != QEvent::KeyPress || (watched != m_text && !toneEdit))
+    const bool toneEdit = m_valueList->isEditable() && watched == m_valueList->lineEdit();
+    if (event->type() != QEvent::KeyPress || (watched != m_valueText && !toneEdit))
         return QDialog::eventFilter(watched, event);
     // The keys the cell's own editor takes, no others.
     auto *key = static_cast<QKeyEvent *>(event);

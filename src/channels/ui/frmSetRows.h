@@ -45,9 +45,9 @@ private:
 
     Language m_lang;
     const QStringList &m_toneList;
-    QComboBox *m_columns = nullptr; ///< cboColumn
-    QLineEdit *m_text = nullptr;    ///< txtValue: frequencies and names
-    QComboBox *m_list = nullptr;    ///< cboValue: tones and options
+    QComboBox *m_columns = nullptr;   ///< cboColumn
+    QLineEdit *m_valueText = nullptr; ///< txtValue: frequencies and names
+    QComboBox *m_valueList = nullptr; ///< cboValue: tones and options
     QLabel *m_valueLabel = nullptr;
 };
 

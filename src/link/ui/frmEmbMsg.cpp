@@ -1,6 +1,8 @@
 #include "link/ui/frmEmbMsg.h"
 
 #include "link/embeddedmessage.h"
+#include "texts/textids.h"
+#include "widgets/dialogbuttons.h"
 #include "widgets/keyfilteredit.h"
 #include "widgets/languagefont.h"
 
@@ -13,26 +15,25 @@ namespace zr {
 frmEmbMsg::frmEmbMsg(MemoryImage &image, Language lang, QWidget *parent)
     : QDialog(parent), m_image(image)
 {
-    setObjectName("frmEmbMsg");
-    setWindowTitle(LoadText(1337, lang));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+    initDialog(this, QStringLiteral("frmEmbMsg"), LoadText(TextId::RadioInformation, lang),
+               Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setWindowIcon(QApplication::windowIcon());
     applyLanguageFont(this, lang);
 
-    m_text = new KeyFilterEdit;
-    m_text->setObjectName("txtMsg");
-    m_text->setMaxLength(embmsg::MaxLength);
-    m_text->setCharFilter([](QChar c) { return embmsg::isStorable(c) ? c : QChar(); });
-    m_text->setMinimumWidth(220);
-    connect(m_text, &KeyFilterEdit::enterPressed, this, [this] { moveFocusOn(m_text); });
+    m_message = new KeyFilterEdit;
+    m_message->setObjectName("txtMsg");
+    m_message->setMaxLength(embmsg::MaxLength);
+    m_message->setCharFilter([](QChar c) { return embmsg::isStorable(c) ? c : QChar(); });
+    m_message->setMinimumWidth(220);
+    connect(m_message, &KeyFilterEdit::enterPressed, this, [this] { moveFocusOn(m_message); });
 
-    auto *close = new QPushButton(LoadText(1046, lang));
+    auto *close = new QPushButton(LoadText(TextId::Close, lang));
     close->setObjectName("cmdClose");
     connect(close, &QPushButton::clicked, this, &frmEmbMsg::onClose);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_text);
+    layout->addWidget(m_message);
     layout->addWidget(close, 0, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -41,12 +42,12 @@ frmEmbMsg::frmEmbMsg(MemoryImage &image, Language lang, QWidget *parent)
 
 void frmEmbMsg::Getdatas()
 {
-    m_text->setText(embmsg::readMessage(m_image));
+    m_message->setText(embmsg::readMessage(m_image));
 }
 
 void frmEmbMsg::onClose()
 {
-    embmsg::writeMessage(m_image, m_text->text());
+    embmsg::writeMessage(m_image, m_message->text());
     accept();
 }
 

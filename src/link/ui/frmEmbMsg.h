@@ -28,7 +28,7 @@ private:
     void onClose();
 
     MemoryImage &m_image;
-    KeyFilterEdit *m_text = nullptr;
+    KeyFilterEdit *m_message = nullptr;
 };
 
 } // namespace zr

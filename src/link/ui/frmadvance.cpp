@@ -4,7 +4,9 @@
 #include "link/calibration.h"
 #include "link/serialtrace.h"
 #include "link/ui/frmclone.h"
+#include "texts/textids.h"
 #include "texts/textpairs.h"
+#include "widgets/fieldinput.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -15,7 +17,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -96,8 +97,8 @@ frmAdvance::frmAdvance(MemoryImage &image, Language lang, const QString &port, b
         spin->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
         connect(spin, &QSpinBox::valueChanged, edit,
                 [edit](int v) { edit->setText(QString::number(v)); });
-        m_text[index] = edit;
-        m_spin[index] = spin;
+        m_valueFields[index] = edit;
+        m_valueSpinners[index] = spin;
         auto *pair = new QHBoxLayout;
         pair->setSpacing(0);
         pair->addWidget(edit);
@@ -118,20 +119,20 @@ frmAdvance::frmAdvance(MemoryImage &image, Language lang, const QString &port, b
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    const int texts[] = {1031, 1032, 1046};
+    const int texts[] = {TextId::Read, TextId::Write, TextId::Close};
     for (int i = 0; i < 3; ++i) {
-        m_cmd[i] = new QPushButton(LoadText(texts[i], lang), this);
-        m_cmd[i]->setObjectName(indexed("CmdAnalog", i));
-        m_cmd[i]->setAutoDefault(false);
-        buttons->addWidget(m_cmd[i]);
+        m_buttons[i] = new QPushButton(LoadText(texts[i], lang), this);
+        m_buttons[i]->setObjectName(indexed("CmdAnalog", i));
+        m_buttons[i]->setAutoDefault(false);
+        buttons->addWidget(m_buttons[i]);
     }
     top->addLayout(buttons);
-    connect(m_cmd[0], &QPushButton::clicked, this, [this] { transfer(false); });
-    connect(m_cmd[1], &QPushButton::clicked, this, [this] {
+    connect(m_buttons[0], &QPushButton::clicked, this, [this] { transfer(false); });
+    connect(m_buttons[1], &QPushButton::clicked, this, [this] {
         storeValues();
         transfer(true);
     });
-    connect(m_cmd[2], &QPushButton::clicked, this, [this] {
+    connect(m_buttons[2], &QPushButton::clicked, this, [this] {
         storeValues();
         accept();
     });
@@ -148,9 +149,9 @@ void frmAdvance::showValues()
         m_output[i]->setCurrentIndex(c.output[i]);
     }
     for (int i = 0; i < CalibrationFieldCount; ++i) {
-        const QSignalBlocker block(m_spin[i]);
-        m_spin[i]->setValue(c.field[i]);
-        m_text[i]->setText(QString::number(c.field[i]));
+        const QSignalBlocker block(m_valueSpinners[i]);
+        m_valueSpinners[i]->setValue(c.field[i]);
+        m_valueFields[i]->setText(QString::number(c.field[i]));
     }
 }
 
@@ -162,7 +163,7 @@ void frmAdvance::storeValues()
         c.output[i] = m_output[i]->currentIndex();
     }
     for (int i = 0; i < CalibrationFieldCount; ++i)
-        c.field[i] = int(std::lround(m_text[i]->text().toDouble()));
+        c.field[i] = int(std::lround(m_valueFields[i]->text().toDouble()));
     encodeCalibration(m_image, c);
 }
 
@@ -186,23 +187,20 @@ void frmAdvance::transfer(bool write)
 
 int frmAdvance::fieldIndex(QObject *o) const
 {
-    for (int i = 0; i < CalibrationFieldCount; ++i)
-        if (m_text[i] == o)
-            return i;
-    return -1;
+    return fieldIndexOf(m_valueFields, o);
 }
 
 void frmAdvance::settleField(int index)
 {
-    QLineEdit *edit = m_text[index];
+    QLineEdit *edit = m_valueFields[index];
     const int max = calibrationFieldMaximum(index);
     int n = int(std::lround(edit->text().toDouble()));
     if (n > max) {
         n = max;
         edit->setText(QString::number(max));
     }
-    const QSignalBlocker block(m_spin[index]);
-    m_spin[index]->setValue(n);
+    const QSignalBlocker block(m_valueSpinners[index]);
+    m_valueSpinners[index]->setValue(n);
 }
 
 bool frmAdvance::eventFilter(QObject *watched, QEvent *event)
@@ -210,16 +208,10 @@ bool frmAdvance::eventFilter(QObject *watched, QEvent *event)
     const int index = fieldIndex(watched);
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-        if (index < 0)
-            return false;
-        QLineEdit *edit = m_text[index];
-        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+        if (index >= 0 && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
             settleField(index);
-            QSpinBox *spin = m_spin[index];
+            QLineEdit *edit = m_valueFields[index];
+            QSpinBox *spin = m_valueSpinners[index];
             const int max = spin->maximum();
             int v = spin->value() + (key->key() == Qt::Key_Up ? 1 : -1);
             if (v > max)
@@ -231,23 +223,23 @@ bool frmAdvance::eventFilter(QObject *watched, QEvent *event)
             edit->selectAll();
             return true;
         }
-        if (key->key() == Qt::Key_Backspace)
-            return false;
-        const QString text = key->text();
-        if (text.isEmpty() || !text.at(0).isPrint())
-            return false; // navigation and editing keys
-        const bool digit =
-            text.size() == 1 && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9');
-        if (digit && (edit->text().size() < 5 || edit->hasSelectedText()))
-            return false;
-        return true;
+        // In a field a digit goes in while there is room (or a selection to
+        // replace) and other characters are dropped; the lists take theirs.
+        const auto character = [this, index](const QKeyEvent *k) {
+            if (index < 0)
+                return false;
+            const QString text = k->text();
+            const bool digit = text.size() == 1 && text.at(0) >= QLatin1Char('0') &&
+                               text.at(0) <= QLatin1Char('9');
+            return !(digit && (m_valueFields[index]->text().size() < 5 ||
+                               m_valueFields[index]->hasSelectedText()));
+        };
+        return handleEditorKey(key, {.enter = [this](Qt::KeyboardModifiers) { focusNextChild(); },
+                                     .typed = character});
     }
-    if (index >= 0 && event->type() == QEvent::FocusIn) {
-        QLineEdit *edit = m_text[index];
-        QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
-    } else if (index >= 0 && event->type() == QEvent::FocusOut) {
-        settleField(index);
-    }
+    if (index >= 0)
+        handleFieldFocus(m_valueFields[index], event, nullptr, FocusLeave::Always,
+                         [this, index] { settleField(index); });
     return false;
 }
 

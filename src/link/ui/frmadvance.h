@@ -51,9 +51,9 @@ private:
     MessageBoxHandler m_messageBoxes;
     std::array<QComboBox *, 8> m_input{};
     std::array<QComboBox *, 8> m_output{};
-    std::array<QLineEdit *, 21> m_text{};
-    std::array<QSpinBox *, 21> m_spin{};
-    std::array<QPushButton *, 3> m_cmd{};
+    std::array<QLineEdit *, 21> m_valueFields{};
+    std::array<QSpinBox *, 21> m_valueSpinners{};
+    std::array<QPushButton *, 3> m_buttons{};
 };
 
 } // namespace zr

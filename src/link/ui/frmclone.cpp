@@ -17,13 +17,14 @@ frmClone::frmClone(const MemoryImage &image, const TransferRequest &request, Lan
 {
     setObjectName(QStringLiteral("frmClone"));
     setModal(true);
-    m_label = new QLabel(this);
-    m_label->setObjectName(QStringLiteral("lblStatus"));
+    m_statusLabel = new QLabel(this);
+    m_statusLabel->setObjectName(QStringLiteral("lblStatus"));
     QFont font(QStringLiteral("Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(14.25);
-    m_label->setFont(font);
-    m_label->setMinimumWidth(m_label->fontMetrics().horizontalAdvance(QStringLiteral("M")) * 20);
+    m_statusLabel->setFont(font);
+    m_statusLabel->setMinimumWidth(
+        m_statusLabel->fontMetrics().horizontalAdvance(QStringLiteral("M")) * 20);
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("prgTransfer"));
     m_progress->setRange(0, 10000);
@@ -31,39 +32,63 @@ frmClone::frmClone(const MemoryImage &image, const TransferRequest &request, Lan
     m_progress->setFixedWidth(160);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);
-    layout->addWidget(m_label, 1);
+    layout->addWidget(m_statusLabel, 1);
     layout->addWidget(m_progress);
 }
 
 frmClone::~frmClone() = default;
 
-bool frmClone::TransferDatas()
+void frmClone::setReadBack(VerifiedWrite::PlaceNamer namer)
 {
-    m_launcher = std::make_unique<TransferLauncher>(m_port, m_request, m_lang);
+    m_readBack = true;
+    m_readBackNamer = std::move(namer);
+}
+
+template <class Transfer> void frmClone::watch(Transfer *transfer)
+{
     // A new status is painted once the next frame has gone out: the window
     // then repaints while the radio answers, not in the 1 ms before the frame.
-    connect(m_launcher.get(), &TransferLauncher::statusChanged, this,
-            [this](const QString &text, double percent) {
-                m_pendingText = text;
-                m_pendingPercent = percent;
-                m_statusPending = true;
-            });
-    connect(m_launcher.get(), &TransferLauncher::frameSent, this, [this](const QByteArray &frame) {
+    connect(transfer, &Transfer::statusChanged, this, [this](const QString &text, double percent) {
+        m_pendingText = text;
+        m_pendingPercent = percent;
+        m_statusPending = true;
+    });
+    connect(transfer, &Transfer::frameSent, this, [this](const QByteArray &frame) {
         showStatus();
         emit frameSent(frame);
     });
-    connect(m_launcher.get(), &TransferLauncher::finished, this,
-            [this](const TransferOutcome &outcome) {
-                showStatus();
-                // A port that never opened leaves the window unshown.
-                if (outcome.started)
-                    done(outcome.completed() ? QDialog::Accepted : QDialog::Rejected);
-            });
-    m_launcher->setMessageHandler([this](const CloneMessage &m) {
+    transfer->setMessageHandler([this](const CloneMessage &m) {
         showStatus();
         return showMessage(m);
     });
-    const bool started = m_launcher->start(m_image);
+}
+
+bool frmClone::TransferDatas()
+{
+    bool started = false;
+    if (m_readBack && !m_request.isRead()) {
+        m_verified = std::make_unique<VerifiedWrite>(m_port, m_request, true, m_lang);
+        m_verified->setPlaceNamer(m_readBackNamer);
+        watch(m_verified.get());
+        connect(m_verified.get(), &VerifiedWrite::finished, this,
+                [this](const VerifiedWriteOutcome &outcome) {
+                    showStatus();
+                    if (outcome.write.started)
+                        done(outcome.done() ? QDialog::Accepted : QDialog::Rejected);
+                });
+        started = m_verified->start(m_image);
+    } else {
+        m_launcher = std::make_unique<TransferLauncher>(m_port, m_request, m_lang);
+        watch(m_launcher.get());
+        connect(m_launcher.get(), &TransferLauncher::finished, this,
+                [this](const TransferOutcome &outcome) {
+                    showStatus();
+                    // A port that never opened leaves the window unshown.
+                    if (outcome.started)
+                        done(outcome.completed() ? QDialog::Accepted : QDialog::Rejected);
+                });
+        started = m_launcher->start(m_image);
+    }
     if (started) {
         adjustSize();
         if (parentWidget())
@@ -77,7 +102,7 @@ void frmClone::showStatus()
     if (!m_statusPending)
         return;
     m_statusPending = false;
-    m_label->setText(m_pendingText);
+    m_statusLabel->setText(m_pendingText);
     m_progress->setVisible(m_pendingPercent >= 0);
     if (m_pendingPercent >= 0)
         m_progress->setValue(int(m_pendingPercent * 100 + 0.5));
@@ -86,12 +111,20 @@ void frmClone::showStatus()
 const TransferOutcome &frmClone::outcome() const
 {
     static const TransferOutcome notStarted;
+    if (m_verified)
+        return m_verified->outcome().write;
     return m_launcher ? m_launcher->outcome() : notStarted;
+}
+
+const VerifiedWriteOutcome &frmClone::verifiedOutcome() const
+{
+    static const VerifiedWriteOutcome notStarted;
+    return m_verified ? m_verified->outcome() : notStarted;
 }
 
 bool frmClone::isComplete() const
 {
-    return outcome().completed();
+    return m_verified ? m_verified->outcome().done() : outcome().completed();
 }
 
 int frmClone::firstAddress() const
@@ -106,6 +139,8 @@ QByteArray frmClone::receivedBytes() const
 
 bool frmClone::isRunning() const
 {
+    if (m_verified)
+        return m_verified->launcher() && m_verified->launcher()->isRunning();
     return m_launcher && m_launcher->isRunning();
 }
 
@@ -142,13 +177,21 @@ void frmClone::closeEvent(QCloseEvent *event)
         return;
     }
     event->ignore();
-    m_launcher->requestClose();
+    requestClose();
 }
 
 void frmClone::reject()
 {
     if (!isRunning())
         QDialog::reject();
+    else
+        requestClose();
+}
+
+void frmClone::requestClose()
+{
+    if (m_verified)
+        m_verified->requestClose();
     else
         m_launcher->requestClose();
 }

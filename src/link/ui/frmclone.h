@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/serial/verifiedwrite.h"
 #include "link/transfer.h"
 #include "texts/texts.h"
 #include "widgets/messageboxes.h"
@@ -35,12 +36,21 @@ public:
     void setMessageBoxes(MessageBoxHandler handler) { m_messageBoxes = std::move(handler); }
 
     const TransferRequest &request() const { return m_request; }
+    /// Reads a write back right after it and compares every written block
+    /// (a VerifiedWrite, its read back in the same progress bar): a block the
+    /// radio did not keep fails the write, `namer` naming what did not land.
+    /// Off unless set before TransferDatas(); a read is not read back.
+    void setReadBack(VerifiedWrite::PlaceNamer namer);
     /// Opens the port and starts the transfer; false (after the port's error
     /// has been shown) when the port cannot be opened.
     bool TransferDatas();
 
-    /// How the transfer ended; final once the window has closed.
+    /// How the transfer ended (a write read back: the write's own end);
+    /// final once the window has closed.
     const TransferOutcome &outcome() const;
+    /// A write read back: how the write and its read back ended.
+    const VerifiedWriteOutcome &verifiedOutcome() const;
+    /// Whether the transfer completed (a write read back: and every block landed).
     bool isComplete() const;
     int firstAddress() const;
     QByteArray receivedBytes() const;
@@ -58,14 +68,19 @@ private:
     void showStatus();
 
     bool isRunning() const;
+    void requestClose();
+    template <class Transfer> void watch(Transfer *transfer);
 
     const MemoryImage &m_image;
     TransferRequest m_request;
     Language m_lang;
     QString m_port;
-    QLabel *m_label;
+    QLabel *m_statusLabel;
     QProgressBar *m_progress;
     std::unique_ptr<TransferLauncher> m_launcher;
+    VerifiedWrite::PlaceNamer m_readBackNamer;
+    bool m_readBack = false;
+    std::unique_ptr<VerifiedWrite> m_verified;
     MessageBoxHandler m_messageBoxes;
     QString m_pendingText;
     double m_pendingPercent = -1;

@@ -1,6 +1,8 @@
 #include "link/ui/frmcomport.h"
 
+#include "texts/textids.h"
 #include "texts/textpairs.h"
+#include "widgets/dialogbuttons.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,21 +39,21 @@ frmComPort::frmComPort(int &serialPortNumber, QString &devicePath, QString &rece
       m_lang(lang)
 {
     setObjectName(QStringLiteral("frmComPort"));
-    setWindowTitle(LoadText(1317, lang));
+    setWindowTitle(LoadText(TextId::CommunicationPort, lang));
     setWindowIcon(QApplication::windowIcon());
     auto *top = new QVBoxLayout(this);
 
     auto *frame = new QGroupBox(this);
     auto *grid = new QGridLayout(frame);
     for (int i = 0; i < SerialPortCount; ++i) {
-        auto *b = new QRadioButton(LoadText(1318, lang) + QString::number(i + 1), frame);
+        auto *b = new QRadioButton(LoadText(TextId::Com, lang) + QString::number(i + 1), frame);
         b->setObjectName(QStringLiteral("OptComPort(%1)").arg(i));
         connect(b, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
                 showDevice();
         });
         grid->addWidget(b, i / 4, i % 4);
-        m_options[size_t(i)] = b;
+        m_portOptions[size_t(i)] = b;
     }
     // The buttons keep their own width (a click beside a button's text
     // would not reach it); the frame's spare width stays at the right.
@@ -63,24 +65,27 @@ frmComPort::frmComPort(int &serialPortNumber, QString &devicePath, QString &rece
     top->addWidget(m_device);
 
     top->addWidget(new QLabel(Tr::PortDevicesFound.text(lang), this));
-    m_list = new QTreeWidget(this);
-    m_list->setObjectName(QStringLiteral("lstDevices"));
-    m_list->setRootIsDecorated(false);
-    m_list->setAllColumnsShowFocus(true);
-    m_list->setUniformRowHeights(true);
-    m_list->setHeaderLabels({Tr::PortColumnPort.text(lang), Tr::PortColumnDevice.text(lang),
-                             Tr::PortColumnDescription.text(lang), Tr::PortColumnMaker.text(lang),
-                             Tr::PortColumnUsbId.text(lang), QString()});
-    m_list->header()->setStretchLastSection(true);
-    m_list->setMinimumHeight(120);
-    connect(m_list, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *item) { deviceClicked(m_list->indexOfTopLevelItem(item)); });
-    connect(m_list, &QTreeWidget::itemActivated, this,
-            [this](QTreeWidgetItem *item) { deviceClicked(m_list->indexOfTopLevelItem(item)); });
-    top->addWidget(m_list);
-    m_none = new QLabel(Tr::PortNoDevicesFound.text(lang), this);
-    m_none->setObjectName(QStringLiteral("lblNoDevices"));
-    top->addWidget(m_none);
+    m_deviceList = new QTreeWidget(this);
+    m_deviceList->setObjectName(QStringLiteral("lstDevices"));
+    m_deviceList->setRootIsDecorated(false);
+    m_deviceList->setAllColumnsShowFocus(true);
+    m_deviceList->setUniformRowHeights(true);
+    m_deviceList->setHeaderLabels({Tr::PortColumnPort.text(lang), Tr::PortColumnDevice.text(lang),
+                                   Tr::PortColumnDescription.text(lang),
+                                   Tr::PortColumnMaker.text(lang), Tr::PortColumnUsbId.text(lang),
+                                   QString()});
+    m_deviceList->header()->setStretchLastSection(true);
+    m_deviceList->setMinimumHeight(120);
+    connect(m_deviceList, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+        deviceClicked(m_deviceList->indexOfTopLevelItem(item));
+    });
+    connect(m_deviceList, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) {
+        deviceClicked(m_deviceList->indexOfTopLevelItem(item));
+    });
+    top->addWidget(m_deviceList);
+    m_noDevices = new QLabel(Tr::PortNoDevicesFound.text(lang), this);
+    m_noDevices->setObjectName(QStringLiteral("lblNoDevices"));
+    top->addWidget(m_noDevices);
 
     auto *pathRow = new QHBoxLayout;
     pathRow->addWidget(new QLabel(Tr::PortOtherDevice.text(lang), this));
@@ -100,18 +105,12 @@ frmComPort::frmComPort(int &serialPortNumber, QString &devicePath, QString &rece
     pathRow->addWidget(m_pathBox, 1);
     top->addLayout(pathRow);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *ok = new QPushButton(LoadText(1102, lang), this);
-    ok->setObjectName(QStringLiteral("CmdOk"));
-    auto *cancel = new QPushButton(LoadText(1103, lang), this);
-    cancel->setObjectName(QStringLiteral("CmdCancel"));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    top->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, [this] {
+    const OkCancelButtons buttons = makeOkCancelButtons(
+        this, lang, {.okName = QStringLiteral("CmdOk"), .cancelName = QStringLiteral("CmdCancel")});
+    top->addLayout(okCancelRow(buttons));
+    connect(buttons.ok, &QPushButton::clicked, this, [this] {
         for (int i = 0; i < SerialPortCount; ++i) {
-            if (m_options[size_t(i)]->isChecked()) {
+            if (m_portOptions[size_t(i)]->isChecked()) {
                 m_number = i + 1;
                 break;
             }
@@ -121,10 +120,9 @@ frmComPort::frmComPort(int &serialPortNumber, QString &devicePath, QString &rece
             m_recentPath = m_path;
         accept();
     });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     const int selected = qBound(1, int(serialPortNumber), SerialPortCount) - 1;
-    m_options[size_t(selected)]->setChecked(true);
+    m_portOptions[size_t(selected)]->setChecked(true);
     m_devices = m_source.devices();
     showDevices();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -159,12 +157,12 @@ void frmComPort::showDevices()
         [&](const SerialDeviceInfo &a, const SerialDeviceInfo &b) { return key(a) < key(b); });
 
     const QString current =
-        m_list->currentItem() ? m_list->currentItem()->text(ColDevice) : QString();
-    m_list->clear();
+        m_deviceList->currentItem() ? m_deviceList->currentItem()->text(ColDevice) : QString();
+    m_deviceList->clear();
     for (const SerialDeviceInfo &d : sorted) {
         const int n = serialNumberFor(d.device, m_cables);
-        auto *item = new QTreeWidgetItem(m_list);
-        item->setText(ColPort, n ? LoadText(1318, m_lang) + QString::number(n) : QString());
+        auto *item = new QTreeWidgetItem(m_deviceList);
+        item->setText(ColPort, n ? LoadText(TextId::Com, m_lang) + QString::number(n) : QString());
         item->setText(ColDevice, d.device);
         item->setText(ColDescription, d.description);
         item->setText(ColMaker, d.manufacturer);
@@ -177,21 +175,22 @@ void frmComPort::showDevices()
                 item->setFont(c, bold);
         }
         if (d.device == current)
-            m_list->setCurrentItem(item);
+            m_deviceList->setCurrentItem(item);
     }
     // Wide enough for every column, the mark included.
-    int width = 2 * m_list->frameWidth() + m_list->verticalScrollBar()->sizeHint().width();
+    int width =
+        2 * m_deviceList->frameWidth() + m_deviceList->verticalScrollBar()->sizeHint().width();
     for (int c = 0; c < ColumnCount; ++c) {
-        m_list->resizeColumnToContents(c);
-        width += m_list->columnWidth(c);
+        m_deviceList->resizeColumnToContents(c);
+        width += m_deviceList->columnWidth(c);
     }
-    m_list->setMinimumWidth(qBound(MinListWidth, width, MaxListWidth));
-    m_none->setVisible(sorted.isEmpty());
+    m_deviceList->setMinimumWidth(qBound(MinListWidth, width, MaxListWidth));
+    m_noDevices->setVisible(sorted.isEmpty());
 
     // Each number tells what it stands for; those that stand for a listed
     // device are in bold.
     for (int i = 0; i < SerialPortCount; ++i) {
-        QRadioButton *b = m_options[size_t(i)];
+        QRadioButton *b = m_portOptions[size_t(i)];
         const QString device = serialDeviceFor(i + 1, m_cables);
         const auto listed =
             std::find_if(m_devices.cbegin(), m_devices.cend(),
@@ -210,7 +209,7 @@ void frmComPort::showDevices()
 void frmComPort::showDevice()
 {
     for (int i = 0; i < SerialPortCount; ++i) {
-        if (!m_options[size_t(i)]->isChecked())
+        if (!m_portOptions[size_t(i)]->isChecked())
             continue;
         const QString device = serialDeviceFor(i + 1, m_cables);
         m_device->setText(Tr::PortDevice.text(m_lang) + QLatin1Char(' ') +
@@ -220,14 +219,14 @@ void frmComPort::showDevice()
 
 void frmComPort::deviceClicked(int row)
 {
-    QTreeWidgetItem *item = m_list->topLevelItem(row);
+    QTreeWidgetItem *item = m_deviceList->topLevelItem(row);
     if (!item)
         return;
     const QString device = item->text(ColDevice);
     const int n = serialNumberFor(device, m_cables);
     if (n > 0) {
         // The device's number, and no path that would win over it.
-        m_options[size_t(n - 1)]->setChecked(true);
+        m_portOptions[size_t(n - 1)]->setChecked(true);
         m_pathBox->setEditText(QString());
     } else {
         m_pathBox->setEditText(device);

@@ -56,10 +56,10 @@ private:
     Language m_lang;
     QList<SerialDeviceInfo> m_devices;
     QStringList m_cables;
-    std::array<QRadioButton *, SerialPortCount> m_options{};
+    std::array<QRadioButton *, SerialPortCount> m_portOptions{};
     QLabel *m_device;
-    QTreeWidget *m_list;
-    QLabel *m_none;
+    QTreeWidget *m_deviceList;
+    QLabel *m_noDevices;
     QComboBox *m_pathBox;
     QTimer *m_poll;
 };

@@ -1,7 +1,9 @@
 #include "settings/ui/frmKeySet.h"
 
 #include "settings/optionalfeatures.h"
+#include "texts/textids.h"
 #include "texts/textpairs.h"
+#include "widgets/dialogbuttons.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -14,9 +16,7 @@ namespace zr {
 frmKeySet::frmKeySet(MemoryImage &image, Language lang, QWidget *parent)
     : QDialog(parent), m_image(image)
 {
-    setObjectName(QStringLiteral("frmKeySet"));
-    setWindowTitle(LoadText(1310, lang));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    initDialog(this, QStringLiteral("frmKeySet"), LoadText(TextId::KeyAssignment, lang));
 
     const QStringList functions = optionFieldEntries(OptionField::KeyPress, lang);
     auto makeList = [this, &functions](const char *name) {
@@ -27,43 +27,31 @@ frmKeySet::frmKeySet(MemoryImage &image, Language lang, QWidget *parent)
     };
     auto *lblKey = new QLabel(Tr::PfPress.text(lang), this);
     lblKey->setObjectName(QStringLiteral("lblKey"));
-    m_assign = makeList("cboAssign");
+    m_pressFunction = makeList("cboAssign");
     auto *lblKey2 = new QLabel(Tr::PfHold.text(lang), this);
     lblKey2->setObjectName(QStringLiteral("lblKey2"));
-    m_assign2 = makeList("cboAssign2");
+    m_holdFunction = makeList("cboAssign2");
 
-    auto *ok = new QPushButton(LoadText(1102, lang), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(LoadText(1103, lang), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    connect(ok, &QPushButton::clicked, this, &frmKeySet::okClicked);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const OkCancelButtons buttons = makeOkCancelButtons(this, lang, {.enter = EnterButton::Ok});
+    connect(buttons.ok, &QPushButton::clicked, this, &frmKeySet::okClicked);
 
     auto *grid = new QGridLayout;
     grid->addWidget(lblKey, 0, 0);
-    grid->addWidget(m_assign, 0, 1);
+    grid->addWidget(m_pressFunction, 0, 1);
     grid->addWidget(lblKey2, 1, 0);
-    grid->addWidget(m_assign2, 1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto *main = new QVBoxLayout(this);
-    main->addLayout(grid);
-    main->addLayout(buttons);
-    main->setSizeConstraint(QLayout::SetFixedSize);
+    grid->addWidget(m_holdFunction, 1, 1);
+    layOutFixed(this, grid, buttons);
 
-    m_assign->setCurrentIndex(readOptionField(m_image, OptionField::KeyPress));
-    m_assign2->setCurrentIndex(readOptionField(m_image, OptionField::KeyHold));
+    m_pressFunction->setCurrentIndex(readOptionField(m_image, OptionField::KeyPress));
+    m_holdFunction->setCurrentIndex(readOptionField(m_image, OptionField::KeyHold));
 }
 
 void frmKeySet::okClicked()
 {
-    if (m_assign->currentIndex() >= 0)
-        writeOptionField(m_image, OptionField::KeyPress, m_assign->currentIndex());
-    if (m_assign2->currentIndex() >= 0)
-        writeOptionField(m_image, OptionField::KeyHold, m_assign2->currentIndex());
+    if (m_pressFunction->currentIndex() >= 0)
+        writeOptionField(m_image, OptionField::KeyPress, m_pressFunction->currentIndex());
+    if (m_holdFunction->currentIndex() >= 0)
+        writeOptionField(m_image, OptionField::KeyHold, m_holdFunction->currentIndex());
     accept();
 }
 

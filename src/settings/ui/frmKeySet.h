@@ -22,8 +22,8 @@ private:
     void okClicked();
 
     MemoryImage &m_image;
-    QComboBox *m_assign;
-    QComboBox *m_assign2;
+    QComboBox *m_pressFunction;
+    QComboBox *m_holdFunction;
 };
 
 } // namespace zr

@@ -2,6 +2,8 @@
 
 #include "settings/memorymap.h"
 #include "texts/textpairs.h"
+#include "widgets/dialogbuttons.h"
+#include "widgets/fieldinput.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,7 +15,6 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zr {
@@ -37,11 +38,6 @@ QString hexDigitOf(const QKeyEvent *event)
     if (t.size() == 1 && QStringLiteral("0123456789ABCDEF").contains(t[0]))
         return t;
     return QString();
-}
-
-bool isCharacter(const QKeyEvent *event)
-{
-    return !event->text().isEmpty() && event->text()[0].isPrint();
 }
 
 } // namespace
@@ -103,10 +99,8 @@ private:
 frmMemoryMap::frmMemoryMap(MemoryImage &image, Language lang, QWidget *parent)
     : QDialog(parent), m_image(image)
 {
-    setObjectName(QStringLiteral("frmMemoryMap"));
-    setWindowTitle(Tr::MemoryMapWindow.text(lang));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    initDialog(this, QStringLiteral("frmMemoryMap"), Tr::MemoryMapWindow.text(lang),
+               FixedDialogFlags);
 
     m_model = new MemoryMapModel(image.bytes(), this);
     m_table = new QTableView(this);
@@ -157,12 +151,11 @@ frmMemoryMap::frmMemoryMap(MemoryImage &image, Language lang, QWidget *parent)
     m_value->setObjectName(QStringLiteral("LblValue"));
     m_value->setMinimumWidth(3 * CellWidth / 2);
 
-    auto *ok = new QPushButton(Tr::MemoryMapOk.text(lang), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setAutoDefault(false);
-    auto *cancel = new QPushButton(Tr::MemoryMapCancel.text(lang), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    cancel->setAutoDefault(false);
+    const OkCancelButtons buttons =
+        makeOkCancelButtons(this, lang,
+                            {.enter = EnterButton::Neither,
+                             .okText = Tr::MemoryMapOk.text(lang),
+                             .cancelText = Tr::MemoryMapCancel.text(lang)});
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(addressLabel);
@@ -170,8 +163,8 @@ frmMemoryMap::frmMemoryMap(MemoryImage &image, Language lang, QWidget *parent)
     bottom->addWidget(equals);
     bottom->addWidget(m_value);
     bottom->addStretch();
-    bottom->addWidget(ok);
-    bottom->addWidget(cancel);
+    bottom->addWidget(buttons.ok);
+    bottom->addWidget(buttons.cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_table);
     layout->addLayout(bottom);
@@ -185,19 +178,9 @@ frmMemoryMap::frmMemoryMap(MemoryImage &image, Language lang, QWidget *parent)
             });
     connect(m_editor, &QLineEdit::textChanged, this,
             [this](const QString &text) { m_value->setText(MemoryMap::decimalText(text)); });
-    connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        if (m_editor->isVisible())
-            cancelEdit();
-    });
-    connect(ok, &QPushButton::clicked, this, [this] {
-        store();
-        accept();
-    });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    storeOnOk(buttons, this, [this] { store(); });
 
-    m_table->installEventFilter(this);
-    m_table->viewport()->installEventFilter(this);
-    m_editor->installEventFilter(this);
+    attachOverlayEditor(m_table, m_editor, this, [this] { cancelEdit(); });
     m_address->installEventFilter(this);
 
     setCurrentCell(0, 0);
@@ -218,39 +201,25 @@ void frmMemoryMap::startEdit(const QString &firstDigit)
     m_editRow = current.row();
     m_editColumn = current.column();
     m_openingText = current.data().toString();
-    m_editor->setGeometry(m_table->visualRect(current));
-    if (firstDigit.isEmpty()) {
-        m_editor->setText(m_openingText);
-        m_editor->selectAll();
-    } else {
-        m_editor->setText(firstDigit);
-        m_editor->setCursorPosition(1);
-    }
-    m_editor->show();
-    m_editor->setFocus();
+    if (firstDigit.isEmpty())
+        showEditorOver(m_editor, m_table->visualRect(current), m_openingText);
+    else
+        showEditorOver(m_editor, m_table->visualRect(current), firstDigit, 1);
 }
 
-// Hiding the focused editor moves the focus on, which would accept the edit
-// a second time; m_closingEdit keeps it to one.
 void frmMemoryMap::acceptEdit()
 {
-    if (m_closingEdit || !m_editor->isVisible())
-        return;
-    m_closingEdit = true;
-    m_editor->hide();
-    m_model->setData(m_model->index(m_editRow, m_editColumn),
-                     MemoryMap::acceptedCellText(m_editor->text()), Qt::EditRole);
-    m_closingEdit = false;
+    closeEditorOnce(m_editor, m_closingEdit, [this] {
+        m_model->setData(m_model->index(m_editRow, m_editColumn),
+                         MemoryMap::acceptedCellText(m_editor->text()), Qt::EditRole);
+    });
 }
 
 void frmMemoryMap::cancelEdit()
 {
-    if (m_closingEdit || !m_editor->isVisible())
-        return;
-    m_closingEdit = true;
-    m_editor->hide();
-    m_model->setData(m_model->index(m_editRow, m_editColumn), m_openingText, Qt::EditRole);
-    m_closingEdit = false;
+    closeEditorOnce(m_editor, m_closingEdit, [this] {
+        m_model->setData(m_model->index(m_editRow, m_editColumn), m_openingText, Qt::EditRole);
+    });
 }
 
 bool frmMemoryMap::tableKey(QKeyEvent *event)
@@ -272,49 +241,43 @@ bool frmMemoryMap::tableKey(QKeyEvent *event)
 
 bool frmMemoryMap::editorKey(QKeyEvent *event)
 {
-    if (isEnter(event)) {
+    const auto enter = [this](Qt::KeyboardModifiers) {
         acceptEdit();
         m_table->setFocus();
         const MemoryMap::Cell next = MemoryMap::cellAfterEnter(
             {m_table->currentIndex().row(), m_table->currentIndex().column()});
         setCurrentCell(next.row, next.column);
-        return true;
-    }
-    if (event->key() == Qt::Key_Escape) {
+    };
+    const auto escape = [this] {
         cancelEdit();
         m_table->setFocus();
         return true;
-    }
-    const QString digit = hexDigitOf(event);
-    if (!digit.isEmpty()) {
-        if (m_editor->text().size() < 2 || m_editor->hasSelectedText())
+    };
+    const auto character = [this](const QKeyEvent *key) {
+        const QString digit = hexDigitOf(key);
+        if (!digit.isEmpty() && (m_editor->text().size() < 2 || m_editor->hasSelectedText()))
             m_editor->insert(digit);
         return true;
-    }
-    if (event->key() == Qt::Key_Backspace)
-        return false;
-    return isCharacter(event);
+    };
+    return handleEditorKey(event, {.enter = enter, .escape = escape, .typed = character});
 }
 
 bool frmMemoryMap::addressKey(QKeyEvent *event)
 {
-    if (isEnter(event)) {
-        applyAddress();
-        return true;
-    }
-    if (event->key() == Qt::Key_Escape) {
+    const auto escape = [this] {
         m_address->setText(m_addressOnFocus);
         m_address->selectAll();
         return true;
-    }
-    const QString digit = hexDigitOf(event);
-    if (!digit.isEmpty()) {
-        m_address->insert(digit);
+    };
+    const auto character = [this](const QKeyEvent *key) {
+        const QString digit = hexDigitOf(key);
+        if (!digit.isEmpty())
+            m_address->insert(digit);
         return true;
-    }
-    if (event->key() == Qt::Key_Backspace)
-        return false;
-    return isCharacter(event);
+    };
+    return handleEditorKey(event, {.enter = [this](Qt::KeyboardModifiers) { applyAddress(); },
+                                   .escape = escape,
+                                   .typed = character});
 }
 
 void frmMemoryMap::applyAddress()
@@ -343,24 +306,15 @@ bool frmMemoryMap::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_editor) {
         if (type == QEvent::KeyPress)
             return editorKey(static_cast<QKeyEvent *>(event));
-        if (type == QEvent::FocusOut) {
-            const auto reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                acceptEdit();
-        }
+        if (type == QEvent::FocusOut && focusMovesWithinWindow(event))
+            acceptEdit();
         return false;
     }
     if (watched == m_address) {
         if (type == QEvent::KeyPress)
             return addressKey(static_cast<QKeyEvent *>(event));
-        if (type == QEvent::FocusIn) {
-            m_addressOnFocus = m_address->text();
-            QTimer::singleShot(0, m_address, &QLineEdit::selectAll);
-        } else if (type == QEvent::FocusOut) {
-            const auto reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                applyAddress();
-        }
+        handleFieldFocus(m_address, event, &m_addressOnFocus, FocusLeave::WithinWindow,
+                         [this] { applyAddress(); });
         return false;
     }
     return QDialog::eventFilter(watched, event);

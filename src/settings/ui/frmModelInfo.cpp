@@ -1,6 +1,9 @@
 #include "settings/ui/frmModelInfo.h"
 
+#include "texts/textids.h"
 #include "texts/textpairs.h"
+#include "widgets/dialogbuttons.h"
+#include "widgets/fieldinput.h"
 #include "widgets/messageboxes.h"
 
 #include <QGroupBox>
@@ -10,7 +13,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zr {
@@ -24,10 +26,8 @@ constexpr int MaxDigits = 3;
 frmModelInfo::frmModelInfo(MemoryImage &image, Language lang, QWidget *parent)
     : QDialog(parent), m_image(image), m_lang(lang)
 {
-    setObjectName(QStringLiteral("frmModelInfo"));
-    setWindowTitle(LoadText(1309, lang));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    initDialog(this, QStringLiteral("frmModelInfo"), LoadText(TextId::ModelInformation, lang),
+               FixedDialogFlags);
 
     auto *layout = new QVBoxLayout(this);
     const TextPair suffixes[2] = {Tr::ModelBandA, Tr::ModelBandB};
@@ -43,7 +43,7 @@ frmModelInfo::frmModelInfo(MemoryImage &image, Language lang, QWidget *parent)
             edit->setMaxLength(MaxDigits);
             edit->setFixedWidth(60);
             edit->installEventFilter(this);
-            m_boxes[size_t(box)] = edit;
+            m_limitBoxes[size_t(box)] = edit;
             row->addWidget(edit);
             if (i == 0)
                 row->addWidget(new QLabel(Tr::ModelRangeBar.text(lang), frame));
@@ -51,48 +51,36 @@ frmModelInfo::frmModelInfo(MemoryImage &image, Language lang, QWidget *parent)
         layout->addWidget(frame);
     }
 
-    auto *ok = new QPushButton(LoadText(1102, lang), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setAutoDefault(false);
-    auto *cancel = new QPushButton(LoadText(1103, lang), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    cancel->setAutoDefault(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    const OkCancelButtons buttons =
+        makeOkCancelButtons(this, lang, {.enter = EnterButton::Neither});
+    layout->addLayout(okCancelRow(buttons));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(ok, &QPushButton::clicked, this, &frmModelInfo::onOk);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons.ok, &QPushButton::clicked, this, &frmModelInfo::onOk);
 
     m_openingTexts = ModelInfo::textsFromLimits(image.bandLimits());
     for (int box = 0; box < ModelInfo::BoxCount; ++box) {
-        m_boxes[size_t(box)]->setText(m_openingTexts[size_t(box)]);
+        m_limitBoxes[size_t(box)]->setText(m_openingTexts[size_t(box)]);
         m_focusTexts[size_t(box)] = m_openingTexts[size_t(box)];
     }
 }
 
 int frmModelInfo::boxIndex(QObject *watched) const
 {
-    for (int box = 0; box < ModelInfo::BoxCount; ++box)
-        if (m_boxes[size_t(box)] == watched)
-            return box;
-    return -1;
+    return fieldIndexOf(m_limitBoxes, watched);
 }
 
 ModelInfo::LimitTexts frmModelInfo::texts() const
 {
     ModelInfo::LimitTexts t;
     for (int box = 0; box < ModelInfo::BoxCount; ++box)
-        t[size_t(box)] = m_boxes[size_t(box)]->text();
+        t[size_t(box)] = m_limitBoxes[size_t(box)]->text();
     return t;
 }
 
 void frmModelInfo::ValidateLimit(int box)
 {
-    m_boxes[size_t(box)]->setText(
+    m_limitBoxes[size_t(box)]->setText(
         ModelInfo::ValidateLimit(box, texts(), m_focusTexts[size_t(box)]));
 }
 
@@ -101,36 +89,31 @@ bool frmModelInfo::eventFilter(QObject *watched, QEvent *event)
     const int box = boxIndex(watched);
     if (box < 0)
         return QDialog::eventFilter(watched, event);
-    QLineEdit *edit = m_boxes[size_t(box)];
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        m_focusTexts[size_t(box)] = edit->text();
-        QTimer::singleShot(0, edit, &QLineEdit::selectAll);
-        return false;
-    case QEvent::FocusOut:
+    QLineEdit *edit = m_limitBoxes[size_t(box)];
+    const auto leave = [this, edit, box] {
         if (edit->text().size() < MaxDigits)
             ValidateLimit(box);
+    };
+    if (handleFieldFocus(edit, event, &m_focusTexts[size_t(box)], FocusLeave::Always, leave))
         return false;
-    case QEvent::KeyRelease:
+    if (event->type() == QEvent::KeyRelease) {
         if (edit->text().size() >= MaxDigits && !static_cast<QKeyEvent *>(event)->isAutoRepeat())
             ValidateLimit(box);
         return false;
-    case QEvent::KeyPress: {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    // A digit goes in while there is room (or a selection to replace); other
+    // characters are dropped. Escape goes on to the dialog, which cancels.
+    const auto character = [edit](const QKeyEvent *key) {
         const QString t = key->text();
         if (t.size() == 1 && t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9'))
             return !(edit->text().size() < MaxDigits || edit->hasSelectedText());
-        if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Escape)
-            return false; // Escape goes on to the dialog, which cancels
-        return !t.isEmpty() && t[0].isPrint();
-    }
-    default:
-        return false;
-    }
+        return true;
+    };
+    return handleEditorKey(
+        static_cast<QKeyEvent *>(event),
+        {.enter = [this](Qt::KeyboardModifiers) { focusNextChild(); }, .typed = character});
 }
 
 void frmModelInfo::onOk()
@@ -138,14 +121,16 @@ void frmModelInfo::onOk()
     // A short entry still in its box (OK reached by a shortcut) is checked
     // as if the box had been left.
     for (int box = 0; box < ModelInfo::BoxCount; ++box)
-        if (m_boxes[size_t(box)]->hasFocus() && m_boxes[size_t(box)]->text().size() < MaxDigits)
+        if (m_limitBoxes[size_t(box)]->hasFocus() &&
+            m_limitBoxes[size_t(box)]->text().size() < MaxDigits)
             ValidateLimit(box);
     if (texts() == m_openingTexts) {
         accept();
         return;
     }
     if (showMessageBox(m_messageBoxes,
-                       {this, QMessageBox::Warning, LoadText(1642, m_lang), LoadText(1650, m_lang),
+                       {this, QMessageBox::Warning, LoadText(TextId::Warning, m_lang),
+                        LoadText(TextId::DataWillChange, m_lang),
                         QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok},
                        m_lang) != QMessageBox::Ok) {
         reject();

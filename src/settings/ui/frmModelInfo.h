@@ -46,7 +46,7 @@ private:
 
     MemoryImage &m_image;
     Language m_lang;
-    std::array<QLineEdit *, ModelInfo::BoxCount> m_boxes{};
+    std::array<QLineEdit *, ModelInfo::BoxCount> m_limitBoxes{};
     ModelInfo::LimitTexts m_openingTexts;
     std::array<QString, ModelInfo::BoxCount> m_focusTexts;
     MessageBoxHandler m_messageBoxes;

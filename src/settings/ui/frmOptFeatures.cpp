@@ -1,7 +1,10 @@
 #include "settings/ui/frmOptFeatures.h"
 
+#include "texts/textids.h"
 #include "texts/textpairs.h"
+#include "widgets/dialogbuttons.h"
 #include "widgets/enternavigation.h"
+#include "widgets/fieldinput.h"
 #include "widgets/messageboxes.h"
 
 #include <QApplication>
@@ -22,15 +25,8 @@ namespace zr {
 
 namespace {
 
-constexpr int PowerOnMessageLength = 6;
 constexpr int HighestChannel = 128;
 constexpr int RogerToneCount = 10;
-
-bool isMessageCharacter(QChar c)
-{
-    return c == u' ' || c == u'*' || c == u'+' || c == u'-' || (c >= u'0' && c <= u'9') ||
-           (c >= u'A' && c <= u'Z');
-}
 
 // The power-on message as the field keeps it: lower case raised, every
 // other character it cannot show left out.
@@ -40,7 +36,7 @@ QString filterMessageText(const QString &text)
     for (QChar c : text) {
         if (c >= u'a' && c <= u'z')
             c = c.toUpper();
-        if (isMessageCharacter(c))
+        if (isPowerOnMessageCharacter(c))
             out += c;
     }
     return out;
@@ -147,16 +143,16 @@ void frmOptFeatures::buildControls(const QList<int> &programmedChannels)
     };
     m_squelch = addFieldRow("lblSqLevel", t(Tr::SquelchLevel), OptionField::Squelch);
     addFieldRow("lblToT", t(Tr::TimeOutTime), OptionField::TimeOut);
-    addFieldRow("lblBattSave", n(1415), OptionField::BatterySave);
+    addFieldRow("lblBattSave", n(TextId::BatterySave), OptionField::BatterySave);
     addFieldRow("lblWorkModeA", t(Tr::WorkMode) + QStringLiteral("-A"), OptionField::WorkModeA);
     addFieldRow("lblWorkModeB", t(Tr::WorkMode) + QStringLiteral("-B"), OptionField::WorkModeB);
-    addFieldRow("lblScanModes", n(1430), OptionField::ScanMode);
+    addFieldRow("lblScanModes", n(TextId::ScanMode), OptionField::ScanMode);
     addFieldRow("lblVFOStep", t(Tr::VfoStep), OptionField::Step);
-    addFieldRow("lblLamp", n(1409), OptionField::Lamp);
+    addFieldRow("lblLamp", n(TextId::BackLight), OptionField::Lamp);
     addFieldRow("lblColor", t(Tr::BackColor), OptionField::Colour);
     addFieldRow("lblAutoLock", t(Tr::AutoKeyLock), OptionField::AutoLock);
     addFieldRow("lblVoice", t(Tr::VoiceAnnounce), OptionField::Voice);
-    addFieldRow("lblBeepTone", n(1414), OptionField::Beep);
+    addFieldRow("lblBeepTone", n(TextId::Beep), OptionField::Beep);
     addFieldRow("lblMainWatch", t(Tr::MainWatch), OptionField::MainWatch);
     m_priority =
         addRow("lblPri", t(Tr::PriorityChannel),
@@ -166,22 +162,22 @@ void frmOptFeatures::buildControls(const QList<int> &programmedChannels)
     left->setRowStretch(row, 1);
 
     // Right column: the VOX, power-on and PTT-ID frames and three flags.
-    auto *vox = new QGroupBox(n(1253), this);
+    auto *vox = new QGroupBox(n(TextId::Vox), this);
     vox->setObjectName(QStringLiteral("fraVox"));
     auto *voxGrid = new QGridLayout(vox);
-    voxGrid->addWidget(makeCaption(vox, "lblVoxLevel", n(1431)), 0, 0);
+    voxGrid->addWidget(makeCaption(vox, "lblVoxLevel", n(TextId::VoxGainLevel)), 0, 0);
     voxGrid->addWidget(makeFieldList(vox, OptionField::VoxLevel, l), 0, 1);
-    voxGrid->addWidget(makeCaption(vox, "lblVoxDelay", n(1432)), 1, 0);
+    voxGrid->addWidget(makeCaption(vox, "lblVoxDelay", n(TextId::VoxDelayTime)), 1, 0);
     voxGrid->addWidget(makeFieldList(vox, OptionField::VoxDelay, l), 1, 1);
 
-    auto *powerOn = new QGroupBox(n(1443), this);
+    auto *powerOn = new QGroupBox(n(TextId::PowerOn), this);
     powerOn->setObjectName(QStringLiteral("fraPowerOn"));
     auto *powerGrid = new QGridLayout(powerOn);
     m_messageMode = makeFieldList(powerOn, OptionField::MessageMode, l);
     m_powerOnMessage = makeEdit(powerOn, "txtPoweronmsg", PowerOnMessageLength);
-    powerGrid->addWidget(makeCaption(powerOn, "lblMsgMode", n(1436)), 0, 0);
+    powerGrid->addWidget(makeCaption(powerOn, "lblMsgMode", n(TextId::MsgMode)), 0, 0);
     powerGrid->addWidget(m_messageMode, 0, 1);
-    powerGrid->addWidget(makeCaption(powerOn, "lblPoweronmsg", n(1439)), 1, 0);
+    powerGrid->addWidget(makeCaption(powerOn, "lblPoweronmsg", n(TextId::PowerOnMsg)), 1, 0);
     powerGrid->addWidget(m_powerOnMessage, 1, 1);
 
     auto *pttFrame = new QGroupBox(t(Tr::PttIdFrame), this);
@@ -211,16 +207,11 @@ void frmOptFeatures::buildControls(const QList<int> &programmedChannels)
     right->addWidget(makeFieldCheck(this, OptionField::MskReverse, t(Tr::MskReverse)));
     right->addStretch(1);
 
-    m_okButton = new QPushButton(n(1102), this);
-    m_okButton->setObjectName(QStringLiteral("Command1"));
-    m_cancelButton = new QPushButton(n(1103), this);
-    m_cancelButton->setObjectName(QStringLiteral("Command2"));
+    const OkCancelButtons buttons = makeOkCancelButtons(
+        this, l, {.okName = QStringLiteral("Command1"), .cancelName = QStringLiteral("Command2")});
+    m_okButton = buttons.ok;
+    m_cancelButton = buttons.cancel;
     connect(m_okButton, &QPushButton::clicked, this, &frmOptFeatures::okClicked);
-    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_okButton);
-    buttons->addWidget(m_cancelButton);
 
     // Present but never shown: they load what they mirror and it goes back
     // unchanged (the stun flags belong to the stun dialog; the work band
@@ -239,10 +230,7 @@ void frmOptFeatures::buildControls(const QList<int> &programmedChannels)
     columns->addLayout(left);
     columns->addSpacing(12);
     columns->addLayout(right);
-    auto *main = new QVBoxLayout(this);
-    main->addLayout(columns);
-    main->addLayout(buttons);
-    main->setSizeConstraint(QLayout::SetFixedSize);
+    layOutFixed(this, columns, buttons);
 
     for (QObject *watched :
          std::initializer_list<QObject *>{m_messageMode, m_botCode, m_eotCode, m_powerOnMessage})
@@ -390,10 +378,7 @@ bool frmOptFeatures::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     if (event->type() == QEvent::FocusOut && (watched == m_botCode || watched == m_eotCode)) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        const bool leftWithinDialog =
-            reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-        if (leftWithinDialog && QApplication::focusWidget() != m_cancelButton &&
+        if (focusMovesWithinWindow(event) && QApplication::focusWidget() != m_cancelButton &&
             !codeFieldIsComplete(static_cast<QLineEdit *>(watched))) {
             // Checked once the focus change is complete, so the warning and
             // the refocus do not run inside it.

@@ -1,5 +1,8 @@
 #include "settings/ui/frmOptSignal.h"
 
+#include "texts/textids.h"
+#include "widgets/fieldinput.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
@@ -9,7 +12,6 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QSpinBox>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zr {
@@ -18,9 +20,9 @@ namespace {
 
 constexpr int FieldLength = 4;
 // The rows' label texts, in setting order.
-constexpr int LabelTexts[OptSignal::Count] = {1522, 1226};
-constexpr int TitleText = 1125;
-constexpr int ZeroCarrierText = 1150;
+constexpr int LabelTexts[OptSignal::Count] = {TextId::Normal, TextId::Carrier};
+constexpr int TitleText = TextId::OptionSignalTitle;
+constexpr int ZeroCarrierText = TextId::CarrierOff;
 
 } // namespace
 
@@ -76,7 +78,9 @@ void frmOptSignal::RefreshAll()
     for (int i = 0; i < OptSignal::Count; ++i) {
         m_labels[size_t(i)]->setText(LoadText(LabelTexts[i], m_lang));
         QSignalBlocker block(m_spinners[size_t(i)]);
-        m_spinners[size_t(i)]->setValue(OptSignal::read(m_image, i));
+        m_imageValues[size_t(i)] = OptSignal::read(m_image, i);
+        m_spinners[size_t(i)]->setValue(m_imageValues[size_t(i)]);
+        m_shownValues[size_t(i)] = m_spinners[size_t(i)]->value();
         showValue(i);
     }
 }
@@ -85,7 +89,13 @@ void frmOptSignal::SaveData()
 {
     for (int i = 0; i < OptSignal::Count; ++i) {
         applyField(i);
-        OptSignal::write(m_image, i, m_spinners[size_t(i)]->value());
+        const int value = m_spinners[size_t(i)]->value();
+        if (value == m_shownValues[size_t(i)] &&
+            OptSignal::read(m_image, i) != m_imageValues[size_t(i)])
+            continue;
+        OptSignal::write(m_image, i, value);
+        m_shownValues[size_t(i)] = value;
+        m_imageValues[size_t(i)] = OptSignal::read(m_image, i);
     }
 }
 
@@ -116,10 +126,7 @@ void frmOptSignal::applyField(int index)
 
 int frmOptSignal::fieldIndex(QObject *watched) const
 {
-    for (int i = 0; i < OptSignal::Count; ++i)
-        if (m_fields[size_t(i)] == watched)
-            return i;
-    return -1;
+    return fieldIndexOf(m_fields, watched);
 }
 
 bool frmOptSignal::eventFilter(QObject *watched, QEvent *event)
@@ -128,34 +135,25 @@ bool frmOptSignal::eventFilter(QObject *watched, QEvent *event)
     if (i < 0)
         return QWidget::eventFilter(watched, event);
     QLineEdit *field = m_fields[size_t(i)];
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        m_focusTexts[size_t(i)] = field->text();
-        QTimer::singleShot(0, field, &QLineEdit::selectAll);
+    if (handleFieldFocus(field, event, &m_focusTexts[size_t(i)], FocusLeave::Always,
+                         [this, i] { applyField(i); }))
         return false;
-    case QEvent::FocusOut:
-        applyField(i);
+    if (event->type() != QEvent::KeyPress)
         return false;
-    case QEvent::KeyPress: {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-        if (key->key() == Qt::Key_Escape) {
-            field->setText(m_focusTexts[size_t(i)]);
-            field->selectAll();
-            return true;
-        }
+    const auto escape = [this, field, i] {
+        field->setText(m_focusTexts[size_t(i)]);
+        field->selectAll();
+        return true;
+    };
+    // Digits go in; other characters are dropped.
+    const auto character = [](const QKeyEvent *key) {
         const QString t = key->text();
-        if (key->key() == Qt::Key_Backspace ||
-            (t.size() == 1 && t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9')))
-            return false;
-        return !t.isEmpty() && t[0].isPrint();
-    }
-    default:
-        return false;
-    }
+        return !(t.size() == 1 && t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9'));
+    };
+    return handleEditorKey(static_cast<QKeyEvent *>(event),
+                           {.enter = [this](Qt::KeyboardModifiers) { focusNextChild(); },
+                            .escape = escape,
+                            .typed = character});
 }
 
 void frmOptSignal::showEvent(QShowEvent *event)

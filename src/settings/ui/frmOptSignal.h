@@ -56,6 +56,13 @@ private:
     std::array<QLineEdit *, OptSignal::Count> m_fields{};
     std::array<QSpinBox *, OptSignal::Count> m_spinners{};
     std::array<QString, OptSignal::Count> m_focusTexts;
+    /// Each field's value as last read from or stored into the image, and
+    /// what the image read as then: a field not changed in the panel whose
+    /// image value has changed since (the image replaced by New, Open or a
+    /// radio read while the panel stayed open) is not stored on close, so
+    /// the panel never puts an old value back.
+    std::array<int, OptSignal::Count> m_shownValues{};
+    std::array<int, OptSignal::Count> m_imageValues{};
 };
 
 } // namespace zr

@@ -1,7 +1,10 @@
 #include "settings/ui/frmRadio.h"
 
 #include "settings/broadcastradio.h"
+#include "texts/textids.h"
 #include "texts/textpairs.h"
+#include "widgets/dialogbuttons.h"
+#include "widgets/fieldinput.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -16,7 +19,6 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -77,16 +79,13 @@ bool isEnter(const QKeyEvent *event)
 frmRadio::frmRadio(MemoryImage &image, Language lang, QWidget *parent)
     : QDialog(parent), m_image(image)
 {
-    setObjectName(QStringLiteral("frmRadio"));
-    setWindowTitle(Tr::RadioWindow.text(lang));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    initDialog(this, QStringLiteral("frmRadio"), Tr::RadioWindow.text(lang), FixedDialogFlags);
 
     auto *channels = new QGroupBox(Tr::RadioChannels.text(lang), this);
     m_grid = new QTableWidget(BroadcastRadio::FrequencyCount, 1, channels);
     m_grid->setObjectName(QStringLiteral("MSRadioGrid"));
-    m_grid->setHorizontalHeaderLabels({LoadText(1206, lang) + Tr::MhzUnit.text(lang)});
-    QStringList rowLabels{LoadText(1245, lang)};
+    m_grid->setHorizontalHeaderLabels({LoadText(TextId::Frequency, lang) + Tr::MhzUnit.text(lang)});
+    QStringList rowLabels{LoadText(TextId::Vfo, lang)};
     for (int c = 0; c <= BroadcastRadio::LastChannel; ++c)
         rowLabels << QString::number(c);
     m_grid->setVerticalHeaderLabels(rowLabels);
@@ -100,7 +99,7 @@ frmRadio::frmRadio(MemoryImage &image, Language lang, QWidget *parent)
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid->setTabKeyNavigation(false);
     if (auto *corner = m_grid->findChild<QAbstractButton *>())
-        new CornerText(corner, LoadText(1239, lang));
+        new CornerText(corner, LoadText(TextId::Channel, lang));
     const int rowHeight = m_grid->verticalHeader()->defaultSectionSize();
     m_grid->setFixedSize(GridWidth, m_grid->horizontalHeader()->sizeHint().height() +
                                         BroadcastRadio::FrequencyCount * rowHeight +
@@ -137,35 +136,19 @@ frmRadio::frmRadio(MemoryImage &image, Language lang, QWidget *parent)
     setupLayout->addWidget(stepLabel, 1, 0);
     setupLayout->addWidget(m_stepList, 1, 1);
 
-    auto *ok = new QPushButton(LoadText(1102, lang), this);
-    ok->setObjectName(QStringLiteral("CmdOK"));
-    auto *cancel = new QPushButton(LoadText(1103, lang), this);
-    cancel->setObjectName(QStringLiteral("CmdCancel"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    const OkCancelButtons buttons = makeOkCancelButtons(
+        this, lang, {.okName = QStringLiteral("CmdOK"), .cancelName = QStringLiteral("CmdCancel")});
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(channels);
     layout->addWidget(setup);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancelRow(buttons));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_bandList, &QComboBox::currentIndexChanged, this, [this](int i) { m_band = i; });
-    connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        if (m_editor->isVisible())
-            commitEditor();
-    });
-    connect(ok, &QPushButton::clicked, this, [this] {
-        store();
-        accept();
-    });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    storeOnOk(buttons, this, [this] { store(); });
 
-    m_grid->installEventFilter(this);
-    m_grid->viewport()->installEventFilter(this);
-    m_editor->installEventFilter(this);
+    attachOverlayEditor(m_grid, m_editor, this, [this] { commitEditor(); });
     m_bandList->installEventFilter(this);
     m_stepList->installEventFilter(this);
 
@@ -189,24 +172,16 @@ void frmRadio::OpenCellEditor()
         return;
     m_editRow = item->row();
     m_openingText = item->text();
-    const QRect cell = m_grid->visualItemRect(item);
-    m_editor->setGeometry(cell.x(), cell.y(), cell.width() - 2, cell.height() - 1);
-    m_editor->setText(m_openingText);
-    m_editor->selectAll();
-    m_editor->show();
-    m_editor->setFocus();
+    showEditorOver(m_editor, m_grid->visualItemRect(item).adjusted(0, 0, -2, -1), m_openingText);
 }
 
 void frmRadio::commitEditor()
 {
-    if (m_committing || !m_editor->isVisible())
-        return;
-    m_committing = true;
-    m_editor->hide();
-    const QString text = BroadcastRadio::commitEntry(m_editor->text(), m_band);
-    if (QTableWidgetItem *item = m_grid->item(m_editRow, 0))
-        item->setText(text);
-    m_committing = false;
+    closeEditorOnce(m_editor, m_committing, [this] {
+        const QString text = BroadcastRadio::commitEntry(m_editor->text(), m_band);
+        if (QTableWidgetItem *item = m_grid->item(m_editRow, 0))
+            item->setText(text);
+    });
 }
 
 void frmRadio::moveToNextRow()
@@ -233,22 +208,21 @@ bool frmRadio::gridKey(QKeyEvent *event)
 
 bool frmRadio::editorKey(QKeyEvent *event)
 {
-    if (isEnter(event)) {
+    const auto enter = [this](Qt::KeyboardModifiers) {
         commitEditor();
         m_grid->setFocus();
         moveToNextRow();
-        return true;
-    }
-    if (event->key() == Qt::Key_Escape) {
+    };
+    const auto escape = [this] {
         m_editor->setText(m_openingText);
         m_editor->selectAll();
         return true;
-    }
-    if (event->key() == Qt::Key_Backspace || isDigitKey(event) ||
-        event->text() == QLatin1String("."))
-        return false;
-    // Other characters are dropped; moving keys keep working.
-    return !event->text().isEmpty() && event->text()[0].isPrint();
+    };
+    // Digits and the point go in; other characters are dropped; moving keys keep working.
+    const auto character = [](const QKeyEvent *key) {
+        return !(isDigitKey(key) || key->text() == QLatin1String("."));
+    };
+    return handleEditorKey(event, {.enter = enter, .escape = escape, .typed = character});
 }
 
 bool frmRadio::eventFilter(QObject *watched, QEvent *event)
@@ -263,11 +237,8 @@ bool frmRadio::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_editor) {
         if (event->type() == QEvent::KeyPress)
             return editorKey(static_cast<QKeyEvent *>(event));
-        if (event->type() == QEvent::FocusOut) {
-            const auto reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                commitEditor();
-        }
+        if (event->type() == QEvent::FocusOut && focusMovesWithinWindow(event))
+            commitEditor();
         return false;
     }
     if ((watched == m_bandList || watched == m_stepList) && event->type() == QEvent::KeyPress &&

@@ -2,6 +2,7 @@
 
 #include "signalling/fivetoneblock.h"
 #include "texts/textpairs.h"
+#include "widgets/dialogbuttons.h"
 #include "widgets/keyfilteredit.h"
 #include "widgets/languagefont.h"
 #include "widgets/overlaygrid.h"
@@ -57,33 +58,15 @@ QString toneText(int tenthsHz)
 frm5Tone::frm5Tone(MemoryImage &image, Language lang, QWidget *parent)
     : QDialog(parent), m_image(image), m_lang(lang)
 {
-    setObjectName("frm5Tone");
-    setWindowTitle(Tr::FiveTone.text(lang));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    initDialog(this, QStringLiteral("frm5Tone"), Tr::FiveTone.text(lang));
     applyLanguageFont(this, lang);
 
-    m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName("SSTab1");
-    auto *standardPage = new QWidget;
-    auto *settingPage = new QWidget;
-    m_tabs->addTab(standardPage, Tr::FiveToneStandardTab.text(lang));
-    m_tabs->addTab(settingPage, Tr::FiveToneSettingTab.text(lang));
-    buildStandardTab(standardPage);
-    buildSettingTab(settingPage);
-
-    m_ok = new QPushButton(LoadText(1102, lang));
-    m_ok->setObjectName(indexedName("Command1", 0));
-    m_cancel = new QPushButton(LoadText(1103, lang));
-    m_cancel->setObjectName(indexedName("Command1", 1));
-    connect(m_ok, &QPushButton::clicked, this, &frm5Tone::onOk);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_tabs);
-    layout->addLayout(buttons);
+    const TabbedDialog frame = layOutTabbedDialog(
+        this, lang,
+        {{Tr::FiveToneStandardTab.text(lang), [this](QWidget *page) { buildStandardTab(page); }},
+         {Tr::FiveToneSettingTab.text(lang), [this](QWidget *page) { buildSettingTab(page); }}});
+    m_tabs = frame.tabs;
+    connect(frame.buttons.ok, &QPushButton::clicked, this, &frm5Tone::onOk);
 
     connect(m_tabs, &QTabWidget::currentChanged, this, &frm5Tone::closeGridEditors);
 
@@ -138,10 +121,10 @@ void frm5Tone::buildStandardTab(QWidget *page)
     m_toneFrame->setObjectName("fraTone");
     auto *tones = new QGridLayout(m_toneFrame);
     for (int d = 0; d < fivetone::DigitCount; ++d) {
-        m_tone[d] = new KeyFilterEdit;
-        m_tone[d]->setObjectName(indexedName("txtTone", d));
-        m_tone[d]->setReadOnly(true);
-        m_tone[d]->setFixedWidth(64);
+        m_toneFrequencies[d] = new KeyFilterEdit;
+        m_toneFrequencies[d]->setObjectName(indexedName("txtTone", d));
+        m_toneFrequencies[d]->setReadOnly(true);
+        m_toneFrequencies[d]->setFixedWidth(64);
         m_toneSpin[d] = new UpDown;
         m_toneSpin[d]->setObjectName(indexedName("updTone", d));
         m_toneSpin[d]->setRange(0, 32000);
@@ -149,7 +132,7 @@ void frm5Tone::buildStandardTab(QWidget *page)
         digit->setObjectName(indexedName("lblTone", d));
         auto *field = new QHBoxLayout;
         field->setSpacing(0);
-        field->addWidget(m_tone[d]);
+        field->addWidget(m_toneFrequencies[d]);
         field->addWidget(m_toneSpin[d]);
         const int row = d % 8;
         const int col = d / 8 * 2;
@@ -205,17 +188,18 @@ void frm5Tone::buildSettingTab(QWidget *page)
         connect(m_field[i], &KeyFilterEdit::focusLeft, this, [this, i] { applyField(i); });
     }
 
-    m_list[0] = new QComboBox(page);
-    m_list[0]->setObjectName(indexedName("cbo5ToneS", 0));
-    m_list[0]->addItems(fivetone::settingEntries(fivetone::Setting::EncodeGroup, m_lang));
-    m_list[1] = new QComboBox;
-    m_list[1]->setObjectName(indexedName("cbo5ToneS", 1));
-    m_list[1]->addItems(fivetone::settingEntries(fivetone::Setting::AlertTranspond, m_lang));
+    m_settingLists[0] = new QComboBox(page);
+    m_settingLists[0]->setObjectName(indexedName("cbo5ToneS", 0));
+    m_settingLists[0]->addItems(fivetone::settingEntries(fivetone::Setting::EncodeGroup, m_lang));
+    m_settingLists[1] = new QComboBox;
+    m_settingLists[1]->setObjectName(indexedName("cbo5ToneS", 1));
+    m_settingLists[1]->addItems(
+        fivetone::settingEntries(fivetone::Setting::AlertTranspond, m_lang));
     auto *encodeLabel = new QLabel(Tr::FiveToneEncodeGroup.text(m_lang), page);
     encodeLabel->setObjectName(indexedName("lbl5ToneS", 0));
     auto *alertLabel = new QLabel(Tr::FiveToneAlertTranspond.text(m_lang));
     alertLabel->setObjectName(indexedName("lbl5ToneS", 1));
-    EnterMovesFocus::install(this, {m_list[0], m_list[1]});
+    EnterMovesFocus::install(this, {m_settingLists[0], m_settingLists[1]});
 
     auto *editor = new KeyFilterEdit;
     editor->setObjectName("txtInput2");
@@ -260,7 +244,7 @@ void frm5Tone::buildSettingTab(QWidget *page)
     };
     addField(0, 0);
     layout->addWidget(alertLabel, 1, 0);
-    layout->addWidget(m_list[1], 1, 1);
+    layout->addWidget(m_settingLists[1], 1, 1);
     addField(2, AutoReset);
     for (int i = FirstStun; i < FieldCount; ++i)
         addField(3 + i - FirstStun, i);
@@ -281,10 +265,10 @@ void frm5Tone::buildSettingTab(QWidget *page)
             w->hide();
         }
     }
-    m_list[0]->hide();
+    m_settingLists[0]->hide();
     encodeLabel->hide();
 
-    QList<QWidget *> order = {m_field[0], m_list[1], m_field[AutoReset]};
+    QList<QWidget *> order = {m_field[0], m_settingLists[1], m_field[AutoReset]};
     for (int i = FirstStun; i < FieldCount; ++i)
         order << m_field[i];
     order << m_field[IdCode] << m_gridEncode;
@@ -304,8 +288,8 @@ void frm5Tone::load()
         m_spin[i]->setValue(readSetting(m_image, kTimeSettings[i]));
         showField(i);
     }
-    m_list[0]->setCurrentIndex(readSetting(m_image, Setting::EncodeGroup));
-    m_list[1]->setCurrentIndex(readSetting(m_image, Setting::AlertTranspond));
+    m_settingLists[0]->setCurrentIndex(readSetting(m_image, Setting::EncodeGroup));
+    m_settingLists[1]->setCurrentIndex(readSetting(m_image, Setting::AlertTranspond));
     m_spin[AutoReset]->setValue(readSetting(m_image, Setting::AutoResetTimer));
     showField(AutoReset);
 
@@ -330,7 +314,7 @@ void frm5Tone::selectStandard(int standard)
     m_toneFrame->setTitle(standard == NoEntry ? QString() : fivetone::standardName(standard));
     for (int d = 0; d < fivetone::DigitCount; ++d) {
         m_toneSpin[d]->setValue(tones[d]);
-        m_tone[d]->setText(toneText(tones[d]));
+        m_toneFrequencies[d]->setText(toneText(tones[d]));
     }
 }
 
@@ -390,8 +374,8 @@ void frm5Tone::store()
         fivetone::writeTones(m_image, fivetone::standardTones(standard));
     for (int i = 0; i < int(kTimeSettings.size()); ++i)
         writeSetting(m_image, kTimeSettings[i], m_spin[i]->value());
-    writeSetting(m_image, Setting::EncodeGroup, m_list[0]->currentIndex());
-    writeSetting(m_image, Setting::AlertTranspond, m_list[1]->currentIndex());
+    writeSetting(m_image, Setting::EncodeGroup, m_settingLists[0]->currentIndex());
+    writeSetting(m_image, Setting::AlertTranspond, m_settingLists[1]->currentIndex());
     writeSetting(m_image, Setting::AutoResetTimer, m_spin[AutoReset]->value());
     writeSetting(m_image, Setting::Standard, standard);
     fivetone::writeIdCode(m_image, m_field[IdCode]->text());

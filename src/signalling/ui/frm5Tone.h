@@ -8,7 +8,6 @@
 
 class QComboBox;
 class QGroupBox;
-class QPushButton;
 class QTabWidget;
 
 namespace zr {
@@ -55,13 +54,11 @@ private:
     OverlayGrid *m_gridStd = nullptr;
     OverlayGrid *m_gridEncode = nullptr;
     QGroupBox *m_toneFrame = nullptr;
-    std::array<KeyFilterEdit *, 16> m_tone{};
+    std::array<KeyFilterEdit *, 16> m_toneFrequencies{};
     std::array<UpDown *, 16> m_toneSpin{};
     std::array<KeyFilterEdit *, FieldCount> m_field{};
     std::array<UpDown *, FieldCount> m_spin{};
-    std::array<QComboBox *, 2> m_list{};
-    QPushButton *m_ok = nullptr;
-    QPushButton *m_cancel = nullptr;
+    std::array<QComboBox *, 2> m_settingLists{};
 };
 
 } // namespace zr

@@ -1,7 +1,9 @@
 #include "signalling/ui/frmDTMF.h"
 
 #include "signalling/dtmfblock.h"
+#include "texts/textids.h"
 #include "texts/textpairs.h"
+#include "widgets/dialogbuttons.h"
 #include "widgets/keyfilteredit.h"
 #include "widgets/languagefont.h"
 #include "widgets/overlaygrid.h"
@@ -48,34 +50,15 @@ QChar keyFilter(QChar c)
 frmDTMF::frmDTMF(MemoryImage &image, Language lang, QWidget *parent)
     : QDialog(parent), m_image(image), m_lang(lang)
 {
-    setObjectName("frmDTMF");
-    setWindowTitle(Tr::Dtmf.text(lang));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    initDialog(this, QStringLiteral("frmDTMF"), Tr::Dtmf.text(lang));
     applyLanguageFont(this, lang);
 
-    m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName("SSTab1");
-    auto *settingPage = new QWidget;
-    auto *autodialPage = new QWidget;
-    m_tabs->addTab(settingPage, Tr::DtmfSettingTab.text(lang));
-    m_tabs->addTab(autodialPage, Tr::DtmfAutodialList.text(lang));
-    buildSettingTab(settingPage);
-    buildAutodialTab(autodialPage);
-
-    m_ok = new QPushButton(LoadText(1102, lang));
-    m_ok->setObjectName(indexedName("Command1", 0));
-    m_cancel = new QPushButton(LoadText(1103, lang));
-    m_cancel->setObjectName(indexedName("Command1", 1));
-    connect(m_ok, &QPushButton::clicked, this, &frmDTMF::onOk);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_tabs);
-    layout->addLayout(buttons);
+    const TabbedDialog frame = layOutTabbedDialog(
+        this, lang,
+        {{Tr::DtmfSettingTab.text(lang), [this](QWidget *page) { buildSettingTab(page); }},
+         {Tr::DtmfAutodialList.text(lang), [this](QWidget *page) { buildAutodialTab(page); }}});
+    m_tabs = frame.tabs;
+    connect(frame.buttons.ok, &QPushButton::clicked, this, &frmDTMF::onOk);
 
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
         if (m_grid->isEditing())
@@ -92,9 +75,10 @@ void frmDTMF::buildSettingTab(QWidget *page)
     auto *grid = new QGridLayout(page);
     grid->setColumnMinimumWidth(2, 24);
     const TextPair *hiddenTimeCaption = &Tr::DtmfDelayTime;
-    const QString timeCaptions[TimeCount] = {LoadText(1532, m_lang), LoadText(1533, m_lang),
-                                             LoadText(1503, m_lang), LoadText(1504, m_lang),
-                                             hiddenTimeCaption->text(m_lang)};
+    const QString timeCaptions[TimeCount] = {
+        LoadText(TextId::DigitTime, m_lang), LoadText(TextId::InterDigitTime, m_lang),
+        LoadText(TextId::FirstDigitTime, m_lang), LoadText(TextId::FirstDigitDelay, m_lang),
+        hiddenTimeCaption->text(m_lang)};
     for (int i = 0; i < TimeCount; ++i) {
         const ByteSetting &s = setting(kTimeSettings[i]);
         m_time[i] = new KeyFilterEdit;
@@ -141,21 +125,21 @@ void frmDTMF::buildSettingTab(QWidget *page)
                                                &Tr::DtmfAutodialGroup};
     QLabel *listLabels[ListCount];
     for (int i = 0; i < ListCount; ++i) {
-        m_list[i] = new QComboBox;
-        m_list[i]->setObjectName(indexedName("cboDT", i));
-        m_list[i]->addItems(dtmf::settingEntries(kListSettings[size_t(i)], m_lang));
+        m_settingLists[i] = new QComboBox;
+        m_settingLists[i]->setObjectName(indexedName("cboDT", i));
+        m_settingLists[i]->addItems(dtmf::settingEntries(kListSettings[size_t(i)], m_lang));
         listLabels[i] = new QLabel(listCaptions[i]->text(m_lang));
         listLabels[i]->setObjectName(indexedName("lblcboDT", i));
     }
     grid->addWidget(listLabels[4], 4, 0);
-    grid->addWidget(m_list[4], 4, 1);
+    grid->addWidget(m_settingLists[4], 4, 1);
     grid->addWidget(listLabels[3], 5, 0);
-    grid->addWidget(m_list[3], 5, 1);
+    grid->addWidget(m_settingLists[3], 5, 1);
     for (int i : {0, 1, 2, 6}) {
         listLabels[i]->setParent(page);
         listLabels[i]->hide();
-        m_list[i]->setParent(page);
-        m_list[i]->hide();
+        m_settingLists[i]->setParent(page);
+        m_settingLists[i]->hide();
     }
 
     const TextPair *codeCaptions[CodeCount] = {&Tr::DtmfIdCode, &Tr::DtmfTxStun,
@@ -178,20 +162,20 @@ void frmDTMF::buildSettingTab(QWidget *page)
         grid->addWidget(m_code[i], i, 4);
     }
     grid->addWidget(listLabels[5], 5, 3);
-    grid->addWidget(m_list[5], 5, 4);
+    grid->addWidget(m_settingLists[5], 5, 4);
     grid->setRowStretch(6, 1);
 
     // Focus order: the left column, then the right one.
     QList<QWidget *> order;
     for (int i = 0; i < 4; ++i)
         order << m_time[i];
-    order << m_list[4] << m_list[3];
+    order << m_settingLists[4] << m_settingLists[3];
     for (KeyFilterEdit *e : m_code)
         order << e;
-    order << m_list[5];
+    order << m_settingLists[5];
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
-    EnterMovesFocus::install(this, {m_list[3], m_list[4], m_list[5]});
+    EnterMovesFocus::install(this, {m_settingLists[3], m_settingLists[4], m_settingLists[5]});
 }
 
 void frmDTMF::buildAutodialTab(QWidget *page)
@@ -201,7 +185,8 @@ void frmDTMF::buildAutodialTab(QWidget *page)
     editor->setCharFilter(keyFilter);
     m_grid = new OverlayGrid(dtmf::AutodialCount, 2, editor);
     m_grid->setObjectName("GridDTMF");
-    m_grid->setHorizontalHeaderLabels({LoadText(1048, m_lang), Tr::DtmfAutodialList.text(m_lang)});
+    m_grid->setHorizontalHeaderLabels(
+        {LoadText(TextId::Num, m_lang), Tr::DtmfAutodialList.text(m_lang)});
     QStringList numbers;
     for (int n = 1; n <= dtmf::AutodialCount; ++n)
         numbers << QString::number(n);
@@ -227,7 +212,7 @@ void frmDTMF::load()
         showTime(i);
     }
     for (int i = 0; i < ListCount; ++i)
-        m_list[i]->setCurrentIndex(readSetting(m_image, kListSettings[i]));
+        m_settingLists[i]->setCurrentIndex(readSetting(m_image, kListSettings[i]));
     for (int i = 0; i < CodeCount; ++i) {
         m_code[i]->setText(dtmf::readKeys(m_image, dtmf::codeField(kCodes[i])));
         m_code[i]->setRememberedText(m_code[i]->text());
@@ -266,7 +251,7 @@ void frmDTMF::store()
           Setting::GroupCode, Setting::AutoResetTimer, Setting::AlertTranspond}) {
         const int i =
             int(std::find(kListSettings.begin(), kListSettings.end(), s) - kListSettings.begin());
-        writeSetting(m_image, s, m_list[i]->currentIndex());
+        writeSetting(m_image, s, m_settingLists[i]->currentIndex());
     }
     for (int i = 0; i < CodeCount; ++i)
         dtmf::writeKeys(m_image, dtmf::codeField(kCodes[i]), m_code[i]->text());

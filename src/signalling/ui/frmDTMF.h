@@ -7,7 +7,6 @@
 #include <array>
 
 class QComboBox;
-class QPushButton;
 class QTabWidget;
 
 namespace zr {
@@ -47,11 +46,9 @@ private:
     QTabWidget *m_tabs = nullptr;
     std::array<KeyFilterEdit *, TimeCount> m_time{};
     std::array<UpDown *, TimeCount> m_spin{};
-    std::array<QComboBox *, ListCount> m_list{};
+    std::array<QComboBox *, ListCount> m_settingLists{};
     std::array<KeyFilterEdit *, CodeCount> m_code{};
     OverlayGrid *m_grid = nullptr;
-    QPushButton *m_ok = nullptr;
-    QPushButton *m_cancel = nullptr;
 };
 
 } // namespace zr

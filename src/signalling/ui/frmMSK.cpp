@@ -1,7 +1,9 @@
 #include "signalling/ui/frmMSK.h"
 
 #include "signalling/mskcodes.h"
+#include "texts/textids.h"
 #include "texts/textpairs.h"
+#include "widgets/dialogbuttons.h"
 #include "widgets/keyfilteredit.h"
 #include "widgets/languagefont.h"
 #include "widgets/overlaygrid.h"
@@ -17,26 +19,25 @@ namespace zr {
 
 frmMSK::frmMSK(MemoryImage &image, Language lang, QWidget *parent) : QDialog(parent), m_image(image)
 {
-    setObjectName("frmMSK");
-    setWindowTitle(Tr::Msk.text(lang));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    initDialog(this, QStringLiteral("frmMSK"), Tr::Msk.text(lang));
     applyLanguageFont(this, lang);
 
-    auto *idLabel = new QLabel(Tr::MskIdPrefix.text(lang) + LoadText(1051, lang));
+    auto *idLabel = new QLabel(Tr::MskIdPrefix.text(lang) + LoadText(TextId::Code, lang));
     idLabel->setObjectName("lblMSK");
-    m_id = new KeyFilterEdit;
-    m_id->setObjectName(indexedName("TxtMSK", 0));
-    m_id->setCharFilter(acceptHexDigit);
-    m_id->setMaxLength(msk::CodeLength);
-    m_id->setEscapeRestores(false);
-    m_id->setFixedWidth(80);
+    m_ownId = new KeyFilterEdit;
+    m_ownId->setObjectName(indexedName("TxtMSK", 0));
+    m_ownId->setCharFilter(acceptHexDigit);
+    m_ownId->setMaxLength(msk::CodeLength);
+    m_ownId->setEscapeRestores(false);
+    m_ownId->setFixedWidth(80);
 
     auto *editor = new KeyFilterEdit;
     editor->setObjectName(indexedName("TxtMSK", 1));
     editor->setCharFilter(acceptHexDigit);
     m_grid = new OverlayGrid(msk::CallListSize, 2, editor);
     m_grid->setObjectName("GridMSK");
-    m_grid->setHorizontalHeaderLabels({LoadText(1048, lang), LoadText(1049, lang)});
+    m_grid->setHorizontalHeaderLabels(
+        {LoadText(TextId::Num, lang), LoadText(TextId::CallList, lang)});
     QStringList numbers;
     for (int n = 1; n <= msk::CallListSize; ++n)
         numbers << QString::number(n);
@@ -47,7 +48,7 @@ frmMSK::frmMSK(MemoryImage &image, Language lang, QWidget *parent) : QDialog(par
     };
     m_grid->escapeCloses = true;
     m_grid->enterMove = [this] { m_grid->moveDown(false); };
-    connect(m_id, &KeyFilterEdit::enterPressed, this, [this] { m_grid->moveDown(false); });
+    connect(m_ownId, &KeyFilterEdit::enterPressed, this, [this] { m_grid->moveDown(false); });
     const int width = 200;
     m_grid->setColumnWidth(0, width / 4);
     m_grid->setColumnWidth(1, width * 3 / 4 - 4);
@@ -60,32 +61,25 @@ frmMSK::frmMSK(MemoryImage &image, Language lang, QWidget *parent) : QDialog(par
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(m_grid);
 
-    auto *ok = new QPushButton(LoadText(1102, lang));
-    ok->setObjectName(indexedName("Command1", 0));
-    auto *cancel = new QPushButton(LoadText(1103, lang));
-    cancel->setObjectName(indexedName("Command1", 1));
-    connect(ok, &QPushButton::clicked, this, &frmMSK::onOk);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const OkCancelButtons buttons =
+        makeOkCancelButtons(this, lang, OkCancelOptions::indexed("Command1", false));
+    connect(buttons.ok, &QPushButton::clicked, this, &frmMSK::onOk);
 
     auto *id = new QHBoxLayout;
     id->addWidget(idLabel);
-    id->addWidget(m_id);
+    id->addWidget(m_ownId);
     id->addStretch();
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(id);
     layout->addWidget(frame);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancelRow(buttons));
 
     load();
 }
 
 void frmMSK::load()
 {
-    m_id->setText(msk::readCode(m_image, 0));
+    m_ownId->setText(msk::readCode(m_image, 0));
     for (int n = 1; n <= msk::CallListSize; ++n)
         m_grid->setCellText(n - 1, 1, msk::readCode(m_image, n));
 }
@@ -94,7 +88,7 @@ void frmMSK::onOk()
 {
     if (m_grid->isEditing())
         m_grid->closeEditor();
-    msk::writeCode(m_image, 0, m_id->text());
+    msk::writeCode(m_image, 0, m_ownId->text());
     for (int n = 1; n <= msk::CallListSize; ++n)
         msk::writeCode(m_image, n, m_grid->cellText(n - 1, 1));
     accept();

@@ -27,7 +27,7 @@ private:
     void onOk();
 
     MemoryImage &m_image;
-    KeyFilterEdit *m_id = nullptr;
+    KeyFilterEdit *m_ownId = nullptr;
     OverlayGrid *m_grid = nullptr;
 };
 

@@ -2,7 +2,9 @@
 
 #include "settings/optionalfeatures.h"
 #include "texts/textpairs.h"
+#include "widgets/dialogbuttons.h"
 #include "widgets/enternavigation.h"
+#include "widgets/keyfilteredit.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -14,9 +16,8 @@ namespace zr {
 frmStun::frmStun(MemoryImage &image, Language lang, QWidget *parent)
     : QDialog(parent), m_image(image)
 {
-    setObjectName(QStringLiteral("frmStun"));
-    setWindowTitle(Tr::StunTitle.text(lang));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    initDialog(this, QStringLiteral("frmStun"), Tr::StunTitle.text(lang),
+               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
 
     m_txStun = new QCheckBox(Tr::TxStun.text(lang), this);
@@ -26,24 +27,14 @@ frmStun::frmStun(MemoryImage &image, Language lang, QWidget *parent)
     moveFocusOnEnter(m_txStun);
     moveFocusOnEnter(m_rxStun);
 
-    auto *ok = new QPushButton(LoadText(1102, lang), this);
-    ok->setObjectName(QStringLiteral("Command1(0)"));
-    auto *cancel = new QPushButton(LoadText(1103, lang), this);
-    cancel->setObjectName(QStringLiteral("Command1(1)"));
-    connect(ok, &QPushButton::clicked, this, &frmStun::okClicked);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const OkCancelButtons buttons =
+        makeOkCancelButtons(this, lang, OkCancelOptions::indexed("Command1"));
+    connect(buttons.ok, &QPushButton::clicked, this, &frmStun::okClicked);
 
     auto *checks = new QHBoxLayout;
     checks->addWidget(m_txStun);
     checks->addWidget(m_rxStun);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto *main = new QVBoxLayout(this);
-    main->addLayout(checks);
-    main->addLayout(buttons);
-    main->setSizeConstraint(QLayout::SetFixedSize);
+    layOutFixed(this, checks, buttons);
 
     m_txStun->setChecked(readOptionField(m_image, OptionField::TxStun));
     m_rxStun->setChecked(readOptionField(m_image, OptionField::RxStun));

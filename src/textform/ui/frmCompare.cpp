@@ -2,6 +2,7 @@
 
 #include "textform/fieldcaptions.h"
 #include "textform/textfields.h"
+#include "texts/textids.h"
 #include "texts/textpairs.h"
 #include "widgets/languagefont.h"
 
@@ -115,7 +116,8 @@ frmCompare::frmCompare(const MemoryImage &oldImage, const MemoryImage &newImage,
     copy->setAutoDefault(false);
     connect(copy, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(reportText()); });
-    QPushButton *close = buttons->addButton(LoadText(1046, lang), QDialogButtonBox::RejectRole);
+    QPushButton *close =
+        buttons->addButton(LoadText(TextId::Close, lang), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("cmdClose"));
     close->setAutoDefault(false);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

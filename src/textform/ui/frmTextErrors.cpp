@@ -1,6 +1,8 @@
 #include "textform/ui/frmTextErrors.h"
 
+#include "texts/textids.h"
 #include "texts/textpairs.h"
+#include "widgets/dialogbuttons.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -16,9 +18,7 @@ frmTextErrors::frmTextErrors(const QString &fileName, const textform::TextImport
                              Language lang, QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmTextErrors"));
-    setWindowTitle(Tr::TextImportTitle.text(lang));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    initDialog(this, QStringLiteral("frmTextErrors"), Tr::TextImportTitle.text(lang));
 
     auto *summary =
         new QLabel(Tr::TextNotImported.text(lang).arg(QFileInfo(fileName).fileName()), this);
@@ -26,30 +26,30 @@ frmTextErrors::frmTextErrors(const QString &fileName, const textform::TextImport
     auto *header = new QLabel(Tr::TextErrorsHeader.text(lang), this);
     header->setObjectName(QStringLiteral("lblHeader"));
 
-    m_list = new QListWidget(this);
-    m_list->setObjectName(QStringLiteral("lstErrors"));
-    m_list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    m_list->setWordWrap(true);
+    m_errorList = new QListWidget(this);
+    m_errorList->setObjectName(QStringLiteral("lstErrors"));
+    m_errorList->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_errorList->setWordWrap(true);
     for (const textform::TextError &e : result.errors) {
         const QString where =
             e.line > 0 ? QStringLiteral("%1:%2").arg(e.line).arg(e.column) : QStringLiteral("-");
-        m_list->addItem(where.leftJustified(8) + QLatin1Char(' ') + e.message);
+        m_errorList->addItem(where.leftJustified(8) + QLatin1Char(' ') + e.message);
     }
     if (result.moreErrors > 0)
-        m_list->addItem(Tr::TextMoreErrors.text(lang).arg(result.moreErrors));
-    if (m_list->count() > 0)
-        m_list->setCurrentRow(0);
+        m_errorList->addItem(Tr::TextMoreErrors.text(lang).arg(result.moreErrors));
+    if (m_errorList->count() > 0)
+        m_errorList->setCurrentRow(0);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
     ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setText(LoadText(1102, lang));
+    ok->setText(LoadText(TextId::Ok, lang));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(summary);
     layout->addWidget(header);
-    layout->addWidget(m_list, 1);
+    layout->addWidget(m_errorList, 1);
     layout->addWidget(buttons);
     resize(720, 360);
 }
@@ -57,8 +57,8 @@ frmTextErrors::frmTextErrors(const QString &fileName, const textform::TextImport
 QStringList frmTextErrors::entries() const
 {
     QStringList lines;
-    for (int i = 0; i < m_list->count(); ++i)
-        lines << m_list->item(i)->text();
+    for (int i = 0; i < m_errorList->count(); ++i)
+        lines << m_errorList->item(i)->text();
     return lines;
 }
 

@@ -24,7 +24,7 @@ public:
     QStringList entries() const;
 
 private:
-    QListWidget *m_list = nullptr;
+    QListWidget *m_errorList = nullptr;
 };
 
 } // namespace zr

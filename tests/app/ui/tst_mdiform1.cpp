@@ -388,8 +388,8 @@ private slots:
             "miCascade",    "miTileV",       "miTileH",        "miArrange",   "miCloseAll",
             "miAbout",      "miComPort",     "miChinese",      "miEnglish",   "miSignal",
             "miStun",       "miOpenBackup",  "miImportCsv",    "miExportCsv", "miImportText",
-            "miExportText", "miCompareFile", "miCompareRadio", "miTrace",     "miUndo",
-            "miRedo",       "miShortcuts"};
+            "miExportText", "miCompareFile", "miCompareRadio", "miTrace",     "miVerify",
+            "miFleet",      "miUndo",        "miRedo",         "miShortcuts"};
         const QStringList names = w->commandNames();
         int last = -1;
         for (const QString &name : names) {

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -533,7 +534,12 @@ private slots:
         const QString tb = readText(dir.filePath("b.txt"));
         QVERIFY(ta.contains(QStringLiteral("# read of rows 0-252 on %1").arg(a.radio->path())));
         QVERIFY(tb.contains(QStringLiteral("# write of rows 252-252 on %1").arg(b.radio->path())));
-        QVERIFY(!ta.contains(b.radio->path()) && !tb.contains(a.radio->path()));
+        // A whole path: /dev/pts/1 is not named by /dev/pts/13.
+        auto names = [](const QString &trace, const QString &path) {
+            return trace.contains(
+                QRegularExpression(QRegularExpression::escape(path) + QStringLiteral("(?![0-9])")));
+        };
+        QVERIFY(!names(ta, b.radio->path()) && !names(tb, a.radio->path()));
         QVERIFY(ta.contains(" TX     0: 52 0F C0 40 ")); // the read of the calibration block
         QVERIFY(!tb.contains(" TX     0: 52 "));
         QVERIFY(tb.contains(" TX     0: 57 0F C0 40 "));

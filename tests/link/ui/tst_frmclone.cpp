@@ -110,6 +110,54 @@ private slots:
         QCOMPARE(after.mid(0xFC0), own.mid(0xFC0));
     }
 
+    void writeReadBackInTheSameBar_data()
+    {
+        QTest::addColumn<QStringList>("fault");
+        QTest::addColumn<bool>("landed");
+        QTest::newRow("every block kept") << QStringList{} << true;
+        QTest::newRow("block 10 kept old bytes")
+            << QStringList{"--fault", "keep", "--at-frame", "12"} << false;
+    }
+    void writeReadBackInTheSameBar()
+    {
+        QFETCH(QStringList, fault);
+        QFETCH(bool, landed);
+        RadioProcess radio(testRadioMemory(), fault);
+        QVERIFY(radio.isRunning());
+        MemoryImage image;
+        frmClone clone(image, TransferRequest::FullWrite, Language::English, radio.path());
+        clone.setReadBack({});
+        // The bar as each frame goes out: the write fills its first half.
+        auto *bar = clone.findChild<QProgressBar *>("prgTransfer");
+        auto *label = clone.findChild<QLabel *>("lblStatus");
+        int atReadBack = -1;
+        connect(&clone, &frmClone::frameSent, this, [&](const QByteArray &frame) {
+            if (atReadBack < 0 && label->text().startsWith("Reading back to verify!"))
+                atReadBack = bar->value();
+            Q_UNUSED(frame);
+        });
+        QVERIFY(runTransfer(clone));
+        QCOMPARE(clone.isComplete(), landed);
+        QVERIFY(clone.outcome().completed()); // the write itself went through
+        QVERIFY2(atReadBack >= 5000 && atReadBack < 5200, qPrintable(QString::number(atReadBack)));
+        QCOMPARE(bar->value(), 10000);
+        QCOMPARE(label->text(), QStringLiteral("Reading back to verify!   100.00%"));
+        QCOMPARE(m_boxes.size(), 1);
+        if (landed) {
+            QCOMPARE(m_boxes[0].icon, QMessageBox::Information);
+            QCOMPARE(m_boxes[0].text, QStringLiteral("Writing completed and verified: the radio "
+                                                     "holds every block as written."));
+        } else {
+            QCOMPARE(m_boxes[0].icon, QMessageBox::Warning);
+            // Named by address when the caller names no places.
+            QCOMPARE(m_boxes[0].text,
+                     QStringLiteral("Verify failed: the radio did not keep what was written to "
+                                    "0x280-0x2BF.\nThe radio now holds part of the new data and "
+                                    "must be written again before it is used."));
+            QCOMPARE(clone.verifiedOutcome().blocksNotLanded, QList<int>{0x280});
+        }
+    }
+
     void faults_data()
     {
         QTest::addColumn<CloneDirection>("direction");

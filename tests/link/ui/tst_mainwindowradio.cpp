@@ -2,11 +2,13 @@
 #include "image/memoryimage.h"
 #include "radioprocess.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace zr;
@@ -109,6 +111,65 @@ private slots:
         const QByteArray after = radio.stop();
         QCOMPARE(after.left(0xFC0), w.image().bytes().left(0xFC0));
         QCOMPARE(after.mid(0xFC0), own.mid(0xFC0));
+    }
+
+    void verifyAfterWrite()
+    {
+        // Off at first: a plain Write is not read back.
+        {
+            TestWindow w;
+            QVERIFY(!w.verifyAfterWriteOn());
+            QVERIFY(!w.toolAction("miVerify")->isChecked());
+            w.dispatch("miVerify");
+            QVERIFY(w.toolAction("miVerify")->isChecked());
+        }
+        TestWindow w; // kept in the settings store
+        QVERIFY(w.verifyAfterWriteOn());
+        QVERIFY(w.toolAction("miVerify")->isChecked());
+        {
+            RadioProcess radio(testRadioMemory());
+            QVERIFY(radio.isRunning());
+            w.state().setSerialDevicePath(radio.path());
+            w.dispatch("miWrite");
+            QCOMPARE(w.texts.mid(1), QStringList{"Writing completed and verified: the radio holds "
+                                                 "every block as written."});
+        }
+        {
+            // The radio acknowledges block 10 but keeps its old bytes.
+            RadioProcess radio(testRadioMemory(), {"--fault", "keep", "--at-frame", "12"});
+            QVERIFY(radio.isRunning());
+            w.state().setSerialDevicePath(radio.path());
+            w.texts.clear();
+            w.dispatch("miWrite");
+            QCOMPARE(w.texts.size(), 2);
+            QCOMPARE(w.texts[1], QStringLiteral("Verify failed: the radio did not keep what was "
+                                                "written to Channel 41, Channel 42, Channel 43, "
+                                                "Channel 44.\nThe radio now holds part of the new "
+                                                "data and must be written again before it is "
+                                                "used."));
+        }
+        w.dispatch("miVerify");
+        QVERIFY(!w.verifyAfterWriteOn());
+    }
+
+    void fleetDialogFromTheProgramMenu()
+    {
+        TestWindow w;
+        w.state().setSerialDevicePath("/dev/ttyUSB3");
+        w.setVerifyAfterWriteOn(true);
+        QString firstPort;
+        bool verifies = false;
+        w.onDialog = [&](QDialog &d) {
+            auto *table = d.findChild<QTableWidget *>("gridRadios");
+            firstPort = table->item(0, 0)->text();
+            verifies = d.findChild<QCheckBox *>("chkVerify")->isChecked();
+            return int(QDialog::Rejected);
+        };
+        w.dispatch("miFleet");
+        QCOMPARE(w.dialogs, QStringList{"frmFleet"});
+        QCOMPARE(firstPort, QStringLiteral("/dev/ttyUSB3"));
+        QVERIFY(verifies);
+        w.setVerifyAfterWriteOn(false);
     }
 
     void comPortDialog()

@@ -186,6 +186,33 @@ private slots:
         press(Qt::Key_Return);
         QCOMPARE(p.field[1]->text(), QStringLiteral("关"));
     }
+
+    // A panel left open while the image is replaced (New, Open, a radio read)
+    // does not put its old values back when it closes; what was typed into
+    // it is still stored.
+    void closeKeepsValuesChangedElsewhere()
+    {
+        MemoryImage image;
+        image.setByte(0xFB6, 45);
+        image.setByte(0xFB7, 4);
+        Panel p(image);
+        const QString shownBefore = p.field[0]->text();
+        image.buildDefaultImage(); // the image replaced under the open panel
+        image.setByte(0xFB6, 30);
+        image.setByte(0xFB7, 7);
+        p.type(1, QStringLiteral("5"));
+        p.sub->close();
+        QCOMPARE(int(image.byte(0xFB6)), 30);
+        QCOMPARE(int(image.byte(0xFB7)), 5);
+
+        // Closed and shown again, it shows and keeps the image's values.
+        p.sub->show();
+        p.panel->RefreshAll();
+        QVERIFY(p.field[0]->text() != shownBefore);
+        image.setByte(0xFB6, 20);
+        p.sub->close();
+        QCOMPARE(int(image.byte(0xFB6)), 20);
+    }
 };
 
 QTEST_MAIN(TestFrmOptSignal)
