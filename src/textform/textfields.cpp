@@ -412,7 +412,9 @@ QString checkChannelTone(const QString &value, const StoreContext &ctx, QString 
         // The tone box takes three digits as typed, up to 777.
         if (*code > 777)
             return say(Tr::TextNotTone, ctx).arg(quoted(value));
-        *stored = upper;
+        // The code's five characters: a line end after them is not its last
+        // letter (which tells normal from inverted).
+        *stored = upper.left(5);
         return QString();
     }
     QString error;

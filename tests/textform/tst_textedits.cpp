@@ -103,6 +103,10 @@ private slots:
         add("band limit", "band_limits", "vhf_upper:", "vhf_upper: 174", "C4B=40");
         add("channel frequency", "channels", "rx: 145.12500", "rx: 145.13750", "002=37 003=50");
         add("channel tone", "channels", "encode:", "encode: D023N", "00A=80 00B=23");
+        // A quoted code with a line end after it is the same code (as numbers
+        // are), never the inverted one.
+        add("channel tone, line end", "channels", "encode:", "encode: \"D023N\\n\"",
+            "00A=80 00B=23");
         add("channel CTCSS", "channels", "decode:", "decode: 88.5", "008=08 009=85");
         add("channel power", "channels", "tx_power:", "tx_power: Low", "00C=08");
         add("channel name", "channels", "name:", "name: \"WORK  \"", "800=57 802=52 803=4B");
