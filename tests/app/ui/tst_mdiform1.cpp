@@ -1,3 +1,4 @@
+#include "answeredwindow.h"
 #include "app/compressor.h"
 #include "app/datafile.h"
 #include "app/languagesetting.h"
@@ -82,15 +83,9 @@ struct Question
 
 /// The main window with every question, file dialog, print dialog, modal
 /// dialog and transfer answered by the test.
-class TestShell : public MDIForm1
+class TestShell : public AnsweredWindow
 {
 public:
-    TestShell()
-    {
-        setMessageBoxes([this](const MessageBoxRequest &box) {
-            return ask(box.icon, box.title, box.text, box.buttons, box.defaultButton);
-        });
-    }
     QList<QMessageBox::StandardButton> answers;
     QList<Question> questions;
     QStringList openNames;
@@ -121,7 +116,7 @@ public:
 protected:
     QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &title,
                                     const QString &text, QMessageBox::StandardButtons buttons,
-                                    QMessageBox::StandardButton defaultButton)
+                                    QMessageBox::StandardButton defaultButton) override
     {
         questions << Question{icon, title, text, buttons, defaultButton};
         if (answers.isEmpty()) {

@@ -3,6 +3,7 @@
 // as the open image, the open image and its baseline stay as they are, a
 // refused file gets Open's message, the dialog remembers its folder.
 
+#include "answeredwindow.h"
 #include "app/datafile.h"
 #include "app/ui/mdiform1.h"
 #include "channels/ui/frmChannel.h"
@@ -33,15 +34,9 @@ struct Shown
     QString report;
 };
 
-class Shell : public MDIForm1
+class Shell : public AnsweredWindow
 {
 public:
-    Shell()
-    {
-        setMessageBoxes([this](const MessageBoxRequest &box) {
-            return ask(box.icon, box.title, box.text, box.buttons, box.defaultButton);
-        });
-    }
     QStringList messages;
     QStringList openNames;
     QStringList openFolders;
@@ -51,7 +46,8 @@ public:
 
 protected:
     QMessageBox::StandardButton ask(QMessageBox::Icon, const QString &, const QString &text,
-                                    QMessageBox::StandardButtons, QMessageBox::StandardButton)
+                                    QMessageBox::StandardButtons,
+                                    QMessageBox::StandardButton) override
     {
         messages << text;
         return QMessageBox::Ok;

@@ -1,6 +1,7 @@
 // Open Recent, Open Backup, backups of radio reads and the channel list
 // commands of the main window, driven through its seams.
 
+#include "answeredwindow.h"
 #include "app/backups.h"
 #include "app/datafile.h"
 #include "app/ui/mdiform1.h"
@@ -24,15 +25,9 @@ using namespace zr;
 
 namespace {
 
-class TestShell : public MDIForm1
+class TestShell : public AnsweredWindow
 {
 public:
-    TestShell()
-    {
-        setMessageBoxes([this](const MessageBoxRequest &box) {
-            return ask(box.icon, box.title, box.text, box.buttons, box.defaultButton);
-        });
-    }
     QStringList messages;
     QString openName;
     QString openFolderSeen;
@@ -47,7 +42,7 @@ public:
 protected:
     QMessageBox::StandardButton ask(QMessageBox::Icon, const QString &, const QString &text,
                                     QMessageBox::StandardButtons buttons,
-                                    QMessageBox::StandardButton)
+                                    QMessageBox::StandardButton) override
     {
         messages << text;
         if (buttons & QMessageBox::Ok)

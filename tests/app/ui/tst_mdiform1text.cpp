@@ -3,6 +3,7 @@
 // Edit > Undo takes all of it back as one step, and a text with errors is
 // listed and changes nothing.
 
+#include "answeredwindow.h"
 #include "app/ui/mdiform1.h"
 #include "channels/ui/frmChannel.h"
 #include "channels/ui/frmVFO.h"
@@ -27,15 +28,9 @@ using namespace menutesting;
 
 namespace {
 
-class Shell : public MDIForm1
+class Shell : public AnsweredWindow
 {
 public:
-    Shell()
-    {
-        setMessageBoxes([this](const MessageBoxRequest &box) {
-            return ask(box.icon, box.title, box.text, box.buttons, box.defaultButton);
-        });
-    }
     QStringList messages;
     QStringList openNames;
     QStringList saveNames;
@@ -48,7 +43,8 @@ public:
 
 protected:
     QMessageBox::StandardButton ask(QMessageBox::Icon, const QString &, const QString &text,
-                                    QMessageBox::StandardButtons, QMessageBox::StandardButton)
+                                    QMessageBox::StandardButtons,
+                                    QMessageBox::StandardButton) override
     {
         messages << text;
         return QMessageBox::Ok;

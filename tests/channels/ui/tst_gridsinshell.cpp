@@ -2,6 +2,7 @@
 // commands that show, store and close them, the language switch, and the
 // question before Open when typed cells are not in the image yet.
 
+#include "answeredwindow.h"
 #include "app/datafile.h"
 #include "app/ui/frmtreeview.h"
 #include "app/ui/mdiform1.h"
@@ -33,15 +34,9 @@ using namespace gridtesting;
 namespace {
 
 /// The main window with its questions and file dialogs answered by the test.
-class Shell : public MDIForm1
+class Shell : public AnsweredWindow
 {
 public:
-    Shell()
-    {
-        setMessageBoxes([this](const MessageBoxRequest &box) {
-            return ask(box.icon, box.title, box.text, box.buttons, box.defaultButton);
-        });
-    }
     QList<QMessageBox::StandardButton> answers;
     QStringList questions;
     QStringList openNames;
@@ -55,7 +50,7 @@ public:
 protected:
     QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &title,
                                     const QString &text, QMessageBox::StandardButtons buttons,
-                                    QMessageBox::StandardButton defaultButton)
+                                    QMessageBox::StandardButton defaultButton) override
     {
         questions << text;
         if (realBoxes)

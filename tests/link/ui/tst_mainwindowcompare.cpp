@@ -5,6 +5,7 @@
 // open image, its baseline and the radio stay as they were; a failed read
 // shows no view.
 
+#include "answeredwindow.h"
 #include "app/backups.h"
 #include "app/datafile.h"
 #include "app/ui/mdiform1.h"
@@ -27,15 +28,9 @@ using namespace menutesting;
 
 namespace {
 
-class TestWindow : public MDIForm1
+class TestWindow : public AnsweredWindow
 {
 public:
-    TestWindow()
-    {
-        setMessageBoxes([this](const MessageBoxRequest &box) {
-            return ask(box.icon, box.title, box.text, box.buttons, box.defaultButton);
-        });
-    }
     QStringList texts;
     QStringList reports;
     QStringList byteReports;
@@ -64,7 +59,7 @@ protected:
     }
     QMessageBox::StandardButton ask(QMessageBox::Icon, const QString &, const QString &text,
                                     QMessageBox::StandardButtons buttons,
-                                    QMessageBox::StandardButton)
+                                    QMessageBox::StandardButton) override
     {
         texts << text;
         return buttons.testFlag(QMessageBox::Retry) ? QMessageBox::Cancel : QMessageBox::Ok;

@@ -1,3 +1,4 @@
+#include "answeredwindow.h"
 #include "app/ui/mdiform1.h"
 #include "image/memoryimage.h"
 #include "radioprocess.h"
@@ -17,15 +18,9 @@ namespace {
 
 // The main window with its questions answered: OK to every question, Cancel
 // to Retry/Cancel.
-class TestWindow : public MDIForm1
+class TestWindow : public AnsweredWindow
 {
 public:
-    TestWindow()
-    {
-        setMessageBoxes([this](const MessageBoxRequest &box) {
-            return ask(box.icon, box.title, box.text, box.buttons, box.defaultButton);
-        });
-    }
     QStringList texts;
     QStringList dialogs;
     /// Runs on each modal dialog other than the transfer window instead of exec().
@@ -42,7 +37,7 @@ protected:
 
     QMessageBox::StandardButton ask(QMessageBox::Icon, const QString &, const QString &text,
                                     QMessageBox::StandardButtons buttons,
-                                    QMessageBox::StandardButton)
+                                    QMessageBox::StandardButton) override
     {
         texts.append(text);
         return buttons.testFlag(QMessageBox::Retry) ? QMessageBox::Cancel : QMessageBox::Ok;

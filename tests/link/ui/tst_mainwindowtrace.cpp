@@ -1,6 +1,7 @@
 // The serial trace setting and the backup of a read, with the main window
 // reading from the virtual radio.
 
+#include "answeredwindow.h"
 #include "app/backups.h"
 #include "app/datafile.h"
 #include "app/ui/mdiform1.h"
@@ -20,20 +21,13 @@ using namespace zr;
 
 namespace {
 
-class TestWindow : public MDIForm1
+class TestWindow : public AnsweredWindow
 {
 public:
-    TestWindow()
-    {
-        setMessageBoxes([this](const MessageBoxRequest &box) {
-            return ask(box.icon, box.title, box.text, box.buttons, box.defaultButton);
-        });
-    }
-
 protected:
     QMessageBox::StandardButton ask(QMessageBox::Icon, const QString &, const QString &,
                                     QMessageBox::StandardButtons buttons,
-                                    QMessageBox::StandardButton)
+                                    QMessageBox::StandardButton) override
     {
         return buttons.testFlag(QMessageBox::Retry) ? QMessageBox::Cancel : QMessageBox::Ok;
     }

@@ -1,6 +1,7 @@
 // The main window's commands that open the broadcast radio, model information
 // and memory map dialogs and the option signal panel.
 
+#include "answeredwindow.h"
 #include "app/ui/mdiform1.h"
 #include "settings/ui/frmMemoryMap.h"
 #include "settings/ui/frmModelInfo.h"
@@ -27,15 +28,9 @@ using namespace zr::test;
 namespace {
 
 // The main window with its questions and modal windows answered by the test.
-class Shell : public MDIForm1
+class Shell : public AnsweredWindow
 {
 public:
-    Shell()
-    {
-        setMessageBoxes([this](const MessageBoxRequest &box) {
-            return ask(box.icon, box.title, box.text, box.buttons, box.defaultButton);
-        });
-    }
     std::function<void(QDialog &)> onModal;
     QStringList modalNames;
     QStringList questions;
@@ -53,7 +48,7 @@ protected:
     }
     QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &title,
                                     const QString &text, QMessageBox::StandardButtons,
-                                    QMessageBox::StandardButton)
+                                    QMessageBox::StandardButton) override
     {
         questions << QStringLiteral("%1|%2|%3").arg(int(icon)).arg(title, text);
         return answer;
