@@ -309,6 +309,54 @@ void EncodeChannel(MemoryImage &image, RecordKind kind, int channel, const Chann
     }
 }
 
+void EncodeNewChannel(MemoryImage &image, int channel, const QString &frequency)
+{
+    const Language en = Language::English;
+    if (isZeroFrequency(frequency)) {
+        EncodeChannel(image, RecordKind::Memory, channel, newChannelTexts(frequency, en), en);
+        return;
+    }
+    // Every column but the frequencies and the scan list stores the same bits
+    // for any new channel: they are made once, on channel 1 of a scratch
+    // image, and copied under the column's bits.
+    struct Copied
+    {
+        int column;
+        QList<BitSpan> bits; // channel 1's
+        QByteArray values;   // under those bits
+    };
+    static const std::vector<Copied> made = [en] {
+        MemoryImage scratch;
+        EncodeChannel(scratch, RecordKind::Memory, 1,
+                      newChannelTexts(QStringLiteral("145.00000"), en), en);
+        std::vector<Copied> columns;
+        for (int column = ColRxFreq; column < ColumnCount; ++column) {
+            if (!isStoredColumn(RecordKind::Memory, column) || column == ColRxFreq ||
+                column == ColTxFreq || column == ColScanAdd)
+                continue;
+            Copied c{column, channelFieldBits(RecordKind::Memory, 1, column), {}};
+            for (const BitSpan &s : c.bits)
+                c.values.append(char(scratch.byte(s.address) & s.mask));
+            columns.push_back(std::move(c));
+        }
+        return columns;
+    }();
+    setChannelValid(image, channel, true);
+    encodeChannelField(image, RecordKind::Memory, channel, ColRxFreq, frequency, en);
+    encodeChannelField(image, RecordKind::Memory, channel, ColTxFreq, frequency, en);
+    for (const Copied &c : made) {
+        const QList<BitSpan> to = channelFieldBits(RecordKind::Memory, channel, c.column);
+        for (qsizetype i = 0; i < to.size(); ++i) {
+            const BitSpan &s = to[i];
+            // A column's bits lie alike in every record and name slot.
+            ZR_CHECK(s.mask == c.bits[i].mask, "new channel: column %d moves its bits", c.column);
+            image.setByte(s.address, quint8((image.byte(s.address) & ~s.mask) | quint8(c.values[i])));
+        }
+    }
+    setScanAdd(image, channel, true);
+    inRecord(choiceField(ColDuplex).bits, recordAddress(RecordKind::Memory, channel)).store(image, 0);
+}
+
 bool hasColumn(RecordKind kind, int column)
 {
     if (column <= ColChannel || column >= ColumnCount)

@@ -62,6 +62,11 @@ QString choicesHint(const QStringList &entries)
 // The entry `value` names, matched regardless of letter case; -1 for none.
 int findEntry(const QStringList &entries, const QString &value)
 {
+    // Most values are written as the list writes them.
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (entries[i] == value)
+            return int(i);
+    }
     for (qsizetype i = 0; i < entries.size(); ++i) {
         // Letter case is folded one character for one, so only texts of the
         // same length can match.
@@ -1274,8 +1279,7 @@ QString rawBits(const MemoryImage &image, const QList<BitSpan> &bits)
 
 void programChannel(MemoryImage &image, int channel, const QString &rx)
 {
-    EncodeChannel(image, RecordKind::Memory, channel, newChannelTexts(rx, Language::English),
-                  Language::English);
+    EncodeNewChannel(image, channel, rx);
 }
 
 QByteArray coverageMap(const MemoryImage &image)

@@ -29,19 +29,6 @@ struct KeyNode
     QString key; // ASCII, as every key of the table
 };
 
-// A value of the document (UTF-8) as text; most are ASCII.
-QString textOf(const std::string &value)
-{
-    QString text(qsizetype(value.size()), Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    for (const char c : value) {
-        if (c & 0x80)
-            return QString::fromStdString(value);
-        *out++ = char16_t(c);
-    }
-    return text;
-}
-
 // Whether a key of the table (ASCII) is the document's key `name` (UTF-8).
 bool sameAsciiKey(const QString &key, std::string_view name)
 {
@@ -275,13 +262,21 @@ int addressOf(const std::string &key)
 class Reader
 {
 public:
-    Reader(const std::vector<Node> &nodes, Language lang) : m_nodes(nodes), m_lang(lang) {}
+    Reader(const std::vector<Node> &nodes, Language lang) : m_nodes(nodes), m_lang(lang)
+    {
+        // Every value's text fits in one buffer (UTF-16 takes no more units
+        // than UTF-8 bytes), so it never moves once the first is in it.
+        qsizetype units = 0;
+        for (const Node &n : nodes)
+            units += qsizetype(n.text.size());
+        m_values.reserve(units);
+    }
 
     QList<TextError> errors;
     int errorCount = 0;
     QList<Assignment> assignments;
     QList<UnmappedEntry> unmapped;
-    QHash<int, int> channelRx; // channel -> index of its rx assignment
+    std::vector<int> channelRx = std::vector<int>(129, -1); // channel -> its rx assignment
 
     void error(const Position &at, const QString &key, const QString &message)
     {
@@ -458,25 +453,30 @@ private:
             const Node &keyNode = node(keyAt);
             if (!isKey(keyNode))
                 continue;
-            std::string name = keyNode.text;
+            std::string_view name = keyNode.text;
+            char number[4];
             if (channels) {
                 int n = 0;
                 if (name.size() <= 3 && !name.empty() &&
                     std::all_of(name.begin(), name.end(),
-                                [](char c) { return c >= '0' && c <= '9'; }))
-                    n = std::stoi(name);
+                                [](char c) { return c >= '0' && c <= '9'; })) {
+                    for (const char c : name)
+                        n = n * 10 + (c - '0');
+                }
                 if (n < 1 || n > 128) {
                     error(keyNode.at, keyPath(keyIndex),
-                          say(Tr::TextBadChannel).arg(quoted(QString::fromStdString(name))));
+                          say(Tr::TextBadChannel).arg(quoted(QString::fromStdString(keyNode.text))));
                     continue;
                 }
-                name = std::to_string(n);
+                // The number without leading zeros, as the table names it.
+                const int length = std::snprintf(number, sizeof number, "%d", n);
+                name = std::string_view(number, size_t(length));
             }
             const int found = keyTree().child(keyIndex, name);
             if (found < 0) {
                 error(keyNode.at, keyPath(keyIndex),
                       say(Tr::TextUnknownKey)
-                          .arg(quoted(QString::fromStdString(name)),
+                          .arg(quoted(QString::fromUtf8(name.data(), qsizetype(name.size()))),
                                channels
                                    ? QStringLiteral("1-128")
                                    : keyTree().childKeys(keyIndex).join(QStringLiteral(", "))));
@@ -491,9 +491,11 @@ private:
                 error(
                     keyNode.at, keyPath(keyIndex),
                     channels
-                        ? say(Tr::TextDuplicateChannel).arg(QString::fromStdString(name)).arg(first)
+                        ? say(Tr::TextDuplicateChannel)
+                              .arg(QString::fromUtf8(name.data(), qsizetype(name.size())))
+                              .arg(first)
                         : say(Tr::TextDuplicateKey)
-                              .arg(quoted(QString::fromStdString(name)))
+                              .arg(quoted(QString::fromUtf8(name.data(), qsizetype(name.size()))))
                               .arg(first));
                 continue;
             }
@@ -522,8 +524,8 @@ private:
         }
         const TextField &s = textFields()[size_t(def)];
         if (s.channel > 0 && s.depth() == 3 && s.key == QLatin1String("rx"))
-            channelRx.insert(s.channel, int(assignments.size()));
-        assignments.append(a);
+            channelRx[size_t(s.channel)] = int(assignments.size());
+        assignments.append(std::move(a));
     }
 
     // Hex bytes "FF 00 1A"; empty on a text that is not one.
@@ -621,6 +623,25 @@ private:
     const std::vector<Node> &m_nodes;
     Language m_lang;
     std::vector<int> m_seenLine = std::vector<int>(keyTree().size(), 0); // key node -> line + 1
+    QString m_values; // the texts of the values read, one after another
+
+    // A value of the document (UTF-8) as text. Most are ASCII: those are
+    // kept in one buffer that lives as long as the reader.
+    QString textOf(const std::string &value)
+    {
+        const qsizetype at = m_values.size();
+        for (const char c : value) {
+            if (c & 0x80) {
+                m_values.truncate(at);
+                return QString::fromStdString(value);
+            }
+        }
+        m_values.resize(at + qsizetype(value.size()));
+        char16_t *out = reinterpret_cast<char16_t *>(m_values.data()) + at;
+        for (const char c : value)
+            *out++ = char16_t(c);
+        return QString::fromRawData(m_values.constData() + at, qsizetype(value.size()));
+    }
 };
 
 // ---- Checks of the whole text ----------------------------------------------------------
@@ -713,9 +734,11 @@ void countChanges(const MemoryImage &before, const MemoryImage &after, TextImpor
 {
     if (before.bytes() == after.bytes())
         return;
-    QByteArray differs(Region::ImageSize, '\0');
-    for (int a = 0; a < Region::ImageSize; ++a)
-        differs[a] = char(before.byte(a) ^ after.byte(a));
+    QByteArray differs(Region::ImageSize, Qt::Uninitialized);
+    const char *b = before.bytes().constData();
+    const char *a = after.bytes().constData();
+    for (int i = 0; i < Region::ImageSize; ++i)
+        differs[i] = char(b[i] ^ a[i]);
 
     for (int n = 1; n <= 128; ++n) {
         const int record = recordAddress(RecordKind::Memory, n);
@@ -901,7 +924,7 @@ TextImport importText(const QByteArray &input, MemoryImage &image, const BandLim
             // A free channel that the text gives fields is made first, as the
             // grid makes one, with the text's receive frequency.
             if (!getChannelValid(work, def->channel)) {
-                const int rx = reader.channelRx.value(def->channel, -1);
+                const int rx = reader.channelRx[size_t(def->channel)];
                 if (rx < 0) {
                     refused = Tr::TextNeedRx.text(lang).arg(def->channel);
                 } else {
