@@ -321,37 +321,40 @@ void EncodeNewChannel(MemoryImage &image, int channel, const QString &frequency)
     // image, and copied under the column's bits.
     struct Copied
     {
-        int column;
-        QList<BitSpan> bits; // channel 1's
-        QByteArray values;   // under those bits
+        bool inName; // in the name slot, else in the record
+        int offset;  // from the slot's or the record's start
+        quint8 mask;
+        quint8 value;
     };
     static const std::vector<Copied> made = [en] {
         MemoryImage scratch;
         EncodeChannel(scratch, RecordKind::Memory, 1,
                       newChannelTexts(QStringLiteral("145.00000"), en), en);
-        std::vector<Copied> columns;
+        const int record = recordAddress(RecordKind::Memory, 1);
+        const int name = nameSlotAddress(1);
+        std::vector<Copied> bits;
         for (int column = ColRxFreq; column < ColumnCount; ++column) {
             if (!isStoredColumn(RecordKind::Memory, column) || column == ColRxFreq ||
                 column == ColTxFreq || column == ColScanAdd)
                 continue;
-            Copied c{column, channelFieldBits(RecordKind::Memory, 1, column), {}};
-            for (const BitSpan &s : c.bits)
-                c.values.append(char(scratch.byte(s.address) & s.mask));
-            columns.push_back(std::move(c));
+            for (const BitSpan &s : channelFieldBits(RecordKind::Memory, 1, column)) {
+                const bool inName = s.address >= name && s.address < name + NameSlotSize;
+                ZR_CHECK(inName || (s.address >= record && s.address < record + Region::RowSize),
+                         "new channel: column %d lies outside the record and name", column);
+                bits.push_back({inName, s.address - (inName ? name : record), s.mask,
+                                quint8(scratch.byte(s.address) & s.mask)});
+            }
         }
-        return columns;
+        return bits;
     }();
     setChannelValid(image, channel, true);
     encodeChannelField(image, RecordKind::Memory, channel, ColRxFreq, frequency, en);
     encodeChannelField(image, RecordKind::Memory, channel, ColTxFreq, frequency, en);
+    const int record = recordAddress(RecordKind::Memory, channel);
+    const int name = nameSlotAddress(channel);
     for (const Copied &c : made) {
-        const QList<BitSpan> to = channelFieldBits(RecordKind::Memory, channel, c.column);
-        for (qsizetype i = 0; i < to.size(); ++i) {
-            const BitSpan &s = to[i];
-            // A column's bits lie alike in every record and name slot.
-            ZR_CHECK(s.mask == c.bits[i].mask, "new channel: column %d moves its bits", c.column);
-            image.setByte(s.address, quint8((image.byte(s.address) & ~s.mask) | quint8(c.values[i])));
-        }
+        const int at = (c.inName ? name : record) + c.offset;
+        image.setByte(at, quint8((image.byte(at) & ~c.mask) | c.value));
     }
     setScanAdd(image, channel, true);
     inRecord(choiceField(ColDuplex).bits, recordAddress(RecordKind::Memory, channel)).store(image, 0);
