@@ -357,7 +357,8 @@ void EncodeNewChannel(MemoryImage &image, int channel, const QString &frequency)
         image.setByte(at, quint8((image.byte(at) & ~c.mask) | c.value));
     }
     setScanAdd(image, channel, true);
-    inRecord(choiceField(ColDuplex).bits, recordAddress(RecordKind::Memory, channel)).store(image, 0);
+    inRecord(choiceField(ColDuplex).bits, recordAddress(RecordKind::Memory, channel))
+        .store(image, 0);
 }
 
 bool hasColumn(RecordKind kind, int column)
