@@ -248,6 +248,22 @@ void encodeChannelField(MemoryImage &image, RecordKind kind, int channel, int co
     encodeChoice(choiceField(column), base, image, text, lang);
 }
 
+void encodeChannelChoice(MemoryImage &image, RecordKind kind, int channel, int column, int index)
+{
+    if (!hasColumn(kind, column) || column == ColOption)
+        return;
+    const int base = recordAddress(kind, channel);
+    if (column == ColScramblerNo) {
+        inRecord(ScramblerNo, base).store(image, index);
+        return;
+    }
+    if (column == ColScanAdd && kind == RecordKind::Memory) {
+        setScanAdd(image, channel, index == 1); // No, Yes
+        return;
+    }
+    inRecord(choiceField(column).bits, base).write(image, index);
+}
+
 QList<BitSpan> channelFieldBits(RecordKind kind, int channel, int column)
 {
     QList<BitSpan> bits;

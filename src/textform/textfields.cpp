@@ -595,7 +595,7 @@ ChannelStore channelStore(RecordKind kind, int column)
             return notOneOf(value, entries, ctx);
         if (column == ColPttId && i != 0 && isPttIdLocked(image, kind, channel))
             return say(Tr::TextPttLocked, ctx).arg(quoted(value));
-        encode(image, channel, entries[i]);
+        encodeChannelChoice(image, kind, channel, column, i);
         // Choosing an optional signal sets the PTT ID to Off, as the grid does.
         if (column == ColOptSignal && i != 0)
             encodeChannelField(image, kind, channel, ColPttId, Tr::Off.text(en), en);
