@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -666,7 +667,17 @@ private:
 qsizetype badUtf8At(const QByteArray &bytes)
 {
     const qsizetype n = bytes.size();
+    const char *data = bytes.constData();
     for (qsizetype i = 0; i < n;) {
+        // Eight ASCII bytes at a time.
+        if (n - i >= 8) {
+            quint64 word;
+            std::memcpy(&word, data + i, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const quint8 b = quint8(bytes[i]);
         int length = 0;
         quint32 cp = 0;
@@ -882,14 +893,27 @@ TextImport importText(const QByteArray &input, MemoryImage &image, const BandLim
 
     // Apply in the fields' order: band limits first, each channel's state
     // before its columns, a rule's inputs before the rule.
-    // Sorted by rank and, within a rank, in document order (a stable sort).
+    // Sorted by rank and, within a rank, in document order.
     const std::vector<TextField> &defs = textFields();
     std::vector<std::pair<int, int>> order; // rank, index of the assignment
     order.reserve(size_t(reader.assignments.size()));
     for (qsizetype i = 0; i < reader.assignments.size(); ++i)
         order.emplace_back(defs[size_t(reader.assignments[i].field)].rank, int(i));
-    if (!std::is_sorted(order.begin(), order.end()))
-        std::sort(order.begin(), order.end());
+    if (!std::is_sorted(order.begin(), order.end())) {
+        // Ranks are small numbers: counted, then placed (a stable sort).
+        int top = 0;
+        for (const auto &[rank, index] : order)
+            top = std::max(top, rank);
+        std::vector<int> starts(size_t(top) + 2, 0);
+        for (const auto &[rank, index] : order)
+            ++starts[size_t(rank) + 1];
+        for (size_t r = 1; r < starts.size(); ++r)
+            starts[r] += starts[r - 1];
+        std::vector<std::pair<int, int>> sorted(order.size());
+        for (const auto &entry : order)
+            sorted[size_t(starts[size_t(entry.first)]++)] = entry;
+        order = std::move(sorted);
+    }
     MemoryImage work = image;
     work.bandLimits() = targetLimits;
     StoreContext ctx;
