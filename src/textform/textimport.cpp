@@ -983,9 +983,9 @@ TextImport importText(const QByteArray &input, MemoryImage &image, const BandLim
                     const Assignment &rxAssignment = reader.assignments[rx];
                     if (rxAssignment.raw ||
                         !checkFrequency(rxAssignment.value, ctx, nullptr, &units).isEmpty())
-                        programChannel(work, def->channel,
-                                       normalizeFrequency(ctx.limits,
-                                                          QString::number(ctx.limits.lower[0])));
+                        programChannel(
+                            work, def->channel,
+                            normalizeFrequency(ctx.limits, QString::number(ctx.limits.lower[0])));
                     else
                         programChannel(work, def->channel, units);
                 }
