@@ -248,11 +248,20 @@ bool isHexDigit(QChar c)
 
 // ---- The table ---------------------------------------------------------------------
 
+// What a field without a channel does, as its section gives it.
+struct PlainOps
+{
+    Bits bits;
+    Show show;
+    Store store;
+};
+
 class Builder
 {
 public:
-    Builder(std::deque<FieldOps> &ops, std::deque<QStringList> &parents)
-        : m_ops(ops), m_parents(parents)
+    Builder(std::deque<FieldOps> &ops, std::deque<PlainOps> &plain,
+            std::deque<QStringList> &parents)
+        : m_ops(ops), m_plain(plain), m_parents(parents)
     {
     }
 
@@ -298,12 +307,15 @@ private:
     // The behaviour of one field that has no channel.
     const FieldOps *ownOps(Bits bits, Show show, Store store)
     {
+        // The calls go through a pointer to what the section gave, which the
+        // callables hold without an allocation of their own.
+        const PlainOps *plain =
+            &m_plain.emplace_back(PlainOps{std::move(bits), std::move(show), std::move(store)});
         FieldOps &ops = newOps();
-        ops.bits = [bits = std::move(bits)](const MemoryImage &image, int) { return bits(image); };
-        ops.show = [show = std::move(show)](const MemoryImage &image, int) { return show(image); };
-        ops.store = [store = std::move(store)](MemoryImage &image, const QString &value,
-                                               const StoreContext &ctx,
-                                               int) { return store(image, value, ctx); };
+        ops.bits = [plain](const MemoryImage &image, int) { return plain->bits(image); };
+        ops.show = [plain](const MemoryImage &image, int) { return plain->show(image); };
+        ops.store = [plain](MemoryImage &image, const QString &value, const StoreContext &ctx,
+                            int) { return plain->store(image, value, ctx); };
         return &ops;
     }
 
@@ -326,6 +338,7 @@ private:
     }
 
     std::deque<FieldOps> &m_ops;
+    std::deque<PlainOps> &m_plain;
     std::deque<QStringList> &m_parents;
     const QStringList *m_prefix = nullptr;
 
@@ -1203,6 +1216,7 @@ void addCalibration(Builder &b)
 struct FieldTable
 {
     std::deque<FieldOps> ops;
+    std::deque<PlainOps> plain;
     std::deque<QStringList> parents;
     std::vector<TextField> defs;
 };
@@ -1210,7 +1224,7 @@ struct FieldTable
 FieldTable *buildTextFields()
 {
     auto *table = new FieldTable;
-    Builder b(table->ops, table->parents);
+    Builder b(table->ops, table->plain, table->parents);
     b.defs.reserve(2600);
     addModel(b);
     addBandLimits(b);
