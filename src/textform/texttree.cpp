@@ -4,8 +4,10 @@
 #include <yaml-cpp/exceptions.h>
 #include <yaml-cpp/parser.h>
 
+#include <array>
 #include <cstring>
 #include <sstream>
+#include <string_view>
 
 namespace zr::textform {
 
@@ -21,7 +23,9 @@ public:
     int add(TextNode::Kind kind, TextPosition at)
     {
         const int index = int(m_nodes.size());
-        m_nodes.push_back({kind, at, {}, -1, -1, -1});
+        TextNode &node = m_nodes.emplace_back();
+        node.kind = kind;
+        node.at = at;
         if (!m_open.empty()) {
             TextNode &parent = m_nodes[size_t(m_open.back())];
             if (parent.last >= 0)
@@ -103,9 +107,43 @@ private:
 
 // ---- The direct reader --------------------------------------------------------------------
 
-bool isKeyChar(char c)
+// What a byte is to the direct reader; one table for every byte.
+enum CharClass : unsigned char {
+    KeyChar = 1,          // a letter, a digit or '_'
+    PlainChar = 2,        // may stand in a plain value after its first character
+    PlainStart = 4,       // may start a plain value ('-' only before another PlainChar)
+    TextChar = 8,         // printable ASCII: stands in a comment or quotes as it is
+    QuotedChar = 16,      // a TextChar that does not end or escape a double-quoted value
+    SingleQuotedChar = 32 // a TextChar that does not end a single-quoted value
+};
+
+constexpr std::array<unsigned char, 256> CharClasses = [] {
+    std::array<unsigned char, 256> table{};
+    // Printable ASCII without the YAML indicators, quotes and escapes: their
+    // meaning in the middle of a plain value is left to the library.
+    constexpr std::string_view notPlain = ":#,[]{}\"'\\`&*!|>%@?";
+    for (int c = 0x20; c <= 0x7E; ++c) {
+        unsigned char cls = TextChar;
+        if (c != '"' && c != '\\')
+            cls |= QuotedChar;
+        if (c != '\'')
+            cls |= SingleQuotedChar;
+        const bool key =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        if (key)
+            cls |= KeyChar;
+        if (c != ' ' && notPlain.find(char(c)) == std::string_view::npos)
+            cls |= PlainChar;
+        if (key || c == '.' || c == '/' || c == '+' || c == '(' || c == '~')
+            cls |= PlainStart;
+        table[size_t(c)] = cls;
+    }
+    return table;
+}();
+
+bool inClass(char c, CharClass cls)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    return CharClasses[static_cast<unsigned char>(c)] & cls;
 }
 
 bool isHex(char c)
@@ -118,36 +156,39 @@ int hexValue(char c)
     return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
 }
 
-// Characters a plain value may hold after its first one: printable ASCII
-// without the YAML indicators, quotes and escapes (their meaning in the
-// middle of a value is left to the library).
-bool isPlainChar(char c)
-{
-    if (c < 0x21 || c > 0x7E)
-        return false;
-    return !std::strchr(":#,[]{}\"'\\`&*!|>%@?", c);
-}
-
 // What a plain value may start with: a letter, a digit or one of . / + ( ~,
 // or '-' before another character of a value.
 bool startsPlain(const char *p, const char *end)
 {
-    const char c = *p;
-    if (isKeyChar(c) || c == '.' || c == '/' || c == '+' || c == '(' || c == '~')
+    if (inClass(*p, PlainStart))
         return true;
-    return c == '-' && p + 1 < end && isPlainChar(p[1]);
+    return *p == '-' && p + 1 < end && inClass(p[1], PlainChar);
 }
 
 // The words YAML reads as nothing, in any case (the library takes some of
 // them as a null node).
-bool isNullWord(const std::string &text)
+bool isNullWord(const char *p, size_t size)
 {
-    if (text == "~")
-        return true;
-    if (text.size() != 4)
-        return false;
-    return (text[0] | 0x20) == 'n' && (text[1] | 0x20) == 'u' && (text[2] | 0x20) == 'l' &&
-           (text[3] | 0x20) == 'l';
+    if (size == 1)
+        return *p == '~';
+    return size == 4 && (p[0] | 0x20) == 'n' && (p[1] | 0x20) == 'u' && (p[2] | 0x20) == 'l' &&
+           (p[3] | 0x20) == 'l';
+}
+
+// The first byte from `p` on that is not a space, or `end`.
+const char *skipSpaces(const char *p, const char *end)
+{
+    while (p < end && *p == ' ')
+        ++p;
+    return p;
+}
+
+// The first byte from `p` on that is not of the class `cls`, or `end`.
+const char *skipClass(const char *p, const char *end, CharClass cls)
+{
+    while (p < end && inClass(*p, cls))
+        ++p;
+    return p;
 }
 
 void appendUtf8(std::string &out, unsigned cp)
@@ -184,9 +225,7 @@ public:
                 eol = m_end;
             m_lineStart = p;
             m_eol = eol;
-            const char *q = p;
-            while (q < eol && *q == ' ')
-                ++q;
+            const char *q = skipSpaces(p, eol);
             const int indent = int(q - p);
             p = eol < m_end ? eol + 1 : m_end;
             if (q == eol)
@@ -225,12 +264,19 @@ private:
 
     TextPosition position(const char *p) const { return {m_line + 1, int(p - m_lineStart) + 1}; }
 
+    // A new scalar node at `p` holding the `size` bytes from `text` on
+    // (appended: onto the node's empty text that is the cheapest copy).
+    void addScalar(const char *p, const char *text, size_t size)
+    {
+        m_nodes[size_t(m_linker.add(TextNode::Scalar, position(p)))].text.append(text, size);
+    }
+
     // A comment from its '#' to the end of the line: any text, but no
     // control character and nothing YAML might take as a line break.
     bool comment(const char *p) const
     {
-        for (; p < m_eol; ++p) {
-            if ((*p < 0x20 || *p == 0x7F) && !textByte(p))
+        for (p = skipClass(p, m_eol, TextChar); p < m_eol; p = skipClass(p + 1, m_eol, TextChar)) {
+            if (!textByte(p))
                 return false;
         }
         return true;
@@ -261,9 +307,7 @@ private:
     // after at least one space.
     bool restOfLine(const char *p) const
     {
-        const char *q = p;
-        while (q < m_eol && *q == ' ')
-            ++q;
+        const char *q = skipSpaces(p, m_eol);
         if (q == m_eol)
             return true;
         return *q == '#' && q > p && comment(q);
@@ -290,19 +334,14 @@ private:
             if (m_levels.empty() || indent != m_levels.back().indent)
                 return false;
         }
-        const char *q = p;
-        while (q < m_eol && isKeyChar(*q))
-            ++q;
+        const char *q = skipClass(p, m_eol, KeyChar);
         if (q == p || q - p > MaxKeyLength || q == m_eol || *q != ':' ||
             (q + 1 < m_eol && q[1] != ' '))
             return false;
-        std::string key(p, size_t(q - p));
-        if (isNullWord(key))
+        if (isNullWord(p, size_t(q - p)))
             return false;
-        m_nodes[size_t(m_linker.add(TextNode::Scalar, position(p)))].text = std::move(key);
-        ++q;
-        while (q < m_eol && *q == ' ')
-            ++q;
+        addScalar(p, p, size_t(q - p));
+        q = skipSpaces(q + 1, m_eol);
         if (q == m_eol || *q == '#') {
             // A map follows on the next lines.
             if (q < m_eol && !comment(q))
@@ -322,81 +361,82 @@ private:
     // mapping; where it ends, or null.
     const char *scalar(const char *p, bool inFlow)
     {
-        std::string text;
-        const TextPosition at = position(p);
-        const char *end = nullptr;
-        if (*p == '"')
-            end = doubleQuoted(p, text);
-        else if (*p == '\'')
-            end = singleQuoted(p, text);
-        else
-            end = plain(p, inFlow, text);
-        if (!end)
-            return nullptr;
-        m_nodes[size_t(m_linker.add(TextNode::Scalar, at))].text = std::move(text);
+        if (*p == '"' || *p == '\'') {
+            // The node first, its text read straight into it.
+            std::string &text = m_nodes[size_t(m_linker.add(TextNode::Scalar, position(p)))].text;
+            return *p == '"' ? doubleQuoted(p, text) : singleQuoted(p, text);
+        }
+        const char *end = plain(p, inFlow);
+        if (end)
+            addScalar(p, p, size_t(end - p));
         return end;
     }
 
-    const char *plain(const char *p, bool inFlow, std::string &text) const
+    // Where a plain value from `p` ends (without its trailing spaces), or
+    // null when it is not one.
+    const char *plain(const char *p, bool inFlow) const
     {
+        // Every byte that may start a plain value may also stand in one, so
+        // the loop below takes the first byte as any other.
         if (!startsPlain(p, m_eol))
             return nullptr;
         const char *q = p;
         const char *last = p; // one past the last character that is not a space
         while (q < m_eol) {
-            if (*q == ' ') {
+            const char c = *q;
+            if (inClass(c, PlainChar)) {
+                last = ++q;
+                continue;
+            }
+            if (c == ' ') {
                 ++q;
                 continue;
             }
-            if (inFlow && (*q == ',' || *q == '}'))
+            if (inFlow && (c == ',' || c == '}'))
                 break;
-            if (*q == '#' && q[-1] == ' ')
+            if (c == '#' && q[-1] == ' ')
                 break;
-            if (!isPlainChar(*q) && !(q == p && startsPlain(q, m_eol)))
-                return nullptr;
-            last = ++q;
+            return nullptr;
         }
-        text.assign(p, size_t(last - p));
-        if (isNullWord(text))
+        if (isNullWord(p, size_t(last - p)))
             return nullptr;
         return last;
     }
 
     const char *singleQuoted(const char *p, std::string &text) const
     {
-        for (const char *q = p + 1; q < m_eol; ++q) {
+        const char *run = p + 1; // what is taken as it is from here on
+        for (const char *q = skipClass(p + 1, m_eol, SingleQuotedChar); q < m_eol;
+             q = skipClass(q + 1, m_eol, SingleQuotedChar)) {
             if (*q == '\'') {
+                text.append(run, size_t(q - run));
                 if (q + 1 < m_eol && q[1] == '\'') {
-                    text += '\'';
-                    ++q;
+                    run = ++q; // the second quote stands for one
                     continue;
                 }
                 return q + 1;
             }
             if (!textByte(q))
                 return nullptr;
-            text += *q;
         }
         return nullptr;
     }
 
     const char *doubleQuoted(const char *p, std::string &text) const
     {
-        for (const char *q = p + 1; q < m_eol; ++q) {
-            if (*q == '"')
-                return q + 1;
-            if (*q != '\\') {
-                // A run of characters as they are.
-                const char *run = q;
-                while (q < m_eol && *q != '"' && *q != '\\') {
-                    if (!textByte(q))
-                        return nullptr;
-                    ++q;
-                }
+        const char *run = p + 1; // what is taken as it is from here on
+        for (const char *q = skipClass(p + 1, m_eol, QuotedChar); q < m_eol;
+             q = skipClass(q + 1, m_eol, QuotedChar)) {
+            if (*q == '"') {
                 text.append(run, size_t(q - run));
-                --q;
+                return q + 1;
+            }
+            if (*q != '\\') {
+                if (!textByte(q))
+                    return nullptr;
                 continue;
             }
+            text.append(run, size_t(q - run));
             if (++q == m_eol)
                 return nullptr;
             switch (*q) {
@@ -437,6 +477,7 @@ private:
             default:
                 return nullptr;
             }
+            run = q + 1;
         }
         return nullptr;
     }
@@ -446,31 +487,23 @@ private:
     {
         const int map = m_linker.add(TextNode::Map, position(p));
         m_linker.open(map);
-        const char *q = p + 1;
-        auto spaces = [&] {
-            while (q < m_eol && *q == ' ')
-                ++q;
-        };
-        spaces();
+        const char *q = skipSpaces(p + 1, m_eol);
         if (q < m_eol && *q == '}') {
             m_linker.close();
             return q + 1;
         }
         while (true) {
             const char *key = q;
-            while (q < m_eol && isKeyChar(*q))
-                ++q;
+            q = skipClass(q, m_eol, KeyChar);
             if (q == key || q - key > MaxKeyLength || q + 1 >= m_eol || *q != ':' || q[1] != ' ')
                 return nullptr;
-            std::string name(key, size_t(q - key));
-            if (isNullWord(name))
+            if (isNullWord(key, size_t(q - key)))
                 return nullptr;
-            m_nodes[size_t(m_linker.add(TextNode::Scalar, position(key)))].text = std::move(name);
-            ++q;
-            spaces();
+            addScalar(key, key, size_t(q - key));
+            q = skipSpaces(q + 1, m_eol);
             if (q == m_eol || !(q = scalar(q, true)))
                 return nullptr;
-            spaces();
+            q = skipSpaces(q, m_eol);
             if (q == m_eol)
                 return nullptr;
             if (*q == '}') {
@@ -479,8 +512,7 @@ private:
             }
             if (*q != ',')
                 return nullptr;
-            ++q;
-            spaces();
+            q = skipSpaces(q + 1, m_eol);
         }
     }
 
