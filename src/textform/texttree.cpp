@@ -175,18 +175,20 @@ bool isNullWord(const char *p, size_t size)
            (p[3] | 0x20) == 'l';
 }
 
-// The first byte from `p` on that is not a space, or `end`.
-const char *skipSpaces(const char *p, const char *end)
+// The first byte from `p` on that is not a space; the line break that ends
+// every line the direct reader reads stops it.
+const char *skipSpaces(const char *p)
 {
-    while (p < end && *p == ' ')
+    while (*p == ' ')
         ++p;
     return p;
 }
 
-// The first byte from `p` on that is not of the class `cls`, or `end`.
-const char *skipClass(const char *p, const char *end, CharClass cls)
+// The first byte from `p` on that is not of the class `cls`; no class holds
+// the line break.
+const char *skipClass(const char *p, CharClass cls)
 {
-    while (p < end && inClass(*p, cls))
+    while (inClass(*p, cls))
         ++p;
     return p;
 }
@@ -206,7 +208,8 @@ void appendUtf8(std::string &out, unsigned cp)
 }
 
 // Reads the common form line by line; every method returns false on
-// anything it does not take, and the reader is then thrown away.
+// anything it does not take, and the reader is then thrown away. The text
+// ends in a line break, so every line does: it ends every scan of a line.
 class DirectReader
 {
 public:
@@ -225,7 +228,7 @@ public:
                 eol = m_end;
             m_lineStart = p;
             m_eol = eol;
-            const char *q = skipSpaces(p, eol);
+            const char *q = skipSpaces(p);
             const int indent = int(q - p);
             p = eol < m_end ? eol + 1 : m_end;
             if (q == eol)
@@ -275,7 +278,7 @@ private:
     // control character and nothing YAML might take as a line break.
     bool comment(const char *p) const
     {
-        for (p = skipClass(p, m_eol, TextChar); p < m_eol; p = skipClass(p + 1, m_eol, TextChar)) {
+        for (p = skipClass(p, TextChar); p < m_eol; p = skipClass(p + 1, TextChar)) {
             if (!textByte(p))
                 return false;
         }
@@ -307,7 +310,7 @@ private:
     // after at least one space.
     bool restOfLine(const char *p) const
     {
-        const char *q = skipSpaces(p, m_eol);
+        const char *q = skipSpaces(p);
         if (q == m_eol)
             return true;
         return *q == '#' && q > p && comment(q);
@@ -334,14 +337,14 @@ private:
             if (m_levels.empty() || indent != m_levels.back().indent)
                 return false;
         }
-        const char *q = skipClass(p, m_eol, KeyChar);
+        const char *q = skipClass(p, KeyChar);
         if (q == p || q - p > MaxKeyLength || q == m_eol || *q != ':' ||
             (q + 1 < m_eol && q[1] != ' '))
             return false;
         if (isNullWord(p, size_t(q - p)))
             return false;
         addScalar(p, p, size_t(q - p));
-        q = skipSpaces(q + 1, m_eol);
+        q = skipSpaces(q + 1);
         if (q == m_eol || *q == '#') {
             // A map follows on the next lines.
             if (q < m_eol && !comment(q))
@@ -382,7 +385,7 @@ private:
             return nullptr;
         const char *q = p;
         const char *last = p; // one past the last character that is not a space
-        while (q < m_eol) {
+        while (true) {
             const char c = *q;
             if (inClass(c, PlainChar)) {
                 last = ++q;
@@ -392,9 +395,7 @@ private:
                 ++q;
                 continue;
             }
-            if (inFlow && (c == ',' || c == '}'))
-                break;
-            if (c == '#' && q[-1] == ' ')
+            if (q == m_eol || (inFlow && (c == ',' || c == '}')) || (c == '#' && q[-1] == ' '))
                 break;
             return nullptr;
         }
@@ -406,8 +407,8 @@ private:
     const char *singleQuoted(const char *p, std::string &text) const
     {
         const char *run = p + 1; // what is taken as it is from here on
-        for (const char *q = skipClass(p + 1, m_eol, SingleQuotedChar); q < m_eol;
-             q = skipClass(q + 1, m_eol, SingleQuotedChar)) {
+        for (const char *q = skipClass(p + 1, SingleQuotedChar); q < m_eol;
+             q = skipClass(q + 1, SingleQuotedChar)) {
             if (*q == '\'') {
                 text.append(run, size_t(q - run));
                 if (q + 1 < m_eol && q[1] == '\'') {
@@ -425,8 +426,8 @@ private:
     const char *doubleQuoted(const char *p, std::string &text) const
     {
         const char *run = p + 1; // what is taken as it is from here on
-        for (const char *q = skipClass(p + 1, m_eol, QuotedChar); q < m_eol;
-             q = skipClass(q + 1, m_eol, QuotedChar)) {
+        for (const char *q = skipClass(p + 1, QuotedChar); q < m_eol;
+             q = skipClass(q + 1, QuotedChar)) {
             if (*q == '"') {
                 text.append(run, size_t(q - run));
                 return q + 1;
@@ -487,23 +488,23 @@ private:
     {
         const int map = m_linker.add(TextNode::Map, position(p));
         m_linker.open(map);
-        const char *q = skipSpaces(p + 1, m_eol);
+        const char *q = skipSpaces(p + 1);
         if (q < m_eol && *q == '}') {
             m_linker.close();
             return q + 1;
         }
         while (true) {
             const char *key = q;
-            q = skipClass(q, m_eol, KeyChar);
+            q = skipClass(q, KeyChar);
             if (q == key || q - key > MaxKeyLength || q + 1 >= m_eol || *q != ':' || q[1] != ' ')
                 return nullptr;
             if (isNullWord(key, size_t(q - key)))
                 return nullptr;
             addScalar(key, key, size_t(q - key));
-            q = skipSpaces(q + 1, m_eol);
+            q = skipSpaces(q + 1);
             if (q == m_eol || !(q = scalar(q, true)))
                 return nullptr;
-            q = skipSpaces(q, m_eol);
+            q = skipSpaces(q);
             if (q == m_eol)
                 return nullptr;
             if (*q == '}') {
@@ -512,7 +513,7 @@ private:
             }
             if (*q != ',')
                 return nullptr;
-            q = skipSpaces(q + 1, m_eol);
+            q = skipSpaces(q + 1);
         }
     }
 
@@ -534,9 +535,15 @@ private:
 
 std::optional<TextTree> readTreeDirect(const QByteArray &text)
 {
+    // The reader's scans stop at a line break: a last line without one is
+    // given one (the tree is the same).
+    QByteArray ended;
+    if (!text.endsWith('\n'))
+        ended = text + '\n';
+    const QByteArray &lines = ended.isNull() ? text : ended;
     TextTree tree;
     tree.nodes.reserve(size_t(text.size() / 10));
-    DirectReader reader(text.constData(), text.constData() + text.size(), tree.nodes);
+    DirectReader reader(lines.constData(), lines.constData() + lines.size(), tree.nodes);
     if (!reader.read())
         return std::nullopt;
     return tree;
