@@ -20,7 +20,15 @@ class TreeLinker
 public:
     explicit TreeLinker(std::vector<TextNode> &nodes) : m_nodes(nodes) {}
 
+    // Appends a node, linked to the collection open; its index.
     int add(TextNode::Kind kind, TextPosition at)
+    {
+        append(kind, at);
+        return int(m_nodes.size()) - 1;
+    }
+
+    // Appends a node as add() does; the node.
+    TextNode &append(TextNode::Kind kind, TextPosition at)
     {
         const int index = int(m_nodes.size());
         TextNode &node = m_nodes.emplace_back();
@@ -34,7 +42,7 @@ public:
                 parent.first = index;
             parent.last = index;
         }
-        return index;
+        return node;
     }
 
     void open(int index) { m_open.push_back(index); }
@@ -167,11 +175,13 @@ bool startsPlain(const char *p, const char *end)
 
 // The words YAML reads as nothing, in any case (the library takes some of
 // them as a null node).
-bool isNullWord(const char *p, size_t size)
+inline bool isNullWord(const char *p, size_t size)
 {
     if (size == 1)
         return *p == '~';
-    return size == 4 && (p[0] | 0x20) == 'n' && (p[1] | 0x20) == 'u' && (p[2] | 0x20) == 'l' &&
+    if (size != 4)
+        return false;
+    return (p[0] | 0x20) == 'n' && (p[1] | 0x20) == 'u' && (p[2] | 0x20) == 'l' &&
            (p[3] | 0x20) == 'l';
 }
 
@@ -271,7 +281,7 @@ private:
     // (appended: onto the node's empty text that is the cheapest copy).
     void addScalar(const char *p, const char *text, size_t size)
     {
-        m_nodes[size_t(m_linker.add(TextNode::Scalar, position(p)))].text.append(text, size);
+        m_linker.append(TextNode::Scalar, position(p)).text.append(text, size);
     }
 
     // A comment from its '#' to the end of the line: any text, but no
@@ -329,12 +339,13 @@ private:
             m_linker.open(map);
             m_levels.push_back({indent, map});
             m_pending = false;
-        } else {
-            while (!m_levels.empty() && indent < m_levels.back().indent) {
+        } else if (indent != m_levels.back().indent) {
+            // Back to an outer map (the root's indent is 0, so it stays).
+            while (indent < m_levels.back().indent) {
                 m_levels.pop_back();
                 m_linker.close();
             }
-            if (m_levels.empty() || indent != m_levels.back().indent)
+            if (indent != m_levels.back().indent)
                 return false;
         }
         const char *q = skipClass(p, KeyChar);
@@ -366,7 +377,7 @@ private:
     {
         if (*p == '"' || *p == '\'') {
             // The node first, its text read straight into it.
-            std::string &text = m_nodes[size_t(m_linker.add(TextNode::Scalar, position(p)))].text;
+            std::string &text = m_linker.append(TextNode::Scalar, position(p)).text;
             return *p == '"' ? doubleQuoted(p, text) : singleQuoted(p, text);
         }
         const char *end = plain(p, inFlow);
@@ -423,6 +434,53 @@ private:
         return nullptr;
     }
 
+    // The escape whose letter is at `q` appended to `text`; its last
+    // character, or null when it is not one the direct reader takes.
+    const char *escape(const char *q, std::string &text) const
+    {
+        if (q == m_eol)
+            return nullptr;
+        switch (*q) {
+        case '\\':
+        case '"':
+        case '/':
+            text += *q;
+            break;
+        case 'n':
+            text += '\n';
+            break;
+        case 't':
+            text += '\t';
+            break;
+        case 'r':
+            text += '\r';
+            break;
+        case '0':
+            text += '\0';
+            break;
+        case 'x':
+        case 'u': {
+            const int digits = *q == 'x' ? 2 : 4;
+            if (m_eol - q <= digits)
+                return nullptr;
+            unsigned cp = 0;
+            for (int i = 1; i <= digits; ++i) {
+                if (!isHex(q[i]))
+                    return nullptr;
+                cp = cp << 4 | unsigned(hexValue(q[i]));
+            }
+            if (cp >= 0xD800 && cp <= 0xDFFF)
+                return nullptr;
+            appendUtf8(text, cp);
+            q += digits;
+            break;
+        }
+        default:
+            return nullptr;
+        }
+        return q;
+    }
+
     const char *doubleQuoted(const char *p, std::string &text) const
     {
         const char *run = p + 1; // what is taken as it is from here on
@@ -438,46 +496,8 @@ private:
                 continue;
             }
             text.append(run, size_t(q - run));
-            if (++q == m_eol)
+            if (!(q = escape(q + 1, text)))
                 return nullptr;
-            switch (*q) {
-            case '\\':
-            case '"':
-            case '/':
-                text += *q;
-                break;
-            case 'n':
-                text += '\n';
-                break;
-            case 't':
-                text += '\t';
-                break;
-            case 'r':
-                text += '\r';
-                break;
-            case '0':
-                text += '\0';
-                break;
-            case 'x':
-            case 'u': {
-                const int digits = *q == 'x' ? 2 : 4;
-                if (m_eol - q <= digits)
-                    return nullptr;
-                unsigned cp = 0;
-                for (int i = 1; i <= digits; ++i) {
-                    if (!isHex(q[i]))
-                        return nullptr;
-                    cp = cp << 4 | unsigned(hexValue(q[i]));
-                }
-                if (cp >= 0xD800 && cp <= 0xDFFF)
-                    return nullptr;
-                appendUtf8(text, cp);
-                q += digits;
-                break;
-            }
-            default:
-                return nullptr;
-            }
             run = q + 1;
         }
         return nullptr;
@@ -542,7 +562,7 @@ std::optional<TextTree> readTreeDirect(const QByteArray &text)
         ended = text + '\n';
     const QByteArray &lines = ended.isNull() ? text : ended;
     TextTree tree;
-    tree.nodes.reserve(size_t(text.size() / 10));
+    tree.nodes.reserve(size_t(text.size() / 8)); // an export holds a node in about 10 bytes
     DirectReader reader(lines.constData(), lines.constData() + lines.size(), tree.nodes);
     if (!reader.read())
         return std::nullopt;
