@@ -349,8 +349,7 @@ private:
                 return false;
         }
         const char *q = skipClass(p, KeyChar);
-        if (q == p || q - p > MaxKeyLength || q == m_eol || *q != ':' ||
-            (q + 1 < m_eol && q[1] != ' '))
+        if (q == p || q - p > MaxKeyLength || *q != ':' || (q[1] != ' ' && q[1] != '\n'))
             return false;
         if (isNullWord(p, size_t(q - p)))
             return false;
@@ -516,7 +515,7 @@ private:
         while (true) {
             const char *key = q;
             q = skipClass(q, KeyChar);
-            if (q == key || q - key > MaxKeyLength || q + 1 >= m_eol || *q != ':' || q[1] != ' ')
+            if (q == key || q - key > MaxKeyLength || *q != ':' || q[1] != ' ')
                 return nullptr;
             if (isNullWord(key, size_t(q - key)))
                 return nullptr;
