@@ -95,6 +95,11 @@ void encodeChannelField(MemoryImage &image, RecordKind kind, int channel, int co
 /// which is a second view of the VOX and bandwidth bits).
 QList<BitSpan> channelFieldBits(RecordKind kind, int channel, int column);
 
+/// Stores entry `index` of a list column's choices (columnChoices(column,
+/// vfo, English)): the same bytes as encodeChannelField with that entry's
+/// text, without looking the text up again.
+void encodeChannelChoice(MemoryImage &image, RecordKind kind, int channel, int column, int index);
+
 /// Decodes a record; a memory channel (`channel` 1-128) whose in-use bit is
 /// clear gives all-empty texts. `channel` is ignored for the other kinds.
 ChannelTexts DecodeChannel(const MemoryImage &image, RecordKind kind, int channel, Language lang);
@@ -117,6 +122,11 @@ void setRecordTail(MemoryImage &image, int channel, const QString &tail);
 /// The texts a new memory channel gets when its receive frequency is typed on
 /// an empty row (the normalised frequency in both frequency columns).
 ChannelTexts newChannelTexts(const QString &frequency, Language lang);
+
+/// Makes memory channel `channel` a new channel: the same bytes as
+/// EncodeChannel(image, RecordKind::Memory, channel, newChannelTexts(frequency,
+/// lang), lang), in a fraction of the time when many channels are made.
+void EncodeNewChannel(MemoryImage &image, int channel, const QString &frequency);
 
 /// The entries of the option list of `column` (5-9, 11, 13, 15, 16, and 6);
 /// `vfo` selects the duplex list for column 6. Empty for other columns.
