@@ -149,6 +149,15 @@ constexpr std::array<unsigned char, 256> CharClasses = [] {
     return table;
 }();
 
+// A plain value's first byte is taken as any other of its bytes.
+static_assert([] {
+    for (const unsigned char cls : CharClasses) {
+        if ((cls & PlainStart) && !(cls & PlainChar))
+            return false;
+    }
+    return (CharClasses['-'] & PlainChar) != 0;
+}());
+
 bool inClass(char c, CharClass cls)
 {
     return CharClasses[static_cast<unsigned char>(c)] & cls;
@@ -278,7 +287,7 @@ private:
     TextPosition position(const char *p) const { return {m_line + 1, int(p - m_lineStart) + 1}; }
 
     // A new scalar node at `p` holding the `size` bytes from `text` on
-    // (appended: onto the node's empty text that is the cheapest copy).
+    // (appended to the node's empty text: the copy with the fewest checks).
     void addScalar(const char *p, const char *text, size_t size)
     {
         m_linker.append(TextNode::Scalar, position(p)).text.append(text, size);
@@ -389,8 +398,8 @@ private:
     // null when it is not one.
     const char *plain(const char *p, bool inFlow) const
     {
-        // Every byte that may start a plain value may also stand in one, so
-        // the loop below takes the first byte as any other.
+        // Every byte that may start a plain value may also stand in one (see
+        // CharClasses), so the loop below takes the first byte as any other.
         if (!startsPlain(p, m_eol))
             return nullptr;
         const char *q = p;
