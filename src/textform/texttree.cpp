@@ -233,7 +233,7 @@ class DirectReader
 {
 public:
     DirectReader(const char *begin, const char *end, std::vector<TextNode> &nodes)
-        : m_begin(begin), m_end(end), m_nodes(nodes), m_linker(nodes)
+        : m_begin(begin), m_end(end), m_linker(nodes)
     {
     }
 
@@ -550,7 +550,6 @@ private:
 
     const char *m_begin;
     const char *m_end;
-    std::vector<TextNode> &m_nodes;
     TreeLinker m_linker;
     std::vector<Level> m_levels;
     bool m_pending = true; // the root map's first key comes next
