@@ -100,6 +100,12 @@ QList<BitSpan> channelFieldBits(RecordKind kind, int channel, int column);
 /// text, without looking the text up again.
 void encodeChannelChoice(MemoryImage &image, RecordKind kind, int channel, int column, int index);
 
+/// Stores a number in a frequency column (10 Hz units) or a tone column
+/// (a CTCSS tone in tenths of a hertz): the same bytes as encodeChannelField
+/// with the number's text.
+void encodeChannelNumber(MemoryImage &image, RecordKind kind, int channel, int column,
+                         qint64 value);
+
 /// Decodes a record; a memory channel (`channel` 1-128) whose in-use bit is
 /// clear gives all-empty texts. `channel` is ignored for the other kinds.
 ChannelTexts DecodeChannel(const MemoryImage &image, RecordKind kind, int channel, Language lang);
@@ -127,6 +133,8 @@ ChannelTexts newChannelTexts(const QString &frequency, Language lang);
 /// EncodeChannel(image, RecordKind::Memory, channel, newChannelTexts(frequency,
 /// lang), lang), in a fraction of the time when many channels are made.
 void EncodeNewChannel(MemoryImage &image, int channel, const QString &frequency);
+/// The same for a frequency in 10 Hz units (0 frees the channel).
+void EncodeNewChannel(MemoryImage &image, int channel, qint64 units);
 
 /// The entries of the option list of `column` (5-9, 11, 13, 15, 16, and 6);
 /// `vfo` selects the duplex list for column 6. Empty for other columns.

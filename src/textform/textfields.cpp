@@ -144,8 +144,10 @@ QString unitsText(qint64 units, int decimals)
 }
 
 // A memory, VFO or call frequency: inside a band and on the raster that the
-// normaliser puts it on. Gives the normalised text.
-QString frequencyError(const QString &text, const StoreContext &ctx, QString *normalised)
+// normaliser puts it on. Gives the normalised text (when `normalised` is
+// not null) and its 10 Hz units (when `stored` is not null).
+QString frequencyError(const QString &text, const StoreContext &ctx, QString *normalised,
+                       qint64 *stored = nullptr)
 {
     QString error;
     const std::optional<qint64> units =
@@ -157,14 +159,22 @@ QString frequencyError(const QString &text, const StoreContext &ctx, QString *no
     for (int b = 0; b < 2; ++b)
         inside =
             inside || (*units >= l.lower[b] * UnitsPerMhz && *units < l.upper[b] * UnitsPerMhz);
+    if (inside && normalizeFrequencyUnits(l, *units) == *units) {
+        // On the raster: the normalised text is the shown one.
+        if (normalised)
+            *normalised = unitsText(*units, FrequencyDecimals);
+        if (stored)
+            *stored = *units;
+        return QString();
+    }
     const QString shown = unitsText(*units, FrequencyDecimals);
     if (!inside)
         return say(Tr::TextOutsideBands, ctx).arg(shown, bandLimitsText(l));
-    if (normalizeFrequencyUnits(l, *units) == *units) {
-        // On the raster: the normalised text is the shown one.
-        *normalised = shown;
-        return QString();
-    }
+    QString offRaster;
+    if (!normalised)
+        normalised = &offRaster;
+    if (stored)
+        *stored = *units;
     *normalised = normalizeFrequency(l, shown);
     if (frequencyUnits(*normalised) != *units)
         return say(Tr::TextNotOnRaster, ctx).arg(shown, *normalised);
@@ -303,11 +313,12 @@ private:
         // The fields of one map share its keys.
         if (!m_prefix || *m_prefix != prefix)
             m_prefix = &m_parents.emplace_back(prefix);
+        if (!hint.isEmpty())
+            const_cast<FieldOps *>(ops)->hint = hint;
         TextField &def = defs.emplace_back();
         def.parents = m_prefix;
         def.key = key;
         def.style = style;
-        def.hint = hint;
         def.ops = ops;
         def.channel = channel;
         def.rank = int(defs.size() - 1) * 2;
@@ -325,8 +336,8 @@ public:
                       std::function<int(const MemoryImage &)> index,
                       std::function<void(MemoryImage &, int)> write)
     {
-        return add(
-            keys, ValueStyle::Word, choicesHint(entries), std::move(bits),
+        TextField &def = add(
+            keys, ValueStyle::Word, QString(), std::move(bits),
             [entries, index](const MemoryImage &image) {
                 const int i = index(image);
                 return i >= 0 && i < entries.size() ? entries[i] : QString();
@@ -338,6 +349,8 @@ public:
                 write(image, i);
                 return QString();
             });
+        lastOps().makeHint = [entries] { return choicesHint(entries); };
+        return def;
     }
 
     // A whole number `min`..`max` in steps of `step` (from `min`); the value 0
@@ -347,15 +360,8 @@ public:
                       std::function<void(MemoryImage &, int)> write,
                       const QString &offWord = QString())
     {
-        QString hint = QStringLiteral("%1-%2").arg(min).arg(max);
-        if (!offWord.isEmpty())
-            hint = offWord + QStringLiteral(", ") + hint;
-        if (step > 1)
-            hint += QStringLiteral(" in steps of %1").arg(step);
-        if (!unit.isEmpty())
-            hint += QLatin1Char(' ') + unit;
-        return add(
-            keys, ValueStyle::Number, hint, std::move(bits),
+        TextField &def = add(
+            keys, ValueStyle::Number, QString(), std::move(bits),
             [read, offWord](const MemoryImage &image) {
                 const int v = read(image);
                 return v == 0 && !offWord.isEmpty() ? offWord : QString::number(v);
@@ -375,23 +381,36 @@ public:
                 write(image, *v);
                 return QString();
             });
+        lastOps().makeHint = [min, max, step, unit, offWord] {
+            QString hint = QStringLiteral("%1-%2").arg(min).arg(max);
+            if (!offWord.isEmpty())
+                hint = offWord + QStringLiteral(", ") + hint;
+            if (step > 1)
+                hint += QStringLiteral(" in steps of %1").arg(step);
+            if (!unit.isEmpty())
+                hint += QLatin1Char(' ') + unit;
+            return hint;
+        };
+        return def;
     }
 
     TextField &text(const QStringList &keys, const TextRule &rule, Bits bits, Show show,
                     std::function<void(MemoryImage &, const QString &)> write)
     {
-        const QString hint = lengthsText(rule) + QStringLiteral(" characters: ") +
-                             rule.allowedHint +
-                             (emptyAlso(rule) ? QStringLiteral("; or empty") : QString());
-        return add(
-            keys, ValueStyle::Text, hint, std::move(bits), std::move(show),
-            [rule, write](MemoryImage &image, const QString &value, const StoreContext &ctx) {
-                QString stored;
-                const QString error = checkText(value, rule, ctx, &stored);
-                if (error.isEmpty())
-                    write(image, stored);
-                return error;
-            });
+        TextField &def =
+            add(keys, ValueStyle::Text, QString(), std::move(bits), std::move(show),
+                [rule, write](MemoryImage &image, const QString &value, const StoreContext &ctx) {
+                    QString stored;
+                    const QString error = checkText(value, rule, ctx, &stored);
+                    if (error.isEmpty())
+                        write(image, stored);
+                    return error;
+                });
+        lastOps().makeHint = [rule] {
+            return lengthsText(rule) + QStringLiteral(" characters: ") + rule.allowedHint +
+                   (emptyAlso(rule) ? QStringLiteral("; or empty") : QString());
+        };
+        return def;
     }
 };
 
@@ -443,8 +462,13 @@ void addBandLimits(Builder &b)
 
 // ---- Channels and VFOs ----------------------------------------------------------------
 
-QString checkChannelTone(const QString &value, const StoreContext &ctx, QString *stored)
+// A channel's tone: gives its text and, for a CTCSS tone, its tenths of a
+// hertz (or -1).
+QString checkChannelTone(const QString &value, const StoreContext &ctx, QString *stored,
+                         int *ctcss = nullptr)
 {
+    if (ctcss)
+        *ctcss = -1;
     if (value.isEmpty() || value.compare(NoToneWord(Language::English), Qt::CaseInsensitive) == 0) {
         *stored = NoToneWord(Language::English);
         return QString();
@@ -465,6 +489,8 @@ QString checkChannelTone(const QString &value, const StoreContext &ctx, QString 
     if (!tenths || *tenths < 670 || *tenths > 2541)
         return say(Tr::TextNotTone, ctx).arg(quoted(value));
     *stored = unitsText(*tenths, 1);
+    if (ctcss)
+        *ctcss = int(*tenths);
     return QString();
 }
 
@@ -494,19 +520,19 @@ ChannelStore channelStore(RecordKind kind, int column)
         encodeChannelField(image, kind, channel, column, text, Language::English);
     };
     // A frequency of the bands, or (where `empty` is allowed) none at all.
-    auto frequency = [encode](bool empty) -> ChannelStore {
-        return [encode, empty](MemoryImage &image, const QString &value, const StoreContext &ctx,
-                               int channel) {
+    auto frequency = [encode, kind, column](bool empty) -> ChannelStore {
+        return [encode, empty, kind, column](MemoryImage &image, const QString &value,
+                                             const StoreContext &ctx, int channel) {
             if (value.isEmpty()) {
                 if (!empty)
                     return say(Tr::TextValueNeeded, ctx);
                 encode(image, channel, QString());
                 return QString();
             }
-            QString normalised;
-            const QString error = frequencyError(value, ctx, &normalised);
+            qint64 units = 0;
+            const QString error = frequencyError(value, ctx, nullptr, &units);
             if (error.isEmpty())
-                encode(image, channel, normalised);
+                encodeChannelNumber(image, kind, channel, column, units);
             return error;
         };
     };
@@ -561,11 +587,14 @@ ChannelStore channelStore(RecordKind kind, int column)
                 return QString();
             };
         }
-        return [encode](MemoryImage &image, const QString &value, const StoreContext &ctx,
-                        int channel) {
+        return [encode, kind, column](MemoryImage &image, const QString &value,
+                                      const StoreContext &ctx, int channel) {
             QString tone;
-            const QString error = checkChannelTone(value, ctx, &tone);
-            if (error.isEmpty())
+            int ctcss = -1;
+            const QString error = checkChannelTone(value, ctx, &tone, &ctcss);
+            if (error.isEmpty() && ctcss >= 0)
+                encodeChannelNumber(image, kind, channel, column, ctcss);
+            else if (error.isEmpty())
                 encode(image, channel, tone);
             return error;
         };
@@ -639,7 +668,7 @@ const QString &cachedKey(int column, bool vfo)
 using RecordOps = std::array<const FieldOps *, ColumnCount>;
 
 // What each column of a record does, for any channel of it.
-RecordOps recordOps(Builder &b, RecordKind kind)
+RecordOps recordOps(Builder &b, RecordKind kind, bool hints)
 {
     RecordOps all{};
     for (int column = ColRxFreq; column < ColumnCount; ++column) {
@@ -657,6 +686,8 @@ RecordOps recordOps(Builder &b, RecordKind kind)
             ops.present = [](const MemoryImage &image, int channel) {
                 return getChannelValid(image, channel);
             };
+        if (hints)
+            ops.makeHint = [kind, column] { return columnHint(kind, column); };
         all[size_t(column)] = &ops;
     }
     return all;
@@ -664,7 +695,7 @@ RecordOps recordOps(Builder &b, RecordKind kind)
 
 // The columns of one record. Its PTT ID is stored after its optional
 // signal, whose choice sets the PTT ID to Off.
-void addRecord(Builder &b, RecordKind kind, int channel, const RecordOps &ops, bool hints)
+void addRecord(Builder &b, RecordKind kind, int channel, const RecordOps &ops)
 {
     const bool vfo = kind == RecordKind::VfoA || kind == RecordKind::VfoB;
     size_t ptt = 0;
@@ -676,8 +707,7 @@ void addRecord(Builder &b, RecordKind kind, int channel, const RecordOps &ops, b
         const ValueStyle style = column == ColName                            ? ValueStyle::Text
                                  : column == ColRxFreq || column == ColTxFreq ? ValueStyle::Number
                                                                               : ValueStyle::Word;
-        b.addShared(cachedKey(column, vfo), style, hints ? columnHint(kind, column) : QString(),
-                    ops[size_t(column)], channel);
+        b.addShared(cachedKey(column, vfo), style, QString(), ops[size_t(column)], channel);
         if (column == ColOptSignal)
             b.defs[ptt].rank = b.defs.back().rank + 1;
     }
@@ -729,14 +759,14 @@ void addChannels(Builder &b)
         }
         return notOneOf(value, {QStringLiteral("free"), QStringLiteral("programmed")}, ctx);
     };
-    const RecordOps columns = recordOps(b, RecordKind::Memory);
+    const RecordOps columns = recordOps(b, RecordKind::Memory, false);
     const QString channelsKey = QStringLiteral("channels");
     for (int n = 1; n <= MemoryChannels; ++n) {
         b.prefix = {channelsKey};
         const QString number = QString::number(n);
         b.addShared(number, ValueStyle::Word, QString(), &state, n);
         b.prefix = {channelsKey, number};
-        addRecord(b, RecordKind::Memory, n, columns, false);
+        addRecord(b, RecordKind::Memory, n, columns);
     }
 }
 
@@ -750,7 +780,7 @@ void addVfos(Builder &b)
         {RecordKind::VfoA, "vfo_a"}, {RecordKind::VfoB, "vfo_b"}, {RecordKind::Call, "call"}};
     for (const auto &r : records) {
         b.prefix = {QStringLiteral("vfos"), QString::fromLatin1(r.key)};
-        addRecord(b, r.kind, 0, recordOps(b, r.kind), r.kind == RecordKind::VfoA);
+        addRecord(b, r.kind, 0, recordOps(b, r.kind, r.kind == RecordKind::VfoA));
     }
 }
 
@@ -1232,9 +1262,10 @@ QString quoted(const QString &text)
     return out;
 }
 
-QString checkFrequency(const QString &text, const StoreContext &ctx, QString *normalised)
+QString checkFrequency(const QString &text, const StoreContext &ctx, QString *normalised,
+                       qint64 *units)
 {
-    return frequencyError(text, ctx, normalised);
+    return frequencyError(text, ctx, normalised, units);
 }
 
 QString addressKey(int address)
@@ -1277,6 +1308,11 @@ QString rawBits(const MemoryImage &image, const QList<BitSpan> &bits)
 }
 
 void programChannel(MemoryImage &image, int channel, const QString &rx)
+{
+    EncodeNewChannel(image, channel, rx);
+}
+
+void programChannel(MemoryImage &image, int channel, qint64 rx)
 {
     EncodeNewChannel(image, channel, rx);
 }

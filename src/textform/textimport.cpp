@@ -276,7 +276,7 @@ public:
         qsizetype units = 0;
         for (const Node &n : nodes)
             units += qsizetype(n.text.size());
-        m_values.reserve(units);
+        m_values = QString(units, Qt::Uninitialized);
     }
 
     QList<TextError> errors;
@@ -477,8 +477,11 @@ private:
                     continue;
                 }
                 // The number without leading zeros, as the table names it.
-                const int length = std::snprintf(number, sizeof number, "%d", n);
-                name = std::string_view(number, size_t(length));
+                char *end = number + sizeof number;
+                char *p = end;
+                for (int rest = n; rest > 0; rest /= 10)
+                    *--p = char('0' + rest % 10);
+                name = std::string_view(p, size_t(end - p));
             }
             const int found = keyTree().child(keyIndex, name);
             if (found < 0) {
@@ -578,7 +581,7 @@ private:
             const Node &value = node(valueIndex);
             const Position valueAt = at(value, keyNode.at);
             // The entry's key, for a message.
-            auto key = [this, keyIndex] { return unmappedKey(keyIndex); };
+            auto key = [this, index = keyIndex] { return unmappedKey(index); };
             UnmappedEntry entry{a, {}, {}, valueAt, keyIndex};
             bool ok = false;
             const int valueKey = value.kind == Node::Map && pairCount(valueIndex) == 2
@@ -640,23 +643,22 @@ private:
     const std::vector<Node> &m_nodes;
     Language m_lang;
     std::vector<int> m_seenLine = std::vector<int>(keyTree().size(), 0); // key node -> line + 1
-    QString m_values; // the texts of the values read, one after another
+    QString m_values;     // the texts of the values read, one after another
+    qsizetype m_used = 0; // of m_values
 
     // A value of the document (UTF-8) as text. Most are ASCII: those are
     // kept in one buffer that lives as long as the reader.
     QString textOf(const std::string &value)
     {
-        const qsizetype at = m_values.size();
-        for (const char c : value) {
-            if (c & 0x80) {
-                m_values.truncate(at);
-                return QString::fromStdString(value);
-            }
-        }
-        m_values.resize(at + qsizetype(value.size()));
+        const qsizetype at = m_used;
+        // The buffer is never shared, so writing to it does not move it.
         char16_t *out = reinterpret_cast<char16_t *>(m_values.data()) + at;
-        for (const char c : value)
+        for (const char c : value) {
+            if (c & 0x80)
+                return QString::fromStdString(value);
             *out++ = char16_t(c);
+        }
+        m_used += qsizetype(value.size());
         return QString::fromRawData(m_values.constData() + at, qsizetype(value.size()));
     }
 };
@@ -761,6 +763,13 @@ void countChanges(const MemoryImage &before, const MemoryImage &after, TextImpor
 {
     if (before.bytes() == after.bytes())
         return;
+    const bool channelsOnly = [&] {
+        for (int i = 0; i < Region::ImageSize; ++i) {
+            if (!isChannelByte(i) && before.bytes()[i] != after.bytes()[i])
+                return false;
+        }
+        return true;
+    }();
     QByteArray differs(Region::ImageSize, Qt::Uninitialized);
     const char *b = before.bytes().constData();
     const char *a = after.bytes().constData();
@@ -780,6 +789,8 @@ void countChanges(const MemoryImage &before, const MemoryImage &after, TextImpor
             changed = differs[name + i] != 0;
         result.changedChannels += changed ? 1 : 0;
     }
+    if (channelsOnly)
+        return; // no field outside the channels changed
 
     QByteArray counted(Region::ImageSize, '\0');
     for (const TextField &def : textFields()) {
@@ -968,13 +979,15 @@ TextImport importText(const QByteArray &input, MemoryImage &image, const BandLim
                 if (rx < 0) {
                     refused = Tr::TextNeedRx.text(lang).arg(def->channel);
                 } else {
-                    QString normalised;
+                    qint64 units = 0;
                     const Assignment &rxAssignment = reader.assignments[rx];
                     if (rxAssignment.raw ||
-                        !checkFrequency(rxAssignment.value, ctx, &normalised).isEmpty())
-                        normalised =
-                            normalizeFrequency(ctx.limits, QString::number(ctx.limits.lower[0]));
-                    programChannel(work, def->channel, normalised);
+                        !checkFrequency(rxAssignment.value, ctx, nullptr, &units).isEmpty())
+                        programChannel(
+                            work, def->channel,
+                            normalizeFrequency(ctx.limits, QString::number(ctx.limits.lower[0])));
+                    else
+                        programChannel(work, def->channel, units);
                 }
             }
         } else if (a->raw) {
