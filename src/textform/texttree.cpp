@@ -4,8 +4,10 @@
 #include <yaml-cpp/exceptions.h>
 #include <yaml-cpp/parser.h>
 
+#include <array>
 #include <cstring>
 #include <sstream>
+#include <string_view>
 
 namespace zr::textform {
 
@@ -18,10 +20,20 @@ class TreeLinker
 public:
     explicit TreeLinker(std::vector<TextNode> &nodes) : m_nodes(nodes) {}
 
+    // Appends a node, linked to the collection open; its index.
     int add(TextNode::Kind kind, TextPosition at)
     {
+        append(kind, at);
+        return int(m_nodes.size()) - 1;
+    }
+
+    // Appends a node as add() does; the node.
+    TextNode &append(TextNode::Kind kind, TextPosition at)
+    {
         const int index = int(m_nodes.size());
-        m_nodes.push_back({kind, at, {}, -1, -1, -1});
+        TextNode &node = m_nodes.emplace_back();
+        node.kind = kind;
+        node.at = at;
         if (!m_open.empty()) {
             TextNode &parent = m_nodes[size_t(m_open.back())];
             if (parent.last >= 0)
@@ -30,7 +42,7 @@ public:
                 parent.first = index;
             parent.last = index;
         }
-        return index;
+        return node;
     }
 
     void open(int index) { m_open.push_back(index); }
@@ -103,9 +115,52 @@ private:
 
 // ---- The direct reader --------------------------------------------------------------------
 
-bool isKeyChar(char c)
+// What a byte is to the direct reader; one table for every byte.
+enum CharClass : unsigned char {
+    KeyChar = 1,          // a letter, a digit or '_'
+    PlainChar = 2,        // may stand in a plain value after its first character
+    PlainStart = 4,       // may start a plain value ('-' only before another PlainChar)
+    TextChar = 8,         // printable ASCII: stands in a comment or quotes as it is
+    QuotedChar = 16,      // a TextChar that does not end or escape a double-quoted value
+    SingleQuotedChar = 32 // a TextChar that does not end a single-quoted value
+};
+
+constexpr std::array<unsigned char, 256> CharClasses = [] {
+    std::array<unsigned char, 256> table{};
+    // Printable ASCII without the YAML indicators, quotes and escapes: their
+    // meaning in the middle of a plain value is left to the library.
+    constexpr std::string_view notPlain = ":#,[]{}\"'\\`&*!|>%@?";
+    for (int c = 0x20; c <= 0x7E; ++c) {
+        unsigned char cls = TextChar;
+        if (c != '"' && c != '\\')
+            cls |= QuotedChar;
+        if (c != '\'')
+            cls |= SingleQuotedChar;
+        const bool key =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        if (key)
+            cls |= KeyChar;
+        if (c != ' ' && notPlain.find(char(c)) == std::string_view::npos)
+            cls |= PlainChar;
+        if (key || c == '.' || c == '/' || c == '+' || c == '(' || c == '~')
+            cls |= PlainStart;
+        table[size_t(c)] = cls;
+    }
+    return table;
+}();
+
+// A plain value's first byte is taken as any other of its bytes.
+static_assert([] {
+    for (const unsigned char cls : CharClasses) {
+        if ((cls & PlainStart) && !(cls & PlainChar))
+            return false;
+    }
+    return (CharClasses['-'] & PlainChar) != 0;
+}());
+
+bool inClass(char c, CharClass cls)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    return CharClasses[static_cast<unsigned char>(c)] & cls;
 }
 
 bool isHex(char c)
@@ -118,36 +173,43 @@ int hexValue(char c)
     return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
 }
 
-// Characters a plain value may hold after its first one: printable ASCII
-// without the YAML indicators, quotes and escapes (their meaning in the
-// middle of a value is left to the library).
-bool isPlainChar(char c)
-{
-    if (c < 0x21 || c > 0x7E)
-        return false;
-    return !std::strchr(":#,[]{}\"'\\`&*!|>%@?", c);
-}
-
 // What a plain value may start with: a letter, a digit or one of . / + ( ~,
 // or '-' before another character of a value.
 bool startsPlain(const char *p, const char *end)
 {
-    const char c = *p;
-    if (isKeyChar(c) || c == '.' || c == '/' || c == '+' || c == '(' || c == '~')
+    if (inClass(*p, PlainStart))
         return true;
-    return c == '-' && p + 1 < end && isPlainChar(p[1]);
+    return *p == '-' && p + 1 < end && inClass(p[1], PlainChar);
 }
 
 // The words YAML reads as nothing, in any case (the library takes some of
 // them as a null node).
-bool isNullWord(const std::string &text)
+inline bool isNullWord(const char *p, size_t size)
 {
-    if (text == "~")
-        return true;
-    if (text.size() != 4)
+    if (size == 1)
+        return *p == '~';
+    if (size != 4)
         return false;
-    return (text[0] | 0x20) == 'n' && (text[1] | 0x20) == 'u' && (text[2] | 0x20) == 'l' &&
-           (text[3] | 0x20) == 'l';
+    return (p[0] | 0x20) == 'n' && (p[1] | 0x20) == 'u' && (p[2] | 0x20) == 'l' &&
+           (p[3] | 0x20) == 'l';
+}
+
+// The first byte from `p` on that is not a space; the line break that ends
+// every line the direct reader reads stops it.
+const char *skipSpaces(const char *p)
+{
+    while (*p == ' ')
+        ++p;
+    return p;
+}
+
+// The first byte from `p` on that is not of the class `cls`; no class holds
+// the line break.
+const char *skipClass(const char *p, CharClass cls)
+{
+    while (inClass(*p, cls))
+        ++p;
+    return p;
 }
 
 void appendUtf8(std::string &out, unsigned cp)
@@ -165,12 +227,13 @@ void appendUtf8(std::string &out, unsigned cp)
 }
 
 // Reads the common form line by line; every method returns false on
-// anything it does not take, and the reader is then thrown away.
+// anything it does not take, and the reader is then thrown away. The text
+// ends in a line break, so every line does: it ends every scan of a line.
 class DirectReader
 {
 public:
     DirectReader(const char *begin, const char *end, std::vector<TextNode> &nodes)
-        : m_begin(begin), m_end(end), m_nodes(nodes), m_linker(nodes)
+        : m_begin(begin), m_end(end), m_linker(nodes)
     {
     }
 
@@ -184,9 +247,7 @@ public:
                 eol = m_end;
             m_lineStart = p;
             m_eol = eol;
-            const char *q = p;
-            while (q < eol && *q == ' ')
-                ++q;
+            const char *q = skipSpaces(p);
             const int indent = int(q - p);
             p = eol < m_end ? eol + 1 : m_end;
             if (q == eol)
@@ -225,12 +286,19 @@ private:
 
     TextPosition position(const char *p) const { return {m_line + 1, int(p - m_lineStart) + 1}; }
 
+    // A new scalar node at `p` holding the `size` bytes from `text` on
+    // (appended to the node's empty text: the copy with the fewest checks).
+    void addScalar(const char *p, const char *text, size_t size)
+    {
+        m_linker.append(TextNode::Scalar, position(p)).text.append(text, size);
+    }
+
     // A comment from its '#' to the end of the line: any text, but no
     // control character and nothing YAML might take as a line break.
     bool comment(const char *p) const
     {
-        for (; p < m_eol; ++p) {
-            if ((*p < 0x20 || *p == 0x7F) && !textByte(p))
+        for (p = skipClass(p, TextChar); p < m_eol; p = skipClass(p + 1, TextChar)) {
+            if (!textByte(p))
                 return false;
         }
         return true;
@@ -261,9 +329,7 @@ private:
     // after at least one space.
     bool restOfLine(const char *p) const
     {
-        const char *q = p;
-        while (q < m_eol && *q == ' ')
-            ++q;
+        const char *q = skipSpaces(p);
         if (q == m_eol)
             return true;
         return *q == '#' && q > p && comment(q);
@@ -282,27 +348,22 @@ private:
             m_linker.open(map);
             m_levels.push_back({indent, map});
             m_pending = false;
-        } else {
-            while (!m_levels.empty() && indent < m_levels.back().indent) {
+        } else if (indent != m_levels.back().indent) {
+            // Back to an outer map (the root's indent is 0, so it stays).
+            while (indent < m_levels.back().indent) {
                 m_levels.pop_back();
                 m_linker.close();
             }
-            if (m_levels.empty() || indent != m_levels.back().indent)
+            if (indent != m_levels.back().indent)
                 return false;
         }
-        const char *q = p;
-        while (q < m_eol && isKeyChar(*q))
-            ++q;
-        if (q == p || q - p > MaxKeyLength || q == m_eol || *q != ':' ||
-            (q + 1 < m_eol && q[1] != ' '))
+        const char *q = skipClass(p, KeyChar);
+        if (q == p || q - p > MaxKeyLength || *q != ':' || (q[1] != ' ' && q[1] != '\n'))
             return false;
-        std::string key(p, size_t(q - p));
-        if (isNullWord(key))
+        if (isNullWord(p, size_t(q - p)))
             return false;
-        m_nodes[size_t(m_linker.add(TextNode::Scalar, position(p)))].text = std::move(key);
-        ++q;
-        while (q < m_eol && *q == ' ')
-            ++q;
+        addScalar(p, p, size_t(q - p));
+        q = skipSpaces(q + 1);
         if (q == m_eol || *q == '#') {
             // A map follows on the next lines.
             if (q < m_eol && !comment(q))
@@ -322,121 +383,130 @@ private:
     // mapping; where it ends, or null.
     const char *scalar(const char *p, bool inFlow)
     {
-        std::string text;
-        const TextPosition at = position(p);
-        const char *end = nullptr;
-        if (*p == '"')
-            end = doubleQuoted(p, text);
-        else if (*p == '\'')
-            end = singleQuoted(p, text);
-        else
-            end = plain(p, inFlow, text);
-        if (!end)
-            return nullptr;
-        m_nodes[size_t(m_linker.add(TextNode::Scalar, at))].text = std::move(text);
+        if (*p == '"' || *p == '\'') {
+            // The node first, its text read straight into it.
+            std::string &text = m_linker.append(TextNode::Scalar, position(p)).text;
+            return *p == '"' ? doubleQuoted(p, text) : singleQuoted(p, text);
+        }
+        const char *end = plain(p, inFlow);
+        if (end)
+            addScalar(p, p, size_t(end - p));
         return end;
     }
 
-    const char *plain(const char *p, bool inFlow, std::string &text) const
+    // Where a plain value from `p` ends (without its trailing spaces), or
+    // null when it is not one.
+    const char *plain(const char *p, bool inFlow) const
     {
+        // Every byte that may start a plain value may also stand in one (see
+        // CharClasses), so the loop below takes the first byte as any other.
         if (!startsPlain(p, m_eol))
             return nullptr;
         const char *q = p;
         const char *last = p; // one past the last character that is not a space
-        while (q < m_eol) {
-            if (*q == ' ') {
+        while (true) {
+            const char c = *q;
+            if (inClass(c, PlainChar)) {
+                last = ++q;
+                continue;
+            }
+            if (c == ' ') {
                 ++q;
                 continue;
             }
-            if (inFlow && (*q == ',' || *q == '}'))
+            if (q == m_eol || (inFlow && (c == ',' || c == '}')) || (c == '#' && q[-1] == ' '))
                 break;
-            if (*q == '#' && q[-1] == ' ')
-                break;
-            if (!isPlainChar(*q) && !(q == p && startsPlain(q, m_eol)))
-                return nullptr;
-            last = ++q;
+            return nullptr;
         }
-        text.assign(p, size_t(last - p));
-        if (isNullWord(text))
+        if (isNullWord(p, size_t(last - p)))
             return nullptr;
         return last;
     }
 
     const char *singleQuoted(const char *p, std::string &text) const
     {
-        for (const char *q = p + 1; q < m_eol; ++q) {
+        const char *run = p + 1; // what is taken as it is from here on
+        for (const char *q = skipClass(p + 1, SingleQuotedChar); q < m_eol;
+             q = skipClass(q + 1, SingleQuotedChar)) {
             if (*q == '\'') {
+                text.append(run, size_t(q - run));
                 if (q + 1 < m_eol && q[1] == '\'') {
-                    text += '\'';
-                    ++q;
+                    run = ++q; // the second quote stands for one
                     continue;
                 }
                 return q + 1;
             }
             if (!textByte(q))
                 return nullptr;
-            text += *q;
         }
         return nullptr;
     }
 
+    // The escape whose letter is at `q` appended to `text`; its last
+    // character, or null when it is not one the direct reader takes.
+    const char *escape(const char *q, std::string &text) const
+    {
+        if (q == m_eol)
+            return nullptr;
+        switch (*q) {
+        case '\\':
+        case '"':
+        case '/':
+            text += *q;
+            break;
+        case 'n':
+            text += '\n';
+            break;
+        case 't':
+            text += '\t';
+            break;
+        case 'r':
+            text += '\r';
+            break;
+        case '0':
+            text += '\0';
+            break;
+        case 'x':
+        case 'u': {
+            const int digits = *q == 'x' ? 2 : 4;
+            if (m_eol - q <= digits)
+                return nullptr;
+            unsigned cp = 0;
+            for (int i = 1; i <= digits; ++i) {
+                if (!isHex(q[i]))
+                    return nullptr;
+                cp = cp << 4 | unsigned(hexValue(q[i]));
+            }
+            if (cp >= 0xD800 && cp <= 0xDFFF)
+                return nullptr;
+            appendUtf8(text, cp);
+            q += digits;
+            break;
+        }
+        default:
+            return nullptr;
+        }
+        return q;
+    }
+
     const char *doubleQuoted(const char *p, std::string &text) const
     {
-        for (const char *q = p + 1; q < m_eol; ++q) {
-            if (*q == '"')
-                return q + 1;
-            if (*q != '\\') {
-                // A run of characters as they are.
-                const char *run = q;
-                while (q < m_eol && *q != '"' && *q != '\\') {
-                    if (!textByte(q))
-                        return nullptr;
-                    ++q;
-                }
+        const char *run = p + 1; // what is taken as it is from here on
+        for (const char *q = skipClass(p + 1, QuotedChar); q < m_eol;
+             q = skipClass(q + 1, QuotedChar)) {
+            if (*q == '"') {
                 text.append(run, size_t(q - run));
-                --q;
+                return q + 1;
+            }
+            if (*q != '\\') {
+                if (!textByte(q))
+                    return nullptr;
                 continue;
             }
-            if (++q == m_eol)
+            text.append(run, size_t(q - run));
+            if (!(q = escape(q + 1, text)))
                 return nullptr;
-            switch (*q) {
-            case '\\':
-            case '"':
-            case '/':
-                text += *q;
-                break;
-            case 'n':
-                text += '\n';
-                break;
-            case 't':
-                text += '\t';
-                break;
-            case 'r':
-                text += '\r';
-                break;
-            case '0':
-                text += '\0';
-                break;
-            case 'x':
-            case 'u': {
-                const int digits = *q == 'x' ? 2 : 4;
-                if (m_eol - q <= digits)
-                    return nullptr;
-                unsigned cp = 0;
-                for (int i = 1; i <= digits; ++i) {
-                    if (!isHex(q[i]))
-                        return nullptr;
-                    cp = cp << 4 | unsigned(hexValue(q[i]));
-                }
-                if (cp >= 0xD800 && cp <= 0xDFFF)
-                    return nullptr;
-                appendUtf8(text, cp);
-                q += digits;
-                break;
-            }
-            default:
-                return nullptr;
-            }
+            run = q + 1;
         }
         return nullptr;
     }
@@ -446,31 +516,23 @@ private:
     {
         const int map = m_linker.add(TextNode::Map, position(p));
         m_linker.open(map);
-        const char *q = p + 1;
-        auto spaces = [&] {
-            while (q < m_eol && *q == ' ')
-                ++q;
-        };
-        spaces();
+        const char *q = skipSpaces(p + 1);
         if (q < m_eol && *q == '}') {
             m_linker.close();
             return q + 1;
         }
         while (true) {
             const char *key = q;
-            while (q < m_eol && isKeyChar(*q))
-                ++q;
-            if (q == key || q - key > MaxKeyLength || q + 1 >= m_eol || *q != ':' || q[1] != ' ')
+            q = skipClass(q, KeyChar);
+            if (q == key || q - key > MaxKeyLength || *q != ':' || q[1] != ' ')
                 return nullptr;
-            std::string name(key, size_t(q - key));
-            if (isNullWord(name))
+            if (isNullWord(key, size_t(q - key)))
                 return nullptr;
-            m_nodes[size_t(m_linker.add(TextNode::Scalar, position(key)))].text = std::move(name);
-            ++q;
-            spaces();
+            addScalar(key, key, size_t(q - key));
+            q = skipSpaces(q + 1);
             if (q == m_eol || !(q = scalar(q, true)))
                 return nullptr;
-            spaces();
+            q = skipSpaces(q);
             if (q == m_eol)
                 return nullptr;
             if (*q == '}') {
@@ -479,8 +541,7 @@ private:
             }
             if (*q != ',')
                 return nullptr;
-            ++q;
-            spaces();
+            q = skipSpaces(q + 1);
         }
     }
 
@@ -489,7 +550,6 @@ private:
 
     const char *m_begin;
     const char *m_end;
-    std::vector<TextNode> &m_nodes;
     TreeLinker m_linker;
     std::vector<Level> m_levels;
     bool m_pending = true; // the root map's first key comes next
@@ -502,9 +562,15 @@ private:
 
 std::optional<TextTree> readTreeDirect(const QByteArray &text)
 {
+    // The reader's scans stop at a line break: a last line without one is
+    // given one (the tree is the same).
+    QByteArray ended;
+    if (!text.endsWith('\n'))
+        ended = text + '\n';
+    const QByteArray &lines = ended.isNull() ? text : ended;
     TextTree tree;
-    tree.nodes.reserve(size_t(text.size() / 10));
-    DirectReader reader(text.constData(), text.constData() + text.size(), tree.nodes);
+    tree.nodes.reserve(size_t(text.size() / 8)); // an export holds a node in about 10 bytes
+    DirectReader reader(lines.constData(), lines.constData() + lines.size(), tree.nodes);
     if (!reader.read())
         return std::nullopt;
     return tree;

@@ -375,6 +375,75 @@ private slots:
         QVERIFY(tree == library);
     }
 
+    // Every character in every place of the common form, and every text with
+    // it cut short: the reader's classes of characters are the library's.
+    void everyCharacterInEveryPlaceAlike()
+    {
+        QList<QByteArray> characters;
+        for (int c = 1; c < 0x80; ++c)
+            characters << QByteArray(1, char(c));
+        for (const char32_t c :
+             {0x80, 0x85, 0x9F, 0xA0, 0xE9, 0xFF, 0x2028, 0x2029, 0xFEFF, 0x4E2D, 0xFFFD})
+            characters << QString::fromUcs4(&c, 1).toUtf8();
+        // '@' stands for the character.
+        const QList<QByteArray> places = {
+            "a: x@y\n",     "a: @\n",          "a: @x\n",      "a: -@\n",           "a: x @\n",
+            "a: x @ y\n",   "@: 1\n",          "a@: 1\n",      "@a: 1\n",           "a:@\n",
+            "a: 1@\n",      "a: \"@\"\n",      "a: \"x@y\"\n", "a: \"\\@\"\n",      "a: '@'\n",
+            "a: 'x@y'\n",   "a: 1 # @\n",      "# @\na: 1\n",  "a: # @\n  b: 1\n",  "a: {b: @}\n",
+            "a: {b: x@}\n", "a: {b: \"@\"}\n", "a: {b@: 1}\n", "a: {b: 1@ c: 2}\n", "a:\n  b: @\n",
+            "a:\n@ b: 1\n", "---@\na: 1\n"};
+        int taken = 0;
+        for (const QByteArray &place : places) {
+            for (const QByteArray &c : std::as_const(characters)) {
+                QByteArray text = place;
+                text.replace('@', c);
+                bool whole = false;
+                bool cut = false;
+                COMPARE_READERS(text, whole);
+                COMPARE_READERS(text.chopped(1), cut);
+                taken += whole ? 1 : 0;
+            }
+        }
+        QVERIFY(taken > 1000);
+    }
+
+    // A hand-edited text of every construct, cut after every byte.
+    void everyPrefixAlike()
+    {
+        const QByteArray text = "# a radio text, edited\n"
+                                "--- # the document\n"
+                                "format: zr740-radio-text\n"
+                                "version: 1\n"
+                                "\n"
+                                "channels:  # all of them\n"
+                                "  1: free\n"
+                                "  2:\n"
+                                "    rx: 144.01250   # MHz\n"
+                                "    name: \"CH 2\\t\\\\ \\\"x\\\" \\x41\\u00e9\"\n"
+                                "    tone: 'it''s'\n"
+                                "    raw: {raw: \"14 5A\",  mask: 'F0'}  # bytes\n"
+                                "    flow: {a: x y, b: -1}\n"
+                                "    empty: {}\n"
+                                "\n"
+                                "  # between channels\n"
+                                "    deeper: 1\n"
+                                "other: -6.4db\n"
+                                "uneven:\n"
+                                "     a: Send 1750Hz Signal\n"
+                                "     b: \"中文\"  # 中文\n"
+                                "     c:\n"
+                                "      d: ~x\n";
+        QVERIFY(readTreeDirect(text));
+        int taken = 0;
+        for (qsizetype size = 0; size <= text.size(); ++size) {
+            bool one = false;
+            COMPARE_READERS(text.left(size), one);
+            taken += one ? 1 : 0;
+        }
+        QVERIFY(taken > text.size() / 4);
+    }
+
     // Texts changed at random, a few characters at a time.
     void mutatedTextsAlike()
     {
