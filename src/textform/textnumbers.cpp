@@ -15,12 +15,15 @@ QStringView withoutLineEnd(QStringView text)
     return text.endsWith(u'\n') ? text.chopped(1) : text;
 }
 
-// Reads digits from `at`; gives how many.
+// Reads digits from `at`; gives how many. The value takes the first 18
+// digits only (a longer number is refused by every caller), so it never
+// overflows.
 qsizetype digitsFrom(QStringView text, qsizetype at, qint64 *value)
 {
+    constexpr qsizetype Kept = 18;
     qsizetype i = at;
     for (; i < text.size() && isDigit(text[i]); ++i) {
-        if (value)
+        if (value && i - at < Kept)
             *value = *value * 10 + (text[i].unicode() - u'0');
     }
     return i - at;
