@@ -2,7 +2,9 @@
 // image: both as fresh processes, alternately, in the same run; the median
 // of the rounds' ratios is the result (target: at most 1.5). The image has
 // all 128 channels programmed, with names, tones and other options set, so
-// the text is as long as a real one gets.
+// the text is as long as a real one gets. Each import starts from a fresh
+// default data file, so every round changes all 128 channels and writes a
+// changed file.
 //
 //   bench_textimport [rounds]     (default 31 rounds)
 
@@ -78,7 +80,14 @@ int main(int argc, char *argv[])
     const MemoryImage image = fullImage();
     QFile file(text);
     const QByteArray yaml = textform::exportText(image);
-    if (!StoreFile(image, dat).isEmpty() || !StoreFile(MemoryImage(), target).isEmpty() ||
+    const QByteArray defaultFile = encodeDataFile(MemoryImage());
+    // Puts the default data file back under the import's target (not timed).
+    auto resetTarget = [&] {
+        QFile out(target);
+        return out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+               out.write(defaultFile) == defaultFile.size();
+    };
+    if (!StoreFile(image, dat).isEmpty() || defaultFile.isEmpty() || !resetTarget() ||
         !file.open(QIODevice::WriteOnly) || file.write(yaml) != yaml.size()) {
         std::fprintf(stderr, "bench_textimport: cannot write the files\n");
         return 1;
@@ -93,7 +102,8 @@ int main(int argc, char *argv[])
     timeRun({QStringLiteral("import-yaml"), text, target});
     for (int i = 0; i < rounds; ++i) {
         const double info = timeRun({QStringLiteral("info"), dat});
-        const double import = timeRun({QStringLiteral("import-yaml"), text, target});
+        const double import =
+            resetTarget() ? timeRun({QStringLiteral("import-yaml"), text, target}) : -1;
         if (info <= 0 || import <= 0) {
             std::fprintf(stderr, "bench_textimport: a run failed\n");
             return 1;

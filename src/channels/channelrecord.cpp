@@ -309,6 +309,57 @@ void EncodeChannel(MemoryImage &image, RecordKind kind, int channel, const Chann
     }
 }
 
+void EncodeNewChannel(MemoryImage &image, int channel, const QString &frequency)
+{
+    const Language en = Language::English;
+    if (isZeroFrequency(frequency)) {
+        EncodeChannel(image, RecordKind::Memory, channel, newChannelTexts(frequency, en), en);
+        return;
+    }
+    // Every column but the frequencies and the scan list stores the same bits
+    // for any new channel: they are made once, on channel 1 of a scratch
+    // image, and copied under the column's bits.
+    struct Copied
+    {
+        bool inName; // in the name slot, else in the record
+        int offset;  // from the slot's or the record's start
+        quint8 mask;
+        quint8 value;
+    };
+    static const std::vector<Copied> made = [en] {
+        MemoryImage scratch;
+        EncodeChannel(scratch, RecordKind::Memory, 1,
+                      newChannelTexts(QStringLiteral("145.00000"), en), en);
+        const int record = recordAddress(RecordKind::Memory, 1);
+        const int name = nameSlotAddress(1);
+        std::vector<Copied> bits;
+        for (int column = ColRxFreq; column < ColumnCount; ++column) {
+            if (!isStoredColumn(RecordKind::Memory, column) || column == ColRxFreq ||
+                column == ColTxFreq || column == ColScanAdd)
+                continue;
+            for (const BitSpan &s : channelFieldBits(RecordKind::Memory, 1, column)) {
+                const bool inName = s.address >= name && s.address < name + NameSlotSize;
+                ZR_CHECK(inName || (s.address >= record && s.address < record + Region::RowSize),
+                         "new channel: column %d lies outside the record and name", column);
+                bits.push_back({inName, s.address - (inName ? name : record), s.mask,
+                                quint8(scratch.byte(s.address) & s.mask)});
+            }
+        }
+        return bits;
+    }();
+    setChannelValid(image, channel, true);
+    encodeChannelField(image, RecordKind::Memory, channel, ColRxFreq, frequency, en);
+    encodeChannelField(image, RecordKind::Memory, channel, ColTxFreq, frequency, en);
+    const int record = recordAddress(RecordKind::Memory, channel);
+    const int name = nameSlotAddress(channel);
+    for (const Copied &c : made) {
+        const int at = (c.inName ? name : record) + c.offset;
+        image.setByte(at, quint8((image.byte(at) & ~c.mask) | c.value));
+    }
+    setScanAdd(image, channel, true);
+    inRecord(choiceField(ColDuplex).bits, recordAddress(RecordKind::Memory, channel)).store(image, 0);
+}
+
 bool hasColumn(RecordKind kind, int column)
 {
     if (column <= ColChannel || column >= ColumnCount)

@@ -118,6 +118,11 @@ void setRecordTail(MemoryImage &image, int channel, const QString &tail);
 /// an empty row (the normalised frequency in both frequency columns).
 ChannelTexts newChannelTexts(const QString &frequency, Language lang);
 
+/// Makes memory channel `channel` a new channel: the same bytes as
+/// EncodeChannel(image, RecordKind::Memory, channel, newChannelTexts(frequency,
+/// lang), lang), in a fraction of the time when many channels are made.
+void EncodeNewChannel(MemoryImage &image, int channel, const QString &frequency);
+
 /// The entries of the option list of `column` (5-9, 11, 13, 15, 16, and 6);
 /// `vfo` selects the duplex list for column 6. Empty for other columns.
 QStringList optionList(int column, bool vfo, Language lang);

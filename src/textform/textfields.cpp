@@ -17,6 +17,7 @@
 #include "texts/textpairs.h"
 
 #include <algorithm>
+#include <deque>
 
 namespace zr::textform {
 
@@ -61,6 +62,11 @@ QString choicesHint(const QStringList &entries)
 // The entry `value` names, matched regardless of letter case; -1 for none.
 int findEntry(const QStringList &entries, const QString &value)
 {
+    // Most values are written as the list writes them.
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (entries[i] == value)
+            return int(i);
+    }
     for (qsizetype i = 0; i < entries.size(); ++i) {
         // Letter case is folded one character for one, so only texts of the
         // same length can match.
@@ -235,46 +241,82 @@ bool isHexDigit(QChar c)
 class Builder
 {
 public:
+    Builder(std::deque<FieldOps> &ops, std::deque<QStringList> &parents)
+        : m_ops(ops), m_parents(parents)
+    {
+    }
+
     std::vector<TextField> defs;
     QStringList prefix;
+
+    /// A new behaviour, kept as long as the table.
+    FieldOps &newOps() { return m_ops.emplace_back(); }
+    /// The behaviour of the last field added.
+    FieldOps &lastOps() { return const_cast<FieldOps &>(*defs.back().ops); }
 
     TextField &add(const QStringList &keys, ValueStyle style, const QString &hint, Bits bits,
                    Show show, Store store)
     {
-        QStringList path;
-        path.reserve(prefix.size() + keys.size());
-        path.append(prefix);
-        path.append(keys);
-        return addAt(std::move(path), style, hint, std::move(bits), std::move(show),
-                     std::move(store));
+        const FieldOps *ops = ownOps(std::move(bits), std::move(show), std::move(store));
+        if (keys.size() == 1)
+            return addAt(keys.first(), style, hint, ops, 0);
+        // The keys before the last one lengthen the prefix for this field.
+        const QStringList outer = prefix;
+        prefix += keys.mid(0, keys.size() - 1);
+        TextField &def = addAt(keys.last(), style, hint, ops, 0);
+        prefix = outer;
+        return def;
     }
 
     // A field of one key under the prefix.
     TextField &add(const QString &key, ValueStyle style, const QString &hint, Bits bits, Show show,
                    Store store)
     {
-        QStringList path;
-        path.reserve(prefix.size() + 1);
-        path.append(prefix);
-        path.append(key);
-        return addAt(std::move(path), style, hint, std::move(bits), std::move(show),
-                     std::move(store));
+        return addAt(key, style, hint, ownOps(std::move(bits), std::move(show), std::move(store)),
+                     0);
+    }
+
+    // A field of one key under the prefix that does what `ops` says for
+    // memory channel `channel` (or 0).
+    TextField &addShared(const QString &key, ValueStyle style, const QString &hint,
+                         const FieldOps *ops, int channel)
+    {
+        return addAt(key, style, hint, ops, channel);
     }
 
 private:
-    TextField &addAt(QStringList path, ValueStyle style, const QString &hint, Bits bits, Show show,
-                     Store store)
+    // The behaviour of one field that has no channel.
+    const FieldOps *ownOps(Bits bits, Show show, Store store)
     {
+        FieldOps &ops = newOps();
+        ops.bits = [bits = std::move(bits)](const MemoryImage &image, int) { return bits(image); };
+        ops.show = [show = std::move(show)](const MemoryImage &image, int) { return show(image); };
+        ops.store = [store = std::move(store)](MemoryImage &image, const QString &value,
+                                               const StoreContext &ctx,
+                                               int) { return store(image, value, ctx); };
+        return &ops;
+    }
+
+    TextField &addAt(const QString &key, ValueStyle style, const QString &hint,
+                     const FieldOps *ops, int channel)
+    {
+        // The fields of one map share its keys.
+        if (!m_prefix || *m_prefix != prefix)
+            m_prefix = &m_parents.emplace_back(prefix);
         TextField &def = defs.emplace_back();
-        def.path = std::move(path);
+        def.parents = m_prefix;
+        def.key = key;
         def.style = style;
         def.hint = hint;
-        def.bits = std::move(bits);
-        def.show = std::move(show);
-        def.store = std::move(store);
+        def.ops = ops;
+        def.channel = channel;
         def.rank = int(defs.size() - 1) * 2;
         return def;
     }
+
+    std::deque<FieldOps> &m_ops;
+    std::deque<QStringList> &m_parents;
+    const QStringList *m_prefix = nullptr;
 
 public:
     // A list field: `index` reads the shown entry's index (-1 for none),
@@ -392,7 +434,7 @@ void addBandLimits(Builder &b)
             [i](const MemoryImage &image) { return image.storedBandLimit(i); },
             [i](MemoryImage &image, int mhz) { image.storeBandLimit(i, mhz); });
         // An unusable limit shows as nothing, and so is written as its bytes.
-        b.defs.back().show = [i](const MemoryImage &image) {
+        b.lastOps().show = [i](const MemoryImage &image, int) {
             const int v = image.storedBandLimit(i);
             return v < 0 ? QString() : QString::number(v);
         };
@@ -440,26 +482,31 @@ const QStringList &cachedChoices(int column, bool vfo)
     return lists[vfo ? 1 : 0][size_t(column)];
 }
 
-Store channelStore(RecordKind kind, int channel, int column)
+// What storing a record's column takes, for any channel of the record.
+using ChannelStore =
+    std::function<QString(MemoryImage &, const QString &, const StoreContext &, int channel)>;
+
+ChannelStore channelStore(RecordKind kind, int column)
 {
     const Language en = Language::English;
     const bool vfo = kind == RecordKind::VfoA || kind == RecordKind::VfoB;
-    auto encode = [kind, channel, column](MemoryImage &image, const QString &text) {
+    auto encode = [kind, column](MemoryImage &image, int channel, const QString &text) {
         encodeChannelField(image, kind, channel, column, text, Language::English);
     };
     // A frequency of the bands, or (where `empty` is allowed) none at all.
-    auto frequency = [encode](bool empty) -> Store {
-        return [encode, empty](MemoryImage &image, const QString &value, const StoreContext &ctx) {
+    auto frequency = [encode](bool empty) -> ChannelStore {
+        return [encode, empty](MemoryImage &image, const QString &value, const StoreContext &ctx,
+                               int channel) {
             if (value.isEmpty()) {
                 if (!empty)
                     return say(Tr::TextValueNeeded, ctx);
-                encode(image, QString());
+                encode(image, channel, QString());
                 return QString();
             }
             QString normalised;
             const QString error = frequencyError(value, ctx, &normalised);
             if (error.isEmpty())
-                encode(image, normalised);
+                encode(image, channel, normalised);
             return error;
         };
     };
@@ -469,7 +516,8 @@ Store channelStore(RecordKind kind, int channel, int column)
     case ColTxFreq:
         if (vfo) {
             const int band = kind == RecordKind::VfoA ? 0 : 1;
-            return [=](MemoryImage &image, const QString &value, const StoreContext &ctx) {
+            return [=](MemoryImage &image, const QString &value, const StoreContext &ctx,
+                       int channel) {
                 if (value.isEmpty())
                     return say(Tr::TextValueNeeded, ctx);
                 QString error;
@@ -492,7 +540,7 @@ Store channelStore(RecordKind kind, int channel, int column)
                             : QStringLiteral("5");
                     return say(Tr::TextOffsetNotOnStep, ctx).arg(shown, step, normalised);
                 }
-                encode(image, normalised);
+                encode(image, channel, normalised);
                 return QString();
             };
         }
@@ -503,24 +551,27 @@ Store channelStore(RecordKind kind, int channel, int column)
     case ColEncode:
         if (vfo || kind == RecordKind::Call) {
             // The VFO window's tone box is a list of the tone choices.
-            return [encode](MemoryImage &image, const QString &value, const StoreContext &ctx) {
+            return [encode](MemoryImage &image, const QString &value, const StoreContext &ctx,
+                            int channel) {
                 QString tone;
                 if (!checkChannelTone(value, ctx, &tone).isEmpty() ||
                     !isToneListEntry(tone, Language::English))
                     return say(Tr::TextToneNotListed, ctx).arg(quoted(value));
-                encode(image, tone);
+                encode(image, channel, tone);
                 return QString();
             };
         }
-        return [encode](MemoryImage &image, const QString &value, const StoreContext &ctx) {
+        return [encode](MemoryImage &image, const QString &value, const StoreContext &ctx,
+                        int channel) {
             QString tone;
             const QString error = checkChannelTone(value, ctx, &tone);
             if (error.isEmpty())
-                encode(image, tone);
+                encode(image, channel, tone);
             return error;
         };
     case ColName: {
-        return [encode](MemoryImage &image, const QString &value, const StoreContext &ctx) {
+        return [encode](MemoryImage &image, const QString &value, const StoreContext &ctx,
+                        int channel) {
             const QString upper = value.toUpper();
             for (const QChar c : upper) {
                 if (!acceptNameChar(c))
@@ -530,21 +581,21 @@ Store channelStore(RecordKind kind, int channel, int column)
             }
             if (upper.size() > NameTextLength)
                 return say(Tr::TextTooLong, ctx).arg(quoted(value)).arg(NameTextLength);
-            encode(image, upper);
+            encode(image, channel, upper);
             return QString();
         };
     }
     default:
         break;
     }
-    return [=](MemoryImage &image, const QString &value, const StoreContext &ctx) {
+    return [=](MemoryImage &image, const QString &value, const StoreContext &ctx, int channel) {
         const QStringList &entries = cachedChoices(column, vfo);
         const int i = findEntry(entries, value);
         if (i < 0)
             return notOneOf(value, entries, ctx);
         if (column == ColPttId && i != 0 && isPttIdLocked(image, kind, channel))
             return say(Tr::TextPttLocked, ctx).arg(quoted(value));
-        encode(image, entries[i]);
+        encode(image, channel, entries[i]);
         // Choosing an optional signal sets the PTT ID to Off, as the grid does.
         if (column == ColOptSignal && i != 0)
             encodeChannelField(image, kind, channel, ColPttId, Tr::Off.text(en), en);
@@ -585,41 +636,49 @@ const QString &cachedKey(int column, bool vfo)
     return keys[vfo ? 1 : 0][size_t(column)];
 }
 
-void addRecordColumn(Builder &b, RecordKind kind, int channel, int column, bool hints)
+using RecordOps = std::array<const FieldOps *, ColumnCount>;
+
+// What each column of a record does, for any channel of it.
+RecordOps recordOps(Builder &b, RecordKind kind)
 {
-    const bool vfo = kind == RecordKind::VfoA || kind == RecordKind::VfoB;
-    const QString &key = cachedKey(column, vfo);
-    const ValueStyle style = column == ColName                            ? ValueStyle::Text
-                             : column == ColRxFreq || column == ColTxFreq ? ValueStyle::Number
-                                                                          : ValueStyle::Word;
-    TextField &def = b.add(
-        key, style, hints ? columnHint(kind, column) : QString(),
-        [kind, channel, column](const MemoryImage &) {
+    RecordOps all{};
+    for (int column = ColRxFreq; column < ColumnCount; ++column) {
+        if (!hasColumn(kind, column))
+            continue;
+        FieldOps &ops = b.newOps();
+        ops.bits = [kind, column](const MemoryImage &, int channel) {
             return channelFieldBits(kind, channel, column);
-        },
-        [kind, channel, column](const MemoryImage &image) {
-            return decodeChannelField(image, kind, channel, column, Language::English);
-        },
-        channelStore(kind, channel, column));
-    if (kind == RecordKind::Memory) {
-        def.channel = channel;
-        def.present = [channel](const MemoryImage &image) {
-            return getChannelValid(image, channel);
         };
+        ops.show = [kind, column](const MemoryImage &image, int channel) {
+            return decodeChannelField(image, kind, channel, column, Language::English);
+        };
+        ops.store = channelStore(kind, column);
+        if (kind == RecordKind::Memory)
+            ops.present = [](const MemoryImage &image, int channel) {
+                return getChannelValid(image, channel);
+            };
+        all[size_t(column)] = &ops;
     }
+    return all;
 }
 
 // The columns of one record. Its PTT ID is stored after its optional
 // signal, whose choice sets the PTT ID to Off.
-void addRecord(Builder &b, RecordKind kind, int channel, bool hints)
+void addRecord(Builder &b, RecordKind kind, int channel, const RecordOps &ops, bool hints)
 {
+    const bool vfo = kind == RecordKind::VfoA || kind == RecordKind::VfoB;
     size_t ptt = 0;
     for (int column = ColRxFreq; column < ColumnCount; ++column) {
-        if (!hasColumn(kind, column))
+        if (!ops[size_t(column)])
             continue;
         if (column == ColPttId)
             ptt = b.defs.size();
-        addRecordColumn(b, kind, channel, column, hints);
+        const ValueStyle style = column == ColName ? ValueStyle::Text
+                                 : column == ColRxFreq || column == ColTxFreq
+                                     ? ValueStyle::Number
+                                     : ValueStyle::Word;
+        b.addShared(cachedKey(column, vfo), style, hints ? columnHint(kind, column) : QString(),
+                    ops[size_t(column)], channel);
         if (column == ColOptSignal)
             b.defs[ptt].rank = b.defs.back().rank + 1;
     }
@@ -643,43 +702,42 @@ BitSpan mapBit(int map, int channel)
 
 void addChannels(Builder &b)
 {
+    // The state: "free" covers a clean free channel's bytes (a dirty one
+    // leaves them to `unmapped`), "programmed" the in-use bit.
+    FieldOps &state = b.newOps();
+    state.bits = [](const MemoryImage &image, int n) {
+        QList<BitSpan> bits{mapBit(Region::InUseMap, n)};
+        if (isCleanFree(image, n)) {
+            bits.append(mapBit(Region::ScanAddMap, n));
+            bits.append(byteRange(recordAddress(RecordKind::Memory, n), Region::RowSize));
+            bits.append(byteRange(nameSlotAddress(n), NameSlotSize));
+        }
+        return bits;
+    };
+    state.show = [](const MemoryImage &image, int n) {
+        return getChannelValid(image, n) ? QStringLiteral("programmed") : QStringLiteral("free");
+    };
+    state.store = [](MemoryImage &image, const QString &value, const StoreContext &ctx, int n) {
+        if (value == QLatin1String("free")) {
+            DeleteChannel(image, n);
+            return QString();
+        }
+        if (value == QLatin1String("programmed")) {
+            if (!getChannelValid(image, n))
+                programChannel(image, n,
+                               normalizeFrequency(ctx.limits, QString::number(ctx.limits.lower[0])));
+            return QString();
+        }
+        return notOneOf(value, {QStringLiteral("free"), QStringLiteral("programmed")}, ctx);
+    };
+    const RecordOps columns = recordOps(b, RecordKind::Memory);
+    const QString channelsKey = QStringLiteral("channels");
     for (int n = 1; n <= MemoryChannels; ++n) {
-        b.prefix = {QStringLiteral("channels")};
-        // The state: "free" covers a clean free channel's bytes (a dirty one
-        // leaves them to `unmapped`), "programmed" the in-use bit.
+        b.prefix = {channelsKey};
         const QString number = QString::number(n);
-        TextField &state = b.add(
-            number, ValueStyle::Word, QString(),
-            [n](const MemoryImage &image) {
-                QList<BitSpan> bits{mapBit(Region::InUseMap, n)};
-                if (isCleanFree(image, n)) {
-                    bits.append(mapBit(Region::ScanAddMap, n));
-                    bits.append(byteRange(recordAddress(RecordKind::Memory, n), Region::RowSize));
-                    bits.append(byteRange(nameSlotAddress(n), NameSlotSize));
-                }
-                return bits;
-            },
-            [n](const MemoryImage &image) {
-                return getChannelValid(image, n) ? QStringLiteral("programmed")
-                                                 : QStringLiteral("free");
-            },
-            [n](MemoryImage &image, const QString &value, const StoreContext &ctx) {
-                if (value == QLatin1String("free")) {
-                    DeleteChannel(image, n);
-                    return QString();
-                }
-                if (value == QLatin1String("programmed")) {
-                    if (!getChannelValid(image, n))
-                        programChannel(
-                            image, n,
-                            normalizeFrequency(ctx.limits, QString::number(ctx.limits.lower[0])));
-                    return QString();
-                }
-                return notOneOf(value, {QStringLiteral("free"), QStringLiteral("programmed")}, ctx);
-            });
-        state.channel = n;
-        b.prefix = {QStringLiteral("channels"), number};
-        addRecord(b, RecordKind::Memory, n, false);
+        b.addShared(number, ValueStyle::Word, QString(), &state, n);
+        b.prefix = {channelsKey, number};
+        addRecord(b, RecordKind::Memory, n, columns, false);
     }
 }
 
@@ -693,7 +751,7 @@ void addVfos(Builder &b)
         {RecordKind::VfoA, "vfo_a"}, {RecordKind::VfoB, "vfo_b"}, {RecordKind::Call, "call"}};
     for (const auto &r : records) {
         b.prefix = {QStringLiteral("vfos"), QString::fromLatin1(r.key)};
-        addRecord(b, r.kind, 0, r.kind == RecordKind::VfoA);
+        addRecord(b, r.kind, 0, recordOps(b, r.kind), r.kind == RecordKind::VfoA);
     }
 }
 
@@ -718,15 +776,16 @@ void addOptionFields(Builder &b, OptionFieldOwner owner)
                 Tr::None.text(Language::English));
             continue;
         }
-        TextField &def = b.choice(
+        b.choice(
             {key}, optionFieldEntries(f, Language::English), bits,
             [f](const MemoryImage &image) { return readOptionFieldValue(image, f); }, write);
         if (f == OptionField::PttIdType) {
             // A newly chosen type starts with its default codes, as in the dialog.
-            const Store plain = def.store;
-            def.store = [plain](MemoryImage &image, const QString &value, const StoreContext &ctx) {
+            FieldOps &ops = b.lastOps();
+            ops.store = [plain = std::move(ops.store)](MemoryImage &image, const QString &value,
+                                                       const StoreContext &ctx, int channel) {
                 const int before = readOptionField(image, OptionField::PttIdType);
-                const QString error = plain(image, value, ctx);
+                const QString error = plain(image, value, ctx, channel);
                 if (error.isEmpty() && readOptionField(image, OptionField::PttIdType) != before) {
                     const PttIdCodeFormat format = pttIdCodeFormat(
                         PttIdType(readOptionFieldValue(image, OptionField::PttIdType)));
@@ -1111,9 +1170,18 @@ void addCalibration(Builder &b)
     }
 }
 
-std::vector<TextField> buildTextFields()
+// The fields and what they do, made once and kept to the end of the process.
+struct FieldTable
 {
-    Builder b;
+    std::deque<FieldOps> ops;
+    std::deque<QStringList> parents;
+    std::vector<TextField> defs;
+};
+
+FieldTable *buildTextFields()
+{
+    auto *table = new FieldTable;
+    Builder b(table->ops, table->parents);
     b.defs.reserve(2600);
     addModel(b);
     addBandLimits(b);
@@ -1129,12 +1197,8 @@ std::vector<TextField> buildTextFields()
     addStun(b);
     addEmbeddedMessage(b);
     addCalibration(b);
-    return std::move(b.defs);
-}
-
-bool isPresent(const TextField &def, const MemoryImage &image)
-{
-    return !def.present || def.present(image);
+    table->defs = std::move(b.defs);
+    return table;
 }
 
 bool sameBits(const MemoryImage &a, const MemoryImage &b, const QList<BitSpan> &bits)
@@ -1182,9 +1246,8 @@ QString addressKey(int address)
 
 const std::vector<TextField> &textFields()
 {
-    // Made once and kept to the end of the process.
-    static const std::vector<TextField> &defs = *new std::vector<TextField>(buildTextFields());
-    return defs;
+    static const FieldTable *const table = buildTextFields();
+    return table->defs;
 }
 
 int channelStateField(int channel)
@@ -1193,7 +1256,7 @@ int channelStateField(int channel)
         std::vector<int> indexes(MemoryChannels + 1, -1);
         const std::vector<TextField> &defs = textFields();
         for (size_t i = 0; i < defs.size(); ++i) {
-            if (defs[i].channel > 0 && defs[i].path.size() == 2)
+            if (defs[i].channel > 0 && defs[i].depth() == 2)
                 indexes[size_t(defs[i].channel)] = int(i);
         }
         return indexes;
@@ -1216,15 +1279,14 @@ QString rawBits(const MemoryImage &image, const QList<BitSpan> &bits)
 
 void programChannel(MemoryImage &image, int channel, const QString &rx)
 {
-    EncodeChannel(image, RecordKind::Memory, channel, newChannelTexts(rx, Language::English),
-                  Language::English);
+    EncodeNewChannel(image, channel, rx);
 }
 
 QByteArray coverageMap(const MemoryImage &image)
 {
     QByteArray map(Region::ImageSize, '\0');
     for (const TextField &def : textFields()) {
-        if (!isPresent(def, image))
+        if (!def.present(image))
             continue;
         for (const BitSpan &s : def.bits(image))
             map[s.address] = char(quint8(map[s.address]) | s.mask);
@@ -1245,11 +1307,11 @@ QList<FieldValue> enumerateFields(const MemoryImage &source)
     QByteArray covered(Region::ImageSize, '\0');
     for (size_t i = 0; i < defs.size(); ++i) {
         const TextField &def = defs[i];
-        if (!isPresent(def, image))
+        if (!def.present(image))
             continue;
         FieldValue v;
         v.field = int(i);
-        v.path = def.path;
+        v.path = def.path();
         v.bits = def.bits(image);
         v.shown = def.show(image);
         v.raw = rawBits(image, v.bits);

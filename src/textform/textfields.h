@@ -36,30 +36,72 @@ struct StoreContext
     Language lang = Language::English;
 };
 
+/// What a field does with an image. Fields of one kind share it: the 128
+/// memory channels share one per column, and `channel` is the field's own.
+struct FieldOps
+{
+    /// Whether the image has the field (a free channel has no columns);
+    /// empty: always.
+    std::function<bool(const MemoryImage &, int channel)> present;
+    /// The image bits the field is kept in; no two fields present in one
+    /// image share a bit.
+    std::function<QList<BitSpan>(const MemoryImage &, int channel)> bits;
+    /// The value as the editors show it, read-as rules applied.
+    std::function<QString(const MemoryImage &, int channel)> show;
+    /// Checks a shown value by the editors' rules and stores it; returns
+    /// why the value is refused, or "" when it was stored.
+    std::function<QString(MemoryImage &, const QString &, const StoreContext &, int channel)>
+        store;
+};
+
 /// One field of the text form.
 struct TextField
 {
-    /// Keys from the document's root: {"channels", "12", "tx_power"}.
-    QStringList path;
+    /// The keys above the field's own, from the document's root:
+    /// {"channels", "12"}; kept as long as the table, shared by the fields
+    /// of one map.
+    const QStringList *parents = nullptr;
+    /// The field's own key: "tx_power".
+    QString key;
     ValueStyle style = ValueStyle::Word;
     /// A short note of the field's range or choices, written beside it.
     QString hint;
-    /// Whether the image has the field (a free channel has no columns);
-    /// empty: always.
-    std::function<bool(const MemoryImage &)> present;
-    /// The image bits the field is kept in; no two fields present in one
-    /// image share a bit.
-    std::function<QList<BitSpan>(const MemoryImage &)> bits;
-    /// The value as the editors show it, read-as rules applied.
-    std::function<QString(const MemoryImage &)> show;
-    /// Checks a shown value by the editors' rules and stores it; returns
-    /// why the value is refused, or "" when it was stored.
-    std::function<QString(MemoryImage &, const QString &, const StoreContext &)> store;
+    /// What the field does; kept as long as the table.
+    const FieldOps *ops = nullptr;
     /// Memory channel 1-128 the field belongs to, or 0.
     int channel = 0;
     /// Fields are stored in ascending rank (a field whose rule reads another
     /// one is stored after it); the document order is the table order.
     int rank = 0;
+
+    /// Keys from the document's root: {"channels", "12", "tx_power"}.
+    QStringList path() const
+    {
+        QStringList keys;
+        keys.reserve(parents->size() + 1);
+        keys.append(*parents);
+        keys.append(key);
+        return keys;
+    }
+    /// The number of keys of the path.
+    qsizetype depth() const { return parents->size() + 1; }
+    /// The first key of the path: the document's section.
+    const QString &section() const { return parents->isEmpty() ? key : parents->first(); }
+
+    /// Whether `image` has the field.
+    bool present(const MemoryImage &image) const
+    {
+        return !ops->present || ops->present(image, channel);
+    }
+    /// The image bits the field is kept in.
+    QList<BitSpan> bits(const MemoryImage &image) const { return ops->bits(image, channel); }
+    /// The value as the editors show it.
+    QString show(const MemoryImage &image) const { return ops->show(image, channel); }
+    /// Checks a shown value and stores it; "" or why it is refused.
+    QString store(MemoryImage &image, const QString &value, const StoreContext &ctx) const
+    {
+        return ops->store(image, value, ctx, channel);
+    }
 };
 
 /// Every field of the text form in document order: model, band limits,

@@ -26,40 +26,20 @@ struct KeyNode
     int firstChild = -1; // children in document order, linked by nextSibling
     int lastChild = -1;
     int nextSibling = -1;
-    QString key;
-    std::string name; // the key in UTF-8
+    QString key; // ASCII, as every key of the table
 };
 
-// A key as the document holds it (UTF-8).
-std::string utf8Key(const QString &key)
+// Whether a key of the table (ASCII) is the document's key `name` (UTF-8).
+bool sameAsciiKey(const QString &key, std::string_view name)
 {
-    std::string out(size_t(key.size()), '\0');
-    for (qsizetype i = 0; i < key.size(); ++i) {
-        const char16_t c = key[i].unicode();
-        if (c >= 0x80)
-            return key.toStdString();
-        out[size_t(i)] = char(c);
+    if (size_t(key.size()) != name.size())
+        return false;
+    const char16_t *k = reinterpret_cast<const char16_t *>(key.constData());
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (k[i] != char16_t(static_cast<unsigned char>(name[i])))
+            return false;
     }
-    return out;
-}
-
-// A value of the document (UTF-8) as text; most are ASCII.
-QString textOf(const std::string &value)
-{
-    QString text(qsizetype(value.size()), Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    for (const char c : value) {
-        if (c & 0x80)
-            return QString::fromStdString(value);
-        *out++ = char16_t(c);
-    }
-    return text;
-}
-
-// Keys of one path prefix are mostly copies of one string.
-bool sameKey(const QString &a, const QString &b)
-{
-    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+    return true;
 }
 
 // The keys of every field's path, as a tree; a child is found by its
@@ -69,36 +49,25 @@ class KeyTree
 public:
     explicit KeyTree(const std::vector<TextField> &defs)
     {
-        m_nodes.reserve(defs.size() * 2);
+        m_nodes.reserve(defs.size() + defs.size() / 8 + 64);
         m_nodes.push_back({});
         size_t count = 64;
         while (count < defs.size() * 4)
             count *= 2;
         m_slots.assign(count, -1);
-        // Fields come grouped by their sections: the nodes of the previous
-        // field's path are looked up again only where this path leaves it.
-        const QStringList *previous = nullptr;
-        std::vector<int> along{0}; // node of each prefix of the previous path
+        // The fields of one map share its keys: the node of those keys is
+        // looked up again only when they change.
+        const QStringList *parents = nullptr;
+        int parent = 0;
         for (size_t i = 0; i < defs.size(); ++i) {
-            const QStringList &path = defs[i].path;
-            qsizetype common = 0;
-            if (previous) {
-                while (common < path.size() && common < previous->size() &&
-                       sameKey(path[common], (*previous)[common]))
-                    ++common;
+            const TextField &def = defs[i];
+            if (def.parents != parents) {
+                parents = def.parents;
+                parent = 0;
+                for (const QString &key : *parents)
+                    parent = childOrNew(parent, key);
             }
-            along.resize(size_t(common) + 1);
-            int at = along.back();
-            for (qsizetype k = common; k < path.size(); ++k) {
-                std::string name = utf8Key(path[k]);
-                int found = child(at, name);
-                if (found < 0)
-                    found = addChild(at, path[k], std::move(name));
-                at = found;
-                along.push_back(at);
-            }
-            m_nodes[size_t(at)].field = int(i);
-            previous = &path;
+            m_nodes[size_t(childOrNew(parent, def.key))].field = int(i);
         }
     }
 
@@ -108,12 +77,15 @@ public:
     /// The child `name` of node `parent`, or -1.
     int child(int parent, std::string_view name) const
     {
-        for (size_t slot = hash(parent, name) & (m_slots.size() - 1);; slot = next(slot)) {
+        size_t h = seed(parent);
+        for (const char c : name)
+            h = step(h, char16_t(static_cast<unsigned char>(c)));
+        for (size_t slot = finish(h) & (m_slots.size() - 1);; slot = next(slot)) {
             const int index = m_slots[slot];
             if (index < 0)
                 return -1;
             const KeyNode &n = m_nodes[size_t(index)];
-            if (n.parent == parent && n.name == name)
+            if (n.parent == parent && sameAsciiKey(n.key, name))
                 return index;
         }
     }
@@ -130,27 +102,32 @@ public:
     }
 
 private:
-    static size_t hash(int parent, std::string_view name)
-    {
-        size_t h = 14695981039346656037ull ^ size_t(parent);
-        for (const char c : name)
-            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-        return h ^ (h >> 29);
-    }
+    // FNV-1a over the parent and the key's characters.
+    static size_t seed(int parent) { return 14695981039346656037ull ^ size_t(parent); }
+    static size_t step(size_t h, char16_t c) { return (h ^ c) * 1099511628211ull; }
+    static size_t finish(size_t h) { return h ^ (h >> 29); }
     size_t next(size_t slot) const { return (slot + 1) & (m_slots.size() - 1); }
 
-    int addChild(int parent, const QString &key, std::string name)
+    // The child `key` of `parent`, made when it is not there yet.
+    int childOrNew(int parent, const QString &key)
     {
+        size_t h = seed(parent);
+        for (const QChar c : key)
+            h = step(h, c.unicode());
+        size_t slot = finish(h) & (m_slots.size() - 1);
+        for (;; slot = next(slot)) {
+            const int index = m_slots[slot];
+            if (index < 0)
+                break;
+            const KeyNode &n = m_nodes[size_t(index)];
+            if (n.parent == parent && n.key == key)
+                return index;
+        }
         const int index = int(m_nodes.size());
-        size_t slot = hash(parent, name) & (m_slots.size() - 1);
-        while (m_slots[slot] >= 0)
-            slot = next(slot);
         m_slots[slot] = index;
-        KeyNode node;
+        KeyNode &node = m_nodes.emplace_back();
         node.parent = parent;
         node.key = key;
-        node.name = std::move(name);
-        m_nodes.push_back(std::move(node));
         KeyNode &p = m_nodes[size_t(parent)];
         if (p.lastChild >= 0)
             m_nodes[size_t(p.lastChild)].nextSibling = index;
@@ -285,13 +262,21 @@ int addressOf(const std::string &key)
 class Reader
 {
 public:
-    Reader(const std::vector<Node> &nodes, Language lang) : m_nodes(nodes), m_lang(lang) {}
+    Reader(const std::vector<Node> &nodes, Language lang) : m_nodes(nodes), m_lang(lang)
+    {
+        // Every value's text fits in one buffer (UTF-16 takes no more units
+        // than UTF-8 bytes), so it never moves once the first is in it.
+        qsizetype units = 0;
+        for (const Node &n : nodes)
+            units += qsizetype(n.text.size());
+        m_values.reserve(units);
+    }
 
     QList<TextError> errors;
     int errorCount = 0;
     QList<Assignment> assignments;
     QList<UnmappedEntry> unmapped;
-    QHash<int, int> channelRx; // channel -> index of its rx assignment
+    std::vector<int> channelRx = std::vector<int>(129, -1); // channel -> its rx assignment
 
     void error(const Position &at, const QString &key, const QString &message)
     {
@@ -468,25 +453,30 @@ private:
             const Node &keyNode = node(keyAt);
             if (!isKey(keyNode))
                 continue;
-            std::string name = keyNode.text;
+            std::string_view name = keyNode.text;
+            char number[4];
             if (channels) {
                 int n = 0;
                 if (name.size() <= 3 && !name.empty() &&
                     std::all_of(name.begin(), name.end(),
-                                [](char c) { return c >= '0' && c <= '9'; }))
-                    n = std::stoi(name);
+                                [](char c) { return c >= '0' && c <= '9'; })) {
+                    for (const char c : name)
+                        n = n * 10 + (c - '0');
+                }
                 if (n < 1 || n > 128) {
                     error(keyNode.at, keyPath(keyIndex),
-                          say(Tr::TextBadChannel).arg(quoted(QString::fromStdString(name))));
+                          say(Tr::TextBadChannel).arg(quoted(QString::fromStdString(keyNode.text))));
                     continue;
                 }
-                name = std::to_string(n);
+                // The number without leading zeros, as the table names it.
+                const int length = std::snprintf(number, sizeof number, "%d", n);
+                name = std::string_view(number, size_t(length));
             }
             const int found = keyTree().child(keyIndex, name);
             if (found < 0) {
                 error(keyNode.at, keyPath(keyIndex),
                       say(Tr::TextUnknownKey)
-                          .arg(quoted(QString::fromStdString(name)),
+                          .arg(quoted(QString::fromUtf8(name.data(), qsizetype(name.size()))),
                                channels
                                    ? QStringLiteral("1-128")
                                    : keyTree().childKeys(keyIndex).join(QStringLiteral(", "))));
@@ -501,9 +491,11 @@ private:
                 error(
                     keyNode.at, keyPath(keyIndex),
                     channels
-                        ? say(Tr::TextDuplicateChannel).arg(QString::fromStdString(name)).arg(first)
+                        ? say(Tr::TextDuplicateChannel)
+                              .arg(QString::fromUtf8(name.data(), qsizetype(name.size())))
+                              .arg(first)
                         : say(Tr::TextDuplicateKey)
-                              .arg(quoted(QString::fromStdString(name)))
+                              .arg(quoted(QString::fromUtf8(name.data(), qsizetype(name.size()))))
                               .arg(first));
                 continue;
             }
@@ -531,9 +523,9 @@ private:
             return;
         }
         const TextField &s = textFields()[size_t(def)];
-        if (s.channel > 0 && s.path.size() == 3 && s.path.last() == QLatin1String("rx"))
-            channelRx.insert(s.channel, int(assignments.size()));
-        assignments.append(a);
+        if (s.channel > 0 && s.depth() == 3 && s.key == QLatin1String("rx"))
+            channelRx[size_t(s.channel)] = int(assignments.size());
+        assignments.append(std::move(a));
     }
 
     // Hex bytes "FF 00 1A"; empty on a text that is not one.
@@ -631,6 +623,25 @@ private:
     const std::vector<Node> &m_nodes;
     Language m_lang;
     std::vector<int> m_seenLine = std::vector<int>(keyTree().size(), 0); // key node -> line + 1
+    QString m_values; // the texts of the values read, one after another
+
+    // A value of the document (UTF-8) as text. Most are ASCII: those are
+    // kept in one buffer that lives as long as the reader.
+    QString textOf(const std::string &value)
+    {
+        const qsizetype at = m_values.size();
+        for (const char c : value) {
+            if (c & 0x80) {
+                m_values.truncate(at);
+                return QString::fromStdString(value);
+            }
+        }
+        m_values.resize(at + qsizetype(value.size()));
+        char16_t *out = reinterpret_cast<char16_t *>(m_values.data()) + at;
+        for (const char c : value)
+            *out++ = char16_t(c);
+        return QString::fromRawData(m_values.constData() + at, qsizetype(value.size()));
+    }
 };
 
 // ---- Checks of the whole text ----------------------------------------------------------
@@ -704,11 +715,11 @@ QString storeRaw(MemoryImage &image, const TextField &def, const QString &text, 
 QString ownerOf(const MemoryImage &image, int address, quint8 mask)
 {
     for (const TextField &def : textFields()) {
-        if (def.present && !def.present(image))
+        if (!def.present(image))
             continue;
         for (const BitSpan &s : def.bits(image)) {
             if (s.address == address && (s.mask & mask))
-                return def.path.join(QLatin1Char('.'));
+                return def.path().join(QLatin1Char('.'));
         }
     }
     return QString();
@@ -723,9 +734,11 @@ void countChanges(const MemoryImage &before, const MemoryImage &after, TextImpor
 {
     if (before.bytes() == after.bytes())
         return;
-    QByteArray differs(Region::ImageSize, '\0');
-    for (int a = 0; a < Region::ImageSize; ++a)
-        differs[a] = char(before.byte(a) ^ after.byte(a));
+    QByteArray differs(Region::ImageSize, Qt::Uninitialized);
+    const char *b = before.bytes().constData();
+    const char *a = after.bytes().constData();
+    for (int i = 0; i < Region::ImageSize; ++i)
+        differs[i] = char(b[i] ^ a[i]);
 
     for (int n = 1; n <= 128; ++n) {
         const int record = recordAddress(RecordKind::Memory, n);
@@ -746,9 +759,9 @@ void countChanges(const MemoryImage &before, const MemoryImage &after, TextImpor
         if (def.channel > 0)
             continue;
         QList<BitSpan> bits;
-        if (!def.present || def.present(before))
+        if (def.present(before))
             bits += def.bits(before);
-        if (!def.present || def.present(after))
+        if (def.present(after))
             bits += def.bits(after);
         bool changed = false;
         for (const BitSpan &s : bits) {
@@ -875,8 +888,8 @@ TextImport importText(const QByteArray &input, MemoryImage &image, const BandLim
                                   ? &std::as_const(reader.assignments)[qsizetype(order[i].second)]
                                   : nullptr;
         const TextField *def = a ? &defs[size_t(a->field)] : nullptr;
-        if (!limitsDone && (!a || (def->path.first() != bandLimitsKey &&
-                                   def->path.first() != QLatin1String("model")))) {
+        if (!limitsDone && (!a || (def->section() != bandLimitsKey &&
+                                   def->section() != QLatin1String("model")))) {
             limitsDone = true;
             if (limitsGiven) {
                 const std::optional<BandLimits> stored = work.storedBandLimits();
@@ -901,17 +914,17 @@ TextImport importText(const QByteArray &input, MemoryImage &image, const BandLim
         }
         if (!a)
             break;
-        if (def->path.first() == bandLimitsKey) {
+        if (def->section() == bandLimitsKey) {
             limitsGiven = true;
             if (!a->raw && !plainLimit)
                 plainLimit = a;
         }
         QString refused;
-        if (def->channel > 0 && def->path.size() == 2 && a->value == QLatin1String("programmed")) {
+        if (def->channel > 0 && def->depth() == 2 && a->value == QLatin1String("programmed")) {
             // A free channel that the text gives fields is made first, as the
             // grid makes one, with the text's receive frequency.
             if (!getChannelValid(work, def->channel)) {
-                const int rx = reader.channelRx.value(def->channel, -1);
+                const int rx = reader.channelRx[size_t(def->channel)];
                 if (rx < 0) {
                     refused = Tr::TextNeedRx.text(lang).arg(def->channel);
                 } else {

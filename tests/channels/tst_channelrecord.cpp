@@ -2,6 +2,7 @@
 
 #include "image/codecs.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace zr;
@@ -61,6 +62,34 @@ class TestChannelRecord : public QObject
     Q_OBJECT
 
 private slots:
+    // Making a new channel the quick way gives the bytes of encoding its
+    // texts, whatever the record, its name slot and the maps held before.
+    void newChannelBytes()
+    {
+        QRandomGenerator rng(740);
+        for (int round = 0; round < 40; ++round) {
+            MemoryImage start;
+            QByteArray bytes(Region::ImageSize, Qt::Uninitialized);
+            for (char &b : bytes)
+                b = char(round % 4 == 0 ? 0xFF : rng.bounded(256));
+            start.replace(bytes);
+            for (const int channel : {1, 2, 9, 64, 127, 128}) {
+                for (const char *frequency : {"145.00000", "439.91250", "136.00625", "0"}) {
+                    MemoryImage slow = start;
+                    MemoryImage quick = start;
+                    const QString f = QString::fromLatin1(frequency);
+                    EncodeChannel(slow, RecordKind::Memory, channel, newChannelTexts(f, En), En);
+                    EncodeNewChannel(quick, channel, f);
+                    QVERIFY2(quick.bytes() == slow.bytes(),
+                             qPrintable(QStringLiteral("round %1, channel %2, %3")
+                                            .arg(round)
+                                            .arg(channel)
+                                            .arg(f)));
+                }
+            }
+        }
+    }
+
     void addresses()
     {
         QCOMPARE(recordAddress(RecordKind::Memory, 1), 0x000);

@@ -25,7 +25,7 @@ int fieldIndex(const QString &key)
 {
     const std::vector<TextField> &defs = textFields();
     for (size_t i = 0; i < defs.size(); ++i) {
-        if (defs[i].path.join(QLatin1Char('.')) == key)
+        if (defs[i].path().join(QLatin1Char('.')) == key)
             return int(i);
     }
     return -1;
@@ -471,15 +471,15 @@ private slots:
     {
         for (const TextField &def : textFields()) {
             for (const Language lang : {En, Zh}) {
-                const FieldCaption caption = fieldCaption(def.path, lang);
-                const QString key = def.path.join(QLatin1Char('.'));
+                const FieldCaption caption = fieldCaption(def.path(), lang);
+                const QString key = def.path().join(QLatin1Char('.'));
                 QVERIFY2(!caption.area.isEmpty(), qPrintable(key));
-                if (def.channel > 0 && def.path.size() == 2) {
+                if (def.channel > 0 && def.depth() == 2) {
                     QVERIFY2(caption.field.isEmpty(), qPrintable(key));
                     continue;
                 }
                 QVERIFY2(!caption.field.isEmpty(), qPrintable(key));
-                QVERIFY2(caption.field != def.path.mid(1).join(QLatin1Char('.')), qPrintable(key));
+                QVERIFY2(caption.field != def.path().mid(1).join(QLatin1Char('.')), qPrintable(key));
             }
         }
         QCOMPARE(fieldCaption(

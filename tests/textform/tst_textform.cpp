@@ -130,7 +130,7 @@ private slots:
                 QByteArray allowed(Region::ImageSize, '\0');
                 for (const BitSpan &s : f.bits)
                     allowed[s.address] = char(quint8(allowed[s.address]) | s.mask);
-                if (def.channel > 0 && def.path.size() == 2) {
+                if (def.channel > 0 && def.depth() == 2) {
                     // A free channel is freed whole: a dirty one's leftovers
                     // are restored by `unmapped`, which comes last.
                     const int n = def.channel;

@@ -29,7 +29,7 @@ const Language Zh = Language::Chinese;
 void set(MemoryImage &image, const char *key, const char *value)
 {
     for (const textform::TextField &f : textform::textFields()) {
-        if (f.path.join(QLatin1Char('.')) != QLatin1String(key))
+        if (f.path().join(QLatin1Char('.')) != QLatin1String(key))
             continue;
         textform::StoreContext ctx;
         ctx.limits = textform::effectiveBandLimits(image);
