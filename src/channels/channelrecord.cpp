@@ -248,6 +248,22 @@ void encodeChannelField(MemoryImage &image, RecordKind kind, int channel, int co
     encodeChoice(choiceField(column), base, image, text, lang);
 }
 
+void encodeChannelChoice(MemoryImage &image, RecordKind kind, int channel, int column, int index)
+{
+    if (!hasColumn(kind, column) || column == ColOption)
+        return;
+    const int base = recordAddress(kind, channel);
+    if (column == ColScramblerNo) {
+        inRecord(ScramblerNo, base).store(image, index);
+        return;
+    }
+    if (column == ColScanAdd && kind == RecordKind::Memory) {
+        setScanAdd(image, channel, index == 1); // No, Yes
+        return;
+    }
+    inRecord(choiceField(column).bits, base).write(image, index);
+}
+
 QList<BitSpan> channelFieldBits(RecordKind kind, int channel, int column)
 {
     QList<BitSpan> bits;
@@ -357,7 +373,8 @@ void EncodeNewChannel(MemoryImage &image, int channel, const QString &frequency)
         image.setByte(at, quint8((image.byte(at) & ~c.mask) | c.value));
     }
     setScanAdd(image, channel, true);
-    inRecord(choiceField(ColDuplex).bits, recordAddress(RecordKind::Memory, channel)).store(image, 0);
+    inRecord(choiceField(ColDuplex).bits, recordAddress(RecordKind::Memory, channel))
+        .store(image, 0);
 }
 
 bool hasColumn(RecordKind kind, int column)

@@ -95,6 +95,11 @@ void encodeChannelField(MemoryImage &image, RecordKind kind, int channel, int co
 /// which is a second view of the VOX and bandwidth bits).
 QList<BitSpan> channelFieldBits(RecordKind kind, int channel, int column);
 
+/// Stores entry `index` of a list column's choices (columnChoices(column,
+/// vfo, English)): the same bytes as encodeChannelField with that entry's
+/// text, without looking the text up again.
+void encodeChannelChoice(MemoryImage &image, RecordKind kind, int channel, int column, int index);
+
 /// Decodes a record; a memory channel (`channel` 1-128) whose in-use bit is
 /// clear gives all-empty texts. `channel` is ignored for the other kinds.
 ChannelTexts DecodeChannel(const MemoryImage &image, RecordKind kind, int channel, Language lang);

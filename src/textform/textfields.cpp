@@ -297,8 +297,8 @@ private:
         return &ops;
     }
 
-    TextField &addAt(const QString &key, ValueStyle style, const QString &hint,
-                     const FieldOps *ops, int channel)
+    TextField &addAt(const QString &key, ValueStyle style, const QString &hint, const FieldOps *ops,
+                     int channel)
     {
         // The fields of one map share its keys.
         if (!m_prefix || *m_prefix != prefix)
@@ -595,7 +595,7 @@ ChannelStore channelStore(RecordKind kind, int column)
             return notOneOf(value, entries, ctx);
         if (column == ColPttId && i != 0 && isPttIdLocked(image, kind, channel))
             return say(Tr::TextPttLocked, ctx).arg(quoted(value));
-        encode(image, channel, entries[i]);
+        encodeChannelChoice(image, kind, channel, column, i);
         // Choosing an optional signal sets the PTT ID to Off, as the grid does.
         if (column == ColOptSignal && i != 0)
             encodeChannelField(image, kind, channel, ColPttId, Tr::Off.text(en), en);
@@ -673,10 +673,9 @@ void addRecord(Builder &b, RecordKind kind, int channel, const RecordOps &ops, b
             continue;
         if (column == ColPttId)
             ptt = b.defs.size();
-        const ValueStyle style = column == ColName ? ValueStyle::Text
-                                 : column == ColRxFreq || column == ColTxFreq
-                                     ? ValueStyle::Number
-                                     : ValueStyle::Word;
+        const ValueStyle style = column == ColName                            ? ValueStyle::Text
+                                 : column == ColRxFreq || column == ColTxFreq ? ValueStyle::Number
+                                                                              : ValueStyle::Word;
         b.addShared(cachedKey(column, vfo), style, hints ? columnHint(kind, column) : QString(),
                     ops[size_t(column)], channel);
         if (column == ColOptSignal)
@@ -724,8 +723,8 @@ void addChannels(Builder &b)
         }
         if (value == QLatin1String("programmed")) {
             if (!getChannelValid(image, n))
-                programChannel(image, n,
-                               normalizeFrequency(ctx.limits, QString::number(ctx.limits.lower[0])));
+                programChannel(
+                    image, n, normalizeFrequency(ctx.limits, QString::number(ctx.limits.lower[0])));
             return QString();
         }
         return notOneOf(value, {QStringLiteral("free"), QStringLiteral("programmed")}, ctx);

@@ -50,8 +50,7 @@ struct FieldOps
     std::function<QString(const MemoryImage &, int channel)> show;
     /// Checks a shown value by the editors' rules and stores it; returns
     /// why the value is refused, or "" when it was stored.
-    std::function<QString(MemoryImage &, const QString &, const StoreContext &, int channel)>
-        store;
+    std::function<QString(MemoryImage &, const QString &, const StoreContext &, int channel)> store;
 };
 
 /// One field of the text form.

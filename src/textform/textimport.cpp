@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -185,7 +186,7 @@ struct UnmappedEntry
     QByteArray value;
     QByteArray mask;
     Position at;
-    QString key;
+    int keyNode = -1; // the node of its key, for messages
 };
 
 // ASCII white space, as a regular expression's \\s takes it.
@@ -207,12 +208,18 @@ int hexDigit(char16_t c)
 
 // Reads bytes of two hex digits each, apart by white space, with white space
 // around them; `empty` takes a text of no bytes. False on anything else.
-bool parseHexBytes(QStringView text, bool empty, QByteArray *bytes)
+template <typename View> bool parseHexBytes(View text, bool empty, QByteArray *bytes)
 {
+    auto at = [&text](qsizetype i) -> char16_t {
+        if constexpr (std::is_same_v<View, std::string_view>)
+            return static_cast<unsigned char>(text[size_t(i)]);
+        else
+            return text[i].unicode();
+    };
     bytes->clear();
     qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && isBlank(text[i].unicode()))
+    const qsizetype n = qsizetype(text.size());
+    while (i < n && isBlank(at(i)))
         ++i;
     if (i == n)
         return empty;
@@ -220,14 +227,14 @@ bool parseHexBytes(QStringView text, bool empty, QByteArray *bytes)
     QByteArray out((n - i + 1) / 3 + 1, Qt::Uninitialized);
     qsizetype count = 0;
     while (true) {
-        const int high = i + 1 < n ? hexDigit(text[i].unicode()) : -1;
-        const int low = high >= 0 ? hexDigit(text[i + 1].unicode()) : -1;
+        const int high = i + 1 < n ? hexDigit(at(i)) : -1;
+        const int low = high >= 0 ? hexDigit(at(i + 1)) : -1;
         if (low < 0)
             return false;
         out[count++] = char(high << 4 | low);
         i += 2;
         const qsizetype gap = i;
-        while (i < n && isBlank(text[i].unicode()))
+        while (i < n && isBlank(at(i)))
             ++i;
         if (i == n) {
             out.truncate(count);
@@ -464,8 +471,9 @@ private:
                         n = n * 10 + (c - '0');
                 }
                 if (n < 1 || n > 128) {
-                    error(keyNode.at, keyPath(keyIndex),
-                          say(Tr::TextBadChannel).arg(quoted(QString::fromStdString(keyNode.text))));
+                    error(
+                        keyNode.at, keyPath(keyIndex),
+                        say(Tr::TextBadChannel).arg(quoted(QString::fromStdString(keyNode.text))));
                     continue;
                 }
                 // The number without leading zeros, as the table names it.
@@ -488,15 +496,14 @@ private:
             int &seenAt = m_seenLine[size_t(found)];
             if (seenAt > 0) {
                 const int first = seenAt - 1;
-                error(
-                    keyNode.at, keyPath(keyIndex),
-                    channels
-                        ? say(Tr::TextDuplicateChannel)
-                              .arg(QString::fromUtf8(name.data(), qsizetype(name.size())))
-                              .arg(first)
-                        : say(Tr::TextDuplicateKey)
-                              .arg(quoted(QString::fromUtf8(name.data(), qsizetype(name.size()))))
-                              .arg(first));
+                error(keyNode.at, keyPath(keyIndex),
+                      channels
+                          ? say(Tr::TextDuplicateChannel)
+                                .arg(QString::fromUtf8(name.data(), qsizetype(name.size())))
+                                .arg(first)
+                          : say(Tr::TextDuplicateKey)
+                                .arg(quoted(QString::fromUtf8(name.data(), qsizetype(name.size()))))
+                                .arg(first));
                 continue;
             }
             seenAt = keyNode.at.line + 1;
@@ -529,13 +536,21 @@ private:
     }
 
     // Hex bytes "FF 00 1A"; empty on a text that is not one.
-    static QByteArray hexBytes(const QString &text, bool *ok)
+    static QByteArray hexBytes(const std::string &text, bool *ok)
     {
         QByteArray bytes;
-        *ok = parseHexBytes(text, false, &bytes);
+        *ok = parseHexBytes(std::string_view(text), false, &bytes);
         return bytes;
     }
 
+public:
+    // The key of an unmapped entry, as the document writes it.
+    QString unmappedKey(int keyNode) const
+    {
+        return UnmappedKey + QLatin1Char('.') + QString::fromStdString(node(keyNode).text);
+    }
+
+private:
     void readUnmapped(int mapIndex)
     {
         const Node &map = node(mapIndex);
@@ -543,36 +558,37 @@ private:
             error(map.at, UnmappedKey, say(Tr::TextExpectedMap).arg(kindOf(map)));
             return;
         }
-        QHash<int, int> seen;
+        std::vector<int> seen(Region::ImageSize, 0); // address -> line + 1
         for (const auto &[keyIndex, valueIndex] : pairs(mapIndex)) {
             const Node &keyNode = node(keyIndex);
             if (!isKey(keyNode))
                 continue;
-            const QString keyText = QString::fromStdString(keyNode.text);
+            auto keyText = [&keyNode] { return QString::fromStdString(keyNode.text); };
             const int a = addressOf(keyNode.text);
             if (a < 0) {
-                error(keyNode.at, UnmappedKey, say(Tr::TextBadAddress).arg(quoted(keyText)));
+                error(keyNode.at, UnmappedKey, say(Tr::TextBadAddress).arg(quoted(keyText())));
                 continue;
             }
-            const QString key = UnmappedKey + QLatin1Char('.') + keyText;
-            if (seen.contains(a)) {
+            if (seen[size_t(a)] > 0) {
                 error(keyNode.at, UnmappedKey,
-                      say(Tr::TextDuplicateKey).arg(quoted(keyText)).arg(seen.value(a)));
+                      say(Tr::TextDuplicateKey).arg(quoted(keyText())).arg(seen[size_t(a)] - 1));
                 continue;
             }
-            seen.insert(a, keyNode.at.line);
+            seen[size_t(a)] = keyNode.at.line + 1;
             const Node &value = node(valueIndex);
             const Position valueAt = at(value, keyNode.at);
-            UnmappedEntry entry{a, {}, {}, valueAt, key};
+            // The entry's key, for a message.
+            auto key = [this, keyIndex] { return unmappedKey(keyIndex); };
+            UnmappedEntry entry{a, {}, {}, valueAt, keyIndex};
             bool ok = false;
             const int valueKey = value.kind == Node::Map && pairCount(valueIndex) == 2
                                      ? find(valueIndex, "value")
                                      : -1;
             const int maskKey = valueKey >= 0 ? find(valueIndex, "mask") : -1;
             if (value.kind == Node::Scalar) {
-                entry.value = hexBytes(QString::fromStdString(value.text), &ok);
+                entry.value = hexBytes(value.text, &ok);
                 if (!ok) {
-                    error(valueAt, key,
+                    error(valueAt, key(),
                           say(Tr::TextBadHexBytes).arg(quoted(QString::fromStdString(value.text))));
                     continue;
                 }
@@ -580,17 +596,18 @@ private:
             } else if (valueKey >= 0 && maskKey >= 0 && node(valueKey).kind == Node::Scalar &&
                        node(maskKey).kind == Node::Scalar) {
                 bool maskOk = false;
-                const QString v = QString::fromStdString(node(valueKey).text);
-                const QString mask = QString::fromStdString(node(maskKey).text);
+                const std::string &v = node(valueKey).text;
+                const std::string &mask = node(maskKey).text;
                 entry.value = hexBytes(v, &ok);
                 entry.mask = hexBytes(mask, &maskOk);
                 if (!ok || !maskOk) {
-                    error(at(node(ok ? maskKey : valueKey), valueAt), key,
-                          say(Tr::TextBadHexBytes).arg(quoted(ok ? mask : v)));
+                    error(at(node(ok ? maskKey : valueKey), valueAt), key(),
+                          say(Tr::TextBadHexBytes)
+                              .arg(quoted(QString::fromStdString(ok ? mask : v))));
                     continue;
                 }
                 if (entry.value.size() != entry.mask.size()) {
-                    error(valueAt, key,
+                    error(valueAt, key(),
                           say(Tr::TextMaskLength).arg(entry.value.size()).arg(entry.mask.size()));
                     continue;
                 }
@@ -598,7 +615,7 @@ private:
                 for (qsizetype b = 0; b < entry.value.size() && inside; ++b) {
                     if (quint8(entry.value[b]) & ~quint8(entry.mask[b])) {
                         error(
-                            valueAt, key,
+                            valueAt, key(),
                             say(Tr::TextValueOutsideMask)
                                 .arg(QString::fromLatin1(entry.value.mid(b, 1).toHex().toUpper()),
                                      QString::fromLatin1(entry.mask.mid(b, 1).toHex().toUpper())));
@@ -608,15 +625,15 @@ private:
                 if (!inside)
                     continue;
             } else {
-                error(valueAt, key, say(Tr::TextBadHexBytes).arg(kindOf(value)));
+                error(valueAt, key(), say(Tr::TextBadHexBytes).arg(kindOf(value)));
                 continue;
             }
             if (a + entry.value.size() > Region::ImageSize) {
-                error(valueAt, key,
-                      say(Tr::TextPastEnd).arg(entry.value.size()).arg(quoted(keyText)));
+                error(valueAt, key(),
+                      say(Tr::TextPastEnd).arg(entry.value.size()).arg(quoted(keyText())));
                 continue;
             }
-            unmapped.append(entry);
+            unmapped.append(std::move(entry));
         }
     }
 
@@ -650,7 +667,17 @@ private:
 qsizetype badUtf8At(const QByteArray &bytes)
 {
     const qsizetype n = bytes.size();
+    const char *data = bytes.constData();
     for (qsizetype i = 0; i < n;) {
+        // Eight ASCII bytes at a time.
+        if (n - i >= 8) {
+            quint64 word;
+            std::memcpy(&word, data + i, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const quint8 b = quint8(bytes[i]);
         int length = 0;
         quint32 cp = 0;
@@ -695,7 +722,7 @@ QString storeRaw(MemoryImage &image, const TextField &def, const QString &text, 
 {
     const QList<BitSpan> bits = def.bits(image);
     QByteArray bytes;
-    if (!parseHexBytes(text, true, &bytes) || bytes.size() != bits.size())
+    if (!parseHexBytes(QStringView(text), true, &bytes) || bytes.size() != bits.size())
         return Tr::TextBadRaw.text(lang)
             .arg(quoted(text))
             .arg(bits.size())
@@ -866,14 +893,27 @@ TextImport importText(const QByteArray &input, MemoryImage &image, const BandLim
 
     // Apply in the fields' order: band limits first, each channel's state
     // before its columns, a rule's inputs before the rule.
-    // Sorted by rank and, within a rank, in document order (a stable sort).
+    // Sorted by rank and, within a rank, in document order.
     const std::vector<TextField> &defs = textFields();
     std::vector<std::pair<int, int>> order; // rank, index of the assignment
     order.reserve(size_t(reader.assignments.size()));
     for (qsizetype i = 0; i < reader.assignments.size(); ++i)
         order.emplace_back(defs[size_t(reader.assignments[i].field)].rank, int(i));
-    if (!std::is_sorted(order.begin(), order.end()))
-        std::sort(order.begin(), order.end());
+    if (!std::is_sorted(order.begin(), order.end())) {
+        // Ranks are small numbers: counted, then placed (a stable sort).
+        int top = 0;
+        for (const auto &[rank, index] : order)
+            top = std::max(top, rank);
+        std::vector<int> starts(size_t(top) + 2, 0);
+        for (const auto &[rank, index] : order)
+            ++starts[size_t(rank) + 1];
+        for (size_t r = 1; r < starts.size(); ++r)
+            starts[r] += starts[r - 1];
+        std::vector<std::pair<int, int>> sorted(order.size());
+        for (const auto &entry : order)
+            sorted[size_t(starts[size_t(entry.first)]++)] = entry;
+        order = std::move(sorted);
+    }
     MemoryImage work = image;
     work.bandLimits() = targetLimits;
     StoreContext ctx;
@@ -888,8 +928,8 @@ TextImport importText(const QByteArray &input, MemoryImage &image, const BandLim
                                   ? &std::as_const(reader.assignments)[qsizetype(order[i].second)]
                                   : nullptr;
         const TextField *def = a ? &defs[size_t(a->field)] : nullptr;
-        if (!limitsDone && (!a || (def->section() != bandLimitsKey &&
-                                   def->section() != QLatin1String("model")))) {
+        if (!limitsDone &&
+            (!a || (def->section() != bandLimitsKey && def->section() != QLatin1String("model")))) {
             limitsDone = true;
             if (limitsGiven) {
                 const std::optional<BandLimits> stored = work.storedBandLimits();
@@ -965,7 +1005,7 @@ TextImport importText(const QByteArray &input, MemoryImage &image, const BandLim
                 const quint8 clash =
                     quint8(e.mask[i]) & quint8(covered[a]) & (work.byte(a) ^ fieldsDone.byte(a));
                 if (clash) {
-                    reader.error(e.at, e.key,
+                    reader.error(e.at, reader.unmappedKey(e.keyNode),
                                  Tr::TextUnmappedConflict.text(lang).arg(hex(clash), addressKey(a),
                                                                          ownerOf(work, a, clash)));
                     break;

@@ -90,6 +90,38 @@ private slots:
         }
     }
 
+    // Storing a list entry by its index gives the bytes of storing its text.
+    void choiceByIndex()
+    {
+        QRandomGenerator rng(128);
+        for (int round = 0; round < 20; ++round) {
+            MemoryImage start;
+            QByteArray bytes(Region::ImageSize, Qt::Uninitialized);
+            for (char &b : bytes)
+                b = char(rng.bounded(256));
+            start.replace(bytes);
+            for (const RecordKind kind :
+                 {RecordKind::Memory, RecordKind::VfoA, RecordKind::VfoB, RecordKind::Call}) {
+                const bool vfo = kind == RecordKind::VfoA || kind == RecordKind::VfoB;
+                const int channel = kind == RecordKind::Memory ? 1 + round % 128 : 0;
+                for (int column = 0; column < ColumnCount; ++column) {
+                    const QStringList entries = columnChoices(column, vfo, En);
+                    for (int i = 0; i < entries.size(); ++i) {
+                        MemoryImage byText = start;
+                        MemoryImage byIndex = start;
+                        encodeChannelField(byText, kind, channel, column, entries[i], En);
+                        encodeChannelChoice(byIndex, kind, channel, column, i);
+                        QVERIFY2(byIndex.bytes() == byText.bytes(),
+                                 qPrintable(QStringLiteral("kind %1, column %2, %3")
+                                                .arg(int(kind))
+                                                .arg(column)
+                                                .arg(entries[i])));
+                    }
+                }
+            }
+        }
+    }
+
     void addresses()
     {
         QCOMPARE(recordAddress(RecordKind::Memory, 1), 0x000);

@@ -309,6 +309,22 @@ private slots:
              "optional_features.squelch; leave them out here"});
         add("not an address", h + "unmapped:\n  0x1000: \"00\"\n",
             {"radio.yaml:4:3: unmapped: '0x1000' is not an image address 0x000-0xFFF"});
+        add("unmapped bytes not hex", h + "unmapped:\n  0x0C5: \"GG\"\n",
+            {"radio.yaml:4:10: unmapped.0x0C5: 'GG' is not hex bytes such as \"FF 00\""});
+        add("unmapped mask not hex", h + "unmapped:\n  0x0C5: {value: \"01\", mask: \"0\"}\n",
+            {"radio.yaml:4:30: unmapped.0x0C5: '0' is not hex bytes such as \"FF 00\""});
+        add("unmapped list", h + "unmapped:\n  0x0C5: [1]\n",
+            {"radio.yaml:4:10: unmapped.0x0C5: 'a list' is not hex bytes such as \"FF 00\""});
+        add("unmapped value and mask lengths",
+            h + "unmapped:\n  0x0C5: {value: \"01 02\", mask: \"FF\"}\n",
+            {"radio.yaml:4:10: unmapped.0x0C5: value and mask have 2 and 1 bytes"});
+        add("unmapped value outside its mask",
+            h + "unmapped:\n  0x0C5: {value: \"03\", mask: \"01\"}\n",
+            {"radio.yaml:4:10: unmapped.0x0C5: value byte 03 sets bits outside its mask 01"});
+        add("unmapped past the end", h + "unmapped:\n  0xFFF: \"00 00\"\n",
+            {"radio.yaml:4:10: unmapped.0xFFF: 2 bytes from 0xFFF go past the end of the image"});
+        add("unmapped address twice", h + "unmapped:\n  0x0C5: \"00\"\n  0x0c5: \"00\"\n",
+            {"radio.yaml:5:3: unmapped: '0x0c5' is given twice (first on line 4)"});
         add("band limits in the wrong order",
             h + "band_limits:\n  vhf_lower: 170\n  vhf_upper: 150\n",
             {"radio.yaml:4:14: band_limits: vhf_lower 170 is not below vhf_upper 150"});
