@@ -479,7 +479,8 @@ private slots:
                     continue;
                 }
                 QVERIFY2(!caption.field.isEmpty(), qPrintable(key));
-                QVERIFY2(caption.field != def.path().mid(1).join(QLatin1Char('.')), qPrintable(key));
+                QVERIFY2(caption.field != def.path().mid(1).join(QLatin1Char('.')),
+                         qPrintable(key));
             }
         }
         QCOMPARE(fieldCaption(
