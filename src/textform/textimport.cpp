@@ -578,7 +578,7 @@ private:
             const Node &value = node(valueIndex);
             const Position valueAt = at(value, keyNode.at);
             // The entry's key, for a message.
-            auto key = [this, keyIndex] { return unmappedKey(keyIndex); };
+            auto key = [this, index = keyIndex] { return unmappedKey(index); };
             UnmappedEntry entry{a, {}, {}, valueAt, keyIndex};
             bool ok = false;
             const int valueKey = value.kind == Node::Map && pairCount(valueIndex) == 2
