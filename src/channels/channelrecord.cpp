@@ -264,6 +264,29 @@ void encodeChannelChoice(MemoryImage &image, RecordKind kind, int channel, int c
     inRecord(choiceField(column).bits, base).write(image, index);
 }
 
+void encodeChannelNumber(MemoryImage &image, RecordKind kind, int channel, int column, qint64 value)
+{
+    if (!hasColumn(kind, column))
+        return;
+    const int n = recordNumber(kind, channel);
+    switch (column) {
+    case ColRxFreq:
+        encodeFrequencyUnits(image, n, Side::Rx, value);
+        return;
+    case ColTxFreq:
+        encodeFrequencyUnits(image, n, Side::Tx, value);
+        return;
+    case ColDecode:
+        encodeCtcss(image, n, Side::Rx, int(value));
+        return;
+    case ColEncode:
+        encodeCtcss(image, n, Side::Tx, int(value));
+        return;
+    default:
+        ZR_FAULT("channel record: column %d holds no number", column);
+    }
+}
+
 QList<BitSpan> channelFieldBits(RecordKind kind, int channel, int column)
 {
     QList<BitSpan> bits;

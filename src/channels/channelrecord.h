@@ -100,6 +100,12 @@ QList<BitSpan> channelFieldBits(RecordKind kind, int channel, int column);
 /// text, without looking the text up again.
 void encodeChannelChoice(MemoryImage &image, RecordKind kind, int channel, int column, int index);
 
+/// Stores a number in a frequency column (10 Hz units) or a tone column
+/// (a CTCSS tone in tenths of a hertz): the same bytes as encodeChannelField
+/// with the number's text.
+void encodeChannelNumber(MemoryImage &image, RecordKind kind, int channel, int column,
+                         qint64 value);
+
 /// Decodes a record; a memory channel (`channel` 1-128) whose in-use bit is
 /// clear gives all-empty texts. `channel` is ignored for the other kinds.
 ChannelTexts DecodeChannel(const MemoryImage &image, RecordKind kind, int channel, Language lang);

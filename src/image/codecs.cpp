@@ -274,9 +274,15 @@ void encodeFrequency(MemoryImage &image, int n, Side side, const QString &text)
         image.fill(address, RecordField::FrequencySize, 0xFF);
         return;
     }
-    // Normalised texts always fit; anything else is held to what eight
+    encodeFrequencyUnits(image, n, side, frequencyUnits(text));
+}
+
+void encodeFrequencyUnits(MemoryImage &image, int n, Side side, qint64 frequency)
+{
+    const int address = fieldAddress(n, side, RecordField::RxFrequency, RecordField::TxFrequency);
+    // Normalised frequencies always fit; anything else is held to what eight
     // digits can store rather than written as a wrong pattern.
-    const qint64 units = qBound(qint64(0), frequencyUnits(text), MaxStoredUnits);
+    const qint64 units = qBound(qint64(0), frequency, MaxStoredUnits);
     image.setByte(address, bcdByte(int(units / 1'000'000)));
     image.setByte(address + 1, bcdByte(int(units / 10'000 % 100)));
     image.setByte(address + 2, bcdByte(int(units / 100 % 100)));
@@ -319,13 +325,21 @@ void encodeTone(MemoryImage &image, int n, Side side, const QString &text, Langu
         const bool normal = text.back().toUpper() == QLatin1Char('N');
         b0 |= normal ? DcsFlag : DcsFlag | DcsInverted;
     } else {
-        const qint64 tenths =
-            qBound(qint64(0), roundDiv(readValue(text), PicoPerMHz / 10), qint64(9999));
-        b0 = bcdByte(int(tenths / 100));
-        b1 = bcdByte(int(tenths % 100));
+        encodeCtcss(
+            image, n, side,
+            int(qBound(qint64(0), roundDiv(readValue(text), PicoPerMHz / 10), qint64(9999))));
+        return;
     }
     image.setByte(address, b0);
     image.setByte(address + 1, b1);
+}
+
+void encodeCtcss(MemoryImage &image, int n, Side side, int tenths)
+{
+    const int address = fieldAddress(n, side, RecordField::RxTone, RecordField::TxTone);
+    tenths = qBound(0, tenths, 9999);
+    image.setByte(address, bcdByte(tenths / 100));
+    image.setByte(address + 1, bcdByte(tenths % 100));
 }
 
 int nameSlotAddress(int channel)

@@ -65,11 +65,17 @@ bool isZeroFrequency(const QString &text);
 QString decodeFrequency(const MemoryImage &image, int n, Side side);
 /// Writes the side's 4 BCD bytes of record `n` from `text` ("" writes FF FF FF FF).
 void encodeFrequency(MemoryImage &image, int n, Side side, const QString &text);
+/// Writes the side's 4 BCD bytes of record `n` from a frequency in 10 Hz
+/// units (what encodeFrequency writes for the text of those units).
+void encodeFrequencyUnits(MemoryImage &image, int n, Side side, qint64 units);
 
 /// The side's tone of record `n`: "88.5", "D023N", "D754I" or the no-tone word.
 QString decodeTone(const MemoryImage &image, int n, Side side, Language lang);
 /// Writes the side's tone of record `n`; "" or the no-tone word writes FF FF.
 void encodeTone(MemoryImage &image, int n, Side side, const QString &text, Language lang);
+/// Writes the side's CTCSS tone of record `n` from tenths of a hertz (885 for
+/// 88.5 Hz, what encodeTone writes for "88.5").
+void encodeCtcss(MemoryImage &image, int n, Side side, int tenths);
 
 /// The no-tone word: "None" or "无".
 QString NoToneWord(Language lang);

@@ -144,8 +144,10 @@ QString unitsText(qint64 units, int decimals)
 }
 
 // A memory, VFO or call frequency: inside a band and on the raster that the
-// normaliser puts it on. Gives the normalised text.
-QString frequencyError(const QString &text, const StoreContext &ctx, QString *normalised)
+// normaliser puts it on. Gives the normalised text (when `normalised` is
+// not null) and its 10 Hz units (when `stored` is not null).
+QString frequencyError(const QString &text, const StoreContext &ctx, QString *normalised,
+                       qint64 *stored = nullptr)
 {
     QString error;
     const std::optional<qint64> units =
@@ -157,14 +159,22 @@ QString frequencyError(const QString &text, const StoreContext &ctx, QString *no
     for (int b = 0; b < 2; ++b)
         inside =
             inside || (*units >= l.lower[b] * UnitsPerMhz && *units < l.upper[b] * UnitsPerMhz);
+    if (inside && normalizeFrequencyUnits(l, *units) == *units) {
+        // On the raster: the normalised text is the shown one.
+        if (normalised)
+            *normalised = unitsText(*units, FrequencyDecimals);
+        if (stored)
+            *stored = *units;
+        return QString();
+    }
     const QString shown = unitsText(*units, FrequencyDecimals);
     if (!inside)
         return say(Tr::TextOutsideBands, ctx).arg(shown, bandLimitsText(l));
-    if (normalizeFrequencyUnits(l, *units) == *units) {
-        // On the raster: the normalised text is the shown one.
-        *normalised = shown;
-        return QString();
-    }
+    QString offRaster;
+    if (!normalised)
+        normalised = &offRaster;
+    if (stored)
+        *stored = *units;
     *normalised = normalizeFrequency(l, shown);
     if (frequencyUnits(*normalised) != *units)
         return say(Tr::TextNotOnRaster, ctx).arg(shown, *normalised);
@@ -443,8 +453,13 @@ void addBandLimits(Builder &b)
 
 // ---- Channels and VFOs ----------------------------------------------------------------
 
-QString checkChannelTone(const QString &value, const StoreContext &ctx, QString *stored)
+// A channel's tone: gives its text and, for a CTCSS tone, its tenths of a
+// hertz (or -1).
+QString checkChannelTone(const QString &value, const StoreContext &ctx, QString *stored,
+                         int *ctcss = nullptr)
 {
+    if (ctcss)
+        *ctcss = -1;
     if (value.isEmpty() || value.compare(NoToneWord(Language::English), Qt::CaseInsensitive) == 0) {
         *stored = NoToneWord(Language::English);
         return QString();
@@ -465,6 +480,8 @@ QString checkChannelTone(const QString &value, const StoreContext &ctx, QString 
     if (!tenths || *tenths < 670 || *tenths > 2541)
         return say(Tr::TextNotTone, ctx).arg(quoted(value));
     *stored = unitsText(*tenths, 1);
+    if (ctcss)
+        *ctcss = int(*tenths);
     return QString();
 }
 
@@ -494,19 +511,19 @@ ChannelStore channelStore(RecordKind kind, int column)
         encodeChannelField(image, kind, channel, column, text, Language::English);
     };
     // A frequency of the bands, or (where `empty` is allowed) none at all.
-    auto frequency = [encode](bool empty) -> ChannelStore {
-        return [encode, empty](MemoryImage &image, const QString &value, const StoreContext &ctx,
-                               int channel) {
+    auto frequency = [encode, kind, column](bool empty) -> ChannelStore {
+        return [encode, empty, kind, column](MemoryImage &image, const QString &value,
+                                             const StoreContext &ctx, int channel) {
             if (value.isEmpty()) {
                 if (!empty)
                     return say(Tr::TextValueNeeded, ctx);
                 encode(image, channel, QString());
                 return QString();
             }
-            QString normalised;
-            const QString error = frequencyError(value, ctx, &normalised);
+            qint64 units = 0;
+            const QString error = frequencyError(value, ctx, nullptr, &units);
             if (error.isEmpty())
-                encode(image, channel, normalised);
+                encodeChannelNumber(image, kind, channel, column, units);
             return error;
         };
     };
@@ -561,11 +578,14 @@ ChannelStore channelStore(RecordKind kind, int column)
                 return QString();
             };
         }
-        return [encode](MemoryImage &image, const QString &value, const StoreContext &ctx,
-                        int channel) {
+        return [encode, kind, column](MemoryImage &image, const QString &value,
+                                      const StoreContext &ctx, int channel) {
             QString tone;
-            const QString error = checkChannelTone(value, ctx, &tone);
-            if (error.isEmpty())
+            int ctcss = -1;
+            const QString error = checkChannelTone(value, ctx, &tone, &ctcss);
+            if (error.isEmpty() && ctcss >= 0)
+                encodeChannelNumber(image, kind, channel, column, ctcss);
+            else if (error.isEmpty())
                 encode(image, channel, tone);
             return error;
         };

@@ -122,6 +122,38 @@ private slots:
         }
     }
 
+    // Storing a frequency or a CTCSS tone as a number gives the bytes of
+    // storing its text, in every record kind.
+    void numberColumns()
+    {
+        for (const RecordKind kind :
+             {RecordKind::Memory, RecordKind::VfoA, RecordKind::VfoB, RecordKind::Call}) {
+            const int channel = kind == RecordKind::Memory ? 77 : 0;
+            for (int tenths = 0; tenths <= 2600; ++tenths) {
+                const QString text = QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
+                for (const int column : {ColDecode, ColEncode}) {
+                    MemoryImage byText;
+                    MemoryImage byNumber;
+                    encodeChannelField(byText, kind, channel, column, text, En);
+                    encodeChannelNumber(byNumber, kind, channel, column, tenths);
+                    QVERIFY2(byNumber.bytes() == byText.bytes(), qPrintable(text));
+                }
+            }
+            for (const qint64 units : {0LL, 13400000LL, 14512500LL, 43999375LL, 99999999LL}) {
+                const QString text = QStringLiteral("%1.%2")
+                                         .arg(units / 100000)
+                                         .arg(units % 100000, 5, 10, QLatin1Char('0'));
+                for (const int column : {ColRxFreq, ColTxFreq}) {
+                    MemoryImage byText;
+                    MemoryImage byNumber;
+                    encodeChannelField(byText, kind, channel, column, text, En);
+                    encodeChannelNumber(byNumber, kind, channel, column, units);
+                    QVERIFY2(byNumber.bytes() == byText.bytes(), qPrintable(text));
+                }
+            }
+        }
+    }
+
     void addresses()
     {
         QCOMPARE(recordAddress(RecordKind::Memory, 1), 0x000);
