@@ -2,9 +2,10 @@
 // image: both as fresh processes, alternately, in the same run; the median
 // of the rounds' ratios is the result (target: at most 1.5). The image has
 // all 128 channels programmed, with names, tones and other options set, so
-// the text is as long as a real one gets. Each import starts from a fresh
-// default data file, so every round changes all 128 channels and writes a
-// changed file.
+// the text is as long as a real one gets. Each import goes onto a default
+// data file of its own, all written before the first round, so every round
+// changes all 128 channels and writes a changed file, and no file is written
+// just before a timed run.
 //
 //   bench_textimport [rounds]     (default 31 rounds)
 
@@ -76,34 +77,34 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     const QString dat = dir.filePath(QStringLiteral("radio.dat"));
     const QString text = dir.filePath(QStringLiteral("radio.yaml"));
-    const QString target = dir.filePath(QStringLiteral("target.dat"));
     const MemoryImage image = fullImage();
     QFile file(text);
     const QByteArray yaml = textform::exportText(image);
-    const QByteArray defaultFile = encodeDataFile(MemoryImage());
-    // Puts the default data file back under the import's target (not timed).
-    auto resetTarget = [&] {
-        QFile out(target);
-        return out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-               out.write(defaultFile) == defaultFile.size();
-    };
-    if (!StoreFile(image, dat).isEmpty() || defaultFile.isEmpty() || !resetTarget() ||
-        !file.open(QIODevice::WriteOnly) || file.write(yaml) != yaml.size()) {
+    if (!StoreFile(image, dat).isEmpty() || !file.open(QIODevice::WriteOnly) ||
+        file.write(yaml) != yaml.size()) {
         std::fprintf(stderr, "bench_textimport: cannot write the files\n");
         return 1;
     }
     file.close();
+    // A default data file for each import (the warm-up's included).
+    QStringList targets;
+    for (int i = 0; i <= rounds; ++i) {
+        targets << dir.filePath(QStringLiteral("target%1.dat").arg(i));
+        if (!StoreFile(MemoryImage(), targets.last()).isEmpty()) {
+            std::fprintf(stderr, "bench_textimport: cannot write the files\n");
+            return 1;
+        }
+    }
     std::printf("text: %lld bytes, %lld lines\n", static_cast<long long>(yaml.size()),
                 static_cast<long long>(yaml.count('\n')));
 
     std::vector<double> ratios, infos, imports;
     // One round of each to warm the caches.
     timeRun({QStringLiteral("info"), dat});
-    timeRun({QStringLiteral("import-yaml"), text, target});
+    timeRun({QStringLiteral("import-yaml"), text, targets[rounds]});
     for (int i = 0; i < rounds; ++i) {
         const double info = timeRun({QStringLiteral("info"), dat});
-        const double import =
-            resetTarget() ? timeRun({QStringLiteral("import-yaml"), text, target}) : -1;
+        const double import = timeRun({QStringLiteral("import-yaml"), text, targets[i]});
         if (info <= 0 || import <= 0) {
             std::fprintf(stderr, "bench_textimport: a run failed\n");
             return 1;

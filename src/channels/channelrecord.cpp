@@ -355,6 +355,17 @@ void EncodeNewChannel(MemoryImage &image, int channel, const QString &frequency)
         EncodeChannel(image, RecordKind::Memory, channel, newChannelTexts(frequency, en), en);
         return;
     }
+    EncodeNewChannel(image, channel, frequencyUnits(frequency));
+}
+
+void EncodeNewChannel(MemoryImage &image, int channel, qint64 units)
+{
+    const Language en = Language::English;
+    if (units <= 0) {
+        EncodeChannel(image, RecordKind::Memory, channel,
+                      newChannelTexts(QStringLiteral("0"), en), en);
+        return;
+    }
     // Every column but the frequencies and the scan list stores the same bits
     // for any new channel: they are made once, on channel 1 of a scratch
     // image, and copied under the column's bits.
@@ -387,8 +398,8 @@ void EncodeNewChannel(MemoryImage &image, int channel, const QString &frequency)
         return bits;
     }();
     setChannelValid(image, channel, true);
-    encodeChannelField(image, RecordKind::Memory, channel, ColRxFreq, frequency, en);
-    encodeChannelField(image, RecordKind::Memory, channel, ColTxFreq, frequency, en);
+    encodeChannelNumber(image, RecordKind::Memory, channel, ColRxFreq, units);
+    encodeChannelNumber(image, RecordKind::Memory, channel, ColTxFreq, units);
     const int record = recordAddress(RecordKind::Memory, channel);
     const int name = nameSlotAddress(channel);
     for (const Copied &c : made) {

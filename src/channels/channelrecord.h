@@ -133,6 +133,8 @@ ChannelTexts newChannelTexts(const QString &frequency, Language lang);
 /// EncodeChannel(image, RecordKind::Memory, channel, newChannelTexts(frequency,
 /// lang), lang), in a fraction of the time when many channels are made.
 void EncodeNewChannel(MemoryImage &image, int channel, const QString &frequency);
+/// The same for a frequency in 10 Hz units (0 frees the channel).
+void EncodeNewChannel(MemoryImage &image, int channel, qint64 units);
 
 /// The entries of the option list of `column` (5-9, 11, 13, 15, 16, and 6);
 /// `vfo` selects the duplex list for column 6. Empty for other columns.

@@ -1252,9 +1252,10 @@ QString quoted(const QString &text)
     return out;
 }
 
-QString checkFrequency(const QString &text, const StoreContext &ctx, QString *normalised)
+QString checkFrequency(const QString &text, const StoreContext &ctx, QString *normalised,
+                       qint64 *units)
 {
-    return frequencyError(text, ctx, normalised);
+    return frequencyError(text, ctx, normalised, units);
 }
 
 QString addressKey(int address)
@@ -1297,6 +1298,11 @@ QString rawBits(const MemoryImage &image, const QList<BitSpan> &bits)
 }
 
 void programChannel(MemoryImage &image, int channel, const QString &rx)
+{
+    EncodeNewChannel(image, channel, rx);
+}
+
+void programChannel(MemoryImage &image, int channel, qint64 rx)
 {
     EncodeNewChannel(image, channel, rx);
 }

@@ -151,11 +151,14 @@ QString rawBits(const MemoryImage &image, const QList<BitSpan> &bits);
 /// receive frequency is typed on an empty row: `rx` (a normalised frequency)
 /// in both frequency columns and the new-channel texts in the others.
 void programChannel(MemoryImage &image, int channel, const QString &rx);
+/// The same for a receive frequency in 10 Hz units.
+void programChannel(MemoryImage &image, int channel, qint64 rx);
 
 /// Checks a memory, VFO or call channel frequency in MHz: inside one of the
 /// context's bands and on the raster the normaliser puts it on. Gives "" and
 /// the normalised text, or why it is refused.
-QString checkFrequency(const QString &text, const StoreContext &ctx, QString *normalised);
+QString checkFrequency(const QString &text, const StoreContext &ctx, QString *normalised,
+                       qint64 *units = nullptr);
 
 /// A text from a document as a message quotes it: characters that are not
 /// printable as \xNN, and cut after 40 characters.

@@ -761,6 +761,13 @@ void countChanges(const MemoryImage &before, const MemoryImage &after, TextImpor
 {
     if (before.bytes() == after.bytes())
         return;
+    const bool channelsOnly = [&] {
+        for (int i = 0; i < Region::ImageSize; ++i) {
+            if (!isChannelByte(i) && before.bytes()[i] != after.bytes()[i])
+                return false;
+        }
+        return true;
+    }();
     QByteArray differs(Region::ImageSize, Qt::Uninitialized);
     const char *b = before.bytes().constData();
     const char *a = after.bytes().constData();
@@ -780,6 +787,8 @@ void countChanges(const MemoryImage &before, const MemoryImage &after, TextImpor
             changed = differs[name + i] != 0;
         result.changedChannels += changed ? 1 : 0;
     }
+    if (channelsOnly)
+        return; // no field outside the channels changed
 
     QByteArray counted(Region::ImageSize, '\0');
     for (const TextField &def : textFields()) {
@@ -968,13 +977,15 @@ TextImport importText(const QByteArray &input, MemoryImage &image, const BandLim
                 if (rx < 0) {
                     refused = Tr::TextNeedRx.text(lang).arg(def->channel);
                 } else {
-                    QString normalised;
+                    qint64 units = 0;
                     const Assignment &rxAssignment = reader.assignments[rx];
                     if (rxAssignment.raw ||
-                        !checkFrequency(rxAssignment.value, ctx, &normalised).isEmpty())
-                        normalised =
-                            normalizeFrequency(ctx.limits, QString::number(ctx.limits.lower[0]));
-                    programChannel(work, def->channel, normalised);
+                        !checkFrequency(rxAssignment.value, ctx, nullptr, &units).isEmpty())
+                        programChannel(work, def->channel,
+                                       normalizeFrequency(ctx.limits,
+                                                          QString::number(ctx.limits.lower[0])));
+                    else
+                        programChannel(work, def->channel, units);
                 }
             }
         } else if (a->raw) {
