@@ -179,8 +179,8 @@ QByteArray exportText(const MemoryImage &image)
         }
         if (f.exact) {
             emitValue(out, *def, f.shown);
-            if (!def->hint.isEmpty())
-                out << YAML::Comment(utf8(def->hint));
+            if (const QString hint = def->hint(); !hint.isEmpty())
+                out << YAML::Comment(utf8(hint));
         } else {
             out << YAML::Flow << YAML::BeginMap << YAML::Key << "raw" << YAML::Value
                 << YAML::DoubleQuoted << utf8(f.raw) << YAML::EndMap;

@@ -248,11 +248,20 @@ bool isHexDigit(QChar c)
 
 // ---- The table ---------------------------------------------------------------------
 
+// What a field without a channel does, as its section gives it.
+struct PlainOps
+{
+    Bits bits;
+    Show show;
+    Store store;
+};
+
 class Builder
 {
 public:
-    Builder(std::deque<FieldOps> &ops, std::deque<QStringList> &parents)
-        : m_ops(ops), m_parents(parents)
+    Builder(std::deque<FieldOps> &ops, std::deque<PlainOps> &plain,
+            std::deque<QStringList> &parents)
+        : m_ops(ops), m_plain(plain), m_parents(parents)
     {
     }
 
@@ -298,12 +307,15 @@ private:
     // The behaviour of one field that has no channel.
     const FieldOps *ownOps(Bits bits, Show show, Store store)
     {
+        // The calls go through a pointer to what the section gave, which the
+        // callables hold without an allocation of their own.
+        const PlainOps *plain =
+            &m_plain.emplace_back(PlainOps{std::move(bits), std::move(show), std::move(store)});
         FieldOps &ops = newOps();
-        ops.bits = [bits = std::move(bits)](const MemoryImage &image, int) { return bits(image); };
-        ops.show = [show = std::move(show)](const MemoryImage &image, int) { return show(image); };
-        ops.store = [store = std::move(store)](MemoryImage &image, const QString &value,
-                                               const StoreContext &ctx,
-                                               int) { return store(image, value, ctx); };
+        ops.bits = [plain](const MemoryImage &image, int) { return plain->bits(image); };
+        ops.show = [plain](const MemoryImage &image, int) { return plain->show(image); };
+        ops.store = [plain](MemoryImage &image, const QString &value, const StoreContext &ctx,
+                            int) { return plain->store(image, value, ctx); };
         return &ops;
     }
 
@@ -313,11 +325,12 @@ private:
         // The fields of one map share its keys.
         if (!m_prefix || *m_prefix != prefix)
             m_prefix = &m_parents.emplace_back(prefix);
+        if (!hint.isEmpty())
+            const_cast<FieldOps *>(ops)->hint = hint;
         TextField &def = defs.emplace_back();
         def.parents = m_prefix;
         def.key = key;
         def.style = style;
-        def.hint = hint;
         def.ops = ops;
         def.channel = channel;
         def.rank = int(defs.size() - 1) * 2;
@@ -325,6 +338,7 @@ private:
     }
 
     std::deque<FieldOps> &m_ops;
+    std::deque<PlainOps> &m_plain;
     std::deque<QStringList> &m_parents;
     const QStringList *m_prefix = nullptr;
 
@@ -335,8 +349,8 @@ public:
                       std::function<int(const MemoryImage &)> index,
                       std::function<void(MemoryImage &, int)> write)
     {
-        return add(
-            keys, ValueStyle::Word, choicesHint(entries), std::move(bits),
+        TextField &def = add(
+            keys, ValueStyle::Word, QString(), std::move(bits),
             [entries, index](const MemoryImage &image) {
                 const int i = index(image);
                 return i >= 0 && i < entries.size() ? entries[i] : QString();
@@ -348,6 +362,8 @@ public:
                 write(image, i);
                 return QString();
             });
+        lastOps().makeHint = [entries] { return choicesHint(entries); };
+        return def;
     }
 
     // A whole number `min`..`max` in steps of `step` (from `min`); the value 0
@@ -357,15 +373,8 @@ public:
                       std::function<void(MemoryImage &, int)> write,
                       const QString &offWord = QString())
     {
-        QString hint = QStringLiteral("%1-%2").arg(min).arg(max);
-        if (!offWord.isEmpty())
-            hint = offWord + QStringLiteral(", ") + hint;
-        if (step > 1)
-            hint += QStringLiteral(" in steps of %1").arg(step);
-        if (!unit.isEmpty())
-            hint += QLatin1Char(' ') + unit;
-        return add(
-            keys, ValueStyle::Number, hint, std::move(bits),
+        TextField &def = add(
+            keys, ValueStyle::Number, QString(), std::move(bits),
             [read, offWord](const MemoryImage &image) {
                 const int v = read(image);
                 return v == 0 && !offWord.isEmpty() ? offWord : QString::number(v);
@@ -385,23 +394,36 @@ public:
                 write(image, *v);
                 return QString();
             });
+        lastOps().makeHint = [min, max, step, unit, offWord] {
+            QString hint = QStringLiteral("%1-%2").arg(min).arg(max);
+            if (!offWord.isEmpty())
+                hint = offWord + QStringLiteral(", ") + hint;
+            if (step > 1)
+                hint += QStringLiteral(" in steps of %1").arg(step);
+            if (!unit.isEmpty())
+                hint += QLatin1Char(' ') + unit;
+            return hint;
+        };
+        return def;
     }
 
     TextField &text(const QStringList &keys, const TextRule &rule, Bits bits, Show show,
                     std::function<void(MemoryImage &, const QString &)> write)
     {
-        const QString hint = lengthsText(rule) + QStringLiteral(" characters: ") +
-                             rule.allowedHint +
-                             (emptyAlso(rule) ? QStringLiteral("; or empty") : QString());
-        return add(
-            keys, ValueStyle::Text, hint, std::move(bits), std::move(show),
-            [rule, write](MemoryImage &image, const QString &value, const StoreContext &ctx) {
-                QString stored;
-                const QString error = checkText(value, rule, ctx, &stored);
-                if (error.isEmpty())
-                    write(image, stored);
-                return error;
-            });
+        TextField &def =
+            add(keys, ValueStyle::Text, QString(), std::move(bits), std::move(show),
+                [rule, write](MemoryImage &image, const QString &value, const StoreContext &ctx) {
+                    QString stored;
+                    const QString error = checkText(value, rule, ctx, &stored);
+                    if (error.isEmpty())
+                        write(image, stored);
+                    return error;
+                });
+        lastOps().makeHint = [rule] {
+            return lengthsText(rule) + QStringLiteral(" characters: ") + rule.allowedHint +
+                   (emptyAlso(rule) ? QStringLiteral("; or empty") : QString());
+        };
+        return def;
     }
 };
 
@@ -659,7 +681,7 @@ const QString &cachedKey(int column, bool vfo)
 using RecordOps = std::array<const FieldOps *, ColumnCount>;
 
 // What each column of a record does, for any channel of it.
-RecordOps recordOps(Builder &b, RecordKind kind)
+RecordOps recordOps(Builder &b, RecordKind kind, bool hints)
 {
     RecordOps all{};
     for (int column = ColRxFreq; column < ColumnCount; ++column) {
@@ -677,6 +699,8 @@ RecordOps recordOps(Builder &b, RecordKind kind)
             ops.present = [](const MemoryImage &image, int channel) {
                 return getChannelValid(image, channel);
             };
+        if (hints)
+            ops.makeHint = [kind, column] { return columnHint(kind, column); };
         all[size_t(column)] = &ops;
     }
     return all;
@@ -684,7 +708,7 @@ RecordOps recordOps(Builder &b, RecordKind kind)
 
 // The columns of one record. Its PTT ID is stored after its optional
 // signal, whose choice sets the PTT ID to Off.
-void addRecord(Builder &b, RecordKind kind, int channel, const RecordOps &ops, bool hints)
+void addRecord(Builder &b, RecordKind kind, int channel, const RecordOps &ops)
 {
     const bool vfo = kind == RecordKind::VfoA || kind == RecordKind::VfoB;
     size_t ptt = 0;
@@ -696,8 +720,7 @@ void addRecord(Builder &b, RecordKind kind, int channel, const RecordOps &ops, b
         const ValueStyle style = column == ColName                            ? ValueStyle::Text
                                  : column == ColRxFreq || column == ColTxFreq ? ValueStyle::Number
                                                                               : ValueStyle::Word;
-        b.addShared(cachedKey(column, vfo), style, hints ? columnHint(kind, column) : QString(),
-                    ops[size_t(column)], channel);
+        b.addShared(cachedKey(column, vfo), style, QString(), ops[size_t(column)], channel);
         if (column == ColOptSignal)
             b.defs[ptt].rank = b.defs.back().rank + 1;
     }
@@ -749,14 +772,14 @@ void addChannels(Builder &b)
         }
         return notOneOf(value, {QStringLiteral("free"), QStringLiteral("programmed")}, ctx);
     };
-    const RecordOps columns = recordOps(b, RecordKind::Memory);
+    const RecordOps columns = recordOps(b, RecordKind::Memory, false);
     const QString channelsKey = QStringLiteral("channels");
     for (int n = 1; n <= MemoryChannels; ++n) {
         b.prefix = {channelsKey};
         const QString number = QString::number(n);
         b.addShared(number, ValueStyle::Word, QString(), &state, n);
         b.prefix = {channelsKey, number};
-        addRecord(b, RecordKind::Memory, n, columns, false);
+        addRecord(b, RecordKind::Memory, n, columns);
     }
 }
 
@@ -770,7 +793,7 @@ void addVfos(Builder &b)
         {RecordKind::VfoA, "vfo_a"}, {RecordKind::VfoB, "vfo_b"}, {RecordKind::Call, "call"}};
     for (const auto &r : records) {
         b.prefix = {QStringLiteral("vfos"), QString::fromLatin1(r.key)};
-        addRecord(b, r.kind, 0, recordOps(b, r.kind), r.kind == RecordKind::VfoA);
+        addRecord(b, r.kind, 0, recordOps(b, r.kind, r.kind == RecordKind::VfoA));
     }
 }
 
@@ -1193,6 +1216,7 @@ void addCalibration(Builder &b)
 struct FieldTable
 {
     std::deque<FieldOps> ops;
+    std::deque<PlainOps> plain;
     std::deque<QStringList> parents;
     std::vector<TextField> defs;
 };
@@ -1200,7 +1224,7 @@ struct FieldTable
 FieldTable *buildTextFields()
 {
     auto *table = new FieldTable;
-    Builder b(table->ops, table->parents);
+    Builder b(table->ops, table->plain, table->parents);
     b.defs.reserve(2600);
     addModel(b);
     addBandLimits(b);

@@ -51,6 +51,10 @@ struct FieldOps
     /// Checks a shown value by the editors' rules and stores it; returns
     /// why the value is refused, or "" when it was stored.
     std::function<QString(MemoryImage &, const QString &, const StoreContext &, int channel)> store;
+    /// A short note of the field's range or choices, written beside it.
+    QString hint;
+    /// Makes the note when a text is written (instead of `hint`); empty: none.
+    std::function<QString()> makeHint;
 };
 
 /// One field of the text form.
@@ -63,8 +67,6 @@ struct TextField
     /// The field's own key: "tx_power".
     QString key;
     ValueStyle style = ValueStyle::Word;
-    /// A short note of the field's range or choices, written beside it.
-    QString hint;
     /// What the field does; kept as long as the table.
     const FieldOps *ops = nullptr;
     /// Memory channel 1-128 the field belongs to, or 0.
@@ -86,6 +88,9 @@ struct TextField
     qsizetype depth() const { return parents->size() + 1; }
     /// The first key of the path: the document's section.
     const QString &section() const { return parents->isEmpty() ? key : parents->first(); }
+
+    /// A short note of the field's range or choices, written beside it.
+    QString hint() const { return ops->makeHint ? ops->makeHint() : ops->hint; }
 
     /// Whether `image` has the field.
     bool present(const MemoryImage &image) const

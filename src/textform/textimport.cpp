@@ -276,7 +276,7 @@ public:
         qsizetype units = 0;
         for (const Node &n : nodes)
             units += qsizetype(n.text.size());
-        m_values.reserve(units);
+        m_values = QString(units, Qt::Uninitialized);
     }
 
     QList<TextError> errors;
@@ -477,8 +477,11 @@ private:
                     continue;
                 }
                 // The number without leading zeros, as the table names it.
-                const int length = std::snprintf(number, sizeof number, "%d", n);
-                name = std::string_view(number, size_t(length));
+                char *end = number + sizeof number;
+                char *p = end;
+                for (int rest = n; rest > 0; rest /= 10)
+                    *--p = char('0' + rest % 10);
+                name = std::string_view(p, size_t(end - p));
             }
             const int found = keyTree().child(keyIndex, name);
             if (found < 0) {
@@ -640,23 +643,22 @@ private:
     const std::vector<Node> &m_nodes;
     Language m_lang;
     std::vector<int> m_seenLine = std::vector<int>(keyTree().size(), 0); // key node -> line + 1
-    QString m_values; // the texts of the values read, one after another
+    QString m_values;     // the texts of the values read, one after another
+    qsizetype m_used = 0; // of m_values
 
     // A value of the document (UTF-8) as text. Most are ASCII: those are
     // kept in one buffer that lives as long as the reader.
     QString textOf(const std::string &value)
     {
-        const qsizetype at = m_values.size();
-        for (const char c : value) {
-            if (c & 0x80) {
-                m_values.truncate(at);
-                return QString::fromStdString(value);
-            }
-        }
-        m_values.resize(at + qsizetype(value.size()));
+        const qsizetype at = m_used;
+        // The buffer is never shared, so writing to it does not move it.
         char16_t *out = reinterpret_cast<char16_t *>(m_values.data()) + at;
-        for (const char c : value)
+        for (const char c : value) {
+            if (c & 0x80)
+                return QString::fromStdString(value);
             *out++ = char16_t(c);
+        }
+        m_used += qsizetype(value.size());
         return QString::fromRawData(m_values.constData() + at, qsizetype(value.size()));
     }
 };
@@ -981,9 +983,9 @@ TextImport importText(const QByteArray &input, MemoryImage &image, const BandLim
                     const Assignment &rxAssignment = reader.assignments[rx];
                     if (rxAssignment.raw ||
                         !checkFrequency(rxAssignment.value, ctx, nullptr, &units).isEmpty())
-                        programChannel(work, def->channel,
-                                       normalizeFrequency(ctx.limits,
-                                                          QString::number(ctx.limits.lower[0])));
+                        programChannel(
+                            work, def->channel,
+                            normalizeFrequency(ctx.limits, QString::number(ctx.limits.lower[0])));
                     else
                         programChannel(work, def->channel, units);
                 }

@@ -146,8 +146,9 @@ private slots:
                     allowed.replace(0xC80, 16, QByteArray(16, char(0xFF)));
                 // Every entry of a list field, and the shown value of any field.
                 QStringList values{f.shown};
-                if (def.hint.contains(u',') && def.style == ValueStyle::Word)
-                    values += def.hint.split(QStringLiteral(", "));
+                if (const QString hint = def.hint();
+                    hint.contains(u',') && def.style == ValueStyle::Word)
+                    values += hint.split(QStringLiteral(", "));
                 for (const QString &value : std::as_const(values)) {
                     MemoryImage copy = image;
                     if (!def.store(copy, value, ctx).isEmpty())
