@@ -362,8 +362,8 @@ void EncodeNewChannel(MemoryImage &image, int channel, qint64 units)
 {
     const Language en = Language::English;
     if (units <= 0) {
-        EncodeChannel(image, RecordKind::Memory, channel,
-                      newChannelTexts(QStringLiteral("0"), en), en);
+        EncodeChannel(image, RecordKind::Memory, channel, newChannelTexts(QStringLiteral("0"), en),
+                      en);
         return;
     }
     // Every column but the frequencies and the scan list stores the same bits
