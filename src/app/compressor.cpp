@@ -1,5 +1,6 @@
 #include "app/compressor.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -16,11 +17,25 @@ constexpr int GroupSize = 7;
 /// Longest run a single code describes: 134 literals (code 0xFF).
 constexpr int LongRun = 134;
 
-void appendBe24(QByteArray &out, qsizetype value)
+/// How often each byte value occurs in `in`. Four tables, so that a run of
+/// one value does not make every increment wait for the one before.
+std::array<qsizetype, 256> byteCounts(const quint8 *in, qsizetype length)
 {
-    out.append(char((value >> 16) & 0xFF));
-    out.append(char((value >> 8) & 0xFF));
-    out.append(char(value & 0xFF));
+    std::array<std::array<quint32, 256>, 4> partial{};
+    qsizetype i = 0;
+    for (; i + 4 <= length; i += 4) {
+        ++partial[0][in[i]];
+        ++partial[1][in[i + 1]];
+        ++partial[2][in[i + 2]];
+        ++partial[3][in[i + 3]];
+    }
+    for (; i < length; ++i)
+        ++partial[0][in[i]];
+    std::array<qsizetype, 256> counts{};
+    for (size_t value = 0; value < 256; ++value)
+        counts[value] = qsizetype(partial[0][value]) + partial[1][value] + partial[2][value] +
+                        partial[3][value];
+    return counts;
 }
 
 qsizetype be24(const quint8 *p)
@@ -37,9 +52,7 @@ bool EncodePass(QByteArray &buffer)
         return false;
     const auto *in = reinterpret_cast<const quint8 *>(buffer.constData());
 
-    std::array<qsizetype, 256> counts{};
-    for (qsizetype i = 0; i < length; ++i)
-        ++counts[in[i]];
+    const std::array<qsizetype, 256> counts = byteCounts(in, length);
     // Ties go to the highest value.
     int eliminated = 0;
     qsizetype count = 0;
@@ -50,61 +63,91 @@ bool EncodePass(QByteArray &buffer)
         }
     }
 
-    // The code section: E, N, then the group codes.
-    QByteArray codes;
-    codes.reserve(4 + length / GroupSize + 2);
-    codes.append(char(eliminated));
-    appendBe24(codes, count);
-    QByteArray literals;
-    literals.reserve(length - count);
+    // A code records at most seven E, so the pass writes at least this many
+    // codes: when even that many would not pay off, the pass is refused
+    // without being made.
+    const qsizetype literalCount = length - count;
+    const qsizetype fewestCodes = (count + GroupSize - 1) / GroupSize;
+    if (4 + fewestCodes + literalCount + 1 > length - 1 && count < ForcedPassCount)
+        return false;
 
-    int bits = 0;
-    int k = 0;
-    qsizetype found = 0;
-    qsizetype j = 0;
-    while (found < count) {
-        const quint8 x = in[j];
-        if (x == eliminated) {
-            if (k >= GroupSize) {
-                codes.append(char((k - GroupSize) | 0x80));
-                bits = 0;
-                k = -1;
-            } else {
-                bits |= 1 << (6 - k);
-            }
-            ++found;
-        } else {
-            literals.append(char(x));
+    // Every code but the last covers at least seven input bytes. The codes
+    // are written from offset 7 on, the literals after room for the most
+    // codes there can be; they move down to follow the codes at the end.
+    // One spare byte takes the store of an E the group loop makes in the
+    // literal slot it then does not keep.
+    const qsizetype mostCodes = length / GroupSize + 2;
+    QByteArray out(7 + mostCodes + literalCount + 1, Qt::Uninitialized);
+    auto *const start = reinterpret_cast<quint8 *>(out.data());
+    quint8 *code = start + 7;
+    quint8 *const literalStart = code + mostCodes;
+    quint8 *literal = literalStart;
+
+    // The codes end with the last E; everything after it is literals.
+    const auto e = quint8(eliminated);
+    const quint8 *p = in;
+    const quint8 *codedEnd = in;
+    if (count > 0) {
+        codedEnd = in + length;
+        while (*(codedEnd - 1) != e)
+            --codedEnd;
+    }
+    // A group starts with seven positions; one that holds an E is a group
+    // code, and so is the last one, however short. A group without E
+    // becomes a run: the literals up to the next E (code 0x80 + their
+    // number beyond seven), or 134 literals when no E comes that soon.
+    while (p < codedEnd) {
+        const int positions = int(std::min<qsizetype>(GroupSize, codedEnd - p));
+        int bits = 0;
+        for (int k = 0; k < positions; ++k) {
+            const quint8 x = p[k];
+            const bool isE = x == e;
+            bits = (bits << 1) | int(isE);
+            *literal = x;
+            literal += !isE;
         }
-        ++j;
-        ++k;
-        if (k == GroupSize && bits > 0) {
-            codes.append(char(bits));
-            bits = 0;
-            k = 0;
-        } else if (k == LongRun) {
-            codes.append(char(0xFF));
-            bits = 0;
-            k = 0;
+        p += positions;
+        if (bits > 0) {
+            *code++ = quint8(bits << (GroupSize - positions));
+            continue;
+        }
+        // An E is still ahead, so a scan that finds none has seen the full
+        // longest run.
+        constexpr qsizetype RunRest = LongRun - GroupSize;
+        const qsizetype window = std::min<qsizetype>(RunRest, codedEnd - p);
+        const auto *next = static_cast<const quint8 *>(std::memchr(p, e, size_t(window)));
+        const qsizetype run = next ? next - p : RunRest;
+        std::memcpy(literal, p, size_t(run));
+        literal += run;
+        p += run;
+        if (next) {
+            *code++ = quint8(0x80 | run);
+            ++p;
+        } else {
+            *code++ = 0xFF;
         }
     }
-    if (bits > 0)
-        codes.append(char(bits));
-    literals.append(buffer.constData() + j, length - j);
+    const qsizetype rest = length - (p - in);
+    std::memcpy(literal, p, size_t(rest));
+    literal += rest;
 
-    const qsizetype f = codes.size();
-    const qsizetype t = literals.size();
+    const qsizetype f = 4 + (code - (start + 7));
+    const qsizetype t = literal - literalStart;
     if (f + t + 1 > length - 1 && count < ForcedPassCount)
         return false;
     if (f >= FieldLimit)
         return false;
 
-    QByteArray out;
-    out.reserve(3 + f + t);
-    appendBe24(out, f);
-    out.append(codes);
-    out.append(literals);
-    buffer = out;
+    start[0] = quint8(f >> 16);
+    start[1] = quint8(f >> 8);
+    start[2] = quint8(f);
+    start[3] = e;
+    start[4] = quint8(count >> 16);
+    start[5] = quint8(count >> 8);
+    start[6] = quint8(count);
+    std::memmove(code, literalStart, size_t(t));
+    out.truncate(3 + f + t);
+    buffer = std::move(out);
     return true;
 }
 

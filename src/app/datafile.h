@@ -59,8 +59,11 @@ QByteArray encodeDataFile(const MemoryImage &image);
 QString StoreFile(const MemoryImage &image, const QString &path);
 
 /// Replaces the file at `path` by `bytes` atomically: the old file stays
-/// intact unless every byte was written. Returns the system's error
-/// description, or "" on success.
+/// intact unless every byte was written and flushed to the disk. A symbolic
+/// link is followed and the file it names replaced; a replaced file keeps
+/// its permission bits, a new one gets rw-rw-rw- less the umask; a file the
+/// user may not write is refused. Returns the system's error description, or
+/// "" on success.
 QString writeWholeFile(const QString &path, const QByteArray &bytes);
 
 } // namespace zr

@@ -3,6 +3,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <array>
+
 using namespace zr;
 
 namespace {
@@ -26,6 +28,126 @@ QByteArray encoded(QByteArray data)
     if (!EncodeData(data))
         qFatal("encoding failed");
     return data;
+}
+
+// The pass as it was first written, one appended byte at a time: the faster
+// EncodePass must give exactly its bytes and its answer for every input.
+void appendBe24(QByteArray &out, qsizetype value)
+{
+    out.append(char((value >> 16) & 0xFF));
+    out.append(char((value >> 8) & 0xFF));
+    out.append(char(value & 0xFF));
+}
+
+bool referencePass(QByteArray &buffer)
+{
+    const qsizetype length = buffer.size();
+    if (length >= (qsizetype(1) << 24))
+        return false;
+    const auto *in = reinterpret_cast<const quint8 *>(buffer.constData());
+
+    std::array<qsizetype, 256> counts{};
+    for (qsizetype i = 0; i < length; ++i)
+        ++counts[in[i]];
+    int eliminated = 0;
+    qsizetype count = 0;
+    for (int value = 0; value < 256; ++value) {
+        if (counts[size_t(value)] >= count) {
+            count = counts[size_t(value)];
+            eliminated = value;
+        }
+    }
+
+    QByteArray codes;
+    codes.append(char(eliminated));
+    appendBe24(codes, count);
+    QByteArray literals;
+
+    int bits = 0;
+    int k = 0;
+    qsizetype found = 0;
+    qsizetype j = 0;
+    while (found < count) {
+        const quint8 x = in[j];
+        if (x == eliminated) {
+            if (k >= 7) {
+                codes.append(char((k - 7) | 0x80));
+                bits = 0;
+                k = -1;
+            } else {
+                bits |= 1 << (6 - k);
+            }
+            ++found;
+        } else {
+            literals.append(char(x));
+        }
+        ++j;
+        ++k;
+        if (k == 7 && bits > 0) {
+            codes.append(char(bits));
+            bits = 0;
+            k = 0;
+        } else if (k == 134) {
+            codes.append(char(0xFF));
+            bits = 0;
+            k = 0;
+        }
+    }
+    if (bits > 0)
+        codes.append(char(bits));
+    literals.append(buffer.constData() + j, length - j);
+
+    const qsizetype f = codes.size();
+    const qsizetype t = literals.size();
+    if (f + t + 1 > length - 1 && count < 1100)
+        return false;
+    if (f >= (qsizetype(1) << 24))
+        return false;
+
+    QByteArray out;
+    appendBe24(out, f);
+    out.append(codes);
+    out.append(literals);
+    buffer = out;
+    return true;
+}
+
+/// Runs of bytes one after the other, each given as (length, value).
+QByteArray runs(std::initializer_list<std::pair<int, int>> pattern)
+{
+    QByteArray out;
+    for (const auto &[length, value] : pattern)
+        out.append(length, char(value));
+    return out;
+}
+
+/// `count` E, each after seven literals, so that each costs a run code of
+/// its own and the pass grows the buffer by seven bytes.
+QByteArray forcedPassInput(int count)
+{
+    QByteArray out;
+    for (int i = 0; i < count; ++i) {
+        for (int j = 0; j < 7; ++j)
+            out.append(char((i * 7 + j) % 200));
+        out.append(char(0xEE));
+    }
+    return out;
+}
+
+/// Passes of EncodePass and of the reference side by side until either
+/// refuses: same answer and same bytes at every step.
+void compareWithReference(const QByteArray &input)
+{
+    QByteArray fast = input;
+    QByteArray slow = input;
+    for (int pass = 0; pass < 300; ++pass) {
+        const bool fastKept = EncodePass(fast);
+        const bool slowKept = referencePass(slow);
+        QCOMPARE(fastKept, slowKept);
+        QCOMPARE(fast, slow);
+        if (!fastKept)
+            break;
+    }
 }
 
 } // namespace
@@ -110,6 +232,92 @@ private slots:
         QByteArray data = encoded(plain);
         QVERIFY(DecodeData(data));
         QCOMPARE(data, plain);
+    }
+
+    // The pass compared with its first, byte-at-a-time form on inputs that
+    // reach every branch: the run codes at both ends, 134-literal runs,
+    // groups cut at every position, ties, refused and forced passes.
+    void passMatchesReference_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("one byte") << hex("00");
+        QTest::newRow("one 0xFF") << hex("FF");
+        QTest::newRow("two bytes") << hex("01 02");
+        for (int size : {2, 5, 6, 7, 8, 13, 14, 15, 4112})
+            for (int value : {0x00, 0x5A, 0xFF})
+                QTest::addRow("%d x %02X", size, value) << QByteArray(size, char(value));
+        for (int literals : {1, 6, 7, 8, 133, 134, 135, 140, 141, 142, 267, 268, 269, 400})
+            QTest::addRow("%d literals between runs of E", literals)
+                << runs({{300, 0xEE}, {literals, 0x11}, {300, 0xEE}, {literals, 0x22}});
+        for (int e : {1, 2, 6, 7, 8, 9})
+            QTest::addRow("runs of %d E among 134-literal runs", e) << runs({{134, 0x01},
+                                                                             {e, 0xEE},
+                                                                             {134, 0x02},
+                                                                             {e, 0xEE},
+                                                                             {135, 0x03},
+                                                                             {e, 0xEE},
+                                                                             {133, 0x04},
+                                                                             {e, 0xEE}});
+        QByteArray tail;
+        for (int i = 0; i < 7; ++i)
+            tail += runs({{i, 0x33}, {1, 0x77}});
+        QTest::newRow("groups cut at every position") << tail;
+        QTest::newRow("tie, highest wins") << runs({{8, 0x11}, {8, 0x22}});
+        QTest::newRow("three-way tie") << runs({{5, 0x90}, {5, 0x10}, {5, 0xA0}, {5, 0x10}});
+        QTest::newRow("all values once, tie of 256") << [] {
+            QByteArray b;
+            for (int v = 0; v < 256; ++v)
+                b.append(char(v));
+            return b;
+        }();
+        QTest::newRow("1100 E, pass grows, kept") << forcedPassInput(1100);
+        QTest::newRow("1099 E, pass grows, refused") << forcedPassInput(1099);
+        QTest::newRow("E last, after a long run") << runs({{600, 0x01}, {1, 0x02}}) + hex("02");
+        QTest::newRow("plain form of a fresh image")
+            << QByteArray("TWQFEO") + QByteArray(10, char(0xFF)) + QByteArray(4096, char(0xFF));
+
+        // Random buffers of many sizes and skews: uniform noise, a dominant
+        // value, runs of random lengths.
+        QRandomGenerator rng(4113);
+        for (int n = 0; n < 300; ++n) {
+            const int size = int(rng.bounded(0, n < 200 ? 300 : 9000));
+            const int kind = n % 3;
+            const int skew = int(rng.bounded(0, 256));
+            QByteArray b;
+            b.reserve(size);
+            while (b.size() < size) {
+                if (kind == 0)
+                    b.append(char(rng.bounded(256)));
+                else if (kind == 1)
+                    b.append(int(rng.bounded(256)) < skew ? char(0xA5) : char(rng.bounded(256)));
+                else
+                    b.append(qMin(int(rng.bounded(1, 160)), size - int(b.size())),
+                             char(rng.bounded(4) ? 0x00 : rng.bounded(256)));
+            }
+            QTest::addRow("random %d (%d bytes, kind %d)", n, size, kind) << b;
+        }
+    }
+    void passMatchesReference()
+    {
+        QFETCH(QByteArray, input);
+        compareWithReference(input);
+        QByteArray data = encoded(input);
+        QVERIFY(DecodeData(data));
+        QCOMPARE(data, input);
+    }
+
+    void passThatGrowsIsKeptForItsCount()
+    {
+        // From 1100 eliminated bytes on, a pass is kept even when it grows.
+        QByteArray data = forcedPassInput(1100);
+        QVERIFY(EncodePass(data));
+        QCOMPARE(data.size(), 1100 * 8 + 7);
+        QVERIFY(DecodePass(data));
+        QCOMPARE(data, forcedPassInput(1100));
+        data = forcedPassInput(1099);
+        QVERIFY(!EncodePass(data));
+        QCOMPARE(data, forcedPassInput(1099));
     }
 
     void tieGoesToHighestValue()

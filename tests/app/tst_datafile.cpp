@@ -10,6 +10,12 @@
 #include <csignal>
 #include <sys/resource.h>
 
+#if defined(Q_OS_UNIX)
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 using namespace zr;
 
 namespace {
@@ -50,6 +56,85 @@ MemoryImage randomImage(quint32 seed)
     image.replace(randomBytes(Region::ImageSize, seed));
     return image;
 }
+
+/// Every entry of `folder`, hidden ones included: a write leaves no
+/// temporary file behind.
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+#if defined(Q_OS_UNIX)
+
+int modeOf(const QString &path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+bool isLink(const QString &path)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+/// Runs writeWholeFile as a user without rights on root's files: as
+/// ourselves when we are not root, otherwise in a child that has become
+/// nobody. Empty `skip` when it ran; the result is the error text.
+QString writeWithoutRights(const QString &path, const QByteArray &bytes, QString *skip)
+{
+    if (::geteuid() != 0)
+        return writeWholeFile(path, bytes);
+    int channel[2];
+    if (::pipe(channel) != 0) {
+        *skip = QStringLiteral("no pipe");
+        return QString();
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        const QByteArray error = writeWholeFile(path, bytes).toUtf8();
+        const bool sent =
+            ::write(channel[1], error.constData(), size_t(error.size())) == ssize_t(error.size());
+        ::_exit(sent ? 0 : 3);
+    }
+    ::close(channel[1]);
+    QByteArray error;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) != 0;) {
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            break;
+        error.append(buffer, got);
+    }
+    ::close(channel[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        *skip = QStringLiteral("cannot run the write as another user");
+        return QString();
+    }
+    return QString::fromUtf8(error);
+}
+
+/// Sets the process's file mode mask for one scope.
+class UmaskScope
+{
+public:
+    explicit UmaskScope(mode_t mask) : m_saved(::umask(mask)) {}
+    ~UmaskScope() { ::umask(m_saved); }
+    UmaskScope(const UmaskScope &) = delete;
+    UmaskScope &operator=(const UmaskScope &) = delete;
+
+private:
+    mode_t m_saved;
+};
+
+#endif
 
 } // namespace
 
@@ -233,6 +318,238 @@ private slots:
         QCOMPARE(readAll(parent), QByteArray("not a folder"));
     }
 
+    void wholeFileWritten_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("new file") << randomBytes(4113, 1) << false;
+        QTest::newRow("replaced file") << randomBytes(4113, 2) << true;
+        QTest::newRow("empty") << QByteArray() << true;
+        QTest::newRow("large") << randomBytes(3 << 20, 3) << true;
+    }
+    void wholeFileWritten()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, replace);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.dat");
+        if (replace)
+            QVERIFY(writeAll(path, QByteArray(10000, 'x')));
+        QCOMPARE(writeWholeFile(path, bytes), QString());
+        QCOMPARE(readAll(path), bytes);
+        QCOMPARE(entries(dir.path()), QStringList{"a.dat"});
+    }
+
+    // A name as long as a name may be still leaves room for the temporary
+    // file, also when it is made of characters of several bytes.
+    void longestNameWritten_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("255 ASCII") << QString(251, u'n') + ".dat";
+        QTest::newRow("125 two-byte characters") << QString(125, QChar(0xE9)) + ".dat";
+        QTest::newRow("83 three-byte characters") << QString(83, QChar(0x4E2D)) + ".dat";
+    }
+    void longestNameWritten()
+    {
+        QFETCH(QString, name);
+        QVERIFY(QFile::encodeName(name).size() <= 255);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        QCOMPARE(writeWholeFile(path, "first"), QString());
+        QCOMPARE(writeWholeFile(path, "second"), QString());
+        QCOMPARE(readAll(path), QByteArray("second"));
+        QCOMPARE(entries(dir.path()), QStringList{name});
+    }
+
+    void failedSaveTellsWhy_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no such folder") << "missing/a.dat"
+                                        << "No such file or directory";
+        QTest::newRow("folder is a file") << "plain/a.dat"
+                                          << "Not a directory";
+        QTest::newRow("target is a folder") << "folder"
+                                            << "Filename refers to a directory";
+        QTest::newRow("target links to a folder") << "folder-link"
+                                                  << "Filename refers to a directory";
+        QTest::newRow("empty name") << ""
+                                    << "No such file or directory";
+    }
+    void failedSaveTellsWhy()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QVERIFY(writeAll(dir.filePath("plain"), "not a folder"));
+        QVERIFY(QDir(dir.path()).mkdir("folder"));
+        QVERIFY(QFile::link("folder", dir.filePath("folder-link")));
+        const QStringList before = entries(dir.path());
+        const QString path = target.isEmpty() ? QString() : dir.filePath(target);
+        QCOMPARE(writeWholeFile(path, "bytes"), message);
+        QCOMPARE(entries(dir.path()), before);
+        QVERIFY(entries(dir.filePath("folder")).isEmpty());
+        QCOMPARE(readAll(dir.filePath("plain")), QByteArray("not a folder"));
+    }
+
+#if defined(Q_OS_UNIX)
+    // A file we may not change is not replaced, although the folder would
+    // let the rename through; a folder we may not write gets no file.
+    void withoutRightsNothingChanges_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("read-only file") << true << "Existing file %1 is not writable";
+        QTest::newRow("read-only folder") << false << "Permission denied";
+    }
+    void withoutRightsNothingChanges()
+    {
+        QFETCH(bool, existing);
+        QFETCH(QString, message);
+        QTemporaryDir top;
+        // Open to everyone, so that the other user reaches what is inside.
+        QVERIFY(QFile::setPermissions(top.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                      QFile::ExeOwner | QFile::ReadOther |
+                                                      QFile::ExeOther));
+        const QString folder = top.filePath("f");
+        QVERIFY(QDir().mkdir(folder));
+        const QString path = folder + "/a.dat";
+        if (existing) {
+            QVERIFY(writeAll(path, "old"));
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
+            QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0777) == 0);
+        } else {
+            QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+        }
+        QString skip;
+        const QString error = writeWithoutRights(path, "new", &skip);
+        ::chmod(QFile::encodeName(folder).constData(), 0700);
+        if (!skip.isEmpty())
+            QSKIP(qPrintable(skip));
+        QCOMPARE(error, message.contains("%1") ? message.arg(path) : message);
+        QCOMPARE(entries(folder), existing ? QStringList{"a.dat"} : QStringList());
+        if (existing) {
+            QCOMPARE(readAll(path), QByteArray("old"));
+            QCOMPARE(modeOf(path), 0444);
+        }
+    }
+
+    // A new file gets what the mask leaves of rw-rw-rw-; a replaced one keeps
+    // its permission bits, all but set-id and sticky, which would otherwise
+    // pass to a file now owned by whoever saved it.
+    void permissions_data()
+    {
+        QTest::addColumn<int>("oldMode"); // -1: no old file
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("new, mask 022") << -1 << 022 << 0644;
+        QTest::newRow("new, mask 077") << -1 << 077 << 0600;
+        QTest::newRow("new, mask 002") << -1 << 002 << 0664;
+        QTest::newRow("0640 kept") << 0640 << 022 << 0640;
+        QTest::newRow("0600 kept") << 0600 << 022 << 0600;
+        QTest::newRow("0666 kept under mask 077") << 0666 << 077 << 0666;
+        QTest::newRow("0755 kept") << 0755 << 022 << 0755;
+        QTest::newRow("set-user-id dropped") << 04755 << 022 << 0755;
+        QTest::newRow("sticky dropped") << 01644 << 022 << 0644;
+    }
+    void permissions()
+    {
+        QFETCH(int, oldMode);
+        QFETCH(int, mask);
+        QFETCH(int, mode);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.dat");
+        if (oldMode >= 0) {
+            QVERIFY(writeAll(path, "old"));
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(oldMode)) == 0);
+        }
+        const UmaskScope scope{mode_t(mask)};
+        QCOMPARE(writeWholeFile(path, "new"), QString());
+        QCOMPARE(readAll(path), QByteArray("new"));
+        QCOMPARE(modeOf(path), mode);
+    }
+
+    // A link is followed to its file, which is replaced; the link stays.
+    void linkedFileReplaced_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("target"); // as the link names it
+        QTest::addColumn<QString>("file");   // the file it reaches, in the test folder
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("relative") << "l.dat"
+                                  << "real.dat"
+                                  << "real.dat" << true;
+        QTest::newRow("into a subfolder") << "l.dat"
+                                          << "sub/real.dat"
+                                          << "sub/real.dat" << true;
+        QTest::newRow("from a subfolder") << "sub/l.dat"
+                                          << "../real.dat"
+                                          << "real.dat" << true;
+        QTest::newRow("absolute") << "l.dat"
+                                  << "@/sub/real.dat"
+                                  << "sub/real.dat" << true;
+        QTest::newRow("chain") << "l.dat"
+                               << "l2.dat"
+                               << "real.dat" << true;
+        QTest::newRow("dangling: the file is made") << "l.dat"
+                                                    << "new.dat"
+                                                    << "new.dat" << false;
+    }
+    void linkedFileReplaced()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, target);
+        QFETCH(QString, file);
+        QFETCH(bool, exists);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("sub"));
+        for (const char *name : {"real.dat", "sub/real.dat"}) {
+            QVERIFY(writeAll(dir.filePath(name), "old"));
+            QVERIFY(::chmod(QFile::encodeName(dir.filePath(name)).constData(), 0640) == 0);
+        }
+        QVERIFY(QFile::link("real.dat", dir.filePath("l2.dat")));
+        target.replace("@", dir.path());
+        QVERIFY(::symlink(QFile::encodeName(target).constData(),
+                          QFile::encodeName(dir.filePath(link)).constData()) == 0);
+        const QString linkTarget = QFile::symLinkTarget(dir.filePath(link));
+        QStringList before = entries(dir.path()) + entries(dir.filePath("sub"));
+        if (!exists)
+            before << file;
+
+        QCOMPARE(writeWholeFile(dir.filePath(link), "new"), QString());
+        QVERIFY(isLink(dir.filePath(link)));
+        QCOMPARE(QFile::symLinkTarget(dir.filePath(link)), linkTarget);
+        QCOMPARE(readAll(dir.filePath(file)), QByteArray("new"));
+        if (exists)
+            QCOMPARE(modeOf(dir.filePath(file)), 0640);
+        for (const char *name : {"real.dat", "sub/real.dat"})
+            if (QLatin1String(name) != file)
+                QCOMPARE(readAll(dir.filePath(name)), QByteArray("old"));
+        QStringList after = entries(dir.path()) + entries(dir.filePath("sub"));
+        before.sort();
+        after.sort();
+        QCOMPARE(after, before);
+    }
+
+    // Something already at the temporary file's name is neither followed
+    // nor removed: the write takes the next name.
+    void takenTemporaryNameSkipped()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.dat");
+        const QString victim = dir.filePath("victim");
+        QVERIFY(writeAll(victim, "keep me"));
+        const QString taken =
+            path + QStringLiteral(".%1.0.tmp").arg(QCoreApplication::applicationPid());
+        QVERIFY(QFile::link(victim, taken));
+        QCOMPARE(writeWholeFile(path, "new"), QString());
+        QCOMPARE(readAll(path), QByteArray("new"));
+        QCOMPARE(readAll(victim), QByteArray("keep me"));
+        QVERIFY(isLink(taken));
+        QCOMPARE(entries(dir.path()).size(), 3);
+    }
+#endif
+
     void failedWriteKeepsOldFile()
     {
         // A file size limit makes the write itself fail, for root as well.
@@ -255,7 +572,7 @@ private slots:
 
         QVERIFY2(error.contains("too large", Qt::CaseInsensitive), qPrintable(error));
         QCOMPARE(readAll(path), before);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.dat"});
+        QCOMPARE(entries(dir.path()), QStringList{"a.dat"});
     }
 };
 
