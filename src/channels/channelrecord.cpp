@@ -376,7 +376,8 @@ void EncodeNewChannel(MemoryImage &image, int channel, qint64 units)
         quint8 mask;
         quint8 value;
     };
-    static const std::vector<Copied> made = [en] {
+    static const std::vector<Copied> made = [] {
+        const Language en = Language::English;
         MemoryImage scratch;
         EncodeChannel(scratch, RecordKind::Memory, 1,
                       newChannelTexts(QStringLiteral("145.00000"), en), en);
