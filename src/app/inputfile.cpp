@@ -125,11 +125,14 @@ bool InputFile::readAtMost(qint64 limit, QByteArray &bytes)
 {
     bytes.clear();
     const qint64 wanted = limit + 1;
+    // A file of known size is read into room for it and one byte more, which
+    // the read that finds its end asks for.
     if (m_size >= 0)
-        bytes.reserve(qsizetype(qMin(wanted, m_size)));
+        bytes.reserve(qsizetype(qMin(wanted, m_size + 1)));
     while (bytes.size() < wanted) {
         const qsizetype before = bytes.size();
-        const qint64 chunk = qMin(wanted - before, ReadChunk);
+        const qint64 room = bytes.capacity() - before;
+        const qint64 chunk = qMin(wanted - before, room > 0 ? room : ReadChunk);
         bytes.resize(before + qsizetype(chunk));
         const qint64 got = m_file.read(bytes.data() + before, chunk);
         if (got < 0) {
