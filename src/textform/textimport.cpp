@@ -52,8 +52,10 @@ public:
     {
         m_nodes.reserve(defs.size() + defs.size() / 8 + 64);
         m_nodes.push_back({});
+        // Every field adds at most one node of its own; the maps above them
+        // are a few hundred more.
         size_t count = 64;
-        while (count < defs.size() * 4)
+        while (count < (defs.size() + 512) * 2)
             count *= 2;
         m_slots.assign(count, -1);
         // The fields of one map share its keys: the node of those keys is
@@ -139,7 +141,7 @@ private:
     }
 
     std::vector<KeyNode> m_nodes;
-    std::vector<int> m_slots; // node index or -1; at most a quarter full
+    std::vector<int> m_slots; // node index or -1; at most half full
 };
 
 const KeyTree &keyTree()
@@ -174,8 +176,9 @@ using Node = TextNode;
 struct Assignment
 {
     int field = -1;
-    QString value;
+    int valueNode = -1; // the scalar node of the value; -1: the empty value
     bool raw = false;
+    bool programmed = false; // a channel given as the map of its fields
     Position at;
     int keyNode = 0; // where in the key tree, for messages
 };
@@ -269,15 +272,7 @@ int addressOf(const std::string &key)
 class Reader
 {
 public:
-    Reader(const std::vector<Node> &nodes, Language lang) : m_nodes(nodes), m_lang(lang)
-    {
-        // Every value's text fits in one buffer (UTF-16 takes no more units
-        // than UTF-8 bytes), so it never moves once the first is in it.
-        qsizetype units = 0;
-        for (const Node &n : nodes)
-            units += qsizetype(n.text.size());
-        m_values = QString(units, Qt::Uninitialized);
-    }
+    Reader(const std::vector<Node> &nodes, Language lang) : m_nodes(nodes), m_lang(lang) {}
 
     QList<TextError> errors;
     int errorCount = 0;
@@ -437,14 +432,14 @@ private:
         if (key.field >= 0) {
             // A memory channel: "free", or the map of its fields.
             if (value.kind == Node::Scalar && value.text == "free") {
-                assignments.append({key.field, QStringLiteral("free"), false, where, keyIndex});
+                assignments.append({key.field, valueIndex, false, false, where, keyIndex});
                 return;
             }
             if (value.kind != Node::Map) {
                 error(where, keyPath(keyIndex), say(Tr::TextExpectedChannel).arg(kindOf(value)));
                 return;
             }
-            assignments.append({key.field, QStringLiteral("programmed"), false, where, keyIndex});
+            assignments.append({key.field, -1, false, true, where, keyIndex});
         } else if (value.kind != Node::Map) {
             error(where, keyPath(keyIndex), say(Tr::TextExpectedMap).arg(kindOf(value)));
             return;
@@ -517,16 +512,16 @@ private:
     void readValue(int valueIndex, int def, int keyIndex, const Position &where)
     {
         const Node &value = node(valueIndex);
-        Assignment a{def, QString(), false, where, keyIndex};
+        Assignment a{def, -1, false, false, where, keyIndex};
         const int raw =
             value.kind == Node::Map && pairCount(valueIndex) == 1 ? find(valueIndex, "raw") : -1;
         if (value.kind == Node::Null) {
             // "tx:" with nothing after it is the empty value.
         } else if (value.kind == Node::Scalar) {
-            a.value = textOf(value.text);
+            a.valueNode = valueIndex;
         } else if (raw >= 0 && node(raw).kind == Node::Scalar) {
             a.raw = true;
-            a.value = textOf(node(raw).text);
+            a.valueNode = raw;
             a.at = at(node(raw), where);
         } else {
             error(where, keyPath(keyIndex), say(Tr::TextExpectedValue).arg(kindOf(value)));
@@ -643,24 +638,34 @@ private:
     const std::vector<Node> &m_nodes;
     Language m_lang;
     std::vector<int> m_seenLine = std::vector<int>(keyTree().size(), 0); // key node -> line + 1
-    QString m_values;     // the texts of the values read, one after another
-    qsizetype m_used = 0; // of m_values
+    QString m_value; // the last value given as text
 
     // A value of the document (UTF-8) as text. Most are ASCII: those are
-    // kept in one buffer that lives as long as the reader.
+    // made in one buffer, which grows only for a longer value (or when a
+    // copy of the last one is still held).
     QString textOf(const std::string &value)
     {
-        const qsizetype at = m_used;
-        // The buffer is never shared, so writing to it does not move it.
-        char16_t *out = reinterpret_cast<char16_t *>(m_values.data()) + at;
         for (const char c : value) {
             if (c & 0x80)
                 return QString::fromStdString(value);
-            *out++ = char16_t(c);
         }
-        m_used += qsizetype(value.size());
-        return QString::fromRawData(m_values.constData() + at, qsizetype(value.size()));
+        m_value.resize(qsizetype(value.size()));
+        char16_t *out = reinterpret_cast<char16_t *>(m_value.data());
+        for (const char c : value)
+            *out++ = char16_t(c);
+        return m_value;
     }
+
+public:
+    // The value an assignment gives, as text.
+    QString valueOf(const Assignment &a)
+    {
+        if (a.programmed)
+            return QStringLiteral("programmed");
+        return a.valueNode < 0 ? QString() : textOf(node(a.valueNode).text);
+    }
+
+private:
 };
 
 // ---- Checks of the whole text ----------------------------------------------------------
@@ -971,7 +976,7 @@ TextImport importText(const QByteArray &input, MemoryImage &image, const BandLim
                 plainLimit = a;
         }
         QString refused;
-        if (def->channel > 0 && def->depth() == 2 && a->value == QLatin1String("programmed")) {
+        if (def->channel > 0 && def->depth() == 2 && a->programmed) {
             // A free channel that the text gives fields is made first, as the
             // grid makes one, with the text's receive frequency.
             if (!getChannelValid(work, def->channel)) {
@@ -982,7 +987,8 @@ TextImport importText(const QByteArray &input, MemoryImage &image, const BandLim
                     qint64 units = 0;
                     const Assignment &rxAssignment = reader.assignments[rx];
                     if (rxAssignment.raw ||
-                        !checkFrequency(rxAssignment.value, ctx, nullptr, &units).isEmpty())
+                        !checkFrequency(reader.valueOf(rxAssignment), ctx, nullptr, &units)
+                             .isEmpty())
                         programChannel(
                             work, def->channel,
                             normalizeFrequency(ctx.limits, QString::number(ctx.limits.lower[0])));
@@ -991,9 +997,9 @@ TextImport importText(const QByteArray &input, MemoryImage &image, const BandLim
                 }
             }
         } else if (a->raw) {
-            refused = storeRaw(work, *def, a->value, lang);
+            refused = storeRaw(work, *def, reader.valueOf(*a), lang);
         } else {
-            refused = def->store(work, a->value, ctx);
+            refused = def->store(work, reader.valueOf(*a), ctx);
         }
         if (!refused.isEmpty())
             reader.error(a->at, keyPath(a->keyNode), refused);
