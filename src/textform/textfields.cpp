@@ -295,6 +295,20 @@ public:
                      0);
     }
 
+    // Fields [first, end) again under the prefix, for memory channel
+    // `channel`: the same keys and behaviours, ranked alike among themselves.
+    void repeat(size_t first, size_t end, int channel)
+    {
+        const QStringList *parents = intern();
+        for (size_t i = first; i < end; ++i) {
+            TextField def = defs[i];
+            def.parents = parents;
+            def.channel = channel;
+            def.rank += int(defs.size() - i) * 2;
+            defs.push_back(std::move(def));
+        }
+    }
+
     // A field of one key under the prefix that does what `ops` says for
     // memory channel `channel` (or 0).
     TextField &addShared(const QString &key, ValueStyle style, const QString &hint,
@@ -322,19 +336,25 @@ private:
     TextField &addAt(const QString &key, ValueStyle style, const QString &hint, const FieldOps *ops,
                      int channel)
     {
-        // The fields of one map share its keys.
-        if (!m_prefix || *m_prefix != prefix)
-            m_prefix = &m_parents.emplace_back(prefix);
+        const QStringList *parents = intern();
         if (!hint.isEmpty())
             const_cast<FieldOps *>(ops)->hint = hint;
         TextField &def = defs.emplace_back();
-        def.parents = m_prefix;
+        def.parents = parents;
         def.key = key;
         def.style = style;
         def.ops = ops;
         def.channel = channel;
         def.rank = int(defs.size() - 1) * 2;
         return def;
+    }
+
+    // The prefix as the table keeps it: the fields of one map share its keys.
+    const QStringList *intern()
+    {
+        if (!m_prefix || *m_prefix != prefix)
+            m_prefix = &m_parents.emplace_back(prefix);
+        return m_prefix;
     }
 
     std::deque<FieldOps> &m_ops;
@@ -774,12 +794,20 @@ void addChannels(Builder &b)
     };
     const RecordOps columns = recordOps(b, RecordKind::Memory, false);
     const QString channelsKey = QStringLiteral("channels");
+    size_t first = 0; // channel 1's columns, which the others repeat
+    size_t end = 0;
     for (int n = 1; n <= MemoryChannels; ++n) {
         b.prefix = {channelsKey};
         const QString number = QString::number(n);
         b.addShared(number, ValueStyle::Word, QString(), &state, n);
         b.prefix = {channelsKey, number};
-        addRecord(b, RecordKind::Memory, n, columns);
+        if (n == 1) {
+            first = b.defs.size();
+            addRecord(b, RecordKind::Memory, n, columns);
+            end = b.defs.size();
+        } else {
+            b.repeat(first, end, n);
+        }
     }
 }
 
