@@ -30,6 +30,12 @@ struct KeyNode
     QString key; // ASCII, as every key of the table
 };
 
+// A text of the document (UTF-8) as a string.
+QString utf8Text(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
 // Whether a key of the table (ASCII) is the document's key `name` (UTF-8).
 bool sameAsciiKey(const QString &key, std::string_view name)
 {
@@ -252,7 +258,7 @@ template <typename View> bool parseHexBytes(View text, bool empty, QByteArray *b
 // The address of an unmapped key "0x0C5" (one to three hex digits, and
 // perhaps a line break at the very end, as a regular expression's "$" lets
 // through), or -1.
-int addressOf(const std::string &key)
+int addressOf(std::string_view key)
 {
     size_t n = key.size();
     if (n > 0 && key[n - 1] == '\n')
@@ -370,17 +376,15 @@ public:
     void readRoot(int root)
     {
         const KeyTree &tree = keyTree();
-        std::unordered_map<std::string, int> seen;
+        std::unordered_map<std::string_view, int> seen;
         for (const auto &[keyIndex, value] : pairs(root)) {
             const Node &keyNode = node(keyIndex);
             if (!isKey(keyNode))
                 continue;
-            const std::string &key = keyNode.text;
+            const std::string_view key = keyNode.text;
             if (const auto first = seen.find(key); first != seen.end()) {
                 error(keyNode.at, QString(),
-                      say(Tr::TextDuplicateKey)
-                          .arg(quoted(QString::fromStdString(key)))
-                          .arg(first->second));
+                      say(Tr::TextDuplicateKey).arg(quoted(utf8Text(key))).arg(first->second));
                 continue;
             }
             seen.emplace(key, keyNode.at.line);
@@ -394,10 +398,9 @@ public:
             if (child < 0) {
                 error(keyNode.at, QString(),
                       say(Tr::TextUnknownKey)
-                          .arg(quoted(QString::fromStdString(key)),
-                               (QStringList{FormatKey, VersionKey} + tree.childKeys(0) +
-                                QStringList{UnmappedKey})
-                                   .join(QStringLiteral(", "))));
+                          .arg(quoted(utf8Text(key)), (QStringList{FormatKey, VersionKey} +
+                                                       tree.childKeys(0) + QStringList{UnmappedKey})
+                                                          .join(QStringLiteral(", "))));
                 continue;
             }
             readNode(value, child, keyNode.at);
@@ -466,9 +469,8 @@ private:
                         n = n * 10 + (c - '0');
                 }
                 if (n < 1 || n > 128) {
-                    error(
-                        keyNode.at, keyPath(keyIndex),
-                        say(Tr::TextBadChannel).arg(quoted(QString::fromStdString(keyNode.text))));
+                    error(keyNode.at, keyPath(keyIndex),
+                          say(Tr::TextBadChannel).arg(quoted(utf8Text(keyNode.text))));
                     continue;
                 }
                 // The number without leading zeros, as the table names it.
@@ -534,10 +536,10 @@ private:
     }
 
     // Hex bytes "FF 00 1A"; empty on a text that is not one.
-    static QByteArray hexBytes(const std::string &text, bool *ok)
+    static QByteArray hexBytes(std::string_view text, bool *ok)
     {
         QByteArray bytes;
-        *ok = parseHexBytes(std::string_view(text), false, &bytes);
+        *ok = parseHexBytes(text, false, &bytes);
         return bytes;
     }
 
@@ -545,7 +547,7 @@ public:
     // The key of an unmapped entry, as the document writes it.
     QString unmappedKey(int keyNode) const
     {
-        return UnmappedKey + QLatin1Char('.') + QString::fromStdString(node(keyNode).text);
+        return UnmappedKey + QLatin1Char('.') + utf8Text(node(keyNode).text);
     }
 
 private:
@@ -561,7 +563,7 @@ private:
             const Node &keyNode = node(keyIndex);
             if (!isKey(keyNode))
                 continue;
-            auto keyText = [&keyNode] { return QString::fromStdString(keyNode.text); };
+            auto keyText = [&keyNode] { return utf8Text(keyNode.text); };
             const int a = addressOf(keyNode.text);
             if (a < 0) {
                 error(keyNode.at, UnmappedKey, say(Tr::TextBadAddress).arg(quoted(keyText())));
@@ -587,21 +589,20 @@ private:
                 entry.value = hexBytes(value.text, &ok);
                 if (!ok) {
                     error(valueAt, key(),
-                          say(Tr::TextBadHexBytes).arg(quoted(QString::fromStdString(value.text))));
+                          say(Tr::TextBadHexBytes).arg(quoted(utf8Text(value.text))));
                     continue;
                 }
                 entry.mask = QByteArray(entry.value.size(), char(0xFF));
             } else if (valueKey >= 0 && maskKey >= 0 && node(valueKey).kind == Node::Scalar &&
                        node(maskKey).kind == Node::Scalar) {
                 bool maskOk = false;
-                const std::string &v = node(valueKey).text;
-                const std::string &mask = node(maskKey).text;
+                const std::string_view v = node(valueKey).text;
+                const std::string_view mask = node(maskKey).text;
                 entry.value = hexBytes(v, &ok);
                 entry.mask = hexBytes(mask, &maskOk);
                 if (!ok || !maskOk) {
                     error(at(node(ok ? maskKey : valueKey), valueAt), key(),
-                          say(Tr::TextBadHexBytes)
-                              .arg(quoted(QString::fromStdString(ok ? mask : v))));
+                          say(Tr::TextBadHexBytes).arg(quoted(utf8Text(ok ? mask : v))));
                     continue;
                 }
                 if (entry.value.size() != entry.mask.size()) {
@@ -643,11 +644,11 @@ private:
     // A value of the document (UTF-8) as text. Most are ASCII: those are
     // made in one buffer, which grows only for a longer value (or when a
     // copy of the last one is still held).
-    QString textOf(const std::string &value)
+    QString textOf(std::string_view value)
     {
         for (const char c : value) {
             if (c & 0x80)
-                return QString::fromStdString(value);
+                return utf8Text(value);
         }
         m_value.resize(qsizetype(value.size()));
         char16_t *out = reinterpret_cast<char16_t *>(m_value.data());
@@ -900,9 +901,7 @@ TextImport importText(const QByteArray &input, MemoryImage &image, const BandLim
         const Position at = version >= 0 ? reader.node(version).at : Position{};
         return fail(at.line, at.column,
                     Tr::TextBadVersion.text(lang)
-                        .arg(version >= 0
-                                 ? quoted(QString::fromStdString(reader.node(version).text))
-                                 : QString())
+                        .arg(version >= 0 ? quoted(utf8Text(reader.node(version).text)) : QString())
                         .arg(FormatVersion));
     }
     reader.readRoot(0);

@@ -66,7 +66,10 @@ TextPosition positionOf(const YAML::Mark &mark)
 class TreeBuilder : public YAML::EventHandler
 {
 public:
-    explicit TreeBuilder(std::vector<TextNode> &nodes) : m_linker(nodes), m_nodes(nodes) {}
+    TreeBuilder(std::vector<TextNode> &nodes, std::deque<std::string> &made)
+        : m_linker(nodes), m_nodes(nodes), m_made(made)
+    {
+    }
 
     bool discard = false;
 
@@ -78,7 +81,7 @@ public:
                   const std::string &value) override
     {
         if (const int at = add(TextNode::Scalar, mark); at >= 0)
-            m_nodes[size_t(at)].text = value;
+            m_nodes[size_t(at)].text = m_made.emplace_back(value);
     }
     void OnSequenceStart(const YAML::Mark &mark, const std::string &, YAML::anchor_t,
                          YAML::EmitterStyle::value) override
@@ -111,6 +114,7 @@ private:
 
     TreeLinker m_linker;
     std::vector<TextNode> &m_nodes;
+    std::deque<std::string> &m_made;
 };
 
 // ---- The direct reader --------------------------------------------------------------------
@@ -232,8 +236,9 @@ void appendUtf8(std::string &out, unsigned cp)
 class DirectReader
 {
 public:
-    DirectReader(const char *begin, const char *end, std::vector<TextNode> &nodes)
-        : m_begin(begin), m_end(end), m_linker(nodes)
+    DirectReader(const char *begin, const char *end, std::vector<TextNode> &nodes,
+                 std::deque<std::string> &made)
+        : m_begin(begin), m_end(end), m_linker(nodes), m_made(made)
     {
     }
 
@@ -286,11 +291,11 @@ private:
 
     TextPosition position(const char *p) const { return {m_line + 1, int(p - m_lineStart) + 1}; }
 
-    // A new scalar node at `p` holding the `size` bytes from `text` on
-    // (appended to the node's empty text: the copy with the fewest checks).
+    // A new scalar node at `p` holding the `size` bytes of the text from
+    // `text` on.
     void addScalar(const char *p, const char *text, size_t size)
     {
-        m_linker.append(TextNode::Scalar, position(p)).text.append(text, size);
+        m_linker.append(TextNode::Scalar, position(p)).text = std::string_view(text, size);
     }
 
     // A comment from its '#' to the end of the line: any text, but no
@@ -384,9 +389,18 @@ private:
     const char *scalar(const char *p, bool inFlow)
     {
         if (*p == '"' || *p == '\'') {
-            // The node first, its text read straight into it.
-            std::string &text = m_linker.append(TextNode::Scalar, position(p)).text;
-            return *p == '"' ? doubleQuoted(p, text) : singleQuoted(p, text);
+            TextNode &node = m_linker.append(TextNode::Scalar, position(p));
+            std::string text;
+            const char *end = *p == '"' ? doubleQuoted(p, text) : singleQuoted(p, text);
+            if (!end)
+                return nullptr;
+            // Without an escape the value is the text between the quotes (an
+            // escape always stands for fewer bytes than it takes).
+            if (text.size() == size_t(end - p - 2))
+                node.text = std::string_view(p + 1, text.size());
+            else
+                node.text = m_made.emplace_back(std::move(text));
+            return end;
         }
         const char *end = plain(p, inFlow);
         if (end)
@@ -551,6 +565,7 @@ private:
     const char *m_begin;
     const char *m_end;
     TreeLinker m_linker;
+    std::deque<std::string> &m_made; // texts of values with escapes undone
     std::vector<Level> m_levels;
     bool m_pending = true; // the root map's first key comes next
     int m_line = 0;        // from 0
@@ -567,10 +582,11 @@ std::optional<TextTree> readTreeDirect(const QByteArray &text)
     QByteArray ended;
     if (!text.endsWith('\n'))
         ended = text + '\n';
-    const QByteArray &lines = ended.isNull() ? text : ended;
     TextTree tree;
+    tree.source = ended.isNull() ? text : ended;
+    const QByteArray &lines = tree.source;
     tree.nodes.reserve(size_t(text.size() / 8)); // an export holds a node in about 10 bytes
-    DirectReader reader(lines.constData(), lines.constData() + lines.size(), tree.nodes);
+    DirectReader reader(lines.constData(), lines.constData() + lines.size(), tree.nodes, tree.made);
     if (!reader.read())
         return std::nullopt;
     return tree;
@@ -602,10 +618,11 @@ TextTree readTreeWithLibrary(const QByteArray &text)
     try {
         std::istringstream stream(std::string(text.constData(), size_t(text.size())));
         YAML::Parser parser(stream);
-        TreeBuilder first(tree.nodes);
+        TreeBuilder first(tree.nodes, tree.made);
         parser.HandleNextDocument(first);
         std::vector<TextNode> ignored;
-        TreeBuilder rest(ignored);
+        std::deque<std::string> ignoredTexts;
+        TreeBuilder rest(ignored, ignoredTexts);
         rest.discard = true;
         tree.moreDocuments = parser.HandleNextDocument(rest);
     } catch (const YAML::Exception &e) {

@@ -3,8 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zr::textform {
@@ -23,12 +25,14 @@ struct TextPosition
 /// Children are linked from the first through `next`.
 struct TextNode
 {
-    enum Kind { Null, Scalar, Sequence, Map, Alias } kind = Null;
+    enum Kind { Null, Scalar, Sequence, Map, Alias };
+    /// A scalar's value (UTF-8), kept by the tree that holds the node.
+    std::string_view text;
     TextPosition at;
-    std::string text; ///< a scalar's value (UTF-8)
     int first = -1;
     int last = -1;
     int next = -1;
+    Kind kind = Null;
 
     bool operator==(const TextNode &) const = default;
 };
@@ -42,8 +46,25 @@ struct TextTree
     bool failed = false;        ///< not YAML: nodes is empty
     TextPosition errorAt;       ///< where the YAML library stopped, when failed
     QString errorDetail;        ///< the library's own words, when failed
+    /// What the nodes' texts point into: the text read, and the texts the
+    /// reader made (escapes undone, the library's values). Moving a tree
+    /// keeps them where they are; a tree is not copied.
+    QByteArray source;
+    std::deque<std::string> made;
 
-    bool operator==(const TextTree &) const = default;
+    TextTree() = default;
+    TextTree(TextTree &&) = default;
+    TextTree &operator=(TextTree &&) = default;
+    TextTree(const TextTree &) = delete;
+    TextTree &operator=(const TextTree &) = delete;
+
+    /// The same nodes, texts and outcome (wherever the texts are kept).
+    bool operator==(const TextTree &other) const
+    {
+        return nodes == other.nodes && moreDocuments == other.moreDocuments &&
+               failed == other.failed && errorAt == other.errorAt &&
+               errorDetail == other.errorDetail;
+    }
 };
 
 /// Reads a radio text (UTF-8, without a byte order mark, with no zero byte)

@@ -72,7 +72,7 @@ QString describe(const TextNode &n)
         .arg(QLatin1String(kinds[n.kind]))
         .arg(n.at.line)
         .arg(n.at.column)
-        .arg(QString::fromStdString(n.text))
+        .arg(QString::fromUtf8(n.text.data(), qsizetype(n.text.size())))
         .arg(n.first)
         .arg(n.last)
         .arg(n.next);
