@@ -9,6 +9,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <bitset>
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
@@ -27,7 +28,7 @@ struct KeyNode
     int firstChild = -1; // children in document order, linked by nextSibling
     int lastChild = -1;
     int nextSibling = -1;
-    QString key; // ASCII, as every key of the table
+    const QString *key = nullptr; // the table's own (ASCII, as every key of it)
 };
 
 // A text of the document (UTF-8) as a string.
@@ -94,7 +95,7 @@ public:
             if (index < 0)
                 return -1;
             const KeyNode &n = m_nodes[size_t(index)];
-            if (n.parent == parent && sameAsciiKey(n.key, name))
+            if (n.parent == parent && sameAsciiKey(*n.key, name))
                 return index;
         }
     }
@@ -106,7 +107,7 @@ public:
     {
         QStringList keys;
         for (int c = m_nodes[size_t(node)].firstChild; c >= 0; c = m_nodes[size_t(c)].nextSibling)
-            keys << m_nodes[size_t(c)].key;
+            keys << *m_nodes[size_t(c)].key;
         return keys;
     }
 
@@ -129,14 +130,14 @@ private:
             if (index < 0)
                 break;
             const KeyNode &n = m_nodes[size_t(index)];
-            if (n.parent == parent && n.key == key)
+            if (n.parent == parent && *n.key == key)
                 return index;
         }
         const int index = int(m_nodes.size());
         m_slots[slot] = index;
         KeyNode &node = m_nodes.emplace_back();
         node.parent = parent;
-        node.key = key;
+        node.key = &key;
         KeyNode &p = m_nodes[size_t(parent)];
         if (p.lastChild >= 0)
             m_nodes[size_t(p.lastChild)].nextSibling = index;
@@ -163,7 +164,7 @@ QString keyPath(int node)
     const KeyTree &tree = keyTree();
     QStringList keys;
     for (int at = node; at > 0; at = tree[size_t(at)].parent)
-        keys.prepend(tree[size_t(at)].key);
+        keys.prepend(*tree[size_t(at)].key);
     return keys.join(QLatin1Char('.'));
 }
 
@@ -453,7 +454,7 @@ private:
     void readMap(int mapIndex, int keyIndex)
     {
         const KeyNode &key = keyTree()[size_t(keyIndex)];
-        const bool channels = key.parent == 0 && key.key == ChannelsKey;
+        const bool channels = key.parent == 0 && *key.key == ChannelsKey;
         for (const auto &[keyAt, valueAt] : pairs(mapIndex)) {
             const Node &keyNode = node(keyAt);
             if (!isKey(keyNode))
@@ -558,7 +559,8 @@ private:
             error(map.at, UnmappedKey, say(Tr::TextExpectedMap).arg(kindOf(map)));
             return;
         }
-        std::vector<int> seen(Region::ImageSize, 0); // address -> line + 1
+        std::bitset<Region::ImageSize> seen;    // the addresses given
+        std::vector<std::pair<int, int>> first; // address, line of its key
         for (const auto &[keyIndex, valueIndex] : pairs(mapIndex)) {
             const Node &keyNode = node(keyIndex);
             if (!isKey(keyNode))
@@ -569,12 +571,15 @@ private:
                 error(keyNode.at, UnmappedKey, say(Tr::TextBadAddress).arg(quoted(keyText())));
                 continue;
             }
-            if (seen[size_t(a)] > 0) {
+            if (seen[size_t(a)]) {
+                const auto earlier = std::find_if(first.begin(), first.end(),
+                                                  [a](const auto &e) { return e.first == a; });
                 error(keyNode.at, UnmappedKey,
-                      say(Tr::TextDuplicateKey).arg(quoted(keyText())).arg(seen[size_t(a)] - 1));
+                      say(Tr::TextDuplicateKey).arg(quoted(keyText())).arg(earlier->second));
                 continue;
             }
-            seen[size_t(a)] = keyNode.at.line + 1;
+            seen[size_t(a)] = true;
+            first.emplace_back(a, keyNode.at.line);
             const Node &value = node(valueIndex);
             const Position valueAt = at(value, keyNode.at);
             // The entry's key, for a message.
@@ -910,25 +915,27 @@ TextImport importText(const QByteArray &input, MemoryImage &image, const BandLim
     // before its columns, a rule's inputs before the rule.
     // Sorted by rank and, within a rank, in document order.
     const std::vector<TextField> &defs = textFields();
-    std::vector<std::pair<int, int>> order; // rank, index of the assignment
-    order.reserve(size_t(reader.assignments.size()));
-    for (qsizetype i = 0; i < reader.assignments.size(); ++i)
-        order.emplace_back(defs[size_t(reader.assignments[i].field)].rank, int(i));
-    if (!std::is_sorted(order.begin(), order.end())) {
-        // Ranks are small numbers: counted, then placed (a stable sort).
-        int top = 0;
-        for (const auto &[rank, index] : order)
-            top = std::max(top, rank);
-        std::vector<int> starts(size_t(top) + 2, 0);
-        for (const auto &[rank, index] : order)
-            ++starts[size_t(rank) + 1];
-        for (size_t r = 1; r < starts.size(); ++r)
-            starts[r] += starts[r - 1];
-        std::vector<std::pair<int, int>> sorted(order.size());
-        for (const auto &entry : order)
-            sorted[size_t(starts[size_t(entry.first)]++)] = entry;
-        order = std::move(sorted);
+    const Assignment *given = reader.assignments.constData();
+    auto rankOf = [&](int index) { return defs[size_t(given[index].field)].rank; };
+    std::vector<int> order(size_t(reader.assignments.size())); // indexes of the assignments
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = int(i);
+    // A text mostly gives its fields in rank order (one the program wrote
+    // differs only where a rule's input comes after it): an insertion sort,
+    // which gives up to a stable sort after a few moves an entry.
+    const size_t budget = 8 * order.size() + 64;
+    size_t moves = 0;
+    for (size_t i = 1; i < order.size() && moves <= budget; ++i) {
+        const int index = order[i];
+        const int rank = rankOf(index);
+        size_t j = i;
+        for (; j > 0 && rankOf(order[j - 1]) > rank && moves <= budget; --j, ++moves)
+            order[j] = order[j - 1];
+        order[j] = index;
     }
+    if (moves > budget)
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return rankOf(a) < rankOf(b); });
     MemoryImage work = image;
     work.bandLimits() = targetLimits;
     StoreContext ctx;
@@ -939,9 +946,8 @@ TextImport importText(const QByteArray &input, MemoryImage &image, const BandLim
     const Assignment *plainLimit = nullptr;
     bool limitsGiven = false;
     for (size_t i = 0; i <= order.size(); ++i) {
-        const Assignment *a = i < order.size()
-                                  ? &std::as_const(reader.assignments)[qsizetype(order[i].second)]
-                                  : nullptr;
+        const Assignment *a =
+            i < order.size() ? &std::as_const(reader.assignments)[qsizetype(order[i])] : nullptr;
         const TextField *def = a ? &defs[size_t(a->field)] : nullptr;
         if (!limitsDone &&
             (!a || (def->section() != bandLimitsKey && def->section() != QLatin1String("model")))) {

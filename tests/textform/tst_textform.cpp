@@ -215,6 +215,39 @@ private slots:
             }
         }
     }
+
+    // The sections of a text in the opposite order (the fields then come far
+    // from their order of storing) give the same bytes.
+    void sectionsInAnyOrder()
+    {
+        for (qsizetype i = 0; i < m_images.size(); i += 7) {
+            const MemoryImage &image = m_images[i];
+            const QList<QByteArray> lines = exportText(image).split('\n');
+            // A section is a line at the margin and the indented lines after it.
+            QList<QByteArray> head;
+            QList<QByteArray> sections;
+            for (const QByteArray &line : lines) {
+                const bool margin = !line.isEmpty() && line[0] != ' ' && line[0] != '#';
+                if (margin && !line.startsWith("format:") && !line.startsWith("version:"))
+                    sections.append(line + '\n');
+                else if (sections.isEmpty())
+                    head.append(line + '\n');
+                else
+                    sections.last() += line + '\n';
+            }
+            QByteArray reversed = head.join();
+            for (qsizetype s = sections.size() - 1; s >= 0; --s)
+                reversed += sections[s];
+            QVERIFY(sections.size() > 10);
+            for (const MemoryImage &start : {MemoryImage(), m_images[(i + 1) % m_images.size()]}) {
+                MemoryImage target = start;
+                const TextImport result = importText(reversed, target, start.bandLimits(), En);
+                QVERIFY2(result.ok(),
+                         qPrintable(result.report(QStringLiteral("reversed"), En).join(u'\n')));
+                QCOMPARE(target.bytes(), image.bytes());
+            }
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTextForm)
