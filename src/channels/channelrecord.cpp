@@ -5,6 +5,8 @@
 #include "image/fields.h"
 #include "texts/textpairs.h"
 
+#include <array>
+
 namespace zr {
 
 namespace {
@@ -89,10 +91,15 @@ void checkChannel(int channel)
 
 const ChoiceField &choiceField(int column)
 {
-    for (const ChoiceField &f : kChoiceFields) {
-        if (f.column == column)
-            return f;
-    }
+    static const std::array<const ChoiceField *, ColumnCount> byColumn = [] {
+        std::array<const ChoiceField *, ColumnCount> fields{};
+        for (const ChoiceField &f : kChoiceFields)
+            if (!fields[size_t(f.column)])
+                fields[size_t(f.column)] = &f;
+        return fields;
+    }();
+    if (column >= 0 && column < ColumnCount && byColumn[size_t(column)])
+        return *byColumn[size_t(column)];
     ZR_FAULT("channel record: column %d has no bit field", column);
 }
 

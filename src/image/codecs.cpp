@@ -313,7 +313,7 @@ QString decodeTone(const MemoryImage &image, int n, Side side, Language lang)
 void encodeTone(MemoryImage &image, int n, Side side, const QString &text, Language lang)
 {
     const int address = fieldAddress(n, side, RecordField::RxTone, RecordField::TxTone);
-    if (text.isEmpty() || text == NoToneWord(lang)) {
+    if (text.isEmpty() || Tr::NoTone.is(text, lang)) {
         image.fill(address, RecordField::ToneSize, 0xFF);
         return;
     }

@@ -502,11 +502,17 @@ QString checkChannelTone(const QString &value, const StoreContext &ctx, QString 
 {
     if (ctcss)
         *ctcss = -1;
-    if (value.isEmpty() || value.compare(NoToneWord(Language::English), Qt::CaseInsensitive) == 0) {
-        *stored = NoToneWord(Language::English);
+    static const QString none = NoToneWord(Language::English);
+    if (value.isEmpty() || value.compare(none, Qt::CaseInsensitive) == 0) {
+        *stored = none;
         return QString();
     }
-    const QString upper = value.toUpper();
+    // Raised as the tone box raises what is typed (an ASCII text without
+    // small letters stays as it is).
+    const bool same = std::all_of(value.begin(), value.end(), [](QChar c) {
+        return c.unicode() < 0x80 && !(c.unicode() >= 'a' && c.unicode() <= 'z');
+    });
+    const QString upper = same ? value : value.toUpper();
     if (const std::optional<int> code = parseDcsCode(upper)) {
         // The tone box takes three digits as typed, up to 777.
         if (*code > 777)
