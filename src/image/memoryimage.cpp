@@ -84,22 +84,9 @@ MemoryImage::MemoryImage() : m_bytes(Region::ImageSize, char(0xFF))
     buildDefaultImage();
 }
 
-void MemoryImage::check(int address, int count)
+void MemoryImage::outside(int address, int count)
 {
-    ZR_CHECK(address >= 0 && count >= 0 && address + count <= Region::ImageSize,
-             "memory image: address 0x%X (+%d) is outside 0x000-0xFFF", unsigned(address), count);
-}
-
-quint8 MemoryImage::byte(int address) const
-{
-    check(address);
-    return quint8(m_bytes[address]);
-}
-
-void MemoryImage::setByte(int address, quint8 value)
-{
-    check(address);
-    m_bytes[address] = char(value);
+    ZR_FAULT("memory image: address 0x%X (+%d) is outside 0x000-0xFFF", unsigned(address), count);
 }
 
 int MemoryImage::bits(int address, quint8 mask) const

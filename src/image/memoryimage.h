@@ -72,8 +72,16 @@ public:
     /// A new image is the default image for the default band limits.
     MemoryImage();
 
-    quint8 byte(int address) const;
-    void setByte(int address, quint8 value);
+    quint8 byte(int address) const
+    {
+        check(address);
+        return quint8(m_bytes.constData()[address]);
+    }
+    void setByte(int address, quint8 value)
+    {
+        check(address);
+        m_bytes[address] = char(value);
+    }
 
     /// The bits of `mask` at `address`, shifted down to bit 0.
     int bits(int address, quint8 mask) const;
@@ -121,7 +129,12 @@ public:
     const QByteArray &baseline() const { return m_baseline; }
 
 private:
-    static void check(int address, int count = 1);
+    static void check(int address, int count = 1)
+    {
+        if (address < 0 || count < 0 || address + count > Region::ImageSize) [[unlikely]]
+            outside(address, count);
+    }
+    [[noreturn]] static void outside(int address, int count);
 
     QByteArray m_bytes;
     QByteArray m_baseline;
