@@ -1,5 +1,6 @@
 #include "textform/textimport.h"
 
+#include "base/check.h"
 #include "channels/channelrecord.h"
 #include "image/codecs.h"
 #include "textform/textfields.h"
@@ -28,6 +29,7 @@ struct KeyNode
     int firstChild = -1; // children in document order, linked by nextSibling
     int lastChild = -1;
     int nextSibling = -1;
+    int firstField = -1;          // the field of the first child, when it names one
     const QString *key = nullptr; // the table's own (ASCII, as every key of it)
 };
 
@@ -57,7 +59,7 @@ class KeyTree
 public:
     explicit KeyTree(const std::vector<TextField> &defs)
     {
-        m_nodes.reserve(defs.size() + defs.size() / 8 + 64);
+        m_nodes.reserve(defs.size() / 4 + 512);
         m_nodes.push_back({});
         // Every field adds at most one node of its own; the maps above them
         // are a few hundred more.
@@ -65,11 +67,16 @@ public:
         while (count < (defs.size() + 512) * 2)
             count *= 2;
         m_slots.assign(count, -1);
-        // The fields of one map share its keys: the node of those keys is
-        // looked up again only when they change.
+        m_borrowed.push_back(-1);
+        // The fields of one map share its keys, so the fields come in runs
+        // under one node. A run with the same keys and behaviours as an
+        // earlier run of its length, under a node with no children yet,
+        // makes no nodes of its own: its node borrows the first such run's
+        // children (the 128 memory channels' columns are one set of nodes).
         const QStringList *parents = nullptr;
         int parent = 0;
-        for (size_t i = 0; i < defs.size(); ++i) {
+        std::unordered_map<size_t, size_t> lastRun; // length -> its first field
+        for (size_t i = 0; i < defs.size();) {
             const TextField &def = defs[i];
             if (def.parents != parents) {
                 parents = def.parents;
@@ -77,16 +84,70 @@ public:
                 for (const QString &key : *parents)
                     parent = childOrNew(parent, key);
             }
-            m_nodes[size_t(childOrNew(parent, def.key))].field = int(i);
+            size_t end = i + 1;
+            while (end < defs.size() && defs[end].parents == parents)
+                ++end;
+            const size_t width = end - i;
+            bool borrowed = false;
+            if (const auto earlier = lastRun.find(width);
+                width > 1 && (m_width == 0 || m_width == width) && earlier != lastRun.end() &&
+                m_nodes[size_t(parent)].firstChild < 0 && m_borrowed[size_t(parent)] < 0 &&
+                sameKeys(defs, earlier->second, i, width)) {
+                if (const int lender = lenderOf(defs, earlier->second, width); lender >= 0) {
+                    m_width = width;
+                    m_borrowed[size_t(parent)] = int(m_borrowers.size());
+                    m_borrowers.push_back(
+                        {parent, lender, int(i) - m_nodes[size_t(lender)].firstField});
+                    borrowed = true;
+                }
+            }
+            if (!borrowed) {
+                if (m_nodes[size_t(parent)].firstField < 0)
+                    m_nodes[size_t(parent)].firstField = int(i);
+                for (size_t k = i; k < end; ++k)
+                    m_nodes[size_t(childOrNew(parent, defs[k].key))].field = int(k);
+            }
+            lastRun[width] = i;
+            i = end;
+        }
+        m_real = m_nodes.size();
+        // A lent child stays a leaf: the nodes made on the spot have none.
+        for (const Borrower &b : m_borrowers) {
+            for (int c = m_nodes[size_t(b.lender)].firstChild; c >= 0;
+                 c = m_nodes[size_t(c)].nextSibling)
+                ZR_CHECK(m_nodes[size_t(c)].firstChild < 0, "key tree: a lent key has keys");
         }
     }
 
-    const KeyNode &operator[](size_t index) const { return m_nodes[index]; }
-    size_t size() const { return m_nodes.size(); }
+    /// Node `index`; a borrowed one is made on the spot.
+    KeyNode operator[](size_t index) const
+    {
+        if (index < m_real)
+            return m_nodes[index];
+        const Borrower &b = m_borrowers[(index - m_real) / m_width];
+        const KeyNode &lent =
+            m_nodes[size_t(m_nodes[size_t(b.lender)].firstChild) + (index - m_real) % m_width];
+        KeyNode node;
+        node.field = lent.field + b.fieldOffset;
+        node.parent = b.node;
+        node.key = lent.key;
+        return node;
+    }
+    size_t size() const { return m_real + m_borrowers.size() * m_width; }
 
     /// The child `name` of node `parent`, or -1.
     int child(int parent, std::string_view name) const
     {
+        if (size_t(parent) >= m_real)
+            return -1;
+        if (const int b = m_borrowed[size_t(parent)]; b >= 0) {
+            const int lender = m_borrowers[size_t(b)].lender;
+            const int lent = child(lender, name);
+            if (lent < 0)
+                return -1;
+            return int(m_real + size_t(b) * m_width +
+                       size_t(lent - m_nodes[size_t(lender)].firstChild));
+        }
         size_t h = seed(parent);
         for (const char c : name)
             h = step(h, char16_t(static_cast<unsigned char>(c)));
@@ -100,11 +161,20 @@ public:
         }
     }
 
-    bool hasChildren(int node) const { return m_nodes[size_t(node)].firstChild >= 0; }
+    bool hasChildren(int node) const
+    {
+        if (size_t(node) >= m_real)
+            return false;
+        return m_nodes[size_t(node)].firstChild >= 0 || m_borrowed[size_t(node)] >= 0;
+    }
 
     /// The keys of a node's children, in document order.
     QStringList childKeys(int node) const
     {
+        if (size_t(node) >= m_real)
+            return {};
+        if (const int b = m_borrowed[size_t(node)]; b >= 0)
+            node = m_borrowers[size_t(b)].lender;
         QStringList keys;
         for (int c = m_nodes[size_t(node)].firstChild; c >= 0; c = m_nodes[size_t(c)].nextSibling)
             keys << *m_nodes[size_t(c)].key;
@@ -112,11 +182,73 @@ public:
     }
 
 private:
+    struct Borrower
+    {
+        int node;        // the node whose children are borrowed
+        int lender;      // the node that has them
+        int fieldOffset; // from a lent child's field to the borrowed one's
+    };
+
     // FNV-1a over the parent and the key's characters.
     static size_t seed(int parent) { return 14695981039346656037ull ^ size_t(parent); }
     static size_t step(size_t h, char16_t c) { return (h ^ c) * 1099511628211ull; }
     static size_t finish(size_t h) { return h ^ (h >> 29); }
     size_t next(size_t slot) const { return (slot + 1) & (m_slots.size() - 1); }
+
+    // The node that holds the run of `width` fields from `first` as all its
+    // children, one after another (or borrows them from one that does), or -1.
+    int lenderOf(const std::vector<TextField> &defs, size_t first, size_t width) const
+    {
+        int node = 0;
+        for (const QString &key : *defs[first].parents) {
+            node = childOf(node, key);
+            if (node < 0)
+                return -1;
+        }
+        if (const int b = m_borrowed[size_t(node)]; b >= 0)
+            return m_borrowers[size_t(b)].lender;
+        const KeyNode &p = m_nodes[size_t(node)];
+        if (p.firstField != int(first))
+            return -1;
+        size_t k = 0;
+        for (int c = p.firstChild; c >= 0; c = m_nodes[size_t(c)].nextSibling, ++k) {
+            if (k >= width || c != p.firstChild + int(k) ||
+                m_nodes[size_t(c)].field != int(first + k))
+                return -1;
+        }
+        return k == width ? node : -1;
+    }
+
+    // Whether fields [second, second + count) have the keys of the same
+    // number of fields from `first`.
+    static bool sameKeys(const std::vector<TextField> &defs, size_t first, size_t second,
+                         size_t count)
+    {
+        if (second - first < count)
+            return false;
+        for (size_t k = 0; k < count; ++k) {
+            if (defs[first + k].key != defs[second + k].key ||
+                defs[first + k].ops != defs[second + k].ops)
+                return false;
+        }
+        return true;
+    }
+
+    // The real child `key` of `parent`, or -1.
+    int childOf(int parent, const QString &key) const
+    {
+        size_t h = seed(parent);
+        for (const QChar c : key)
+            h = step(h, c.unicode());
+        for (size_t slot = finish(h) & (m_slots.size() - 1);; slot = next(slot)) {
+            const int index = m_slots[slot];
+            if (index < 0)
+                return -1;
+            const KeyNode &n = m_nodes[size_t(index)];
+            if (n.parent == parent && *n.key == key)
+                return index;
+        }
+    }
 
     // The child `key` of `parent`, made when it is not there yet.
     int childOrNew(int parent, const QString &key)
@@ -138,6 +270,7 @@ private:
         KeyNode &node = m_nodes.emplace_back();
         node.parent = parent;
         node.key = &key;
+        m_borrowed.push_back(-1);
         KeyNode &p = m_nodes[size_t(parent)];
         if (p.lastChild >= 0)
             m_nodes[size_t(p.lastChild)].nextSibling = index;
@@ -147,8 +280,12 @@ private:
         return index;
     }
 
-    std::vector<KeyNode> m_nodes;
-    std::vector<int> m_slots; // node index or -1; at most half full
+    std::vector<KeyNode> m_nodes; // the real ones
+    size_t m_real = 0;
+    std::vector<int> m_slots;    // real node index or -1; at most half full
+    std::vector<int> m_borrowed; // by real node: index into m_borrowers, or -1
+    std::vector<Borrower> m_borrowers;
+    size_t m_width = 0; // the children each borrower borrows
 };
 
 const KeyTree &keyTree()
