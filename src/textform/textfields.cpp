@@ -656,8 +656,9 @@ ChannelStore channelStore(RecordKind kind, int column)
     default:
         break;
     }
+    const QStringList *choices = &cachedChoices(column, vfo);
     return [=](MemoryImage &image, const QString &value, const StoreContext &ctx, int channel) {
-        const QStringList &entries = cachedChoices(column, vfo);
+        const QStringList &entries = *choices;
         const int i = findEntry(entries, value);
         if (i < 0)
             return notOneOf(value, entries, ctx);
