@@ -55,6 +55,23 @@ char mapMask(int channel)
 const Language En = Language::English;
 const Language Zh = Language::Chinese;
 
+MemoryImage filledImage(quint8 value)
+{
+    MemoryImage image;
+    image.replace(QByteArray(Region::ImageSize, char(value)));
+    return image;
+}
+
+MemoryImage randomImage(QRandomGenerator &rng)
+{
+    QByteArray bytes(Region::ImageSize, Qt::Uninitialized);
+    for (char &b : bytes)
+        b = char(rng.bounded(256));
+    MemoryImage image;
+    image.replace(bytes);
+    return image;
+}
+
 } // namespace
 
 class TestChannelRecord : public QObject
@@ -68,11 +85,8 @@ private slots:
     {
         QRandomGenerator rng(740);
         for (int round = 0; round < 40; ++round) {
-            MemoryImage start;
-            QByteArray bytes(Region::ImageSize, Qt::Uninitialized);
-            for (char &b : bytes)
-                b = char(round % 4 == 0 ? 0xFF : rng.bounded(256));
-            start.replace(bytes);
+            // Every fourth image is all erased bytes.
+            const MemoryImage start = round % 4 == 0 ? filledImage(0xFF) : randomImage(rng);
             for (const int channel : {1, 2, 9, 64, 127, 128}) {
                 for (const char *frequency : {"145.00000", "439.91250", "136.00625", "0"}) {
                     MemoryImage slow = start;
@@ -95,11 +109,7 @@ private slots:
     {
         QRandomGenerator rng(128);
         for (int round = 0; round < 20; ++round) {
-            MemoryImage start;
-            QByteArray bytes(Region::ImageSize, Qt::Uninitialized);
-            for (char &b : bytes)
-                b = char(rng.bounded(256));
-            start.replace(bytes);
+            const MemoryImage start = randomImage(rng);
             for (const RecordKind kind :
                  {RecordKind::Memory, RecordKind::VfoA, RecordKind::VfoB, RecordKind::Call}) {
                 const bool vfo = kind == RecordKind::VfoA || kind == RecordKind::VfoB;
