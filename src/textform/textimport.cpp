@@ -234,8 +234,9 @@ private:
         return true;
     }
 
-    // The real child `key` of `parent`, or -1.
-    int childOf(int parent, const QString &key) const
+    // The slot of the real child `key` of `parent`, or of the free slot
+    // where it would go.
+    size_t slotOf(int parent, const QString &key) const
     {
         size_t h = seed(parent);
         for (const QChar c : key)
@@ -243,28 +244,22 @@ private:
         for (size_t slot = finish(h) & (m_slots.size() - 1);; slot = next(slot)) {
             const int index = m_slots[slot];
             if (index < 0)
-                return -1;
+                return slot;
             const KeyNode &n = m_nodes[size_t(index)];
             if (n.parent == parent && *n.key == key)
-                return index;
+                return slot;
         }
     }
+
+    // The real child `key` of `parent`, or -1.
+    int childOf(int parent, const QString &key) const { return m_slots[slotOf(parent, key)]; }
 
     // The child `key` of `parent`, made when it is not there yet.
     int childOrNew(int parent, const QString &key)
     {
-        size_t h = seed(parent);
-        for (const QChar c : key)
-            h = step(h, c.unicode());
-        size_t slot = finish(h) & (m_slots.size() - 1);
-        for (;; slot = next(slot)) {
-            const int index = m_slots[slot];
-            if (index < 0)
-                break;
-            const KeyNode &n = m_nodes[size_t(index)];
-            if (n.parent == parent && *n.key == key)
-                return index;
-        }
+        const size_t slot = slotOf(parent, key);
+        if (m_slots[slot] >= 0)
+            return m_slots[slot];
         const int index = int(m_nodes.size());
         m_slots[slot] = index;
         KeyNode &node = m_nodes.emplace_back();
