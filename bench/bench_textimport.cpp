@@ -7,7 +7,7 @@
 // changes all 128 channels and writes a changed file, and no file is written
 // just before a timed run.
 //
-//   bench_textimport [rounds]     (default 31 rounds)
+//   bench_textimport [rounds]     (default 61 rounds)
 
 #include "app/datafile.h"
 #include "channels/channelrecord.h"
@@ -73,7 +73,7 @@ double median(std::vector<double> values)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 31;
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 61;
     QTemporaryDir dir;
     const QString dat = dir.filePath(QStringLiteral("radio.dat"));
     const QString text = dir.filePath(QStringLiteral("radio.yaml"));
