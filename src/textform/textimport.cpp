@@ -7,11 +7,9 @@
 #include "textform/texttree.h"
 #include "texts/textpairs.h"
 
-#include <QHash>
 
 #include <algorithm>
 #include <bitset>
-#include <cstdio>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
