@@ -7,7 +7,6 @@
 #include "textform/texttree.h"
 #include "texts/textpairs.h"
 
-
 #include <algorithm>
 #include <bitset>
 #include <cstring>
