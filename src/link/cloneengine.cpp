@@ -633,6 +633,10 @@ bool CloneEngine::requestClose()
 {
     if (m_closed)
         return true;
+    // Asked again while the pause after the end byte runs: that pause ends it.
+    if (m_closing && !m_done)
+        return false;
+    m_closing = true;
     // Every block has gone across and only the end byte is left: this end
     // byte is the transfer's own, and it completes.
     if (m_current == EndStep && !m_finished && !m_failed)

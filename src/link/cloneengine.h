@@ -220,7 +220,8 @@ private:
     bool m_lineLost = false;
     bool m_modelError = false;
     bool m_completionShown = false;
-    bool m_noisy = false; ///< the last frame failed on bytes its answer cannot account for
+    bool m_closing = false; ///< the end byte of a close went out; the pause after it runs
+    bool m_noisy = false;   ///< the last frame failed on bytes its answer cannot account for
     int m_handshakeRetries = 0;
     int m_blocksSent = 0;
     QString m_status;

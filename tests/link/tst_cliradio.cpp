@@ -499,19 +499,85 @@ private slots:
             QVERIFY(!QFile::exists(file));
     }
 
-    void secondCtrlCQuitsAtOnce()
+    void secondCtrlC_data()
     {
+        QTest::addColumn<bool>("write");
+        QTest::addColumn<int>("gapUs");
+        QTest::addColumn<QStringList>("lines");
+        const QString read = "zr740uv-cli: Interrupted: the read was stopped, no file was written.";
+        const QString write = "zr740uv-cli: Interrupted: the write was stopped.";
+        QTest::addRow("write, 100 ms apart") << true << 100000 << QStringList{write, PartlyWritten};
+        QTest::addRow("write, 1 ms apart") << true << 1000 << QStringList{write, PartlyWritten};
+        QTest::addRow("read, 1 ms apart") << false << 1000 << QStringList{read};
+    }
+    void secondCtrlC()
+    {
+        // The second Ctrl+C does not wait for the frame in flight, but the
+        // radio is still sent the end byte and what it holds is still said.
+        QFETCH(bool, write);
+        QFETCH(int, gapUs);
+        QFETCH(QStringList, lines);
         RadioProcess radio(testRadioMemory(), {"--baud", "9600"});
         QVERIFY(radio.isRunning());
-        CliProcess cli({"read", "--port", radio.path(), "-o", path("twice.dat")});
-        QTest::qWait(500);
+        const QString file = write ? dataFile("twice.dat", MemoryImage()) : path("twice-read.dat");
+        const QString trace = path("twice.txt");
+        QFile::remove(trace);
+        CliProcess cli(transferArgs(write, radio.path(), file) + QStringList{"--trace", trace});
+        // About 27 of the 63 blocks of a write.
+        QTest::qWait(2000);
         const pid_t pid = pid_t(cli.process().processId());
         ::kill(pid, SIGINT);
+        ::usleep(useconds_t(gapUs));
         ::kill(pid, SIGINT);
         const CliRun r = cli.wait(10000);
         QCOMPARE(r.code, 1);
-        QVERIFY(!r.err.contains("Reading completed!"));
-        QVERIFY(!QFile::exists(path("twice.dat")));
+        QCOMPARE(r.err.trimmed().split('\n'), lines);
+        QCOMPARE(lastSent(trace), QStringLiteral("45"));
+        if (!write)
+            QVERIFY(!QFile::exists(file));
+    }
+
+    void stopTooLateToMatter_data()
+    {
+        QTest::addColumn<bool>("write");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addRow("read") << false
+                              << QStringList{
+                                     "Reading completed!",
+                                     "zr740uv-cli: The stop came too late to matter: the "
+                                     "whole memory had been read and the file was written."};
+        QTest::addRow("write") << true
+                               << QStringList{"Writing completed!",
+                                              "zr740uv-cli: The stop came too late to matter: "
+                                              "every block had been written."};
+    }
+    void stopTooLateToMatter()
+    {
+        // Ctrl+C in the pause after the end byte of a complete transfer: it
+        // completed, and says so.
+        QFETCH(bool, write);
+        QFETCH(QStringList, lines);
+        const QByteArray own = testRadioMemory();
+        RadioProcess radio(own, {"--baud", "9600"});
+        QVERIFY(radio.isRunning());
+        MemoryImage image;
+        image.setByte(0x020, 0x42);
+        const QString file = write ? dataFile("late.dat", image) : path("late-read.dat");
+        const QString trace = path("late.txt");
+        QFile::remove(trace);
+        CliProcess cli(transferArgs(write, radio.path(), file) + QStringList{"--trace", trace});
+        QElapsedTimer clock;
+        clock.start();
+        while (lastSent(trace) != QLatin1String("45") && clock.elapsed() < 20000)
+            QTest::qWait(2);
+        ::kill(pid_t(cli.process().processId()), SIGINT);
+        const CliRun r = cli.wait(10000);
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.err.trimmed().split('\n'), lines);
+        if (write)
+            QCOMPARE(radio.stop().left(0xFC0), image.bytes().left(0xFC0));
+        else
+            QCOMPARE(readDataFile(file, Language::English).image, expectedAfterRead(own));
     }
 };
 
