@@ -66,6 +66,67 @@ class TestCliLines : public QObject
     }
 
 private slots:
+    // Blocks that hold their own frame header, with stray bytes after the
+    // answers: every read is exact, and a write --verify to a radio that
+    // holds the file, with stray bytes in its read back, never reports a
+    // verify failure. All at once: about as long as the slowest transfer.
+    void blocksHoldingTheirHeader()
+    {
+        const QByteArray own = memoryWithOwnHeaders();
+        MemoryImage held;
+        held.replace(own);
+        const QString file = m_dir.filePath("own-headers.dat");
+        QVERIFY(StoreFile(held, file).isEmpty());
+        QList<LineCase> cases = ownHeaderStrayCases();
+        // The read back begins at frame 66; 67 and 99 are its first and a middle block.
+        for (int chunk : {1, 8, 64}) {
+            for (bool echo : {false, true}) {
+                QStringList args{"--baud",  "9600",       "--chunk",    QString::number(chunk),
+                                 "--fault", "stray-tail", "--at-frame", "67,99"};
+                if (echo)
+                    args << "--echo";
+                cases.append({QStringLiteral("write --verify, stray-tail in the read back, "
+                                             "%1-byte pieces%2")
+                                  .arg(chunk)
+                                  .arg(echo ? QStringLiteral(", echo") : QString()),
+                              args, true});
+            }
+        }
+        struct Row
+        {
+            LineCase line;
+            std::unique_ptr<RadioProcess> radio;
+            std::unique_ptr<CliProcess> cli;
+            QString output;
+        };
+        std::vector<Row> rows;
+        for (const LineCase &c : cases) {
+            Row row{c, std::make_unique<RadioProcess>(own, c.radioArgs), nullptr, {}};
+            QVERIFY2(row.radio->isRunning(), qPrintable(c.name));
+            row.output = m_dir.filePath(QStringLiteral("own-%1.dat").arg(rows.size()));
+            row.cli = std::make_unique<CliProcess>(
+                c.write ? QStringList{"write", "--verify", "--port", row.radio->path(), file}
+                        : QStringList{"read", "--port", row.radio->path(), "-o", row.output});
+            rows.push_back(std::move(row));
+        }
+        for (Row &row : rows) {
+            const CliRun r = row.cli->wait(120000);
+            const char *name = qPrintable(row.line.name + ": " + r.err);
+            QVERIFY2(!r.err.contains("Verify failed"), name);
+            QVERIFY2(r.code == 0, name);
+            if (const int restarts = int(r.err.count("Starting again")))
+                qInfo("%s: completed after %d restart(s)", qPrintable(row.line.name), restarts);
+            if (row.line.write) {
+                QVERIFY2(r.err.contains("Writing completed and verified"), name);
+                QVERIFY2(row.radio->stop() == own, name);
+            } else {
+                QVERIFY2(readDataFile(row.output, Language::English).image ==
+                             expectedAfterRead(own),
+                         name);
+            }
+        }
+    }
+
     void readDeliveries() { runTable(deliveryCases(false)); }
     void writeDeliveries() { runTable(deliveryCases(true)); }
     void strayBytes() { runTable(strayCases()); }

@@ -59,6 +59,22 @@ QByteArray testRadioMemory()
     return m;
 }
 
+QByteArray memoryWithOwnHeaders()
+{
+    static const int offsets[] = {0, 1, 2, 5, 30, 60, 61};
+    QByteArray m = testRadioMemory();
+    for (int block = 0; block < 64; ++block) {
+        const int address = block * 64;
+        int at = offsets[block % 7];
+        if (address == 0xC40 && at < 6)
+            at = 30;
+        m[address + at] = char(address >> 8);
+        m[address + at + 1] = char(address & 0xFF);
+        m[address + at + 2] = char(0x40);
+    }
+    return m;
+}
+
 QByteArray imageToWrite()
 {
     QByteArray m = zr::MemoryImage().bytes();

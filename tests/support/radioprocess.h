@@ -38,6 +38,12 @@ private:
 /// 136-174 / 400-470 MHz.
 QByteArray testRadioMemory();
 
+/// testRadioMemory() with every 64-byte block holding its own frame header
+/// (its address and the length 0x40, as a channel on 145.000 / 405.000 MHz
+/// holds 00 00 40) in its data, at the offsets 0, 1, 2, 5, 30, 60 and 61 in
+/// turn (the model text kept).
+QByteArray memoryWithOwnHeaders();
+
 /// A memory to write that differs from testRadioMemory() in every block of
 /// the written range (a byte of each record set to its row).
 QByteArray imageToWrite();
