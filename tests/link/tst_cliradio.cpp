@@ -465,70 +465,50 @@ private slots:
     void interrupted_data()
     {
         QTest::addColumn<int>("signal");
+        QTest::addColumn<int>("secondAfterUs"); // -1: no second signal
         QTest::addColumn<bool>("write");
         QTest::addColumn<QStringList>("lines");
         const QString read = "zr740uv-cli: Interrupted: the read was stopped, no file was written.";
         const QString write = "zr740uv-cli: Interrupted: the write was stopped.";
-        QTest::addRow("read, Ctrl+C") << int(SIGINT) << false << QStringList{read};
-        QTest::addRow("read, terminated") << int(SIGTERM) << false << QStringList{read};
-        QTest::addRow("read, terminal closed") << int(SIGHUP) << false << QStringList{read};
-        QTest::addRow("write, Ctrl+C") << int(SIGINT) << true << QStringList{write, PartlyWritten};
+        QTest::addRow("read, Ctrl+C") << int(SIGINT) << -1 << false << QStringList{read};
+        QTest::addRow("read, terminated") << int(SIGTERM) << -1 << false << QStringList{read};
+        QTest::addRow("read, terminal closed") << int(SIGHUP) << -1 << false << QStringList{read};
+        QTest::addRow("write, Ctrl+C")
+            << int(SIGINT) << -1 << true << QStringList{write, PartlyWritten};
+        // The second Ctrl+C does not wait for the frame in flight, but the
+        // radio is still sent the end byte and what it holds is still said.
+        QTest::addRow("write, Ctrl+C twice, 100 ms apart")
+            << int(SIGINT) << 100000 << true << QStringList{write, PartlyWritten};
+        QTest::addRow("write, Ctrl+C twice, 1 ms apart")
+            << int(SIGINT) << 1000 << true << QStringList{write, PartlyWritten};
+        QTest::addRow("read, Ctrl+C twice, 1 ms apart")
+            << int(SIGINT) << 1000 << false << QStringList{read};
     }
     void interrupted()
     {
         // Stopped after the frame in flight, the radio told so with "E", no
         // file written; a write says the radio holds part of the new data.
         QFETCH(int, signal);
+        QFETCH(int, secondAfterUs);
         QFETCH(bool, write);
         QFETCH(QStringList, lines);
         const QByteArray own = testRadioMemory();
         RadioProcess radio(own, {"--baud", "9600"});
         QVERIFY(radio.isRunning());
-        const QString file = write ? dataFile("stop.dat", MemoryImage()) : path("stop.dat");
+        const QString file =
+            write ? dataFile("stop-write.dat", MemoryImage()) : path("stop-read.dat");
         const QString trace = path("stop.txt");
+        QFile::remove(trace);
         const QStringList args =
             transferArgs(write, radio.path(), file) + QStringList{"--trace", trace};
         CliProcess cli(args);
         QTest::qWait(800);
-        ::kill(pid_t(cli.process().processId()), signal);
-        const CliRun r = cli.wait(10000);
-        QCOMPARE(r.code, 1);
-        QCOMPARE(r.err.trimmed().split('\n'), lines);
-        QCOMPARE(lastSent(trace), QStringLiteral("45"));
-        if (!write)
-            QVERIFY(!QFile::exists(file));
-    }
-
-    void secondCtrlC_data()
-    {
-        QTest::addColumn<bool>("write");
-        QTest::addColumn<int>("gapUs");
-        QTest::addColumn<QStringList>("lines");
-        const QString read = "zr740uv-cli: Interrupted: the read was stopped, no file was written.";
-        const QString write = "zr740uv-cli: Interrupted: the write was stopped.";
-        QTest::addRow("write, 100 ms apart") << true << 100000 << QStringList{write, PartlyWritten};
-        QTest::addRow("write, 1 ms apart") << true << 1000 << QStringList{write, PartlyWritten};
-        QTest::addRow("read, 1 ms apart") << false << 1000 << QStringList{read};
-    }
-    void secondCtrlC()
-    {
-        // The second Ctrl+C does not wait for the frame in flight, but the
-        // radio is still sent the end byte and what it holds is still said.
-        QFETCH(bool, write);
-        QFETCH(int, gapUs);
-        QFETCH(QStringList, lines);
-        RadioProcess radio(testRadioMemory(), {"--baud", "9600"});
-        QVERIFY(radio.isRunning());
-        const QString file = write ? dataFile("twice.dat", MemoryImage()) : path("twice-read.dat");
-        const QString trace = path("twice.txt");
-        QFile::remove(trace);
-        CliProcess cli(transferArgs(write, radio.path(), file) + QStringList{"--trace", trace});
-        // About 27 of the 63 blocks of a write.
-        QTest::qWait(2000);
         const pid_t pid = pid_t(cli.process().processId());
-        ::kill(pid, SIGINT);
-        ::usleep(useconds_t(gapUs));
-        ::kill(pid, SIGINT);
+        ::kill(pid, signal);
+        if (secondAfterUs >= 0) {
+            ::usleep(useconds_t(secondAfterUs));
+            ::kill(pid, signal);
+        }
         const CliRun r = cli.wait(10000);
         QCOMPARE(r.code, 1);
         QCOMPARE(r.err.trimmed().split('\n'), lines);

@@ -1,6 +1,7 @@
 #include "image/memoryimage.h"
 #include "link/cloneengine.h"
 #include "link/virtualradio.h"
+#include "radioprocess.h"
 #include "texts/textids.h"
 #include "texts/textpairs.h"
 
@@ -231,20 +232,6 @@ QByteArray testBlock()
     for (int i = 0; i < 64; ++i)
         block[i] = char(i * 3);
     return block;
-}
-
-// radioMemory() with every block holding its own frame header (address and
-// the length 0x40) at `offset` of its data (the model text kept).
-QByteArray memoryWithHeaders(int offset)
-{
-    QByteArray m = radioMemory();
-    for (int address = 0; address < m.size(); address += 64) {
-        const int at = address == 0xC40 && offset < 6 ? 30 : offset;
-        m[address + at] = char(address >> 8);
-        m[address + at + 1] = char(address & 0xFF);
-        m[address + at + 2] = char(0x40);
-    }
-    return m;
 }
 
 QList<CloneMessage::Kind> kinds(const QList<CloneMessage> &messages)
@@ -710,8 +697,8 @@ private slots:
         QFETCH(int, atFrame);
         QFETCH(int, chunk);
         QFETCH(bool, echo);
-        for (int offset : {0, 1, 2, 5, 30, 60, 61}) {
-            const QByteArray own = memoryWithHeaders(offset);
+        for (int offset : OwnHeaderOffsets) {
+            const QByteArray own = withOwnHeaders(radioMemory(), {offset});
             VirtualRadio radio(own);
             radio.setFault(fault, atFrame);
             FakeHost host(&radio, chunk, echo);

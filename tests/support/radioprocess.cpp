@@ -59,20 +59,17 @@ QByteArray testRadioMemory()
     return m;
 }
 
-QByteArray memoryWithOwnHeaders()
+QByteArray withOwnHeaders(QByteArray memory, const QList<int> &offsets)
 {
-    static const int offsets[] = {0, 1, 2, 5, 30, 60, 61};
-    QByteArray m = testRadioMemory();
-    for (int block = 0; block < 64; ++block) {
-        const int address = block * 64;
-        int at = offsets[block % 7];
+    for (int address = 0; address < memory.size(); address += 64) {
+        int at = offsets.at(address / 64 % offsets.size());
         if (address == 0xC40 && at < 6)
             at = 30;
-        m[address + at] = char(address >> 8);
-        m[address + at + 1] = char(address & 0xFF);
-        m[address + at + 2] = char(0x40);
+        memory[address + at] = char(address >> 8);
+        memory[address + at + 1] = char(address & 0xFF);
+        memory[address + at + 2] = char(0x40);
     }
-    return m;
+    return memory;
 }
 
 QByteArray imageToWrite()
