@@ -12,7 +12,12 @@
 // the best run to the best run of a bare loop that sends each frame and
 // blocks for its answer on the same line (no engine, no send delay), shows
 // how much of the rest is the line and the virtual radio rather than the
-// program. Run: bench_clone [--runs N] (default 3)
+// program.
+//
+// Last, reads of a radio whose every block holds its own frame header in
+// its data (as a channel on 145.000 / 405.000 MHz does) against reads of the
+// plain image, at 8, 32 and 64-byte delivery: the ratio of their best runs
+// (target: at most 1.1). Run: bench_clone [--runs N] (default 3)
 
 #include "image/memoryimage.h"
 #include "link/cloneengine.h"
@@ -20,10 +25,12 @@
 #include "link/ui/frmclone.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
 #include <QSerialPort>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -36,13 +43,20 @@ constexpr int Baud = 9600;
 
 struct Radio
 {
+    QTemporaryFile image{QDir::tempPath() + QStringLiteral("/bench_clone-XXXXXX.img")};
     QProcess process;
     QString path;
 
-    explicit Radio(const QStringList &args)
+    explicit Radio(const QStringList &args, const QByteArray &memory = QByteArray())
     {
+        QStringList all = args;
+        if (!memory.isEmpty() && image.open()) {
+            image.write(memory);
+            image.flush();
+            all << QStringLiteral("--image") << image.fileName();
+        }
         process.start(QStringLiteral(ZR_BIN_DIR "/zr740uv-radio"),
-                      QStringList{QStringLiteral("--baud"), QString::number(Baud)} + args);
+                      QStringList{QStringLiteral("--baud"), QString::number(Baud)} + all);
         process.waitForStarted(5000);
         while (!process.canReadLine() && process.waitForReadyRead(5000)) {
         }
@@ -163,6 +177,25 @@ Timing windowRead(const QString &port)
     return t;
 }
 
+// The default image with every 64-byte block holding its own frame header
+// (address and length 0x40) in its data, at offsets 0, 1, 2, 5, 30, 60 and
+// 61 in turn (the model text kept).
+QByteArray memoryWithOwnHeaders()
+{
+    static const int offsets[] = {0, 1, 2, 5, 30, 60, 61};
+    QByteArray m = MemoryImage().bytes();
+    for (int block = 0; block < 64; ++block) {
+        const int address = block * 64;
+        int at = offsets[block % 7];
+        if (address == 0xC40 && at < 6)
+            at = 30;
+        m[address + at] = char(address >> 8);
+        m[address + at + 1] = char(address & 0xFF);
+        m[address + at + 2] = char(0x40);
+    }
+    return m;
+}
+
 double median(QList<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -245,6 +278,37 @@ int main(int argc, char *argv[])
             report(
                 QStringLiteral("read (frmClone)") + suffix, [&] { return windowRead(radio.path); },
                 [&] { return bareTransfer(radio.path, CloneDirection::Read, cable.echo); });
+    }
+
+    std::printf("\n%-30s %9s %9s %9s\n", "read, own headers", "plain ms", "own ms", "own/plain");
+    for (int chunk : {8, 32, 64}) {
+        const QStringList args{QStringLiteral("--chunk"), QString::number(chunk)};
+        Radio plain(args);
+        Radio own(args, memoryWithOwnHeaders());
+        if (plain.path.isEmpty() || own.path.isEmpty()) {
+            std::fprintf(stderr, "bench_clone: the virtual radio did not start\n");
+            return 1;
+        }
+        QList<double> plainMs, ownMs;
+        for (int i = 0; i < runs; ++i) {
+            const Timing a = engineTransfer(plain.path, CloneDirection::Read);
+            const Timing b = engineTransfer(own.path, CloneDirection::Read);
+            if (!a.complete || !b.complete) {
+                std::printf("%d-byte pieces: failed\n", chunk);
+                ok = false;
+                break;
+            }
+            plainMs.append(a.ms);
+            ownMs.append(b.ms);
+        }
+        if (plainMs.isEmpty() || ownMs.size() != plainMs.size())
+            continue;
+        const double bestPlain = *std::min_element(plainMs.begin(), plainMs.end());
+        const double bestOwn = *std::min_element(ownMs.begin(), ownMs.end());
+        std::printf("%-30s %9.1f %9.1f %9.4f%s\n",
+                    qPrintable(QStringLiteral("%1-byte pieces").arg(chunk)), bestPlain, bestOwn,
+                    bestOwn / bestPlain, bestOwn / bestPlain <= 1.1 ? "" : "   above target 1.1");
+        std::fflush(stdout);
     }
     return ok ? 0 : 1;
 }

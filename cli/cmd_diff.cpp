@@ -26,20 +26,27 @@ Option captionLanguageOption()
 
 /// Prints the difference of `newImage` against `oldImage` and gives the exit
 /// code: ExitOk when they are equal, ExitDifferent when not. A write
-/// comparison prints the calibration block under a heading of its own.
+/// comparison prints the calibration block under a heading of its own, and
+/// is ExitDifferent only when the write would change the radio: the
+/// calibration block, which a write does not send, does not count.
 int printDiff(const MemoryImage &oldImage, const MemoryImage &newImage, textform::DiffScope scope,
               const Args &args, Language lang)
 {
     const bool quiet = args.has(QStringLiteral("quiet"));
     QStringList lines;
     bool equal = false;
+    bool changes = false;
     if (args.has(QStringLiteral("bytes"))) {
         lines = textform::byteReport(oldImage, newImage, scope, lang);
         equal = lines.isEmpty();
+        const int end =
+            scope == textform::DiffScope::WriteRange ? Region::WriteEnd : Region::ImageSize;
+        changes = !textform::byteDifferences(oldImage.bytes(), newImage.bytes(), 0, end).isEmpty();
     } else {
         const textform::ImageDiff diff = textform::diffImages(oldImage, newImage, scope);
         lines = textform::diffReport(diff, lang);
         equal = diff.isEmpty();
+        changes = !diff.changes.isEmpty();
         // The last line counts what differs.
         if (quiet && !lines.isEmpty())
             lines.removeLast();
@@ -48,7 +55,7 @@ int printDiff(const MemoryImage &oldImage, const MemoryImage &newImage, textform
         lines << Tr::DiffNone.text(lang);
     for (const QString &line : std::as_const(lines))
         out() << line << '\n';
-    return equal ? ExitOk : ExitDifferent;
+    return changes ? ExitDifferent : ExitOk;
 }
 
 int diffFiles(const Args &args, Language lang)
@@ -69,8 +76,10 @@ int diffFiles(const Args &args, Language lang)
     return printDiff(oldImage, newImage, textform::DiffScope::WholeImage, args, lang);
 }
 
-// What writing the file would change in the radio: the radio read as read
-// reads it is the old side, the file the new one.
+// What writing the file would change in the radio: the radio's bytes as it
+// holds them are the old side (not as a read opens them, with the system's
+// tone tables over the radio's: a write would send the file's), the file the
+// new one.
 int diffRadio(const Args &args, Language lang)
 {
     if (args.positional.size() != 1)
@@ -83,8 +92,10 @@ int diffRadio(const Args &args, Language lang)
     if (const int code = loadDataFile(args.positional[0], file))
         return code;
     MemoryImage radio;
-    if (const int code = readRadioInto(link, args, lang, radio))
+    if (const int code = readRadioInto(link, args, lang, radio, RadioImage::AsHeld))
         return code;
+    if (stopWasAsked())
+        fail(Tr::StopTooLateRead.text(lang));
     return printDiff(radio, file, textform::DiffScope::WriteRange, args, lang);
 }
 
@@ -104,7 +115,8 @@ QList<Command> diffCommands()
         QStringLiteral("diff"),
         QStringLiteral("FILE.dat [NEW.dat]"),
         QStringLiteral("what NEW.dat holds differently from FILE.dat, or with --port what "
-                       "writing FILE.dat would change in the radio (exit 4 when they differ)"),
+                       "writing FILE.dat would change in the radio (exit 4 when they differ; "
+                       "with --port, when a write would change the radio)"),
         {bytesOption(), captionLanguageOption(), quietOption()},
         1,
         diff};

@@ -35,16 +35,15 @@ constexpr int DefaultRetries = 2;
 constexpr int BarWidth = 30;
 constexpr int InterruptPollMs = 20;
 
-/// Set by the first Ctrl+C (or terminate signal, or the terminal closing):
-/// every transfer running stops after its current frame.
+/// Set to 1 by the first Ctrl+C (or terminate signal, or the terminal
+/// closing): every transfer running stops after its current frame. Set to 2
+/// by the next: the frame in flight is not waited for, but the radio is
+/// still sent the end byte and what it holds is still said.
 volatile std::sig_atomic_t g_interrupted = 0;
 
 extern "C" void onInterrupt(int)
 {
-    // The second one does not wait.
-    if (g_interrupted)
-        std::_Exit(ExitFailure);
-    g_interrupted = 1;
+    g_interrupted = g_interrupted ? 2 : 1;
 }
 
 /// Catches the signals that end a transfer while it lives, and puts back
@@ -166,12 +165,13 @@ auto transfer(Transfer &launcher, const MemoryImage &image, int retries, bool qu
                      });
     // The window's Retry/Cancel question, said as a statement: nobody is asked.
     launcher.setAutoRetries(retries);
-    QObject::connect(&launcher, &Transfer::retrying, &scope, [&](int attempt, int count) {
-        endBar();
-        err() << "zr740uv-cli: " << Tr::NoAnswer.text(lang) << ' '
-              << Tr::StartingAgain.text(lang).arg(attempt).arg(count) << '\n';
-        err().flush();
-    });
+    QObject::connect(&launcher, &Transfer::retrying, &scope,
+                     [&](int attempt, int count, const QString &why) {
+                         endBar();
+                         err() << "zr740uv-cli: " << why << ' '
+                               << Tr::StartingAgain.text(lang).arg(attempt).arg(count) << '\n';
+                         err().flush();
+                     });
     // Failures are said once the transfer is over (transferFailed).
     launcher.setMessageHandler([&](const CloneMessage &m) {
         endBar();
@@ -184,7 +184,9 @@ auto transfer(Transfer &launcher, const MemoryImage &image, int retries, bool qu
 
     QTimer interrupt;
     QObject::connect(&interrupt, &QTimer::timeout, [&] {
-        if (g_interrupted)
+        if (g_interrupted > 1)
+            launcher.requestClose();
+        else if (g_interrupted)
             launcher.stop();
     });
     interrupt.start(InterruptPollMs);
@@ -192,6 +194,16 @@ auto transfer(Transfer &launcher, const MemoryImage &image, int retries, bool qu
     launcher.setMessageHandler(nullptr);
     endBar();
     return outcome;
+}
+
+/// After a transfer that completed although it was asked to stop: says the
+/// stop came too late to matter.
+void stoppedTooLate(const TextPair &statement, Language lang)
+{
+    if (!g_interrupted)
+        return;
+    err() << "zr740uv-cli: " << statement.text(lang) << '\n';
+    err().flush();
 }
 
 /// The exit of a transfer that did not complete, after its messages.
@@ -270,7 +282,10 @@ int readRadio(const Args &args)
     if (const int code = readRadioInto(link, args, lang, image))
         return code;
     // The file is written only now that the whole memory has arrived.
-    return storeDataFile(image, path);
+    const int code = storeDataFile(image, path);
+    if (code == ExitOk)
+        stoppedTooLate(Tr::StopTooLateReadSaved, lang);
+    return code;
 }
 
 int writeRadio(const Args &args)
@@ -306,10 +321,16 @@ int writeRadio(const Args &args)
         transfer(write, image, retries, args.has(QStringLiteral("quiet")));
     if (!r.done())
         return writeFailed(r, lang);
+    stoppedTooLate(Tr::StopTooLateWrite, lang);
     return ExitOk;
 }
 
 } // namespace
+
+bool stopWasAsked()
+{
+    return g_interrupted != 0;
+}
 
 QList<Option> radioLinkOptions(bool portRequired)
 {
@@ -324,7 +345,8 @@ bool parseRadioLink(const Args &args, RadioLink &link)
            parseRetries(args, link.retries);
 }
 
-int readRadioInto(const RadioLink &link, const Args &args, Language lang, MemoryImage &image)
+int readRadioInto(const RadioLink &link, const Args &args, Language lang, MemoryImage &image,
+                  RadioImage as)
 {
     TransferLauncher launcher(link.device, tracedRequest(args, TransferRequest::FullRead), lang);
     if (!traceWritable(launcher))
@@ -334,7 +356,7 @@ int readRadioInto(const RadioLink &link, const Args &args, Language lang, Memory
     const InterruptGuard guard;
     const TransferOutcome r =
         transfer(launcher, nothingSent, link.retries, args.has(QStringLiteral("quiet")));
-    if (!r.applyTo(image))
+    if (!(as == RadioImage::AsHeld ? r.applyAsHeldTo(image) : r.applyTo(image)))
         return transferFailed(r, CloneDirection::Read, lang);
     return ExitOk;
 }

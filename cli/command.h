@@ -135,11 +135,20 @@ struct RadioLink
 QList<Option> radioLinkOptions(bool portRequired);
 /// The link of --port and --retries; false after a usage message.
 bool parseRadioLink(const Args &args, RadioLink &link);
+/// How a read radio goes into an image.
+enum class RadioImage {
+    AsOpened, ///< with the steps that follow a read (the system's tone tables over the radio's)
+    AsHeld    ///< every byte as the radio holds it (band limits read, baseline taken)
+};
 /// Reads the whole radio on `link` as read does (progress bar unless -q,
 /// --trace, restarts, Ctrl+C) and, once it is complete, puts it into
-/// `image` with the steps that follow a read; before that `image` is left
-/// alone. Returns ExitOk or, after the messages, the exit code.
-int readRadioInto(const RadioLink &link, const Args &args, Language lang, MemoryImage &image);
+/// `image` as `as` says; before that `image` is left alone. Returns ExitOk
+/// or, after the messages, the exit code.
+int readRadioInto(const RadioLink &link, const Args &args, Language lang, MemoryImage &image,
+                  RadioImage as = RadioImage::AsOpened);
+/// Whether a stop (Ctrl+C, a terminate signal, the terminal closing) came
+/// during the last radio transfer, which then may have completed all the same.
+bool stopWasAsked();
 
 /// Opens a data file into `image` as the program's Open does (band limits
 /// left as they are). Returns ExitOk or, after the message, ExitFile.

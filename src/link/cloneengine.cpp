@@ -93,6 +93,8 @@ bool CloneEngine::TransferDatas()
     m_complete = false;
     m_current = m_next = HandshakeStep;
     m_expected = 0;
+    m_heldBlock = -1;
+    m_heldExtra = 0;
     m_status = LoadText(
         m_direction == CloneDirection::Read ? TextId::NowReading : TextId::NowWriting, m_lang);
     m_host.showStatus(m_status, m_showProgress ? 0.0 : -1.0);
@@ -192,18 +194,35 @@ void CloneEngine::bytesReceived(const QByteArray &bytes, CloneTime at)
         m_drained += int(bytes.size());
         return;
     }
-    if (m_failed || m_finished || m_expected == 0)
+    if (m_failed || m_finished)
         return;
-    const bool hadAnswer = !m_rx.isEmpty();
-    for (const char c : bytes)
-        takeByte(c, at);
-    if (m_rx.size() > MaxAnswerBytes) {
-        failAnswer(QStringLiteral("%1 bytes for one answer").arg(m_rx.size()));
+    if (m_expected == 0) {
+        // Between an answer taken and the next frame: still that answer's.
+        if (m_heldBlock >= 0)
+            m_heldExtra += int(bytes.size());
+    } else {
+        const bool hadAnswer = !m_rx.isEmpty();
+        for (const char c : bytes)
+            takeByte(c, at);
+        if (m_rx.size() > MaxAnswerBytes) {
+            failAnswer(QStringLiteral("%1 bytes for one answer").arg(m_rx.size()), true);
+            return;
+        }
+        if (!hadAnswer && !m_rx.isEmpty())
+            m_host.stopTimer(CloneTimer::Watchdog);
+    }
+    if (m_heldExtra > 0) {
+        const int block = m_heldBlock;
+        m_heldBlock = -1;
+        failAnswer(QStringLiteral("%1 failed: %2 more than its answer after it, before the next "
+                                  "frame could have left")
+                       .arg(frameName(block))
+                       .arg(m_heldExtra == 1 ? QStringLiteral("1 byte")
+                                             : QStringLiteral("%1 bytes").arg(m_heldExtra)),
+                   true);
         return;
     }
-    if (!hadAnswer && !m_rx.isEmpty())
-        m_host.stopTimer(CloneTimer::Watchdog);
-    if (!m_rx.isEmpty())
+    if (m_expected > 0 && !m_rx.isEmpty())
         evaluate(at);
 }
 
@@ -222,7 +241,7 @@ void CloneEngine::takeByte(char byte, CloneTime at)
         }
         // A stray byte may come before the echo; anything else ends it.
         if (m_echoMatched == 0 && at < m_leftAt) {
-            ++m_early;
+            takeEarly(at);
             return;
         }
         m_echoOpen = false;
@@ -232,18 +251,37 @@ void CloneEngine::takeByte(char byte, CloneTime at)
         m_echoMatched = 0;
     }
     if (at < m_leftAt) {
-        ++m_early;
+        takeEarly(at);
         return;
     }
     takeCandidate(byte, at);
 }
 
+void CloneEngine::takeEarly(CloneTime at)
+{
+    Q_UNUSED(at);
+    // Before this frame can have left, a byte is no answer to it; after a
+    // read block's answer it is one byte too many for that answer.
+    if (m_heldBlock >= 0)
+        ++m_heldExtra;
+    else
+        ++m_early;
+}
+
 void CloneEngine::takeCandidate(char byte, CloneTime at)
 {
+    // This frame's own count has begun: the one before is closed.
+    m_heldBlock = -1;
     if (!m_rxAt.isEmpty())
         m_frameGap = qMax(m_frameGap, at - m_rxAt.last());
     m_rx.append(byte);
     m_rxAt.append(at);
+}
+
+bool CloneEngine::isReadBlock() const
+{
+    return m_direction == CloneDirection::Read && m_current != HandshakeStep &&
+           m_current != EndStep;
 }
 
 CloneTime CloneEngine::settleTime() const
@@ -254,42 +292,43 @@ CloneTime CloneEngine::settleTime() const
     return qBound(ShortSettle, 2 * qMax(m_pieceGap, m_frameGap), LongestSettle);
 }
 
-bool CloneEngine::matchesAt(int offset) const
+int CloneEngine::modelTextAt(int offset) const
 {
-    if (m_current == HandshakeStep) {
-        // Only a write knows what the answer must say: the image's model text.
-        if (m_direction == CloneDirection::Read)
-            return false;
-        const QByteArray model = m_image.mid(Region::ModelText, Region::ModelTextSize);
-        return m_rx.mid(offset, model.size()) == model;
-    }
-    if (m_direction == CloneDirection::Write)
-        return false;
-    // A read's answer may repeat the frame's address and length (bytes 2-4)
-    // after a first byte of its own; the frame itself coming back is an echo.
-    if (offset + 3 >= m_rx.size() || m_rx.mid(offset, m_frame.size()) == m_frame)
-        return false;
-    return m_rx.at(offset + 1) == m_frame.at(1) && m_rx.at(offset + 2) == m_frame.at(2) &&
-           m_rx.at(offset + 3) == m_frame.at(3);
+    // 1: the model text starts at `offset`; 0: it may, the rest has not come
+    // yet; -1: it does not.
+    const QByteArray model = m_image.mid(Region::ModelText, Region::ModelTextSize);
+    const QByteArray seen = m_rx.mid(offset, model.size());
+    if (!model.startsWith(seen))
+        return -1;
+    return seen.size() == model.size() ? 1 : 0;
 }
 
 CloneEngine::Located CloneEngine::locate(bool settled, bool timeUp, int *offset) const
 {
     const int n = int(m_rx.size());
     const int last = n - m_expected;
+    if (m_current != HandshakeStep || m_direction != CloneDirection::Write) {
+        // A read's handshake answer and a write block's acknowledgement are not
+        // examined: once the line has settled, the last bytes count.
+        if (!settled)
+            return Located::Wait;
+        *offset = last;
+        return Located::Found;
+    }
+    // A write's handshake answer is found by the image's model text, wherever
+    // stray bytes put it; the model text is looked for before anything else.
     QList<int> complete;
     bool incomplete = false;
     for (int k = 0; k < n; ++k) {
-        if (!matchesAt(k))
+        const int match = modelTextAt(k);
+        if (match < 0)
             continue;
-        if (k + m_expected <= n)
+        if (match > 0 && k + m_expected <= n)
             complete.append(k);
         else
             incomplete = true;
     }
     if (!settled) {
-        // An answer its own header places, alone in what came: no need to
-        // wait for the line to settle.
         if (complete.size() == 1 && !incomplete) {
             *offset = complete.first();
             return Located::Found;
@@ -300,39 +339,35 @@ CloneEngine::Located CloneEngine::locate(bool settled, bool timeUp, int *offset)
         *offset = last;
         return Located::Found;
     }
-    if (incomplete)
-        return Located::Wait; // the answer that header starts is still coming
+    if (incomplete && !timeUp)
+        return Located::Wait; // the answer that text starts is still coming
     if (complete.size() == 1) {
         *offset = complete.first();
         return Located::Found;
     }
     if (complete.size() > 1)
         return Located::Fail;
-    if (n == m_expected) {
-        *offset = 0;
-        return Located::Found;
-    }
-    // More than the answer and no header to say where it is: a read's block
-    // may be shifted either way, so it fails.
-    if (m_current != HandshakeStep && m_direction == CloneDirection::Read)
-        return Located::Fail;
-    // A write's handshake answer with the model text may still come behind
-    // stray bytes; only when the time for it is up do the last bytes count
-    // (and show the radio's other model).
-    if (m_current == HandshakeStep && m_direction == CloneDirection::Write && !timeUp)
+    // No model text: another model answers, or the answer is still to come
+    // behind stray bytes. Only when the time for it is up do the last bytes
+    // count (and show the radio's other model).
+    if (!timeUp)
         return Located::Wait;
-    // The rest are not examined: the last bytes count.
     *offset = last;
     return Located::Found;
 }
 
 void CloneEngine::evaluate(CloneTime at)
 {
+    if (isReadBlock()) {
+        evaluateBlock(at);
+        return;
+    }
     const CloneTime deadline = m_rxAt.first() + AnswerComplete;
     if (m_rx.size() < m_expected) {
         // The answer began but is still short 100 ms after its first byte.
         if (at >= deadline)
-            failAnswer(QStringLiteral("incomplete answer: %1 of %2 bytes")
+            failAnswer(QStringLiteral("%1 failed: short answer, %2 of %3 bytes")
+                           .arg(frameName(m_current))
                            .arg(m_rx.size())
                            .arg(m_expected));
         else
@@ -348,7 +383,9 @@ void CloneEngine::evaluate(CloneTime at)
     if (at < settledAt) {
         // Bytes that never stop are no answer either.
         if (at >= deadline + LongestSettle) {
-            failAnswer(QStringLiteral("the line does not settle"));
+            failAnswer(
+                QStringLiteral("%1 failed: the line does not settle").arg(frameName(m_current)),
+                true);
             return;
         }
         m_host.startTimer(CloneTimer::Answer, settledAt - at);
@@ -359,15 +396,55 @@ void CloneEngine::evaluate(CloneTime at)
         accept(offset, at);
         return;
     case Located::Fail:
-        failAnswer(QStringLiteral("answer cannot be located in %1 bytes").arg(m_rx.size()));
+        failAnswer(QStringLiteral("%1 failed: the model text comes more than once in %2 bytes")
+                       .arg(frameName(m_current))
+                       .arg(m_rx.size()),
+                   true);
         return;
     case Located::Wait:
         if (at >= deadline)
-            failAnswer(QStringLiteral("incomplete answer after its header"));
+            failAnswer(QStringLiteral("%1 failed: short answer after its model text")
+                           .arg(frameName(m_current)));
         else
             m_host.startTimer(CloneTimer::Answer, deadline - at);
         return;
     }
+}
+
+void CloneEngine::evaluateBlock(CloneTime at)
+{
+    const int n = int(m_rx.size());
+    if (n > m_expected) {
+        failAnswer(QStringLiteral("%1 failed: %2 bytes for one answer of %3, more than one "
+                                  "placement")
+                       .arg(frameName(m_current))
+                       .arg(n)
+                       .arg(m_expected),
+                   true);
+        return;
+    }
+    const CloneTime deadline = m_rxAt.first() + AnswerComplete;
+    if (n < m_expected) {
+        // The answer began but is still short 100 ms after its first byte.
+        if (at >= deadline)
+            failAnswer(QStringLiteral("%1 failed: short answer, %2 of %3 bytes")
+                           .arg(frameName(m_current))
+                           .arg(n)
+                           .arg(m_expected));
+        else
+            m_host.startTimer(CloneTimer::Answer, deadline - at);
+        return;
+    }
+    // Exactly one answer. Nothing follows the last block to close its count:
+    // it waits for the line to settle.
+    if (m_current == m_exitStep) {
+        const CloneTime settledAt = m_rxAt.last() + settleTime();
+        if (at < settledAt) {
+            m_host.startTimer(CloneTimer::Answer, settledAt - at);
+            return;
+        }
+    }
+    accept(0, at);
 }
 
 void CloneEngine::accept(int offset, CloneTime at)
@@ -388,6 +465,9 @@ void CloneEngine::accept(int offset, CloneTime at)
                         .arg(after)
                         .arg(m_early));
     const QByteArray answer = m_rx.mid(offset, m_expected);
+    // Until the next frame can have left, what comes is more of this answer.
+    m_heldBlock = isReadBlock() && m_current != m_exitStep ? m_current : -1;
+    m_heldExtra = 0;
     // The next frame goes out 1 ms after the answer's last byte came; a
     // settle that took longer is waited for no more.
     const CloneTime sendIn = qMax(CloneTime(0), m_rxAt.last() + SendDelay - at);
@@ -397,13 +477,26 @@ void CloneEngine::accept(int offset, CloneTime at)
     answerComplete(answer, sendIn);
 }
 
-void CloneEngine::failAnswer(const QString &why)
+void CloneEngine::failAnswer(const QString &why, bool noisy)
 {
     m_host.note(why);
     m_host.stopTimer(CloneTimer::Answer);
     m_failed = true;
+    m_noisy = noisy;
     m_expected = 0;
+    m_heldBlock = -1;
+    m_heldExtra = 0;
     m_host.startTimer(CloneTimer::Watchdog, FailNow);
+}
+
+QString CloneEngine::frameName(int step) const
+{
+    if (step == HandshakeStep)
+        return QStringLiteral("handshake");
+    if (step == EndStep)
+        return QStringLiteral("end");
+    return QStringLiteral("block 0x") +
+           QStringLiteral("%1").arg(step * Region::RowSize, 3, 16, QLatin1Char('0')).toUpper();
 }
 
 void CloneEngine::answerComplete(const QByteArray &answer, CloneTime sendIn)
@@ -426,7 +519,9 @@ void CloneEngine::answerComplete(const QByteArray &answer, CloneTime sendIn)
         advance();
     }
     showProgress();
-    if (m_stopRequested) {
+    // Once every block has gone across only the end byte is left: a stop then
+    // is too late to matter, and the transfer completes.
+    if (m_stopRequested && m_current != EndStep) {
         requestClose();
         return;
     }
@@ -471,12 +566,8 @@ void CloneEngine::watchdog()
         return;
     }
     if (m_finished) {
-        if (m_done) {
-            const bool read = m_direction == CloneDirection::Read;
-            m_host.showMessage(
-                {CloneMessage::Completed, Tr::Product.text(m_lang),
-                 LoadText(read ? TextId::ReadingCompleted : TextId::WritingCompleted, m_lang)});
-        }
+        if (m_done)
+            showCompleted();
         m_done = true;
         requestClose();
         return;
@@ -486,7 +577,8 @@ void CloneEngine::watchdog()
         return;
     }
     const bool retry = m_host.showMessage({CloneMessage::RetryCancel, Tr::Product.text(m_lang),
-                                           LoadText(TextId::CheckConnection, m_lang)});
+                                           LoadText(TextId::CheckConnection, m_lang), m_noisy});
+    m_noisy = false;
     if (retry) {
         if (!TransferDatas())
             requestClose();
@@ -494,6 +586,17 @@ void CloneEngine::watchdog()
         m_giveUp = true;
         requestClose();
     }
+}
+
+void CloneEngine::showCompleted()
+{
+    if (m_completionShown)
+        return;
+    m_completionShown = true;
+    const bool read = m_direction == CloneDirection::Read;
+    m_host.showMessage(
+        {CloneMessage::Completed, Tr::Product.text(m_lang),
+         LoadText(read ? TextId::ReadingCompleted : TextId::WritingCompleted, m_lang)});
 }
 
 void CloneEngine::lineLost()
@@ -530,6 +633,14 @@ bool CloneEngine::requestClose()
 {
     if (m_closed)
         return true;
+    // Asked again while the pause after the end byte runs: that pause ends it.
+    if (m_closing && !m_done)
+        return false;
+    m_closing = true;
+    // Every block has gone across and only the end byte is left: this end
+    // byte is the transfer's own, and it completes.
+    if (m_current == EndStep && !m_finished && !m_failed)
+        m_complete = m_done = true;
     // Whatever ends the transfer, the radio is told so with the end byte.
     QString ignored;
     if (!m_lineLost && (m_host.isPortOpen() || m_host.openPort(&ignored)))
@@ -554,6 +665,10 @@ bool CloneEngine::closeNow()
     m_host.stopTimer(CloneTimer::Send);
     m_host.stopTimer(CloneTimer::Watchdog);
     m_host.stopTimer(CloneTimer::Answer);
+    // A complete transfer says so, also when it is closed in the pause after
+    // the end byte.
+    if (m_complete)
+        showCompleted();
     // A write that did not complete says what it left in the radio; after a
     // model error before any block that is already said.
     if (m_direction == CloneDirection::Write && m_started && !m_complete &&

@@ -40,6 +40,9 @@ struct CloneMessage
     Kind kind;
     QString title;
     QString text;
+    /// RetryCancel: the frame failed on bytes its answer cannot account for
+    /// (stray bytes, noise), not on silence or a short answer.
+    bool noisy = false;
 };
 
 /// Everything a transfer needs from the world around it: the serial port,
@@ -91,13 +94,22 @@ public:
 /// What comes back is not taken on trust. Before the handshake the line is
 /// left until it has been quiet (bytes of an earlier session may still be on
 /// their way). For each frame, the echo of the frame itself (a one-wire cable
-/// sends every byte back) is dropped, and so is whatever arrives before the
-/// frame can have left the host at 9600 baud. The answer is then located in
-/// the rest: by its header when it carries the frame's address (or, for a
-/// write's handshake, the image's model text), otherwise as the last bytes
-/// once the line has settled: about two byte times, longer when the cable is
-/// seen to deliver in pieces. An answer that cannot be located fails the
-/// frame, as a missing one does; nothing is ever stored shifted.
+/// sends every byte back) is set aside, and so is whatever arrives before the
+/// frame can have left the host at 9600 baud.
+///
+/// A read block is stored only when what is left for its frame is exactly
+/// one answer of 68 bytes. The protocol has no checksum, so a stray byte
+/// after an answer cannot be told from one inside it: more bytes than the
+/// answer, or fewer, fail the frame (the transfer starts again or stops, as
+/// for a missing answer). The answer's count stays open until the next frame
+/// can have left: a byte that comes in between still belongs to it and fails
+/// it. The last block of the range waits for the line to settle instead
+/// (about two byte times, longer when the cable delivers in pieces).
+///
+/// The other answers store nothing. A write's handshake answer is found by
+/// the image's model text, behind stray bytes if need be; a read's handshake
+/// answer and a write block's acknowledgement are the last bytes once the
+/// line has settled.
 ///
 /// A read goes into a staging copy: the caller's image is never touched, and
 /// the received bytes are offered only when the whole range has arrived
@@ -133,7 +145,8 @@ public:
     bool requestClose();
     /// Ends the transfer as soon as the frame in progress is answered (or has
     /// failed): then the end byte goes out and the transfer closes without
-    /// completing, with no question asked.
+    /// completing, with no question asked. A stop that comes once every block
+    /// has gone across is too late to matter: the transfer completes.
     void requestStop();
 
     /// Whether every block of the range went across and the end byte was sent.
@@ -166,17 +179,22 @@ private:
     void drainTick(CloneTime at);
     void sendTick(CloneTime at);
     void takeByte(char byte, CloneTime at);
+    void takeEarly(CloneTime at);
     void takeCandidate(char byte, CloneTime at);
+    bool isReadBlock() const;
     void evaluate(CloneTime at);
+    void evaluateBlock(CloneTime at);
     Located locate(bool settled, bool timeUp, int *offset) const;
-    bool matchesAt(int offset) const;
+    int modelTextAt(int offset) const;
     CloneTime settleTime() const;
     void accept(int offset, CloneTime at);
     void watchdog();
     void answerComplete(const QByteArray &answer, CloneTime sendIn);
-    void failAnswer(const QString &why);
+    void failAnswer(const QString &why, bool noisy = false);
+    QString frameName(int step) const;
     void advance();
     void showProgress();
+    void showCompleted();
     bool closeNow();
 
     CloneHost &m_host;
@@ -201,6 +219,9 @@ private:
     bool m_stopRequested = false;
     bool m_lineLost = false;
     bool m_modelError = false;
+    bool m_completionShown = false;
+    bool m_closing = false; ///< the end byte of a close went out; the pause after it runs
+    bool m_noisy = false;   ///< the last frame failed on bytes its answer cannot account for
     int m_handshakeRetries = 0;
     int m_blocksSent = 0;
     QString m_status;
@@ -220,8 +241,13 @@ private:
     QList<CloneTime> m_echoLateAt;
     QByteArray m_rx; ///< the bytes the answer is looked for in
     QList<CloneTime> m_rxAt;
-    CloneTime m_frameGap = 0;  ///< the longest pause between two of m_rx's bytes
-    int m_early = 0;           ///< bytes dropped as arrived before the frame had left
+    CloneTime m_frameGap = 0; ///< the longest pause between two of m_rx's bytes
+    int m_early = 0;          ///< bytes dropped as arrived before the frame had left
+    /// The read block whose answer was taken while its count is still open:
+    /// what arrives before the next frame can have left is more than its
+    /// answer. -1: none.
+    int m_heldBlock = -1;
+    int m_heldExtra = 0;       ///< bytes that came for m_heldBlock after its answer
     bool m_lineEchoes = false; ///< the last handshake came back as an echo
     CloneTime m_pieceGap = 0;  ///< pauses seen inside earlier answers
 };

@@ -64,4 +64,14 @@ bool TransferOutcome::applyTo(MemoryImage &image) const
     return true;
 }
 
+bool TransferOutcome::applyAsHeldTo(MemoryImage &image) const
+{
+    if (!completed() || received.isEmpty())
+        return false;
+    image.write(address, received);
+    image.decodeBandLimits();
+    image.takeBaseline();
+    return true;
+}
+
 } // namespace zr

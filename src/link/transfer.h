@@ -85,6 +85,11 @@ struct TransferOutcome
     /// baseline (applyCalibrationRead). Returns true; anything but a
     /// completed read changes nothing and returns false.
     bool applyTo(MemoryImage &image) const;
+    /// Puts a completed read's bytes into `image` as the radio holds them,
+    /// tone tables included (what a write would overwrite), then reads the
+    /// band limits and takes the baseline. Returns false and changes nothing
+    /// for anything but a completed read.
+    bool applyAsHeldTo(MemoryImage &image) const;
 };
 
 } // namespace zr

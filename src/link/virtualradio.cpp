@@ -28,10 +28,10 @@ void VirtualRadio::setModel(const QByteArray &model)
     m_model = model.left(Region::ModelTextSize).leftJustified(Region::ModelTextSize, ' ');
 }
 
-void VirtualRadio::setFault(Fault fault, int atFrame)
+void VirtualRadio::setFault(Fault fault, const QList<int> &atFrames)
 {
     m_fault = fault;
-    m_faultFrame = atFrame;
+    m_faultFrames = atFrames;
 }
 
 std::optional<VirtualRadio::Fault> VirtualRadio::faultFromName(const QString &name)
@@ -48,6 +48,8 @@ std::optional<VirtualRadio::Fault> VirtualRadio::faultFromName(const QString &na
                  {"dead", Fault::Dead},
                  {"stray-before", Fault::StrayBefore},
                  {"stray-after", Fault::StrayAfter},
+                 {"stray-tail", Fault::StrayTail},
+                 {"noise", Fault::Noise},
                  {"hangup", Fault::HangUp},
                  {"keep", Fault::Keep},
                  {"busy", Fault::Busy},
@@ -111,12 +113,13 @@ QList<VirtualRadio::Reply> VirtualRadio::receive(const QByteArray &bytes)
 
 QByteArray VirtualRadio::answerFor(const QByteArray &frame, Reply *reply)
 {
-    const bool atFault = m_frames == m_faultFrame;
+    const bool atFault = m_faultFrames.contains(m_frames);
     if (atFault && m_fault == Fault::HangUp) {
         reply->hangUp = true;
         return {};
     }
-    const bool fromFault = m_fault != Fault::None && m_faultFrame > 0 && m_frames >= m_faultFrame;
+    const bool fromFault = m_fault != Fault::None && !m_faultFrames.isEmpty() &&
+                           m_faultFrames.first() > 0 && m_frames >= m_faultFrames.first();
     if (m_fault == Fault::Dead && fromFault)
         return {};
 
@@ -162,6 +165,12 @@ QByteArray VirtualRadio::answerFor(const QByteArray &frame, Reply *reply)
             break;
         case Fault::StrayAfter:
             reply->strayAfter = StrayBytes;
+            break;
+        case Fault::StrayTail:
+            answer.append(StrayBytes);
+            break;
+        case Fault::Noise:
+            answer.insert(qMin<qsizetype>(20, answer.size()), char(0x5A));
             break;
         default:
             break;

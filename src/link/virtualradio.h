@@ -20,7 +20,7 @@ namespace zr {
 class VirtualRadio
 {
 public:
-    /// What goes wrong at the chosen frame (frames are counted from 1 over the
+    /// What goes wrong at the chosen frames (frames are counted from 1 over the
     /// radio's whole life, the end byte included).
     enum class Fault {
         None,
@@ -31,6 +31,8 @@ public:
         Dead,        ///< from that frame on the radio neither answers nor stores
         StrayBefore, ///< five stray bytes go out on their own just before that answer
         StrayAfter,  ///< five stray bytes go out on their own a little after that answer
+        StrayTail,   ///< five stray bytes follow that answer at once, in its last piece
+        Noise,       ///< one noise byte more inside that answer (before its 21st byte)
         HangUp,      ///< at that frame the radio drops the line instead of answering
         Keep,        ///< a write at that frame is acknowledged but its block keeps the old bytes
         Busy,        ///< the device is held from the start, as by another program: exclusive
@@ -61,9 +63,12 @@ public:
     /// The model text the handshake reports instead of memory 0xC40-0xC45
     /// (cut or padded with spaces to six characters).
     void setModel(const QByteArray &model);
-    void setFault(Fault fault, int atFrame);
+    void setFault(Fault fault, int atFrame) { setFault(fault, QList<int>{atFrame}); }
+    /// The fault at each of `atFrames`; those that last (model, dead) from the first.
+    void setFault(Fault fault, const QList<int> &atFrames);
     /// Parses a fault name: none, silent, short, extra, model, dead,
-    /// stray-before, stray-after, hangup, keep, busy, busy-lockfile.
+    /// stray-before, stray-after, stray-tail, noise, hangup, keep, busy,
+    /// busy-lockfile.
     static std::optional<Fault> faultFromName(const QString &name);
 
     /// Feeds bytes received from the line and returns the answers due.
@@ -86,7 +91,7 @@ private:
     QByteArray m_input;
     std::optional<QByteArray> m_model;
     Fault m_fault = Fault::None;
-    int m_faultFrame = 0;
+    QList<int> m_faultFrames;
     int m_frames = 0;
     int m_written = 0;
     bool m_online = false;

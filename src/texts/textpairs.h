@@ -394,6 +394,22 @@ inline constexpr TextPair NothingWritten{"Nothing was written to the radio.",
 inline constexpr TextPair NoAnswer{
     "No answer from the radio: check the cable and that the radio is switched on.",
     "电台没有应答：请检查连接线，并确认电台已开机。"};
+// A frame whose answer came with more bytes than it holds is not used: the
+// protocol has no checksum to tell which of them are the answer.
+inline constexpr TextPair LineNoisy{
+    "The line is noisy: more bytes came than the radio's answers hold, so none of them was "
+    "kept. Check the cable and keep it away from sources of interference.",
+    "线路有噪声：收到的字节多于电台应答的长度，这些应答一概未予保存。"
+    "请检查连接线，并使其远离干扰源。"};
+inline constexpr TextPair StopTooLateWrite{
+    "The stop came too late to matter: every block had been written.",
+    "停止来得太晚，已无影响：所有数据块均已写入。"};
+inline constexpr TextPair StopTooLateRead{
+    "The stop came too late to matter: the whole memory had been read.",
+    "停止来得太晚，已无影响：整个存储区已读完。"};
+inline constexpr TextPair StopTooLateReadSaved{
+    "The stop came too late to matter: the whole memory had been read and the file was written.",
+    "停止来得太晚，已无影响：整个存储区已读完，文件已写入。"};
 inline constexpr TextPair StartingAgain{"Starting again (%1 of %2).",
                                         "重新开始（第 %1 次，共 %2 次）。"};
 inline constexpr TextPair RestartsUsed{"Restarts used: %1.", "已重新开始 %1 次。"};
@@ -642,6 +658,9 @@ inline constexpr TextPair VerifyReadFailed{
     "The write could not be verified: reading it back failed. %1", "写入无法校验：读回失败。%1"};
 inline constexpr TextPair VerifyStopped{"The read back was stopped: the write is not verified.",
                                         "读回已停止：写入未经校验。"};
+inline constexpr TextPair WrittenNotVerified{
+    "The write completed: the radio holds the whole file, but it was not verified.",
+    "写入已完成：电台中存有整个文件，但未经校验。"};
 inline constexpr TextPair ListSeparator{", ", "、"};
 
 inline constexpr TextPair FleetRadioVerified{"%1: written and verified.", "%1：已写入并校验。"};

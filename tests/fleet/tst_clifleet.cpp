@@ -8,6 +8,7 @@
 #include "signalling/dtmfblock.h"
 #include "signalling/mskcodes.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -106,6 +107,48 @@ private slots:
         QCOMPARE(r.err.trimmed(), QStringLiteral("Writing completed and verified: the radio "
                                                  "holds every block as written."));
         QCOMPARE(held(radio).read(0, Region::Calibration), writtenImage().read(0, 0xFC0));
+    }
+
+    void readBackThatDoesNotComplete()
+    {
+        // The write completed, its read back did not: the radio holds the
+        // whole file, unverified, and the write is not done.
+        const QString notVerified = QStringLiteral(
+            "zr740uv-cli: The write completed: the radio holds the whole file, but it was not "
+            "verified.");
+        {
+            // Frame 66 is the read back's handshake; it stops answering at block 3.
+            RadioProcess radio(testRadioMemory(), {"--fault", "dead", "--at-frame", "70"});
+            QVERIFY(radio.isRunning());
+            const CliRun r =
+                runCli({"write", dataFile(), "--port", radio.path(), "--verify", "--retries", "0"});
+            QCOMPARE(r.code, 1);
+            QCOMPARE(r.err.trimmed().split('\n'),
+                     (QStringList{"zr740uv-cli: The write could not be verified: reading it back "
+                                  "failed. No answer from the radio: check the cable and that the "
+                                  "radio is switched on. Restarts used: 0.",
+                                  notVerified}));
+        }
+        {
+            RadioProcess radio(testRadioMemory(), {"--baud", "9600"});
+            QVERIFY(radio.isRunning());
+            const QString trace = path("stopped.txt");
+            CliProcess cli(
+                {"write", dataFile(), "--port", radio.path(), "--verify", "--trace", trace});
+            QElapsedTimer clock;
+            clock.start();
+            while (!QFile::exists(trace + ".verify") && clock.elapsed() < 20000)
+                QTest::qWait(10);
+            QTest::qWait(300);
+            ::kill(pid_t(cli.process().processId()), SIGINT);
+            const CliRun r = cli.wait(10000);
+            QCOMPARE(r.code, 1);
+            QCOMPARE(r.err.trimmed().split('\n'),
+                     (QStringList{"zr740uv-cli: The write could not be verified: reading it back "
+                                  "failed. The read back was stopped: the write is not verified.",
+                                  notVerified}));
+            QCOMPARE(held(radio).read(0, Region::Calibration), writtenImage().read(0, 0xFC0));
+        }
     }
 
     void fleetOfThreeWithIdentities()

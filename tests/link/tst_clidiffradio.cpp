@@ -2,7 +2,8 @@
 // on a pseudo-terminal: a radio that differs in one channel and one setting
 // is named with exactly those, over cables that hand the bytes over in
 // pieces, with an echo and with stray bytes; the calibration block is listed
-// apart as not written; neither the radio nor the file changes; a failed
+// apart as not written (exit 4 only when a write would change the radio,
+// its tone tables included); neither the radio nor the file changes; a failed
 // read is exit 1 with no report, a refused file exit 3 before any read.
 
 #include "app/datafile.h"
@@ -99,6 +100,58 @@ private slots:
         r = runCli({"diff", m_file, "--port", radio.path(), "--bytes", "-q"});
         QCOMPARE(r.code, 4);
         QCOMPARE(r.out.split(u'\n', Qt::SkipEmptyParts).last(), QStringLiteral("0xFDD: 09 -> FF"));
+    }
+
+    // Exit 4 exactly when writing the file would change the radio: the
+    // radio's own tone tables count (a write sends the file's over them),
+    // the calibration block (which a write does not send) does not, and is
+    // listed apart all the same.
+    void exitSaysWhetherAWriteWouldChange_data()
+    {
+        QTest::addColumn<QList<int>>("changed"); // radio bytes that differ from the file
+        QTest::addColumn<bool>("bytes");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("lastLine");
+        const QString heading = QStringLiteral("Not written to the radio (the calibration block):");
+        QTest::addRow("the calibration block only") << QList<int>{0xFDD} << false << 0 << heading;
+        QTest::addRow("the calibration block only, bytes")
+            << QList<int>{0xFDD} << true << 0 << "0xFDD: 09 -> FF";
+        QTest::addRow("a tone table") << QList<int>{0xEA1} << false << 4 << QString();
+        QTest::addRow("a tone table, bytes") << QList<int>{0xEA1} << true << 4 << QString();
+        QTest::addRow("a tone table and the calibration block")
+            << QList<int>{0xF20, 0xFDD} << false << 4 << QString();
+    }
+    void exitSaysWhetherAWriteWouldChange()
+    {
+        QFETCH(QList<int>, changed);
+        QFETCH(bool, bytes);
+        QFETCH(int, code);
+        QFETCH(QString, lastLine);
+        QByteArray memory = fileImage().bytes();
+        for (int address : changed)
+            memory[address] = char(0x09);
+        RadioProcess radio(memory);
+        QVERIFY(radio.isRunning());
+        QStringList args{"diff", m_file, "--port", radio.path(), "-q"};
+        if (bytes)
+            args << "--bytes";
+        const CliRun r = runCli(args);
+        QCOMPARE(r.code, code);
+        const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY2(!lines.isEmpty(), qPrintable(r.err));
+        QVERIFY2(!lines.contains(QStringLiteral("No differences.")), qPrintable(r.out));
+        if (code == 0) {
+            QCOMPARE(lines.first(),
+                     QStringLiteral("Not written to the radio (the calibration block):"));
+            if (bytes)
+                QCOMPARE(lines.last(), lastLine);
+        } else {
+            // The write range's difference comes first, at the tone table.
+            QVERIFY2(
+                lines.first().contains(bytes ? QStringLiteral("0xEA1") : QStringLiteral("0xEA")) ||
+                    lines.first().contains(QStringLiteral("0xF2")),
+                qPrintable(r.out));
+        }
     }
 
     void equalRadio()

@@ -22,11 +22,11 @@ class TestCliLines : public QObject
 
     QTemporaryDir m_dir;
 
-    void runTable(const QList<LineCase> &cases)
+    // Runs every case at once, each against its own radio holding `own`; a
+    // write writes `image`, read back with --verify when `verify`.
+    void runTable(const QList<LineCase> &cases, const QByteArray &own = testRadioMemory(),
+                  const MemoryImage &image = defaultWrite(), bool verify = false)
     {
-        const QByteArray own = testRadioMemory();
-        MemoryImage image;
-        image.setByte(0xFC5, 0x11); // the calibration block differs too, and stays unsent
         const QString file = m_dir.filePath("write.dat");
         QVERIFY(StoreFile(image, file).isEmpty());
 
@@ -42,18 +42,23 @@ class TestCliLines : public QObject
             Row row{c, std::make_unique<RadioProcess>(own, c.radioArgs), nullptr, {}};
             QVERIFY2(row.radio->isRunning(), qPrintable(c.name));
             row.output = m_dir.filePath(QStringLiteral("read-%1.dat").arg(rows.size()));
-            row.cli = std::make_unique<CliProcess>(
+            QStringList args =
                 c.write ? QStringList{"write", "--port", row.radio->path(), file}
-                        : QStringList{"read", "--port", row.radio->path(), "-o", row.output});
+                        : QStringList{"read", "--port", row.radio->path(), "-o", row.output};
+            if (c.write && verify)
+                args << "--verify";
+            row.cli = std::make_unique<CliProcess>(args);
             rows.push_back(std::move(row));
         }
         for (Row &row : rows) {
             const CliRun r = row.cli->wait(120000);
-            const char *name = qPrintable(row.line.name);
-            QVERIFY2(r.code == 0, qPrintable(row.line.name + ": " + r.err));
-            if (r.err.contains("Starting again"))
-                qInfo("%s: completed after a restart", name);
+            const char *name = qPrintable(row.line.name + ": " + r.err);
+            QVERIFY2(r.code == 0, name);
+            if (const int restarts = int(r.err.count("Starting again")))
+                qInfo("%s: completed after %d restart(s)", qPrintable(row.line.name), restarts);
             if (row.line.write) {
+                if (verify)
+                    QVERIFY2(r.err.contains("Writing completed and verified"), name);
                 const QByteArray after = row.radio->stop();
                 QVERIFY2(after.left(0xFC0) == image.bytes().left(0xFC0), name);
                 QVERIFY2(after.mid(0xFC0) == own.mid(0xFC0), name);
@@ -65,7 +70,41 @@ class TestCliLines : public QObject
         }
     }
 
+    static MemoryImage defaultWrite()
+    {
+        MemoryImage image;
+        image.setByte(0xFC5, 0x11); // the calibration block differs too, and stays unsent
+        return image;
+    }
+
 private slots:
+    // Blocks that hold their own frame header, with stray bytes after the
+    // answers: every read is exact, and a write --verify to a radio that
+    // holds the file, with stray bytes in its read back, never reports a
+    // verify failure. All at once: about as long as the slowest transfer.
+    void blocksHoldingTheirHeader()
+    {
+        const QByteArray own = withOwnHeaders(testRadioMemory(), OwnHeaderOffsets);
+        MemoryImage held;
+        held.replace(own);
+        QList<LineCase> cases = ownHeaderStrayCases();
+        // The read back begins at frame 66; 67 and 99 are its first and a middle block.
+        for (int chunk : {1, 8, 64}) {
+            for (bool echo : {false, true}) {
+                QStringList args{"--baud",  "9600",       "--chunk",    QString::number(chunk),
+                                 "--fault", "stray-tail", "--at-frame", "67,99"};
+                if (echo)
+                    args << "--echo";
+                cases.append({QStringLiteral("write --verify, stray-tail in the read back, "
+                                             "%1-byte pieces%2")
+                                  .arg(chunk)
+                                  .arg(echo ? QStringLiteral(", echo") : QString()),
+                              args, true});
+            }
+        }
+        runTable(cases, own, held, true);
+    }
+
     void readDeliveries() { runTable(deliveryCases(false)); }
     void writeDeliveries() { runTable(deliveryCases(true)); }
     void strayBytes() { runTable(strayCases()); }

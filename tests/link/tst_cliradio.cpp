@@ -465,32 +465,50 @@ private slots:
     void interrupted_data()
     {
         QTest::addColumn<int>("signal");
+        QTest::addColumn<int>("secondAfterUs"); // -1: no second signal
         QTest::addColumn<bool>("write");
         QTest::addColumn<QStringList>("lines");
         const QString read = "zr740uv-cli: Interrupted: the read was stopped, no file was written.";
         const QString write = "zr740uv-cli: Interrupted: the write was stopped.";
-        QTest::addRow("read, Ctrl+C") << int(SIGINT) << false << QStringList{read};
-        QTest::addRow("read, terminated") << int(SIGTERM) << false << QStringList{read};
-        QTest::addRow("read, terminal closed") << int(SIGHUP) << false << QStringList{read};
-        QTest::addRow("write, Ctrl+C") << int(SIGINT) << true << QStringList{write, PartlyWritten};
+        QTest::addRow("read, Ctrl+C") << int(SIGINT) << -1 << false << QStringList{read};
+        QTest::addRow("read, terminated") << int(SIGTERM) << -1 << false << QStringList{read};
+        QTest::addRow("read, terminal closed") << int(SIGHUP) << -1 << false << QStringList{read};
+        QTest::addRow("write, Ctrl+C")
+            << int(SIGINT) << -1 << true << QStringList{write, PartlyWritten};
+        // The second Ctrl+C does not wait for the frame in flight, but the
+        // radio is still sent the end byte and what it holds is still said.
+        QTest::addRow("write, Ctrl+C twice, 100 ms apart")
+            << int(SIGINT) << 100000 << true << QStringList{write, PartlyWritten};
+        QTest::addRow("write, Ctrl+C twice, 1 ms apart")
+            << int(SIGINT) << 1000 << true << QStringList{write, PartlyWritten};
+        QTest::addRow("read, Ctrl+C twice, 1 ms apart")
+            << int(SIGINT) << 1000 << false << QStringList{read};
     }
     void interrupted()
     {
         // Stopped after the frame in flight, the radio told so with "E", no
         // file written; a write says the radio holds part of the new data.
         QFETCH(int, signal);
+        QFETCH(int, secondAfterUs);
         QFETCH(bool, write);
         QFETCH(QStringList, lines);
         const QByteArray own = testRadioMemory();
         RadioProcess radio(own, {"--baud", "9600"});
         QVERIFY(radio.isRunning());
-        const QString file = write ? dataFile("stop.dat", MemoryImage()) : path("stop.dat");
+        const QString file =
+            write ? dataFile("stop-write.dat", MemoryImage()) : path("stop-read.dat");
         const QString trace = path("stop.txt");
+        QFile::remove(trace);
         const QStringList args =
             transferArgs(write, radio.path(), file) + QStringList{"--trace", trace};
         CliProcess cli(args);
         QTest::qWait(800);
-        ::kill(pid_t(cli.process().processId()), signal);
+        const pid_t pid = pid_t(cli.process().processId());
+        ::kill(pid, signal);
+        if (secondAfterUs >= 0) {
+            ::usleep(useconds_t(secondAfterUs));
+            ::kill(pid, signal);
+        }
         const CliRun r = cli.wait(10000);
         QCOMPARE(r.code, 1);
         QCOMPARE(r.err.trimmed().split('\n'), lines);
@@ -499,19 +517,47 @@ private slots:
             QVERIFY(!QFile::exists(file));
     }
 
-    void secondCtrlCQuitsAtOnce()
+    void stopTooLateToMatter_data()
     {
-        RadioProcess radio(testRadioMemory(), {"--baud", "9600"});
+        QTest::addColumn<bool>("write");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addRow("read") << false
+                              << QStringList{
+                                     "Reading completed!",
+                                     "zr740uv-cli: The stop came too late to matter: the "
+                                     "whole memory had been read and the file was written."};
+        QTest::addRow("write") << true
+                               << QStringList{"Writing completed!",
+                                              "zr740uv-cli: The stop came too late to matter: "
+                                              "every block had been written."};
+    }
+    void stopTooLateToMatter()
+    {
+        // Ctrl+C in the pause after the end byte of a complete transfer: it
+        // completed, and says so.
+        QFETCH(bool, write);
+        QFETCH(QStringList, lines);
+        const QByteArray own = testRadioMemory();
+        RadioProcess radio(own, {"--baud", "9600"});
         QVERIFY(radio.isRunning());
-        CliProcess cli({"read", "--port", radio.path(), "-o", path("twice.dat")});
-        QTest::qWait(500);
-        const pid_t pid = pid_t(cli.process().processId());
-        ::kill(pid, SIGINT);
-        ::kill(pid, SIGINT);
+        MemoryImage image;
+        image.setByte(0x020, 0x42);
+        const QString file = write ? dataFile("late.dat", image) : path("late-read.dat");
+        const QString trace = path("late.txt");
+        QFile::remove(trace);
+        CliProcess cli(transferArgs(write, radio.path(), file) + QStringList{"--trace", trace});
+        QElapsedTimer clock;
+        clock.start();
+        while (lastSent(trace) != QLatin1String("45") && clock.elapsed() < 20000)
+            QTest::qWait(2);
+        ::kill(pid_t(cli.process().processId()), SIGINT);
         const CliRun r = cli.wait(10000);
-        QCOMPARE(r.code, 1);
-        QVERIFY(!r.err.contains("Reading completed!"));
-        QVERIFY(!QFile::exists(path("twice.dat")));
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.err.trimmed().split('\n'), lines);
+        if (write)
+            QCOMPARE(radio.stop().left(0xFC0), image.bytes().left(0xFC0));
+        else
+            QCOMPARE(readDataFile(file, Language::English).image, expectedAfterRead(own));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "image/memoryimage.h"
 #include "link/cloneengine.h"
 #include "link/virtualradio.h"
+#include "radioprocess.h"
 #include "texts/textids.h"
 #include "texts/textpairs.h"
 
@@ -492,7 +493,7 @@ private slots:
         QTest::addRow("read: short handshake, retried silently")
             << CloneDirection::Read << F::Short << 1 << true << qint64(-1);
         QTest::addRow("read: extra bytes")
-            << CloneDirection::Read << F::Extra << 9 << true << qint64(-1);
+            << CloneDirection::Read << F::Extra << 9 << false << qint64(-1);
         QTest::addRow("write: extra bytes")
             << CloneDirection::Write << F::Extra << 9 << true << qint64(-1);
         QTest::addRow("write: extra bytes before the handshake answer")
@@ -616,9 +617,21 @@ private slots:
         CloneEngine engine(host, image.bytes(), direction, dataStep, exitStep, dataStep == 0,
                            Language::English);
         QVERIFY(engine.TransferDatas());
+        // Stray bytes at a read's answer fail that frame: the read starts
+        // again (and then completes, the radio strays only once).
+        host.retries = {true, true};
         host.run(engine);
-        QCOMPARE(kinds(host.messages), {CloneMessage::Completed});
+        const QList<CloneMessage::Kind> shown = kinds(host.messages);
+        QCOMPARE(shown.last(), CloneMessage::Completed);
+        if (fault == VirtualRadio::Fault::None || direction == CloneDirection::Write)
+            QCOMPARE(shown.size(), 1);
+        for (int i = 0; i + 1 < shown.size(); ++i) {
+            QCOMPARE(shown.at(i), CloneMessage::RetryCancel);
+            QVERIFY(host.messages.at(i).noisy);
+        }
         verifyExact(engine, radio, own, image.bytes(), direction, dataStep);
+        if (shown.size() > 1)
+            return;
 
         const int frames = 1 + (exitStep - dataStep) / 4 + 1;
         QCOMPARE(host.answerDoneAt.size(), frames);
@@ -629,10 +642,132 @@ private slots:
             QVERIFY2(waited >= 0, where.constData());
             // ... and on a clean line, past the handshake, lost no more than
             // the settle of two byte times (which takes in the 1 ms before
-            // each frame).
+            // each frame); the end byte of a read waits for the last block's
+            // settle, two pauses between pieces.
+            const CloneTime settle = direction == CloneDirection::Read && i == frames
+                                         ? qMin(2 * wire(chunk), 100 * Ms) + wire(1)
+                                         : 2 * wire(1);
             if (fault == VirtualRadio::Fault::None && i > 1)
-                QVERIFY2(waited <= 2 * wire(1), where.constData());
+                QVERIFY2(waited <= settle, where.constData());
         }
+    }
+
+    void blocksHoldingTheirHeader_data()
+    {
+        QTest::addColumn<VirtualRadio::Fault>("fault");
+        QTest::addColumn<int>("atFrame");
+        QTest::addColumn<int>("chunk");
+        QTest::addColumn<bool>("echo");
+        using F = VirtualRadio::Fault;
+        const struct
+        {
+            F fault;
+            const char *name;
+        } faults[] = {{F::None, "clean line"},
+                      {F::StrayAfter, "stray bytes after it, later piece"},
+                      {F::StrayTail, "stray bytes after it, same piece"},
+                      {F::StrayBefore, "stray bytes before it"},
+                      {F::Noise, "a noise byte inside it"}};
+        const struct
+        {
+            const char *name;
+            int frame;
+        } places[] = {{"first block", 2}, {"middle block", 34}, {"calibration block", 65}};
+        for (const auto &f : faults) {
+            for (const auto &p : places) {
+                if (f.fault == F::None && p.frame != 2)
+                    continue;
+                for (int chunk : {1, 2, 8, 32, 64}) {
+                    for (bool echo : {false, true})
+                        QTest::addRow("%s at the %s, %d-byte pieces%s", f.name, p.name, chunk,
+                                      echo ? ", echo" : "")
+                            << f.fault << p.frame << chunk << echo;
+                }
+            }
+        }
+    }
+    void blocksHoldingTheirHeader()
+    {
+        // Each block holds its own frame header (address and length) at one
+        // offset of its data, as a channel on 145.000 / 405.000 MHz does:
+        // a read is exact, or its frame fails and the read starts again;
+        // it never stores a block shifted. On a clean line the blocks cost
+        // no more time than any others.
+        QFETCH(VirtualRadio::Fault, fault);
+        QFETCH(int, atFrame);
+        QFETCH(int, chunk);
+        QFETCH(bool, echo);
+        for (int offset : OwnHeaderOffsets) {
+            const QByteArray own = withOwnHeaders(radioMemory(), {offset});
+            VirtualRadio radio(own);
+            radio.setFault(fault, atFrame);
+            FakeHost host(&radio, chunk, echo);
+            const MemoryImage image;
+            CloneEngine engine(host, image.bytes(), CloneDirection::Read, 0, 252, true,
+                               Language::English);
+            QVERIFY(engine.TransferDatas());
+            host.retries = {true, true};
+            host.run(engine);
+            const QByteArray where = "header at offset " + QByteArray::number(offset);
+            const QList<CloneMessage::Kind> shown = kinds(host.messages);
+            QVERIFY2(shown.last() == CloneMessage::Completed, where.constData());
+            QVERIFY2(engine.receivedBytes() == own, where.constData());
+            // A byte inside an answer, or glued to it, always fails its frame.
+            if (fault == VirtualRadio::Fault::Noise ||
+                (fault == VirtualRadio::Fault::StrayTail && atFrame < 65))
+                QVERIFY2(shown.size() == 2, where.constData());
+            if (fault == VirtualRadio::Fault::None) {
+                QVERIFY2(shown.size() == 1, where.constData());
+                // Block 63's end byte waits for the settle; the others go on at once.
+                for (int i = 2; i < 65; ++i)
+                    QVERIFY2(host.sentAt.at(i) - host.answerDoneAt.at(i - 1) <= 2 * wire(1),
+                             where.constData());
+            }
+        }
+    }
+
+    void whyAFrameFailed_data()
+    {
+        QTest::addColumn<VirtualRadio::Fault>("fault");
+        QTest::addColumn<int>("chunk");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<bool>("noisy");
+        using F = VirtualRadio::Fault;
+        // Block 10 (0x280) is frame 12.
+        QTest::addRow("short") << F::Short << 1
+                               << "block 0x280 failed: short answer, 34 of 68 bytes" << false;
+        QTest::addRow("a noise byte inside it, in one piece")
+            << F::Noise << 64
+            << "block 0x280 failed: 69 bytes for one answer of 68, more than one placement" << true;
+        QTest::addRow("a noise byte inside it, byte by byte")
+            << F::Noise << 1
+            << "block 0x280 failed: 1 byte more than its answer after it, before the next frame "
+               "could have left"
+            << true;
+        QTest::addRow("stray bytes glued to it")
+            << F::StrayTail << 8
+            << "block 0x280 failed: 72 bytes for one answer of 68, more than one placement" << true;
+    }
+    void whyAFrameFailed()
+    {
+        // The trace says on a line of its own why a frame failed, and the
+        // question that follows knows whether the line was noisy.
+        QFETCH(VirtualRadio::Fault, fault);
+        QFETCH(int, chunk);
+        QFETCH(QString, note);
+        QFETCH(bool, noisy);
+        VirtualRadio radio(radioMemory());
+        radio.setFault(fault, 12);
+        FakeHost host(&radio, chunk);
+        const MemoryImage image;
+        CloneEngine engine(host, image.bytes(), CloneDirection::Read, 0, 252, true,
+                           Language::English);
+        QVERIFY(engine.TransferDatas());
+        host.run(engine);
+        QVERIFY(!engine.isComplete());
+        QVERIFY2(host.notes.contains(note), qPrintable(host.notes.join(" | ")));
+        QCOMPARE(kinds(host.messages), {CloneMessage::RetryCancel});
+        QCOMPARE(host.messages.first().noisy, noisy);
     }
 
     void locatingTheAnswer_data()
@@ -642,13 +777,17 @@ private slots:
 
         const QByteArray block = testBlock();
         const QByteArray answer = hex("57 0F C0 40") + block;
+        // Anything but exactly one answer fails: no checksum tells which of
+        // more bytes are the block.
         QTest::addRow("the answer") << answer << true;
-        QTest::addRow("two stray bytes glued before it") << hex("AA BB") + answer << true;
-        QTest::addRow("two stray bytes glued after it") << answer + hex("AA BB") << true;
-        QTest::addRow("the frame's own echo in front of it") << hex("52 0F C0 40") + answer << true;
+        QTest::addRow("two stray bytes glued before it") << hex("AA BB") + answer << false;
+        QTest::addRow("two stray bytes glued after it") << answer + hex("AA BB") << false;
+        QTest::addRow("the frame's own echo in front of it, on a line that does not echo")
+            << hex("52 0F C0 40") + answer << false;
         QTest::addRow("an answer without the frame's header") << hex("00 00 00 00") + block << true;
         QTest::addRow("no header and two bytes too many")
             << hex("AA BB 00 00 00 00") + block << false;
+        QTest::addRow("one byte short") << answer.left(67) << false;
     }
     void locatingTheAnswer()
     {
@@ -882,6 +1021,98 @@ private slots:
             QCOMPARE(kinds(host.messages), {CloneMessage::WriteState});
             QCOMPARE(engine.wroteBlocks(), framesBeforeStop > 1);
         }
+    }
+
+    void stopInTheLastMoments_data()
+    {
+        QTest::addColumn<CloneDirection>("direction");
+        QTest::addColumn<int>("framesSent"); // when the stop comes
+        QTest::addColumn<bool>("close");     // the window closed rather than stopped
+        // A read sends 65 frames before its end byte, a write 64.
+        QTest::addRow("read, last block in flight") << CloneDirection::Read << 65 << false;
+        QTest::addRow("write, last block in flight") << CloneDirection::Write << 64 << false;
+        QTest::addRow("read, in the pause after the end byte")
+            << CloneDirection::Read << 66 << false;
+        QTest::addRow("write, in the pause after the end byte")
+            << CloneDirection::Write << 65 << false;
+        QTest::addRow("write, window closed in the pause") << CloneDirection::Write << 65 << true;
+    }
+    void stopInTheLastMoments()
+    {
+        // Once every block has gone across, a stop is too late to matter: the
+        // transfer completes and says so, and a write does not claim to have
+        // left part of the new data.
+        QFETCH(CloneDirection, direction);
+        QFETCH(int, framesSent);
+        QFETCH(bool, close);
+        const QByteArray own = radioMemory();
+        VirtualRadio radio(own);
+        FakeHost host(&radio);
+        const MemoryImage image;
+        const bool read = direction == CloneDirection::Read;
+        CloneEngine engine(host, image.bytes(), direction, 0, read ? 252 : 248, true,
+                           Language::English);
+        QVERIFY(engine.TransferDatas());
+        host.run(engine, 60000 * Ms, [&] { return host.sent.size() == framesSent; });
+        if (close)
+            engine.requestClose();
+        else
+            engine.requestStop();
+        host.run(engine);
+        QVERIFY(host.closed);
+        QVERIFY(engine.isComplete());
+        QCOMPARE(kinds(host.messages), {CloneMessage::Completed});
+        verifyExact(engine, radio, own, image.bytes(), direction, 0);
+    }
+
+    void stopBetweenTheLastAnswerAndTheEndByte()
+    {
+        // The last acknowledgement is in, the end byte goes out 1 ms later:
+        // a stop in between sends it itself, and the write is complete.
+        VirtualRadio radio(radioMemory());
+        FakeHost host(&radio);
+        const MemoryImage image;
+        CloneEngine engine(host, image.bytes(), CloneDirection::Write, 0, 248, true,
+                           Language::English);
+        QVERIFY(engine.TransferDatas());
+        host.run(engine, 60000 * Ms, [&] { return engine.currentStep() == CloneEngine::EndStep; });
+        QCOMPARE(host.sent.size(), 64);
+        engine.requestStop();
+        host.run(engine);
+        QVERIFY(engine.isComplete());
+        QCOMPARE(host.sent.at(64), QByteArray("E"));
+        QCOMPARE(kinds(host.messages), {CloneMessage::Completed});
+    }
+
+    void writeHandshakeBehindStrayBytes_data()
+    {
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("second");
+        const QByteArray answer = QByteArray("ZR740D\0\0", 8);
+        // Eight bytes that are not the answer, then a pause of five byte times
+        // (as an 8-byte cable hands them over): the model text is looked for
+        // before the first eight are taken for the answer.
+        QTest::addRow("five stray bytes and the start of the model text")
+            << hex("FF 00 55 AA 0F") + answer.left(3) << answer.mid(3);
+        QTest::addRow("eight stray bytes") << hex("FF 00 55 AA 0F 00 55 AA") << answer;
+    }
+    void writeHandshakeBehindStrayBytes()
+    {
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, second);
+        FakeHost host(nullptr);
+        const MemoryImage image;
+        QCOMPARE(image.read(0xC40, 6), QByteArray("ZR740D"));
+        CloneEngine engine(host, image.bytes(), CloneDirection::Write, 0, 248, true,
+                           Language::English);
+        QVERIFY(engine.TransferDatas());
+        host.run(engine, 60000 * Ms, [&] { return host.sent.size() == 1; });
+        const CloneTime firstAt = host.now + wire(7) + wire(8);
+        host.inject(firstAt, first);
+        host.inject(firstAt + wire(int(second.size())) + wire(3), second);
+        host.run(engine, host.now + 500 * Ms, [&] { return host.sent.size() == 2; });
+        QVERIFY(host.messages.isEmpty());
+        QCOMPARE(host.sent.last().left(4), hex("57 00 00 40"));
     }
 
     void retryFromBlock30()

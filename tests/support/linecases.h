@@ -71,6 +71,36 @@ inline QList<LineCase> strayCases()
     return cases;
 }
 
+/// For blocks that hold their own header: stray bytes right behind the
+/// answer (in its last piece) and a little after it (in a later piece), at
+/// the first and a middle block (frames 2 and 34: the second one meets the
+/// restart the first one causes) or at the calibration block (frame 65),
+/// delivered 1, 8 and 64 bytes at a time, with and without echo. Reads.
+inline QList<LineCase> ownHeaderStrayCases()
+{
+    QList<LineCase> cases;
+    for (const char *fault : {"stray-tail", "stray-after"}) {
+        for (const char *frames : {"2,34", "65"}) {
+            for (int chunk : {1, 8, 64}) {
+                for (bool echo : {false, true}) {
+                    QStringList args{QStringLiteral("--baud"),     QStringLiteral("9600"),
+                                     QStringLiteral("--chunk"),    QString::number(chunk),
+                                     QStringLiteral("--fault"),    QString::fromLatin1(fault),
+                                     QStringLiteral("--at-frame"), QString::fromLatin1(frames)};
+                    if (echo)
+                        args << QStringLiteral("--echo");
+                    cases.append({QStringLiteral("read, %1 at frames %2, %3-byte pieces%4")
+                                      .arg(QString::fromLatin1(fault), QString::fromLatin1(frames))
+                                      .arg(chunk)
+                                      .arg(echo ? QStringLiteral(", echo") : QString()),
+                                  args, false});
+                }
+            }
+        }
+    }
+    return cases;
+}
+
 /// The calibration block alone (its own read or write, frame 2): every
 /// delivery size with and without echo, and stray bytes around it.
 inline QList<LineCase> calibrationCases(bool write)

@@ -59,6 +59,19 @@ QByteArray testRadioMemory()
     return m;
 }
 
+QByteArray withOwnHeaders(QByteArray memory, const QList<int> &offsets)
+{
+    for (int address = 0; address < memory.size(); address += 64) {
+        int at = offsets.at(address / 64 % offsets.size());
+        if (address == 0xC40 && at < 6)
+            at = 30;
+        memory[address + at] = char(address >> 8);
+        memory[address + at + 1] = char(address & 0xFF);
+        memory[address + at + 2] = char(0x40);
+    }
+    return memory;
+}
+
 QByteArray imageToWrite()
 {
     QByteArray m = zr::MemoryImage().bytes();

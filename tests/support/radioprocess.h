@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,15 @@ private:
 /// tone tables included), with the model text "ZR740D" and the band limits
 /// 136-174 / 400-470 MHz.
 QByteArray testRadioMemory();
+
+/// `memory` with every 64-byte block holding its own frame header (its
+/// address and the length 0x40, as a channel on 145.000 / 405.000 MHz holds
+/// 00 00 40) in its data, at `offsets` in turn, block by block (the model
+/// text at 0xC40 kept).
+QByteArray withOwnHeaders(QByteArray memory, const QList<int> &offsets);
+
+/// The offsets of a header inside a block the link tests go through.
+inline const QList<int> OwnHeaderOffsets{0, 1, 2, 5, 30, 60, 61};
 
 /// A memory to write that differs from testRadioMemory() in every block of
 /// the written range (a byte of each record set to its row).

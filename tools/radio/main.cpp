@@ -147,7 +147,10 @@ int main(int argc, char *argv[])
         QStringLiteral("fault"),
         QStringLiteral(
             "Misbehave at --at-frame: silent, short, extra, model, dead, stray-before, "
-            "stray-after, hangup (drops the line there: with N past the first block, a write "
+            "stray-after (five stray bytes a little after the answer, in a later piece), "
+            "stray-tail (five stray bytes right behind the answer, in its last piece), noise "
+            "(one byte more inside the answer), hangup (drops the line there: with N past the "
+            "first block, a write "
             "that fails midway) or keep (acknowledges that write frame but keeps the "
             "block's old bytes); busy holds the device from the start as another "
             "program would (exclusive mode, a lock on the device, a lock file), "
@@ -155,7 +158,8 @@ int main(int argc, char *argv[])
         QStringLiteral("KIND"), QStringLiteral("none"));
     const QCommandLineOption atOpt(
         QStringLiteral("at-frame"),
-        QStringLiteral("Frame (from 1, the first handshake) where the fault happens."),
+        QStringLiteral("Frame (from 1, the first handshake, counted over the whole run) where "
+                       "the fault happens; several as N,M,..."),
         QStringLiteral("N"), QStringLiteral("1"));
     const QCommandLineOption modelOpt(
         QStringLiteral("model"),
@@ -201,16 +205,20 @@ int main(int argc, char *argv[])
     const auto fault = VirtualRadio::faultFromName(parser.value(faultOpt));
     if (!fault)
         return fail(QStringLiteral("unknown fault \"%1\"").arg(parser.value(faultOpt)));
-    const int atFrame = parser.value(atOpt).toInt(&ok);
-    if (!ok || atFrame < 1)
-        return fail(QStringLiteral("--at-frame wants a frame number from 1"));
+    QList<int> atFrames;
+    for (const QString &n : parser.value(atOpt).split(QLatin1Char(','))) {
+        const int frame = n.toInt(&ok);
+        if (!ok || frame < 1)
+            return fail(QStringLiteral("--at-frame wants frame numbers from 1"));
+        atFrames.append(frame);
+    }
     const int chunk = parser.value(chunkOpt).toInt(&ok);
     if (!ok || chunk < 1 || chunk > 4096)
         return fail(QStringLiteral("--chunk wants a number of bytes, 1-4096"));
     const bool echo = parser.isSet(echoOpt);
 
     VirtualRadio radio(memory);
-    radio.setFault(*fault, atFrame);
+    radio.setFault(*fault, atFrames);
     if (parser.isSet(modelOpt))
         radio.setModel(parser.value(modelOpt).toLatin1());
     const QString savePath = parser.value(saveOpt);

@@ -94,11 +94,16 @@ void MDIForm1::CompareWithRadio()
 {
     // What Write would send: the grids stored first, as Write does.
     SaveAll();
+    // The radio as it holds it, its tone tables too: a write would send the
+    // image's over them.
+    const TransferOutcome read = runCloneTransfer(TransferRequest::FullRead);
     MemoryImage radio;
-    if (!readRadioInto(radio))
+    if (!read.applyAsHeldTo(radio))
         return;
-    // A read is kept as a backup, this one too.
-    saveReadBackup(radio);
+    // A read is kept as a backup, this one too, as Read keeps it.
+    MemoryImage opened;
+    read.applyTo(opened);
+    saveReadBackup(opened);
     frmCompare view(radio, m_image, textform::DiffScope::WriteRange,
                     Tr::CompareRadioIntro.text(languageCode()),
                     Tr::CompareRadio.text(languageCode()),

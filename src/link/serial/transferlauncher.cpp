@@ -83,22 +83,24 @@ bool TransferLauncher::requestClose()
 bool TransferLauncher::showMessage(const CloneMessage &m)
 {
     switch (m.kind) {
-    case CloneMessage::RetryCancel:
+    case CloneMessage::RetryCancel: {
+        const QString why = (m.noisy ? Tr::LineNoisy : Tr::NoAnswer).text(m_lang);
         if (m_autoRetries >= 0) {
             // Nobody is asked: the question becomes a restart, or the failure.
             if (m_retriesUsed < m_autoRetries) {
                 ++m_retriesUsed;
-                emit retrying(m_retriesUsed, m_autoRetries);
+                emit retrying(m_retriesUsed, m_autoRetries, why);
                 return true;
             }
-            m_outcome.message = Tr::NoAnswer.text(m_lang) + QLatin1Char(' ') +
-                                Tr::RestartsUsed.text(m_lang).arg(m_autoRetries);
+            m_outcome.message =
+                why + QLatin1Char(' ') + Tr::RestartsUsed.text(m_lang).arg(m_autoRetries);
             return false;
         }
         if (m_handler && m_handler(m))
             return true;
-        m_outcome.message = Tr::NoAnswer.text(m_lang);
+        m_outcome.message = why;
         return false;
+    }
     case CloneMessage::WriteState:
         m_outcome.writeState = m.text;
         break;

@@ -65,7 +65,8 @@ public:
     void setMessageHandler(MessageHandler handler) { m_handler = std::move(handler); }
     /// Answers Retry/Cancel with Retry up to `count` times without asking
     /// (saying so through retrying()); after that the transfer fails with
-    /// "no answer" and the number of restarts, and the handler is not asked.
+    /// "no answer" (or "the line is noisy", when stray bytes failed the last
+    /// frame) and the number of restarts, and the handler is not asked.
     void setAutoRetries(int count) { m_autoRetries = count; }
 
     /// Opens the port and starts the transfer of `image` (a snapshot: the
@@ -102,9 +103,10 @@ signals:
     void statusChanged(const QString &text, double percent);
     /// A frame has just been handed to the port.
     void frameSent(const QByteArray &frame);
-    /// The transfer retries on its own after no answer: the `attempt`-th of
-    /// `count` restarts (see setAutoRetries()).
-    void retrying(int attempt, int count);
+    /// The transfer retries on its own after a frame failed: the
+    /// `attempt`-th of `count` restarts (see setAutoRetries()); `why` says
+    /// what failed ("No answer from the radio ...", "The line is noisy ...").
+    void retrying(int attempt, int count, const QString &why);
     /// The transfer is over; `outcome` says how it ended. Emitted from the
     /// event loop, never from inside a call into the launcher, so a slot may
     /// delete the launcher.

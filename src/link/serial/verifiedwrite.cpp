@@ -141,6 +141,7 @@ void VerifiedWrite::writeEnded(const TransferOutcome &outcome)
         } else if (m_verify) {
             // Stopped between the two: the write is whole but not proven.
             m_outcome.message = Tr::VerifyStopped.text(m_lang);
+            notVerified();
         }
         finish();
         return;
@@ -165,6 +166,7 @@ void VerifiedWrite::readEnded(const TransferOutcome &outcome)
         m_outcome.message = Tr::VerifyReadFailed.text(m_lang).arg(
             outcome.result == TransferOutcome::Cancelled ? Tr::VerifyStopped.text(m_lang)
                                                          : outcome.message);
+        notVerified();
         finish();
         return;
     }
@@ -193,6 +195,15 @@ void VerifiedWrite::readEnded(const TransferOutcome &outcome)
         m_handler({CloneMessage::WriteState, Tr::Product.text(m_lang),
                    m_outcome.message + QLatin1Char('\n') + m_outcome.writeState});
     finish();
+}
+
+void VerifiedWrite::notVerified()
+{
+    // The write itself completed: the radio holds every block, unproven.
+    m_outcome.writeState = Tr::WrittenNotVerified.text(m_lang);
+    if (m_handler)
+        m_handler({CloneMessage::WriteState, Tr::Product.text(m_lang),
+                   m_outcome.message + QLatin1Char('\n') + m_outcome.writeState});
 }
 
 void VerifiedWrite::finish()

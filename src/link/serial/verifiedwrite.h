@@ -44,7 +44,9 @@ struct VerifiedWriteOutcome
     /// Why it is not done, as the user was told: the write's message, or
     /// what the read back found or why it failed. "" when done.
     QString message;
-    /// When not done and blocks went out: what the radio holds.
+    /// When not done and blocks went out: what the radio holds (after a
+    /// write that completed but was not verified, that it holds the whole
+    /// file unverified).
     QString writeState;
 
     /// The write completed and, when asked, every block read back as written.
@@ -120,7 +122,7 @@ signals:
     /// A frame has just been handed to the port (the write's or the read back's).
     void frameSent(const QByteArray &frame);
     /// As TransferLauncher::retrying, for the write and for the read back.
-    void retrying(int attempt, int count);
+    void retrying(int attempt, int count, const QString &why);
     /// Both are over; `outcome` says how it ended.
     void finished(const VerifiedWriteOutcome &outcome);
 
@@ -128,6 +130,7 @@ private:
     bool relay(const CloneMessage &message);
     void writeEnded(const TransferOutcome &outcome);
     void readEnded(const TransferOutcome &outcome);
+    void notVerified();
     void finish();
     std::unique_ptr<TransferLauncher> makeLauncher(const TransferRequest &request);
     void connectStatus(bool readBack);

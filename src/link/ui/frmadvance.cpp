@@ -42,8 +42,9 @@ frmAdvance::frmAdvance(MemoryImage &image, Language lang, const QString &port, b
     setWindowTitle(Tr::AnalogSet.text(lang));
     auto *top = new QVBoxLayout(this);
 
-    // Four mode frames, each with its four gain lists.
-    auto *modes = new QHBoxLayout;
+    // Four mode frames, each with its four gain lists, two frames a row (four
+    // in one row are too wide for a 1280-pixel screen).
+    auto *modes = new QGridLayout;
     const TextPair *modeNames[] = {&Tr::AdvWide, &Tr::AdvNarrow, &Tr::AdvCompandWide,
                                    &Tr::AdvCompandNarrow};
     const QStringList inputs = inputGainTexts();
@@ -67,10 +68,14 @@ frmAdvance::frmAdvance(MemoryImage &image, Language lang, const QString &port, b
         QComboBox *lists[] = {m_input[2 * m], m_output[2 * m], m_input[2 * m + 1],
                               m_output[2 * m + 1]};
         for (int k = 0; k < 4; ++k) {
-            grid->addWidget(new QLabel(labels[k]->text(lang), box), 0, k);
+            auto *label = new QLabel(labels[k]->text(lang), box);
+            label->setBuddy(lists[k]);
+            lists[k]->setAccessibleName(modeNames[m]->text(lang) + QStringLiteral(": ") +
+                                        labels[k]->text(lang));
+            grid->addWidget(label, 0, k);
             grid->addWidget(lists[k], 1, k);
         }
-        modes->addWidget(box);
+        modes->addWidget(box, m / 2, m % 2);
     }
     top->addLayout(modes);
 
@@ -82,6 +87,8 @@ frmAdvance::frmAdvance(MemoryImage &image, Language lang, const QString &port, b
         auto *label = new QLabel(Tr::AdvFieldLabels[index].text(lang), gains);
         auto *edit = new QLineEdit(gains);
         edit->setObjectName(indexed("Text1", index));
+        label->setBuddy(edit);
+        edit->setAccessibleName(Tr::AdvFieldLabels[index].text(lang));
         edit->setMaximumWidth(70);
         edit->installEventFilter(this);
         // Pasted, dropped or composed text meets the same rule as typed keys:
@@ -103,6 +110,7 @@ frmAdvance::frmAdvance(MemoryImage &image, Language lang, const QString &port, b
         pair->setSpacing(0);
         pair->addWidget(edit);
         pair->addWidget(spin);
+        pair->addStretch();
         grid->addWidget(label, row * 2, column);
         grid->addLayout(pair, row * 2 + 1, column);
     };

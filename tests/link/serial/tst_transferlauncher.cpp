@@ -31,6 +31,9 @@ const QString PartlyWritten = QStringLiteral(
 const QString NothingWritten = QStringLiteral("Nothing was written to the radio.");
 const QString NoAnswer =
     QStringLiteral("No answer from the radio: check the cable and that the radio is switched on.");
+const QString LineNoisy = QStringLiteral(
+    "The line is noisy: more bytes came than the radio's answers hold, so none of them was kept. "
+    "Check the cable and keep it away from sources of interference.");
 
 /// A radio memory of its own for the `n`-th radio of a test, so that bytes
 /// that reached the wrong launcher would show.
@@ -172,6 +175,8 @@ private slots:
             all.push_back(runs.back().get());
         }
         for (int n = 0; n < count; ++n) {
+            // Stray bytes at a read's answer fail its frame; the read starts again.
+            runs[n]->launcher->setAutoRetries(2);
             QVERIFY2(runs[n]->launcher->start(images[n]), qPrintable(lines[n].name));
             QVERIFY(runs[n]->launcher->isRunning());
         }
@@ -386,16 +391,31 @@ private slots:
             QStringList radioArgs;
             int restarts;
             bool completes;
+            QString why = NoAnswer;
         };
+        // A frame that failed on more bytes than its answer fails "noisy".
         const std::vector<Case> cases{
             {"one silence, one restart", 2, {"--fault", "silent", "--at-frame", "32"}, 1, true},
             {"dead, two restarts", 2, {"--fault", "dead", "--at-frame", "10"}, 2, false},
             {"dead, no restarts", 0, {"--fault", "dead", "--at-frame", "10"}, 0, false},
+            {"a noise byte, one restart",
+             2,
+             {"--fault", "noise", "--at-frame", "12"},
+             1,
+             true,
+             LineNoisy},
+            {"a noise byte in two answers, one restart",
+             1,
+             {"--fault", "noise", "--at-frame", "12,20"},
+             1,
+             false,
+             LineNoisy},
         };
         const QByteArray memory = testRadioMemory();
         std::vector<std::unique_ptr<Run>> runs;
         std::vector<Run *> all;
         std::vector<QList<std::pair<int, int>>> said(cases.size());
+        std::vector<QStringList> whys(cases.size());
         for (size_t i = 0; i < cases.size(); ++i) {
             runs.push_back(
                 std::make_unique<Run>(memory, cases[i].radioArgs, TransferRequest::FullRead));
@@ -403,8 +423,9 @@ private slots:
             QVERIFY(r.radio->isRunning());
             r.launcher->setAutoRetries(cases[i].retries);
             connect(r.launcher.get(), &TransferLauncher::retrying,
-                    [&said, i](int attempt, int count) {
+                    [&said, &whys, i](int attempt, int count, const QString &why) {
                         said[i].append({attempt, count});
+                        whys[i].append(why);
                     });
             all.push_back(&r);
         }
@@ -417,15 +438,16 @@ private slots:
             const Run &r = *runs[i];
             const TransferOutcome &o = r.launcher->outcome();
             QVERIFY2(said[i].size() == c.restarts, c.name);
-            for (int k = 0; k < said[i].size(); ++k)
+            for (int k = 0; k < said[i].size(); ++k) {
                 QVERIFY2(said[i][k] == std::make_pair(k + 1, c.retries), c.name);
+                QVERIFY2(whys[i][k] == c.why, c.name);
+            }
             QVERIFY2(o.completed() == c.completes, c.name);
             if (c.completes) {
                 QVERIFY2(o.received == memory, c.name);
                 QVERIFY2(r.messages == QStringList{ReadingCompleted}, c.name);
             } else {
-                QVERIFY2(o.message ==
-                             NoAnswer + QStringLiteral(" Restarts used: %1.").arg(c.retries),
+                QVERIFY2(o.message == c.why + QStringLiteral(" Restarts used: %1.").arg(c.retries),
                          qPrintable(o.message));
                 QVERIFY2(r.messages.isEmpty(), c.name);
             }

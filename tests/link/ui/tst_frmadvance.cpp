@@ -2,6 +2,7 @@
 #include "link/serialtrace.h"
 #include "link/ui/frmadvance.h"
 #include "radioprocess.h"
+#include "screenshots.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -14,6 +15,8 @@
 #include <QTest>
 
 using namespace zr;
+
+Q_DECLARE_METATYPE(Language)
 
 class TestFrmAdvance : public QObject
 {
@@ -59,6 +62,43 @@ class TestFrmAdvance : public QObject
 
 private slots:
     void init() { m_boxes.clear(); }
+
+    void fitsTheScreen_data()
+    {
+        QTest::addColumn<Language>("lang");
+        QTest::newRow("en") << Language::English;
+        QTest::newRow("zh") << Language::Chinese;
+    }
+    void fitsTheScreen()
+    {
+        // On 1280 x 800 at 100 % and on 1920 x 1080 at 150 % (1280 x 720 in
+        // the dialog's own pixels), with room for a title bar and a task bar,
+        // the whole dialog and its buttons are on the screen; every control
+        // lies inside it and has a name a screen reader says.
+        QFETCH(Language, lang);
+        MemoryImage image;
+        frmAdvance d(image, lang, QStringLiteral("/dev/null"), false);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const QSize size = d.size();
+        qInfo("%d x %d", size.width(), size.height());
+        QVERIFY2(size.width() <= 1240 && size.height() <= 720 - 32 - 48,
+                 qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+        for (QWidget *w : d.findChildren<QWidget *>()) {
+            if (!w->isVisibleTo(&d))
+                continue;
+            const QRect r(w->mapTo(&d, QPoint(0, 0)), w->size());
+            QVERIFY2(d.rect().contains(r), qPrintable(w->objectName()));
+            if (qobject_cast<QComboBox *>(w) || qobject_cast<QLineEdit *>(w) ||
+                qobject_cast<QPushButton *>(w))
+                QVERIFY2(!w->accessibleName().isEmpty() ||
+                             !w->property("text").toString().isEmpty(),
+                         qPrintable(w->objectName()));
+        }
+        QVERIFY(test::saveScreenshot(
+            test::windowPicture(&d),
+            QStringLiteral("calibration-dialog-%1").arg(lang == Language::Chinese ? "zh" : "en")));
+    }
 
     void defaultImage()
     {

@@ -238,7 +238,8 @@ private slots:
     }
     void extraBytes()
     {
-        // Stray bytes before an answer: only the last 68 bytes count.
+        // Stray bytes before an answer: which 68 of the bytes are the answer
+        // cannot be told, so the frame fails; Retry reads it again, exactly.
         QFETCH(QStringList, radioArgs);
         QFETCH(int, dataStep);
         const QByteArray radioMemory = testRadioMemory();
@@ -248,11 +249,13 @@ private slots:
         frmClone clone(image,
                        dataStep == 0 ? TransferRequest::FullRead : TransferRequest::CalibrationRead,
                        Language::English, radio.path());
+        m_answers = {QMessageBox::Retry};
         QVERIFY(runTransfer(clone));
         QVERIFY(clone.isComplete());
         QCOMPARE(clone.receivedBytes(), radioMemory.mid(dataStep * 16));
-        QCOMPARE(m_boxes.size(), 1);
-        QCOMPARE(m_boxes[0].text, QStringLiteral("Reading completed!"));
+        QCOMPARE(m_boxes.size(), 2);
+        QCOMPARE(m_boxes[0].text, QStringLiteral("Check Connection. Retry or Cancel?"));
+        QCOMPARE(m_boxes[1].text, QStringLiteral("Reading completed!"));
     }
 
     void portCannotOpen()

@@ -56,9 +56,10 @@ class TestFrmCloneLines : public QObject
                 std::make_unique<frmClone>(image, request, Language::English, row->radio->path());
             frmClone &clone = *row->clone;
             Row *r = row.get();
+            // Stray bytes at a read's answer fail its frame: Retry reads again.
             clone.setMessageBoxes([r](const MessageBoxRequest &box) {
                 r->boxes.append(box.text);
-                return QMessageBox::Cancel;
+                return r->boxes.size() <= 2 ? QMessageBox::Retry : QMessageBox::Cancel;
             });
             connect(&clone, &QDialog::finished, &loop, [&loop, &running, r] {
                 r->done = true;
@@ -78,8 +79,14 @@ class TestFrmCloneLines : public QObject
             QVERIFY2(row->done, name);
             QVERIFY2(row->clone->isComplete(),
                      qPrintable(row->line.name + ": " + row->boxes.join(" | ")));
-            QCOMPARE(row->boxes,
-                     QStringList{row->line.write ? "Writing completed!" : "Reading completed!"});
+            QStringList boxes = row->boxes;
+            QCOMPARE(boxes.takeLast(),
+                     row->line.write ? "Writing completed!" : "Reading completed!");
+            // A write's acknowledgements store nothing: stray bytes never fail it.
+            if (row->line.write || !row->line.radioArgs.contains("--fault"))
+                QVERIFY2(boxes.isEmpty(), name);
+            for (const QString &box : std::as_const(boxes))
+                QCOMPARE(box, "Check Connection. Retry or Cancel?");
             if (row->line.write) {
                 const QByteArray after = row->radio->stop();
                 if (calibration) {
@@ -123,11 +130,13 @@ private slots:
         frmAdvance d(image, Language::English, radio.path(), false);
         d.setMessageBoxes([&boxes](const MessageBoxRequest &box) {
             boxes.append(box.text);
-            return QMessageBox::Cancel;
+            return QMessageBox::Retry;
         });
         d.show();
         QTest::mouseClick(d.findChild<QPushButton *>("CmdAnalog(0)"), Qt::LeftButton);
-        QCOMPARE(boxes, QStringList{"Reading completed!"});
+        // Stray bytes before the block fail it once; the retry takes it exactly.
+        QCOMPARE(boxes.last(), QStringLiteral("Reading completed!"));
+        QVERIFY(boxes.size() <= 2);
         QCOMPARE(image.read(0xFC0, 64), own.mid(0xFC0));
     }
 };
