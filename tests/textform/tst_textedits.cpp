@@ -131,7 +131,7 @@ private slots:
         add("embedded message", "embedded_message", "text:", "text: \"HI\"", "C50=48 C51=49");
         add("calibration", "calibration", "limit:", "limit: 1000", "FDC=03 FDD=E8");
         add("calibration ramp", "calibration", "ramp_up:", "ramp_up: 101", "FDA=32 FDB=80");
-        add("unmapped byte", "unmapped", "0xC46:", "0xC46: \"5A FF\"", "C46=5A");
+        add("unmapped byte", "unmapped", "\"0xC46\":", "\"0xC46\": \"5A FF\"", "C46=5A");
     }
     void oneFieldChangesItsBytes()
     {
@@ -290,8 +290,8 @@ private slots:
         add("frequency off the raster", h + "vfos:\n  vfo_a:\n    rx: 145.0037\n",
             {"radio.yaml:5:9: vfos.vfo_a.rx: 145.00370 MHz is not on the 5 kHz or 6.25 kHz "
              "raster (nearest 145.00500)"});
-        add("a binary float", h + "vfos:\n  vfo_a:\n    rx: 1.45e2\n",
-            {"radio.yaml:5:9: vfos.vfo_a.rx: '1.45e2' is not a decimal number such as "
+        add("not a number", h + "vfos:\n  vfo_a:\n    rx: 145,125\n",
+            {"radio.yaml:5:9: vfos.vfo_a.rx: '145,125' is not a decimal number such as "
              "145.12500"});
         add("free channel without rx", h + "channels:\n  9:\n    tx_power: Low\n",
             {"radio.yaml:5:5: channels.9: channel 9 is free; rx is needed to program it"});

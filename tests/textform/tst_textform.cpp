@@ -144,6 +144,13 @@ private slots:
                     allowed[f.bits[0].address] = char(quint8(allowed[f.bits[0].address]) | 0x03);
                 if (key == QLatin1String("optional_features.ptt_id_type"))
                     allowed.replace(0xC80, 16, QByteArray(16, char(0xFF)));
+                // A standard sets its tone table; a receive-only channel has
+                // no encode tone.
+                if (key == QLatin1String("five_tone.standard"))
+                    allowed.replace(0xE40, 32, QByteArray(32, char(0xFF)));
+                if (def.rule == FieldRule::RecordColumn && def.column == ColTxFreq)
+                    for (const BitSpan &s : channelFieldBits(def.record, def.channel, ColEncode))
+                        allowed[s.address] = char(quint8(allowed[s.address]) | s.mask);
                 // Every entry of a list field, and the shown value of any field.
                 QStringList values{f.shown};
                 if (const QString hint = def.hint();
