@@ -83,14 +83,15 @@ qsizetype tooDeepAt(const QByteArray &text, int limit)
             start = end + 1;
             continue;
         }
-        int depth = 0;
         if (!quote && flow == 0) {
             while (!indents.empty() && indents.back() > indent)
                 indents.pop_back();
             if (indents.empty() || indents.back() < indent)
                 indents.push_back(indent);
         }
-        depth = int(indents.size());
+        int depth = int(indents.size());
+        if (depth + flow > limit)
+            return start + indent;
         bool nodeStart = !quote;
         if (!quote)
             i = start + indent;
@@ -239,7 +240,7 @@ void TextDocument::load(Language lang)
         return failAtByte(marker, Tr::TextSecondDocument.text(lang));
     }
     if (!documents.empty())
-        m_root = documents.front();
+        m_root.reset(documents.front());
 }
 
 TextPosition TextDocument::position(const TextMark &mark) const

@@ -437,10 +437,11 @@ private:
             const std::optional<TextValue> key = keyOf(it->first, entry.key);
             if (!key)
                 return false;
+            // emplace: assigning a yaml-cpp node would assign what it refers to.
             if (key->word() == QLatin1String("value"))
-                value = it->second;
+                value.emplace(it->second);
             else if (key->word() == QLatin1String("mask"))
-                mask = it->second;
+                mask.emplace(it->second);
         }
         if (!value || !mask) {
             problem(entry.at, entry.key, say(Tr::TextBadHexBytes).arg(kindOf(map)));
