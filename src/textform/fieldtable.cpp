@@ -300,47 +300,38 @@ void addDtmf(FieldTableBuilder &b)
     }
 }
 
+// One of a standard's period, group digit and repeat digit, as `arg`
+// standard * 3 + part.
+int &timingPart(fivetone::Timing &t, int part)
+{
+    return part == 0 ? t.periodMs : part == 1 ? t.groupDigit : t.repeatDigit;
+}
+
 void addFiveToneTimings(FieldTableBuilder &b, const QStringList &digits)
 {
     using namespace fivetone;
-    // Each of the three is written through the standard's timing, the other
-    // two as they are.
-    const FieldAccess period =
-        numberAccess([](const MemoryImage &image, int s) { return readTiming(image, s).periodMs; },
-                     [](MemoryImage &image, int s, int v) {
-                         Timing t = readTiming(image, s);
-                         t.periodMs = v;
-                         writeTiming(image, s, t);
-                     },
-                     0);
-    const FieldAccess group = numberAccess(
-        [](const MemoryImage &image, int s) { return readTiming(image, s).groupDigit; },
-        [](MemoryImage &image, int s, int v) {
-            Timing t = readTiming(image, s);
-            t.groupDigit = v;
-            writeTiming(image, s, t);
+    // Each part is written through the standard's timing, the other two as
+    // they are.
+    FieldAccess a = numberAccess(
+        [](const MemoryImage &image, int arg) {
+            Timing t = readTiming(image, arg / 3);
+            return timingPart(t, arg % 3);
         },
-        0);
-    const FieldAccess repeat = numberAccess(
-        [](const MemoryImage &image, int s) { return readTiming(image, s).repeatDigit; },
-        [](MemoryImage &image, int s, int v) {
-            Timing t = readTiming(image, s);
-            t.repeatDigit = v;
-            writeTiming(image, s, t);
+        [](MemoryImage &image, int arg, int v) {
+            Timing t = readTiming(image, arg / 3);
+            timingPart(t, arg % 3) = v;
+            writeTiming(image, arg / 3, t);
         },
         0);
     for (int standard = 0; standard < StandardCount; ++standard) {
         const int at = timingAddress(standard);
         b.prefix = {QStringLiteral("five_tone"), QStringLiteral("standards"),
                     standardName(standard)};
-        FieldAccess a = period;
-        a.arg = standard;
+        a.arg = 3 * standard;
         b.add(QStringLiteral("period"), whole(20, 255, 1, QStringLiteral("ms")), {{at, 0xFF}}, a);
-        a = group;
-        a.arg = standard;
+        ++a.arg;
         b.add(QStringLiteral("group"), ChoiceRule{digits}, {{at + 1, 0xF0}}, a);
-        a = repeat;
-        a.arg = standard;
+        ++a.arg;
         b.add(QStringLiteral("repeat"), ChoiceRule{digits}, {{at + 1, 0x0F}}, a);
     }
 }

@@ -21,6 +21,7 @@ template <class... F> struct Overloaded : F...
 {
     using F::operator()...;
 };
+template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
 QString say(const TextPair &pair, const StoreContext &ctx)
 {

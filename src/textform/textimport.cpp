@@ -407,7 +407,7 @@ private:
             }
             if (noteTwice(seen, QString::number(address), at, quoted(key->text), UnmappedKey))
                 continue;
-            const YAML::Node &value = it->second;
+            const YAML::Node value = it->second; // a copy: the iterator gives a temporary
             UnmappedEntry entry{
                 address, {}, {}, markOf(value, at), UnmappedKey + QLatin1Char('.') + key->text};
             if (value.IsMap() && value.size() == 2) {
