@@ -21,11 +21,6 @@ QString say(const TextPair &pair, const StoreContext &ctx)
     return pair.text(ctx.lang);
 }
 
-QString textOf(const TextValue &value)
-{
-    return value.type == TextValue::Null ? QString() : value.text;
-}
-
 bool allowed(CharSet set, QChar c)
 {
     const char16_t u = c.unicode();
@@ -110,7 +105,7 @@ QString readDecimal(const TextValue &value, int decimals, const QString &example
     case UnitsRead::TooLarge:
         break;
     }
-    return say(Tr::TextNotDecimal, ctx).arg(quoted(textOf(value)), example);
+    return say(Tr::TextNotDecimal, ctx).arg(quoted(value.text), example);
 }
 
 QString checkNumber(const NumberRule &rule, const TextValue &value, const StoreContext &ctx,
@@ -157,7 +152,7 @@ int findChoice(const QStringList &entries, const TextValue &value)
         }
         return -1;
     }
-    const QString text = textOf(value);
+    const QString text = value.text;
     const QString word = value.word();
     for (qsizetype i = 0; i < entries.size(); ++i) {
         if (entries[i].compare(text, Qt::CaseInsensitive) == 0 ||
@@ -186,14 +181,13 @@ QString checkChoice(const QStringList &entries, const TextValue &value, const St
     *index = findChoice(entries, value);
     if (*index >= 0)
         return QString();
-    return say(Tr::TextNotOneOf, ctx)
-        .arg(quoted(textOf(value)), entries.join(QStringLiteral(", ")));
+    return say(Tr::TextNotOneOf, ctx).arg(quoted(value.text), entries.join(QStringLiteral(", ")));
 }
 
 QString checkText(const TextRule &rule, const TextValue &value, const StoreContext &ctx,
                   QString *stored)
 {
-    const QString given = textOf(value);
+    const QString given = value.text;
     const QString text = rule.upper ? given.toUpper() : given;
     for (const QChar c : text) {
         if (!allowed(rule.chars, c))
@@ -237,7 +231,7 @@ QString checkFrequency(const TextValue &value, const StoreContext &ctx, qint64 *
 QString checkTone(const TextValue &value, const StoreContext &ctx, QString *tone, int *ctcss)
 {
     *ctcss = -1;
-    const QString text = textOf(value);
+    const QString text = value.text;
     const QString none = NoToneWord(Language::English);
     if (text.isEmpty() || text.compare(none, Qt::CaseInsensitive) == 0) {
         *tone = none;

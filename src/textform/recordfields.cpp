@@ -29,12 +29,6 @@ bool isVfo(RecordKind kind)
     return kind == RecordKind::VfoA || kind == RecordKind::VfoB;
 }
 
-bool isEmpty(const TextValue &value)
-{
-    return value.type == TextValue::Null ||
-           (value.type == TextValue::String && value.text.isEmpty());
-}
-
 // A free channel the grid would leave: record and name erased, out of the
 // scan list.
 bool isCleanFree(const MemoryImage &image, int channel)
@@ -67,7 +61,7 @@ QString storeState(const TextField &field, MemoryImage &image, const TextValue &
 QString storeOffset(const TextField &field, MemoryImage &image, const TextValue &value,
                     const StoreContext &ctx)
 {
-    if (isEmpty(value))
+    if (value.isEmpty())
         return say(Tr::TextValueNeeded, ctx);
     qint64 units = 0;
     if (const QString refused =
@@ -95,7 +89,7 @@ QString storeOffset(const TextField &field, MemoryImage &image, const TextValue 
 QString storeFrequency(const TextField &field, MemoryImage &image, const TextValue &value,
                        const StoreContext &ctx)
 {
-    if (isEmpty(value)) {
+    if (value.isEmpty()) {
         // A memory channel without transmit frequency is receive-only and,
         // as the grid makes it, has no encode tone; the call channel's
         // transmit frequency and every receive frequency cannot be emptied.
@@ -135,7 +129,7 @@ QString storeTone(const TextField &field, MemoryImage &image, const TextValue &v
 QString storeName(const TextField &field, MemoryImage &image, const TextValue &value,
                   const StoreContext &ctx)
 {
-    const QString given = value.type == TextValue::Null ? QString() : value.text;
+    const QString &given = value.text;
     const QString upper = given.toUpper();
     for (const QChar c : upper) {
         if (!acceptNameChar(c))

@@ -150,8 +150,9 @@ qsizetype tooDeepAt(const QByteArray &text, int limit)
     return -1;
 }
 
-// The library's words with any control character as \xNN (it names a
-// character it stumbled on as it is, the end of the text among them).
+// The library's words with any control character as \xNN and format or
+// line characters as \uNNNN (it names a character it stumbled on as it is,
+// the end of the text among them).
 QString printable(const std::string &words)
 {
     QString out;
@@ -159,6 +160,9 @@ QString printable(const std::string &words)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
             out += QStringLiteral("\\x") +
                    QStringLiteral("%1").arg(int(c.unicode()), 2, 16, QLatin1Char('0')).toUpper();
+        else if (c.category() == QChar::Other_Format || c.category() == QChar::Separator_Line ||
+                 c.category() == QChar::Separator_Paragraph)
+            out += QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0'));
         else
             out += c;
     }

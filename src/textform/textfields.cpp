@@ -28,12 +28,6 @@ QString say(const TextPair &pair, const StoreContext &ctx)
     return pair.text(ctx.lang);
 }
 
-bool isEmpty(const TextValue &value)
-{
-    return value.type == TextValue::Null ||
-           (value.type == TextValue::String && value.text.isEmpty());
-}
-
 // A PTT-ID code in the form of the stored type: a short text for MSK, DTMF
 // keys or five 5-tone digits.
 QString storePttIdCode(const TextField &f, MemoryImage &image, const TextValue &value,
@@ -65,7 +59,7 @@ QString storeBroadcast(const TextField &f, MemoryImage &image, const TextValue &
                        const StoreContext &ctx)
 {
     using namespace BroadcastRadio;
-    if (isEmpty(value)) {
+    if (value.isEmpty()) {
         if (f.access.arg == 0)
             return say(Tr::TextValueNeeded, ctx);
         f.access.writeText(image, f.access.arg, QString());

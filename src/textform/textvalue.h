@@ -24,7 +24,7 @@ struct TextValue
 
     Type type = Null;
     /// The scalar as the text gives it: a string's characters, a number's
-    /// digits as written ("0xC0E", "145.50000"); empty for a null.
+    /// digits as written ("0xC0E", "145.50000"); always empty for a null.
     QString text;
     bool boolean = false; ///< a Bool's value
     qint64 integer = 0;   ///< an Int's value, unless it is `huge`
@@ -33,6 +33,8 @@ struct TextValue
     static TextValue string(const QString &text) { return {String, text}; }
 
     bool isNumber() const { return type == Int || type == Float; }
+    /// A null or an empty string: no value given.
+    bool isEmpty() const { return text.isEmpty() && (type == Null || type == String); }
     /// The text a key or a list word is matched with: an Int in plain
     /// decimal (0x0A is "10"), any other value as written.
     QString word() const;
