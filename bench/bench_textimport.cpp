@@ -1,18 +1,20 @@
-// import-yaml of a full radio text against zr740uv-cli info on the same
-// image: both as fresh processes, alternately, in the same run; the median
-// of the rounds' ratios is the result (target: at most 1.5). The image has
-// all 128 channels programmed, with names, tones and other options set, so
-// the text is as long as a real one gets. Each import goes onto a default
-// data file of its own, all written before the first round, so every round
-// changes all 128 channels and writes a changed file, and no file is written
-// just before a timed run.
+// How long importing a radio text takes, as a user meets it: zr740uv-cli
+// import-yaml as a fresh process (what a script or a person at the command
+// line waits for), and importText in a running program (what File > Import
+// Text waits for), for the exports of radios with 0, 32, 64 and 128
+// programmed channels (with names, tones and options set), so the time is
+// seen to grow with the text. Each process run imports onto a default data
+// file of its own, written before the first round, so every run changes the
+// channels and writes a changed file. Target: the full 128-channel text in
+// under 50 ms as a process.
 //
-//   bench_textimport [rounds]     (default 61 rounds)
+//   bench_textimport [rounds]     (default 21 rounds)
 
 #include "app/datafile.h"
 #include "channels/channelrecord.h"
 #include "image/codecs.h"
 #include "textform/textexport.h"
+#include "textform/textimport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -28,13 +30,13 @@ using namespace zr;
 
 namespace {
 
-constexpr double Target = 1.5;
+constexpr double TargetMs = 50;
 
-MemoryImage fullImage()
+MemoryImage imageWith(int channels)
 {
     MemoryImage image;
     const QStringList tones = buildToneList(Language::English);
-    for (int n = 1; n <= 128; ++n) {
+    for (int n = 1; n <= channels; ++n) {
         const qint64 units = (n % 2 ? 14400000 : 43000000) + 1250LL * n;
         const QString rx = normalizeFrequency(
             image.bandLimits(), QString::number(units / 100000) + QLatin1Char('.') +
@@ -68,55 +70,69 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 61;
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 21;
     QTemporaryDir dir;
-    const QString dat = dir.filePath(QStringLiteral("radio.dat"));
-    const QString text = dir.filePath(QStringLiteral("radio.yaml"));
-    const MemoryImage image = fullImage();
-    QFile file(text);
-    const QByteArray yaml = textform::exportText(image);
-    if (!StoreFile(image, dat).isEmpty() || !file.open(QIODevice::WriteOnly) ||
-        file.write(yaml) != yaml.size()) {
-        std::fprintf(stderr, "bench_textimport: cannot write the files\n");
-        return 1;
-    }
-    file.close();
-    // A default data file for each import (the warm-up's included).
-    QStringList targets;
-    for (int i = 0; i <= rounds; ++i) {
-        targets << dir.filePath(QStringLiteral("target%1.dat").arg(i));
-        if (!StoreFile(MemoryImage(), targets.last()).isEmpty()) {
+    std::printf("%8s %8s %6s %16s %14s %10s\n", "channels", "bytes", "lines", "import-yaml ms",
+                "importText ms", "us per KB");
+    double full = 0;
+    for (const int channels : {0, 32, 64, 128}) {
+        const QByteArray yaml = textform::exportText(imageWith(channels));
+        const QString text = dir.filePath(QStringLiteral("radio%1.yaml").arg(channels));
+        QStringList targets;
+        for (int i = 0; i <= rounds; ++i) {
+            targets << dir.filePath(QStringLiteral("target%1-%2.dat").arg(channels).arg(i));
+            if (!StoreFile(MemoryImage(), targets.last()).isEmpty()) {
+                std::fprintf(stderr, "bench_textimport: cannot write the files\n");
+                return 1;
+            }
+        }
+        if (!writeBytes(text, yaml)) {
             std::fprintf(stderr, "bench_textimport: cannot write the files\n");
             return 1;
         }
-    }
-    std::printf("text: %lld bytes, %lld lines\n", static_cast<long long>(yaml.size()),
-                static_cast<long long>(yaml.count('\n')));
+        // One run of each to warm the caches.
+        timeRun({QStringLiteral("import-yaml"), QStringLiteral("-q"), text, targets[rounds]});
+        MemoryImage warm;
+        textform::importText(yaml, warm, warm.bandLimits(), Language::English);
 
-    std::vector<double> ratios, infos, imports;
-    // One round of each to warm the caches.
-    timeRun({QStringLiteral("info"), dat});
-    timeRun({QStringLiteral("import-yaml"), text, targets[rounds]});
-    for (int i = 0; i < rounds; ++i) {
-        const double info = timeRun({QStringLiteral("info"), dat});
-        const double import = timeRun({QStringLiteral("import-yaml"), text, targets[i]});
-        if (info <= 0 || import <= 0) {
-            std::fprintf(stderr, "bench_textimport: a run failed\n");
-            return 1;
+        std::vector<double> processes, calls;
+        for (int i = 0; i < rounds; ++i) {
+            const double run =
+                timeRun({QStringLiteral("import-yaml"), QStringLiteral("-q"), text, targets[i]});
+            if (run <= 0) {
+                std::fprintf(stderr, "bench_textimport: a run failed\n");
+                return 1;
+            }
+            processes.push_back(run);
+            MemoryImage image;
+            QElapsedTimer timer;
+            timer.start();
+            const textform::TextImport result =
+                textform::importText(yaml, image, image.bandLimits(), Language::English);
+            calls.push_back(double(timer.nsecsElapsed()) / 1e6);
+            if (!result.ok()) {
+                std::fprintf(stderr, "bench_textimport: the text was refused\n");
+                return 1;
+            }
         }
-        infos.push_back(info);
-        imports.push_back(import);
-        ratios.push_back(import / info);
+        const double call = median(calls);
+        full = median(processes);
+        std::printf("%8d %8lld %6lld %16.2f %14.2f %10.1f\n", channels,
+                    static_cast<long long>(yaml.size()), static_cast<long long>(yaml.count('\n')),
+                    full, call, call * 1000 / (double(yaml.size()) / 1024));
     }
-    const double ratio = median(ratios);
-    std::printf("info: median %.2f ms\nimport-yaml: median %.2f ms\n", median(infos),
-                median(imports));
-    std::printf("ratio import-yaml / info: %.2f (target at most %.1f) %s\n", ratio, Target,
-                ratio <= Target ? "met" : "NOT met");
+    std::printf("full text as a process: %.2f ms (target under %.0f ms) %s\n", full, TargetMs,
+                full < TargetMs ? "met" : "NOT met");
     return 0;
 }

@@ -1,15 +1,13 @@
 // The radio text reader on any bytes, onto an image: it never fails loudly;
 // a refused text leaves the image as it was and says why in short lines
 // without control characters; a taken one leaves an image whose own text
-// gives back the same bytes. Whenever the direct reader takes a text, its
-// tree is the YAML library's, node for node.
+// gives back the same bytes.
 
 #include "fuzzcheck.h"
 
 #include "image/memoryimage.h"
 #include "textform/textexport.h"
 #include "textform/textimport.h"
-#include "textform/texttree.h"
 
 #include <QString>
 
@@ -46,28 +44,11 @@ void import(const QByteArray &text, Language lang)
     FUZZ_CHECK(again.bytes() == image.bytes());
 }
 
-// The text as the import hands it to the readers: valid UTF-8 without a
-// zero byte, a leading byte order mark taken off.
-void compareReaders(QByteArray text)
-{
-    if (text.startsWith("\xEF\xBB\xBF"))
-        text.remove(0, 3);
-    if (text.contains('\0') || QString::fromUtf8(text).toUtf8() != text)
-        return;
-    if (const std::optional<TextTree> direct = readTreeDirect(text)) {
-        const TextTree library = readTreeWithLibrary(text);
-        FUZZ_CHECK(!library.failed);
-        FUZZ_CHECK(direct->nodes.size() == library.nodes.size());
-        FUZZ_CHECK(*direct == library);
-    }
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray text(reinterpret_cast<const char *>(data), qsizetype(size));
-    compareReaders(text);
     import(text, Language::English);
     return 0;
 }

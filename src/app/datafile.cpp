@@ -4,20 +4,17 @@
 #include "channels/channelcsv.h"
 #include "texts/textpairs.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
+#include <cerrno>
 #include <cstring>
 
 #if defined(Q_OS_UNIX)
-#include <cerrno>
-#include <climits>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
-#else
-#include <QSaveFile>
 #endif
 
 namespace zr {
@@ -120,155 +117,45 @@ OpenResult readDataFile(const QString &path, Language lang, InputFile::Source so
     return decodeDataFile(read.bytes, lang);
 }
 
-#if defined(Q_OS_UNIX)
-
 namespace {
 
-/// Links followed before a chain is taken for a loop.
-constexpr int MostLinks = 128;
-/// Names tried for the temporary file before the write gives up.
-constexpr int TemporaryNameTries = 100;
-/// Longest name of one folder entry.
+/// QSaveFile's temporary file is the file's name and ".XXXXXX".
+constexpr qsizetype TemporarySuffix = 7;
+/// The longest name of a folder entry.
 constexpr qsizetype LongestName = 255;
 
-/// The file a write to `path` replaces: a symbolic link is followed to the
-/// file it names, which need not exist yet, so that the link stays a link.
-/// A loop of links is replaced itself.
-QByteArray replacedFile(const QByteArray &path)
+/// Makes the folder's entry for `path` last through a power cut once the
+/// new file is renamed into it: QSaveFile syncs the file, not its folder. A
+/// file system that cannot sync a folder is not a failure.
+void syncFolder(const QString &path)
 {
-    QByteArray file = path;
-    for (int depth = 0; depth < MostLinks; ++depth) {
-        struct stat info;
-        if (::lstat(file.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
-            return file;
-        char target[PATH_MAX];
-        const ssize_t size = ::readlink(file.constData(), target, sizeof target);
-        if (size <= 0 || size_t(size) >= sizeof target)
-            return path;
-        if (target[0] == '/')
-            file = QByteArray(target, size);
-        else
-            file = file.left(file.lastIndexOf('/') + 1) + QByteArray(target, size);
+#if defined(Q_OS_UNIX)
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).canonicalPath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    while (::fsync(fd) != 0 && errno == EINTR) {
     }
-    return path;
-}
-
-/// The name of the `attempt`th temporary file for `file`, in its folder:
-/// its own name with the process id and the attempt added, cut at a
-/// character boundary when the whole would be too long for a name.
-QByteArray temporaryName(const QByteArray &file, int attempt)
-{
-    const qsizetype slash = file.lastIndexOf('/');
-    const QByteArray folder = file.left(slash + 1);
-    QByteArray name = file.mid(slash + 1);
-    const QByteArray suffix =
-        '.' + QByteArray::number(qint64(::getpid())) + '.' + QByteArray::number(attempt) + ".tmp";
-    if (name.size() + suffix.size() > LongestName) {
-        qsizetype keep = LongestName - suffix.size();
-        while (keep > 0 && (quint8(name[keep]) & 0xC0) == 0x80)
-            --keep;
-        name.truncate(keep);
-    }
-    return folder + name + suffix;
-}
-
-bool writeEverything(int fd, const QByteArray &bytes)
-{
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (written == 0) {
-            errno = EIO;
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    return true;
-}
-
-/// Flushes the file's data to the disk; a file system that cannot do that
-/// for this file is not a failure.
-bool syncData(int fd)
-{
-    for (;;) {
-#if defined(_POSIX_SYNCHRONIZED_IO) && _POSIX_SYNCHRONIZED_IO > 0
-        const int result = ::fdatasync(fd);
+    ::close(fd);
 #else
-        const int result = ::fsync(fd);
+    // A Windows folder is not opened to be synced.
+    Q_UNUSED(path);
 #endif
-        if (result == 0)
-            return true;
-        if (errno == EINTR)
-            continue;
-        return errno == EINVAL || errno == ENOTSUP || errno == EOPNOTSUPP;
-    }
 }
 
 } // namespace
 
 QString writeWholeFile(const QString &path, const QByteArray &bytes)
 {
-    // The bytes go to a new file in the same folder, which is renamed over
-    // the old one only once it holds all of them and they are on the disk.
+    // QSaveFile writes a new file beside the old one and renames it over the
+    // old one only once every byte is written and on the disk. It follows a
+    // symbolic link to the file it names, keeps a replaced file's permission
+    // bits and refuses a file the user may not write. What is added here is
+    // what it leaves out: the folder is synced after the rename, an empty
+    // name is refused as missing, and a failure it gives no reason for (its
+    // temporary name too long for the folder) says so.
     if (path.isEmpty())
         return qt_error_string(ENOENT);
-    const QByteArray file = replacedFile(QFile::encodeName(path));
-
-    struct stat old;
-    const bool exists = ::stat(file.constData(), &old) == 0;
-    if (exists) {
-        // The rename needs only the folder's permission; a file the user
-        // may not change must not be replaced behind its back.
-        if (::access(file.constData(), W_OK) != 0)
-            return QCoreApplication::translate("QSaveFile", "Existing file %1 is not writable")
-                .arg(path);
-        if (S_ISDIR(old.st_mode))
-            return QCoreApplication::translate("QSaveFile", "Filename refers to a directory");
-    }
-
-    QByteArray temporary;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < TemporaryNameTries; ++attempt) {
-        temporary = temporaryName(file, attempt);
-        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST && errno != EINTR)
-            return qt_error_string(errno);
-    }
-    if (fd < 0)
-        return qt_error_string(errno);
-
-    const auto fail = [&](int error) {
-        if (fd >= 0)
-            ::close(fd);
-        ::unlink(temporary.constData());
-        return qt_error_string(error);
-    };
-    if (exists)
-        (void)::fchmod(fd, old.st_mode & 0777);
-    if (!writeEverything(fd, bytes) || !syncData(fd))
-        return fail(errno);
-    const int closed = ::close(fd);
-    fd = -1;
-    // After a close interrupted by a signal the descriptor is gone all the
-    // same, and the data were on the disk before it.
-    if (closed != 0 && errno != EINTR)
-        return fail(errno);
-    if (::rename(temporary.constData(), file.constData()) != 0)
-        return fail(errno);
-    return QString();
-}
-
-#else
-
-QString writeWholeFile(const QString &path, const QByteArray &bytes)
-{
     // Unbuffered, so that every failed write is seen here: a failure in the
     // flush at commit would otherwise go unnoticed and a cut file replace the
     // old one.
@@ -285,12 +172,14 @@ QString writeWholeFile(const QString &path, const QByteArray &bytes)
         }
         done += written;
     }
-    if (!file.commit())
+    if (!file.commit()) {
+        if (QFile::encodeName(QFileInfo(path).fileName()).size() + TemporarySuffix > LongestName)
+            return qt_error_string(ENAMETOOLONG);
         return file.errorString();
+    }
+    syncFolder(path);
     return QString();
 }
-
-#endif
 
 QByteArray encodeDataFile(const MemoryImage &image)
 {

@@ -58,12 +58,14 @@ QByteArray encodeDataFile(const MemoryImage &image);
 /// file is intact. Returns the system's error description, or "" on success.
 QString StoreFile(const MemoryImage &image, const QString &path);
 
-/// Replaces the file at `path` by `bytes` atomically: the old file stays
-/// intact unless every byte was written and flushed to the disk. A symbolic
-/// link is followed and the file it names replaced; a replaced file keeps
-/// its permission bits, a new one gets rw-rw-rw- less the umask; a file the
-/// user may not write is refused. Returns the system's error description, or
-/// "" on success.
+/// Replaces the file at `path` by `bytes` atomically (through QSaveFile):
+/// the old file stays intact unless every byte was written and flushed to
+/// the disk, and the folder is synced after the rename. A symbolic link is
+/// followed and the file it names replaced; a replaced file keeps its
+/// permission bits, a new one gets rw-rw-rw- less the umask; a file the user
+/// may not write is refused, and so is the replacing of a file whose name
+/// leaves no room for a temporary name beside it (more than 248 bytes).
+/// Returns the system's error description, or "" on success.
 QString writeWholeFile(const QString &path, const QByteArray &bytes);
 
 } // namespace zr

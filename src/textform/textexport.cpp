@@ -1,9 +1,8 @@
 #include "textform/textexport.h"
 
 #include "channels/channelrecord.h"
+#include "image/codecs.h"
 #include "textform/textfields.h"
-
-#include <QRegularExpression>
 
 #include <yaml-cpp/yaml.h>
 
@@ -18,21 +17,11 @@ std::string utf8(const QString &text)
     return text.toStdString();
 }
 
-// A word a YAML 1.1 reader would take for a boolean or for nothing is
-// quoted, so scripts read back the word.
-bool needsQuotes(const QString &word)
-{
-    static const QRegularExpression ambiguous(
-        QStringLiteral("^(y|n|yes|no|on|off|true|false|null|~)$"),
-        QRegularExpression::CaseInsensitiveOption);
-    return word.isEmpty() || ambiguous.match(word).hasMatch();
-}
-
 void emitValue(YAML::Emitter &out, const TextField &def, const QString &value)
 {
-    const bool quoted = def.style == ValueStyle::Text ||
-                        (def.style == ValueStyle::Word && needsQuotes(value)) || value.isEmpty();
-    if (quoted)
+    // A word a YAML reader would take for a boolean or for nothing is quoted,
+    // whatever the field, so that every reader gets the word back.
+    if (def.style == ValueStyle::Text || value.isEmpty() || isAmbiguousWord(value))
         out << YAML::DoubleQuoted;
     out << utf8(value);
 }
@@ -52,11 +41,15 @@ QString printable(const QString &text)
     return out;
 }
 
-QString readsAs(const TextField &def, const QString &shown)
+QString readsAs(const TextField &def, const QString &shown, bool limitsUsable)
 {
-    if (def.style == ValueStyle::Text || shown.isEmpty())
-        return QStringLiteral("reads as \"%1\"").arg(printable(shown));
-    return QStringLiteral("reads as %1").arg(printable(shown));
+    QString comment = def.style == ValueStyle::Text || shown.isEmpty()
+                          ? QStringLiteral("reads as \"%1\"").arg(printable(shown))
+                          : QStringLiteral("reads as %1").arg(printable(shown));
+    if (def.rule == FieldRule::BandLimit && !limitsUsable)
+        comment += QStringLiteral("; with these limits the program uses %1")
+                       .arg(bandLimitsText(BandLimits{}));
+    return comment;
 }
 
 // What an unmapped row holds, for the comment beside it.
@@ -119,6 +112,7 @@ QByteArray exportText(const MemoryImage &image)
 {
     const QList<FieldValue> fields = enumerateFields(image);
     const std::vector<TextField> &defs = textFields();
+    const bool limitsUsable = image.storedBandLimits().has_value();
 
     YAML::Emitter out;
     out << YAML::Comment(
@@ -155,8 +149,10 @@ QByteArray exportText(const MemoryImage &image)
             out << YAML::Key << utf8(parents[i]) << YAML::Value << YAML::BeginMap;
             open << parents[i];
         }
-        out << YAML::Key << utf8(f.path.last()) << YAML::Value;
         if (!def) {
+            // The address as a quoted key, which every tool writes back as
+            // it is (a plain 0xC0E is the number 3086 to YAML).
+            out << YAML::Key << YAML::DoubleQuoted << utf8(f.path.last()) << YAML::Value;
             // An unmapped row: its bytes, or value and mask where a field
             // owns some of the bits.
             bool whole = true;
@@ -177,6 +173,7 @@ QByteArray exportText(const MemoryImage &image)
                 out << YAML::Comment(utf8(name));
             continue;
         }
+        out << YAML::Key << utf8(f.path.last()) << YAML::Value;
         if (f.exact) {
             emitValue(out, *def, f.shown);
             if (const QString hint = def->hint(); !hint.isEmpty())
@@ -184,7 +181,7 @@ QByteArray exportText(const MemoryImage &image)
         } else {
             out << YAML::Flow << YAML::BeginMap << YAML::Key << "raw" << YAML::Value
                 << YAML::DoubleQuoted << utf8(f.raw) << YAML::EndMap;
-            out << YAML::Comment(utf8(readsAs(*def, f.shown)));
+            out << YAML::Comment(utf8(readsAs(*def, f.shown, limitsUsable)));
         }
     }
     closeTo(0);

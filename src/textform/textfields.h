@@ -2,19 +2,22 @@
 
 // The fields of the text form of the image: every value the editors show,
 // named by a path of short English keys, with the bits it is kept in, how
-// its stored bits are shown and how a shown value is checked and stored. The
+// its stored bits are shown and how a given value is checked and stored. The
 // fields are built from the blocks' own tables and codecs; this file only
 // gives them their place in the document.
 
+#include "channels/channelrecord.h"
 #include "image/memoryimage.h"
-#include "texts/texts.h"
+#include "textform/fieldrules.h"
+#include "textform/textvalue.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
+#include <optional>
+#include <variant>
 #include <vector>
 
 namespace zr::textform {
@@ -23,38 +26,38 @@ namespace zr::textform {
 inline constexpr const char *FormatName = "zr740-radio-text";
 inline constexpr int FormatVersion = 1;
 
-/// How a value is written: numbers and list words plainly (quoted only where
-/// a YAML reader would take the word for something else), texts in quotes.
+/// How a value is written: numbers and list words plainly (quoted where a
+/// YAML reader would take the word for something else), texts in quotes.
 enum class ValueStyle { Number, Word, Text };
 
-/// What a shown value is checked against when it is stored.
-struct StoreContext
+/// The kind of a field and its rule.
+using FieldKind = std::variant<NumberRule, ChoiceRule, TextRule>;
+
+/// How a field's block reads and writes its value, each function called with
+/// `arg` (which setting, code or index of the block): a number, or a list
+/// entry's index (-1 when the stored value has none), or a text. `bits`,
+/// when set, gives the bits the value is kept in when they depend on the
+/// image.
+struct FieldAccess
 {
-    /// The band limits the document's frequencies must lie in.
-    BandLimits limits;
-    /// The language of the messages.
-    Language lang = Language::English;
+    int (*readNumber)(const MemoryImage &, int arg) = nullptr;
+    void (*writeNumber)(MemoryImage &, int arg, int value) = nullptr;
+    QString (*readText)(const MemoryImage &, int arg) = nullptr;
+    void (*writeText)(MemoryImage &, int arg, const QString &) = nullptr;
+    QList<BitSpan> (*bits)(const MemoryImage &, int arg) = nullptr;
+    int arg = 0;
 };
 
-/// What a field does with an image. Fields of one kind share it: the 128
-/// memory channels share one per column, and `channel` is the field's own.
-struct FieldOps
-{
-    /// Whether the image has the field (a free channel has no columns);
-    /// empty: always.
-    std::function<bool(const MemoryImage &, int channel)> present;
-    /// The image bits the field is kept in; no two fields present in one
-    /// image share a bit.
-    std::function<QList<BitSpan>(const MemoryImage &, int channel)> bits;
-    /// The value as the editors show it, read-as rules applied.
-    std::function<QString(const MemoryImage &, int channel)> show;
-    /// Checks a shown value by the editors' rules and stores it; returns
-    /// why the value is refused, or "" when it was stored.
-    std::function<QString(MemoryImage &, const QString &, const StoreContext &, int channel)> store;
-    /// A short note of the field's range or choices, written beside it.
-    QString hint;
-    /// Makes the note when a text is written (instead of `hint`); empty: none.
-    std::function<QString()> makeHint;
+/// What a field does beyond keeping its one value.
+enum class FieldRule {
+    Plain,
+    ChannelState,       ///< a memory channel, "free" or "programmed"
+    RecordColumn,       ///< a column of a channel, VFO or call record
+    BandLimit,          ///< exact only while the four stored limits are usable
+    PttIdType,          ///< a new type starts with its default codes, as in the dialog
+    PttIdCode,          ///< its rule is that of the stored PTT-ID type
+    BroadcastFrequency, ///< on the 50 kHz grid of the stored band; a preset may be empty
+    FiveToneStandard,   ///< choosing a standard sets its tone table, as the dialog's OK does
 };
 
 /// One field of the text form.
@@ -67,44 +70,46 @@ struct TextField
     /// The field's own key: "tx_power".
     QString key;
     ValueStyle style = ValueStyle::Word;
-    /// What the field does; kept as long as the table.
-    const FieldOps *ops = nullptr;
     /// Memory channel 1-128 the field belongs to, or 0.
     int channel = 0;
     /// Fields are stored in ascending rank (a field whose rule reads another
     /// one is stored after it); the document order is the table order.
     int rank = 0;
+    FieldKind kind;
+    FieldRule rule = FieldRule::Plain;
+    FieldAccess access;
+    /// The bits the value is kept in, unless `access.bits` gives them.
+    QList<BitSpan> fixedBits;
+    /// For RecordColumn and ChannelState: the record and its column.
+    RecordKind record = RecordKind::Memory;
+    int column = 0;
+    /// The note written beside the field: none when empty; when not set, the
+    /// note of its kind (range, choices or lengths).
+    std::optional<QString> note;
 
     /// Keys from the document's root: {"channels", "12", "tx_power"}.
-    QStringList path() const
-    {
-        QStringList keys;
-        keys.reserve(parents->size() + 1);
-        keys.append(*parents);
-        keys.append(key);
-        return keys;
-    }
+    QStringList path() const { return *parents + QStringList{key}; }
     /// The number of keys of the path.
     qsizetype depth() const { return parents->size() + 1; }
     /// The first key of the path: the document's section.
     const QString &section() const { return parents->isEmpty() ? key : parents->first(); }
 
     /// A short note of the field's range or choices, written beside it.
-    QString hint() const { return ops->makeHint ? ops->makeHint() : ops->hint; }
-
-    /// Whether `image` has the field.
-    bool present(const MemoryImage &image) const
-    {
-        return !ops->present || ops->present(image, channel);
-    }
-    /// The image bits the field is kept in.
-    QList<BitSpan> bits(const MemoryImage &image) const { return ops->bits(image, channel); }
-    /// The value as the editors show it.
-    QString show(const MemoryImage &image) const { return ops->show(image, channel); }
-    /// Checks a shown value and stores it; "" or why it is refused.
+    QString hint() const;
+    /// Whether `image` has the field (a free channel has no columns).
+    bool present(const MemoryImage &image) const;
+    /// The image bits the field is kept in; no two fields present in one
+    /// image share a bit.
+    QList<BitSpan> bits(const MemoryImage &image) const;
+    /// The value as the editors show it, read-as rules applied.
+    QString show(const MemoryImage &image) const;
+    /// Checks a value by the editors' rules and stores it; "" when stored,
+    /// else why it is refused.
+    QString store(MemoryImage &image, const TextValue &value, const StoreContext &ctx) const;
+    /// The same for a shown value (a string).
     QString store(MemoryImage &image, const QString &value, const StoreContext &ctx) const
     {
-        return ops->store(image, value, ctx, channel);
+        return store(image, TextValue::string(value), ctx);
     }
 };
 
@@ -133,8 +138,8 @@ struct FieldValue
 };
 
 /// Every field present in `image`, in document order, followed by one entry
-/// `unmapped.0xRRC` per image row that has bits no field covers. A memory
-/// channel appears as its state ("free" or "programmed") and, when
+/// `unmapped.0xRRC` per run of bits no field covers (within an image row). A
+/// memory channel appears as its state ("free" or "programmed") and, when
 /// programmed, its 17 columns. Frequencies are shown against the band limits
 /// the image stores (effectiveBandLimits). A later comparison of two images
 /// matches entries by key().
@@ -156,18 +161,6 @@ QString rawBits(const MemoryImage &image, const QList<BitSpan> &bits);
 /// receive frequency is typed on an empty row: `rx` (a normalised frequency)
 /// in both frequency columns and the new-channel texts in the others.
 void programChannel(MemoryImage &image, int channel, const QString &rx);
-/// The same for a receive frequency in 10 Hz units.
-void programChannel(MemoryImage &image, int channel, qint64 rx);
-
-/// Checks a memory, VFO or call channel frequency in MHz: inside one of the
-/// context's bands and on the raster the normaliser puts it on. Gives "" and
-/// the normalised text, or why it is refused.
-QString checkFrequency(const QString &text, const StoreContext &ctx, QString *normalised,
-                       qint64 *units = nullptr);
-
-/// A text from a document as a message quotes it: characters that are not
-/// printable as \xNN, and cut after 40 characters.
-QString quoted(const QString &text);
 
 /// The key of an unmapped entry at `address`: "0x" and three hex digits.
 QString addressKey(int address);

@@ -1,857 +1,110 @@
+// Applying a radio text: the document read by the YAML library
+// (textdocument), its keys matched with the table of fields (DocumentReader),
+// the values stored in the order of the fields' rules (applyFields), the
+// unmapped bits last (applyUnmapped), and what changed counted
+// (countChanges). Any error leaves the image as it was.
+
 #include "textform/textimport.h"
 
-#include "base/check.h"
 #include "channels/channelrecord.h"
 #include "image/codecs.h"
+#include "textform/fieldtable.h"
+#include "textform/textdocument.h"
 #include "textform/textfields.h"
-#include "textform/texttree.h"
 #include "texts/textpairs.h"
 
+#include <QHash>
+#include <QRegularExpression>
+
 #include <algorithm>
-#include <bitset>
-#include <cstring>
-#include <unordered_map>
-#include <vector>
+#include <array>
 
 namespace zr::textform {
 
 namespace {
 
-// ---- The document's keys, as a tree of the fields' paths ----------------------------
-
-struct KeyNode
-{
-    int field = -1; // the field the key itself names
-    int parent = -1;
-    int firstChild = -1; // children in document order, linked by nextSibling
-    int lastChild = -1;
-    int nextSibling = -1;
-    int firstField = -1;          // the field of the first child, when it names one
-    const QString *key = nullptr; // the table's own (ASCII, as every key of it)
-};
-
-// A text of the document (UTF-8) as a string.
-QString utf8Text(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-// Whether a key of the table (ASCII) is the document's key `name` (UTF-8).
-bool sameAsciiKey(const QString &key, std::string_view name)
-{
-    if (size_t(key.size()) != name.size())
-        return false;
-    const char16_t *k = reinterpret_cast<const char16_t *>(key.constData());
-    for (size_t i = 0; i < name.size(); ++i) {
-        if (k[i] != char16_t(static_cast<unsigned char>(name[i])))
-            return false;
-    }
-    return true;
-}
-
-// The keys of every field's path, as a tree; a child is found by its
-// parent and name in one open-addressed table.
-class KeyTree
-{
-public:
-    explicit KeyTree(const std::vector<TextField> &defs)
-    {
-        m_nodes.reserve(defs.size() / 4 + 512);
-        m_nodes.push_back({});
-        // Every field adds at most one node of its own; the maps above them
-        // are a few hundred more.
-        size_t count = 64;
-        while (count < (defs.size() + 512) * 2)
-            count *= 2;
-        m_slots.assign(count, -1);
-        m_borrowed.push_back(-1);
-        // The fields of one map share its keys, so the fields come in runs
-        // under one node. A run with the same keys and behaviours as an
-        // earlier run of its length, under a node with no children yet,
-        // makes no nodes of its own: its node borrows the first such run's
-        // children (the 128 memory channels' columns are one set of nodes).
-        const QStringList *parents = nullptr;
-        int parent = 0;
-        std::unordered_map<size_t, size_t> lastRun; // length -> its first field
-        for (size_t i = 0; i < defs.size();) {
-            const TextField &def = defs[i];
-            if (def.parents != parents) {
-                parents = def.parents;
-                parent = 0;
-                for (const QString &key : *parents)
-                    parent = childOrNew(parent, key);
-            }
-            size_t end = i + 1;
-            while (end < defs.size() && defs[end].parents == parents)
-                ++end;
-            const size_t width = end - i;
-            bool borrowed = false;
-            if (const auto earlier = lastRun.find(width);
-                width > 1 && (m_width == 0 || m_width == width) && earlier != lastRun.end() &&
-                m_nodes[size_t(parent)].firstChild < 0 && m_borrowed[size_t(parent)] < 0 &&
-                sameKeys(defs, earlier->second, i, width)) {
-                if (const int lender = lenderOf(defs, earlier->second, width); lender >= 0) {
-                    m_width = width;
-                    m_borrowed[size_t(parent)] = int(m_borrowers.size());
-                    m_borrowers.push_back(
-                        {parent, lender, int(i) - m_nodes[size_t(lender)].firstField});
-                    borrowed = true;
-                }
-            }
-            if (!borrowed) {
-                if (m_nodes[size_t(parent)].firstField < 0)
-                    m_nodes[size_t(parent)].firstField = int(i);
-                for (size_t k = i; k < end; ++k)
-                    m_nodes[size_t(childOrNew(parent, defs[k].key))].field = int(k);
-            }
-            lastRun[width] = i;
-            i = end;
-        }
-        m_real = m_nodes.size();
-        // A lent child stays a leaf: the nodes made on the spot have none.
-        for (const Borrower &b : m_borrowers) {
-            for (int c = m_nodes[size_t(b.lender)].firstChild; c >= 0;
-                 c = m_nodes[size_t(c)].nextSibling)
-                ZR_CHECK(m_nodes[size_t(c)].firstChild < 0, "key tree: a lent key has keys");
-        }
-    }
-
-    /// Node `index`; a borrowed one is made on the spot.
-    KeyNode operator[](size_t index) const
-    {
-        if (index < m_real)
-            return m_nodes[index];
-        const Borrower &b = m_borrowers[(index - m_real) / m_width];
-        const KeyNode &lent =
-            m_nodes[size_t(m_nodes[size_t(b.lender)].firstChild) + (index - m_real) % m_width];
-        KeyNode node;
-        node.field = lent.field + b.fieldOffset;
-        node.parent = b.node;
-        node.key = lent.key;
-        return node;
-    }
-    size_t size() const { return m_real + m_borrowers.size() * m_width; }
-
-    /// The child `name` of node `parent`, or -1.
-    int child(int parent, std::string_view name) const
-    {
-        if (size_t(parent) >= m_real)
-            return -1;
-        if (const int b = m_borrowed[size_t(parent)]; b >= 0) {
-            const int lender = m_borrowers[size_t(b)].lender;
-            const int lent = child(lender, name);
-            if (lent < 0)
-                return -1;
-            return int(m_real + size_t(b) * m_width +
-                       size_t(lent - m_nodes[size_t(lender)].firstChild));
-        }
-        size_t h = seed(parent);
-        for (const char c : name)
-            h = step(h, char16_t(static_cast<unsigned char>(c)));
-        for (size_t slot = finish(h) & (m_slots.size() - 1);; slot = next(slot)) {
-            const int index = m_slots[slot];
-            if (index < 0)
-                return -1;
-            const KeyNode &n = m_nodes[size_t(index)];
-            if (n.parent == parent && sameAsciiKey(*n.key, name))
-                return index;
-        }
-    }
-
-    bool hasChildren(int node) const
-    {
-        if (size_t(node) >= m_real)
-            return false;
-        return m_nodes[size_t(node)].firstChild >= 0 || m_borrowed[size_t(node)] >= 0;
-    }
-
-    /// The keys of a node's children, in document order.
-    QStringList childKeys(int node) const
-    {
-        if (size_t(node) >= m_real)
-            return {};
-        if (const int b = m_borrowed[size_t(node)]; b >= 0)
-            node = m_borrowers[size_t(b)].lender;
-        QStringList keys;
-        for (int c = m_nodes[size_t(node)].firstChild; c >= 0; c = m_nodes[size_t(c)].nextSibling)
-            keys << *m_nodes[size_t(c)].key;
-        return keys;
-    }
-
-private:
-    struct Borrower
-    {
-        int node;        // the node whose children are borrowed
-        int lender;      // the node that has them
-        int fieldOffset; // from a lent child's field to the borrowed one's
-    };
-
-    // FNV-1a over the parent and the key's characters.
-    static size_t seed(int parent) { return 14695981039346656037ull ^ size_t(parent); }
-    static size_t step(size_t h, char16_t c) { return (h ^ c) * 1099511628211ull; }
-    static size_t finish(size_t h) { return h ^ (h >> 29); }
-    size_t next(size_t slot) const { return (slot + 1) & (m_slots.size() - 1); }
-
-    // The node that holds the run of `width` fields from `first` as all its
-    // children, one after another (or borrows them from one that does), or -1.
-    int lenderOf(const std::vector<TextField> &defs, size_t first, size_t width) const
-    {
-        int node = 0;
-        for (const QString &key : *defs[first].parents) {
-            node = childOf(node, key);
-            if (node < 0)
-                return -1;
-        }
-        if (const int b = m_borrowed[size_t(node)]; b >= 0)
-            return m_borrowers[size_t(b)].lender;
-        const KeyNode &p = m_nodes[size_t(node)];
-        if (p.firstField != int(first))
-            return -1;
-        size_t k = 0;
-        for (int c = p.firstChild; c >= 0; c = m_nodes[size_t(c)].nextSibling, ++k) {
-            if (k >= width || c != p.firstChild + int(k) ||
-                m_nodes[size_t(c)].field != int(first + k))
-                return -1;
-        }
-        return k == width ? node : -1;
-    }
-
-    // Whether fields [second, second + count) have the keys of the same
-    // number of fields from `first`.
-    static bool sameKeys(const std::vector<TextField> &defs, size_t first, size_t second,
-                         size_t count)
-    {
-        if (second - first < count)
-            return false;
-        for (size_t k = 0; k < count; ++k) {
-            if (defs[first + k].key != defs[second + k].key ||
-                defs[first + k].ops != defs[second + k].ops)
-                return false;
-        }
-        return true;
-    }
-
-    // The slot of the real child `key` of `parent`, or of the free slot
-    // where it would go.
-    size_t slotOf(int parent, const QString &key) const
-    {
-        size_t h = seed(parent);
-        for (const QChar c : key)
-            h = step(h, c.unicode());
-        for (size_t slot = finish(h) & (m_slots.size() - 1);; slot = next(slot)) {
-            const int index = m_slots[slot];
-            if (index < 0)
-                return slot;
-            const KeyNode &n = m_nodes[size_t(index)];
-            if (n.parent == parent && *n.key == key)
-                return slot;
-        }
-    }
-
-    // The real child `key` of `parent`, or -1.
-    int childOf(int parent, const QString &key) const { return m_slots[slotOf(parent, key)]; }
-
-    // The child `key` of `parent`, made when it is not there yet.
-    int childOrNew(int parent, const QString &key)
-    {
-        const size_t slot = slotOf(parent, key);
-        if (m_slots[slot] >= 0)
-            return m_slots[slot];
-        const int index = int(m_nodes.size());
-        m_slots[slot] = index;
-        KeyNode &node = m_nodes.emplace_back();
-        node.parent = parent;
-        node.key = &key;
-        m_borrowed.push_back(-1);
-        KeyNode &p = m_nodes[size_t(parent)];
-        if (p.lastChild >= 0)
-            m_nodes[size_t(p.lastChild)].nextSibling = index;
-        else
-            p.firstChild = index;
-        p.lastChild = index;
-        return index;
-    }
-
-    std::vector<KeyNode> m_nodes; // the real ones
-    size_t m_real = 0;
-    std::vector<int> m_slots;    // real node index or -1; at most half full
-    std::vector<int> m_borrowed; // by real node: index into m_borrowers, or -1
-    std::vector<Borrower> m_borrowers;
-    size_t m_width = 0; // the children each borrower borrows
-};
-
-const KeyTree &keyTree()
-{
-    // Made once and kept to the end of the process.
-    static const KeyTree &tree = *new KeyTree(textFields());
-    return tree;
-}
-
-// The dotted key of a node of the tree ("channels.12.rx").
-QString keyPath(int node)
-{
-    const KeyTree &tree = keyTree();
-    QStringList keys;
-    for (int at = node; at > 0; at = tree[size_t(at)].parent)
-        keys.prepend(*tree[size_t(at)].key);
-    return keys.join(QLatin1Char('.'));
-}
-
 const QString UnmappedKey = QStringLiteral("unmapped");
 const QString ChannelsKey = QStringLiteral("channels");
-const QString FormatKey = QStringLiteral("format");
-const QString VersionKey = QStringLiteral("version");
+constexpr int MemoryChannels = 128;
 
-// ---- The document as YAML reads it -------------------------------------------------------
+/// Something wrong in the text, where the library saw it.
+struct Problem
+{
+    TextMark at;
+    QString message;
+};
 
-using Position = TextPosition;
-using Node = TextNode;
-
-// ---- What the document asks for ----------------------------------------------------------
-
+/// A value the text gives a field.
 struct Assignment
 {
     int field = -1;
-    int valueNode = -1; // the scalar node of the value; -1: the empty value
-    bool raw = false;
-    bool programmed = false; // a channel given as the map of its fields
-    Position at;
-    int keyNode = 0; // where in the key tree, for messages
+    TextValue value;
+    bool raw = false;        ///< {raw: "..."}: `value` holds the hex bytes
+    bool programmed = false; ///< a channel given as the map of its fields
+    TextMark at;
+    QString key; ///< the field's dotted key, for a message
 };
 
+/// The bits an unmapped entry gives.
 struct UnmappedEntry
 {
     int address = 0;
     QByteArray value;
     QByteArray mask;
-    Position at;
-    int keyNode = -1; // the node of its key, for messages
+    TextMark at;
+    QString key;
 };
 
-// ASCII white space, as a regular expression's \\s takes it.
-bool isBlank(char16_t c)
+// ---- The table's keys ---------------------------------------------------------------
+
+/// Each dotted path of the table ("", "channels", "channels.12",
+/// "channels.12.rx"): the field it names and the keys below it.
+struct KeyEntry
 {
-    return c == ' ' || (c >= '\t' && c <= '\r');
+    int field = -1;
+    QStringList children;
+};
+
+const QHash<QString, KeyEntry> &keyIndex()
+{
+    static const QHash<QString, KeyEntry> index = [] {
+        QHash<QString, KeyEntry> keys;
+        keys.insert(QString(), KeyEntry());
+        const std::vector<TextField> &fields = textFields();
+        for (size_t i = 0; i < fields.size(); ++i) {
+            QString path;
+            for (const QString &key : fields[i].path()) {
+                const QString child = path.isEmpty() ? key : path + QLatin1Char('.') + key;
+                if (!keys.contains(child)) {
+                    keys[path].children.append(key);
+                    keys.insert(child, KeyEntry());
+                }
+                path = child;
+            }
+            keys[path].field = int(i);
+        }
+        return keys;
+    }();
+    return index;
 }
 
-int hexDigit(char16_t c)
+// Bytes of two hex digits each, apart by white space; `empty` takes a text
+// of no bytes.
+bool parseHexBytes(const QString &text, bool empty, QByteArray *bytes)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-// Reads bytes of two hex digits each, apart by white space, with white space
-// around them; `empty` takes a text of no bytes. False on anything else.
-template <typename View> bool parseHexBytes(View text, bool empty, QByteArray *bytes)
-{
-    auto at = [&text](qsizetype i) -> char16_t {
-        if constexpr (std::is_same_v<View, std::string_view>)
-            return static_cast<unsigned char>(text[size_t(i)]);
-        else
-            return text[i].unicode();
-    };
+    static const QRegularExpression blanks(QStringLiteral("[ \\t\\n\\v\\f\\r]+"));
     bytes->clear();
-    qsizetype i = 0;
-    const qsizetype n = qsizetype(text.size());
-    while (i < n && isBlank(at(i)))
-        ++i;
-    if (i == n)
+    const QStringList parts = text.split(blanks, Qt::SkipEmptyParts);
+    if (parts.isEmpty())
         return empty;
-    // Each byte takes two digits and a blank after all but the last.
-    QByteArray out((n - i + 1) / 3 + 1, Qt::Uninitialized);
-    qsizetype count = 0;
-    while (true) {
-        const int high = i + 1 < n ? hexDigit(at(i)) : -1;
-        const int low = high >= 0 ? hexDigit(at(i + 1)) : -1;
-        if (low < 0)
+    for (const QString &part : parts) {
+        bool ok = false;
+        const int b = part.toInt(&ok, 16);
+        if (part.size() != 2 || !ok || part[0] == u'+' || part[0] == u'-')
             return false;
-        out[count++] = char(high << 4 | low);
-        i += 2;
-        const qsizetype gap = i;
-        while (i < n && isBlank(at(i)))
-            ++i;
-        if (i == n) {
-            out.truncate(count);
-            *bytes = std::move(out);
-            return true;
-        }
-        if (i == gap)
-            return false;
+        bytes->append(char(b));
     }
-}
-
-// The address of an unmapped key "0x0C5" (one to three hex digits, and
-// perhaps a line break at the very end, as a regular expression's "$" lets
-// through), or -1.
-int addressOf(std::string_view key)
-{
-    size_t n = key.size();
-    if (n > 0 && key[n - 1] == '\n')
-        --n;
-    if (n < 3 || n > 5 || key[0] != '0' || (key[1] != 'x' && key[1] != 'X'))
-        return -1;
-    int address = 0;
-    for (size_t i = 2; i < n; ++i) {
-        const int digit = hexDigit(char16_t(static_cast<unsigned char>(key[i])));
-        if (digit < 0)
-            return -1;
-        address = address << 4 | digit;
-    }
-    return address;
-}
-
-class Reader
-{
-public:
-    Reader(const std::vector<Node> &nodes, Language lang) : m_nodes(nodes), m_lang(lang) {}
-
-    QList<TextError> errors;
-    int errorCount = 0;
-    QList<Assignment> assignments;
-    QList<UnmappedEntry> unmapped;
-    std::vector<int> channelRx = std::vector<int>(129, -1); // channel -> its rx assignment
-
-    void error(const Position &at, const QString &key, const QString &message)
-    {
-        ++errorCount;
-        errors.append(
-            {at.line, at.column, key.isEmpty() ? message : key + QStringLiteral(": ") + message});
-    }
-
-    QString say(const TextPair &pair) const { return pair.text(m_lang); }
-
-    const Node &node(int index) const { return m_nodes[size_t(index)]; }
-
-    // The key and value nodes of a map, in document order.
-    class Pairs
-    {
-    public:
-        struct Iterator
-        {
-            const std::vector<Node> *nodes;
-            int key;
-
-            std::pair<int, int> operator*() const { return {key, (*nodes)[size_t(key)].next}; }
-            Iterator &operator++()
-            {
-                key = (*nodes)[size_t((*nodes)[size_t(key)].next)].next;
-                settle();
-                return *this;
-            }
-            bool operator!=(const Iterator &other) const { return key != other.key; }
-            // A key without a value ends the pairs.
-            void settle()
-            {
-                if (key >= 0 && (*nodes)[size_t(key)].next < 0)
-                    key = -1;
-            }
-        };
-
-        Pairs(const std::vector<Node> &nodes, int map) : m_nodes(nodes), m_map(map) {}
-        Iterator begin() const
-        {
-            Iterator it{&m_nodes, m_nodes[size_t(m_map)].first};
-            it.settle();
-            return it;
-        }
-        Iterator end() const { return {&m_nodes, -1}; }
-
-    private:
-        const std::vector<Node> &m_nodes;
-        int m_map;
-    };
-
-    Pairs pairs(int map) const { return Pairs(m_nodes, map); }
-
-    int pairCount(int map) const
-    {
-        int count = 0;
-        for ([[maybe_unused]] const auto &pair : pairs(map))
-            ++count;
-        return count;
-    }
-
-    // The value of `key` in map `map`, or -1.
-    int find(int map, const char *key) const
-    {
-        for (const auto &[k, v] : pairs(map)) {
-            if (node(k).kind == Node::Scalar && node(k).text == key)
-                return v;
-        }
-        return -1;
-    }
-
-    QString kindOf(const Node &n) const
-    {
-        switch (n.kind) {
-        case Node::Map:
-            return say(Tr::TextKindMap);
-        case Node::Sequence:
-            return say(Tr::TextKindList);
-        case Node::Scalar:
-            return say(Tr::TextKindValue);
-        case Node::Alias:
-            return QStringLiteral("*alias");
-        case Node::Null:
-            break;
-        }
-        return say(Tr::TextKindNothing);
-    }
-
-    void readRoot(int root)
-    {
-        const KeyTree &tree = keyTree();
-        std::unordered_map<std::string_view, int> seen;
-        for (const auto &[keyIndex, value] : pairs(root)) {
-            const Node &keyNode = node(keyIndex);
-            if (!isKey(keyNode))
-                continue;
-            const std::string_view key = keyNode.text;
-            if (const auto first = seen.find(key); first != seen.end()) {
-                error(keyNode.at, QString(),
-                      say(Tr::TextDuplicateKey).arg(quoted(utf8Text(key))).arg(first->second));
-                continue;
-            }
-            seen.emplace(key, keyNode.at.line);
-            if (key == "format" || key == "version")
-                continue;
-            if (key == "unmapped") {
-                readUnmapped(value);
-                continue;
-            }
-            const int child = tree.child(0, key);
-            if (child < 0) {
-                error(keyNode.at, QString(),
-                      say(Tr::TextUnknownKey)
-                          .arg(quoted(utf8Text(key)), (QStringList{FormatKey, VersionKey} +
-                                                       tree.childKeys(0) + QStringList{UnmappedKey})
-                                                          .join(QStringLiteral(", "))));
-                continue;
-            }
-            readNode(value, child, keyNode.at);
-        }
-    }
-
-private:
-    // Whether a key is a plain value; says so when it is not.
-    bool isKey(const Node &key)
-    {
-        if (key.kind != Node::Scalar) {
-            error(key.at, QString(), say(Tr::TextExpectedValue).arg(kindOf(key)));
-            return false;
-        }
-        return true;
-    }
-
-    Position at(const Node &n, const Position &fallback) const
-    {
-        return n.at.line > 0 ? n.at : fallback;
-    }
-
-    void readNode(int valueIndex, int keyIndex, const Position &keyAt)
-    {
-        const KeyNode &key = keyTree()[size_t(keyIndex)];
-        const Node &value = node(valueIndex);
-        const Position where = at(value, keyAt);
-        if (key.field >= 0 && !keyTree().hasChildren(keyIndex)) {
-            readValue(valueIndex, key.field, keyIndex, where);
-            return;
-        }
-        if (key.field >= 0) {
-            // A memory channel: "free", or the map of its fields.
-            if (value.kind == Node::Scalar && value.text == "free") {
-                assignments.append({key.field, valueIndex, false, false, where, keyIndex});
-                return;
-            }
-            if (value.kind != Node::Map) {
-                error(where, keyPath(keyIndex), say(Tr::TextExpectedChannel).arg(kindOf(value)));
-                return;
-            }
-            assignments.append({key.field, -1, false, true, where, keyIndex});
-        } else if (value.kind != Node::Map) {
-            error(where, keyPath(keyIndex), say(Tr::TextExpectedMap).arg(kindOf(value)));
-            return;
-        }
-        readMap(valueIndex, keyIndex);
-    }
-
-    void readMap(int mapIndex, int keyIndex)
-    {
-        const KeyNode &key = keyTree()[size_t(keyIndex)];
-        const bool channels = key.parent == 0 && *key.key == ChannelsKey;
-        for (const auto &[keyAt, valueAt] : pairs(mapIndex)) {
-            const Node &keyNode = node(keyAt);
-            if (!isKey(keyNode))
-                continue;
-            std::string_view name = keyNode.text;
-            char number[4];
-            if (channels) {
-                int n = 0;
-                if (name.size() <= 3 && !name.empty() &&
-                    std::all_of(name.begin(), name.end(),
-                                [](char c) { return c >= '0' && c <= '9'; })) {
-                    for (const char c : name)
-                        n = n * 10 + (c - '0');
-                }
-                if (n < 1 || n > 128) {
-                    error(keyNode.at, keyPath(keyIndex),
-                          say(Tr::TextBadChannel).arg(quoted(utf8Text(keyNode.text))));
-                    continue;
-                }
-                // The number without leading zeros, as the table names it.
-                char *end = number + sizeof number;
-                char *p = end;
-                for (int rest = n; rest > 0; rest /= 10)
-                    *--p = char('0' + rest % 10);
-                name = std::string_view(p, size_t(end - p));
-            }
-            const int found = keyTree().child(keyIndex, name);
-            if (found < 0) {
-                error(keyNode.at, keyPath(keyIndex),
-                      say(Tr::TextUnknownKey)
-                          .arg(quoted(QString::fromUtf8(name.data(), qsizetype(name.size()))),
-                               channels
-                                   ? QStringLiteral("1-128")
-                                   : keyTree().childKeys(keyIndex).join(QStringLiteral(", "))));
-                continue;
-            }
-            // Each key of the tree is read at most once (a repeated one is
-            // refused here and at the root), so its first line is kept by node
-            // (plus one: 0 is "not seen").
-            int &seenAt = m_seenLine[size_t(found)];
-            if (seenAt > 0) {
-                const int first = seenAt - 1;
-                error(keyNode.at, keyPath(keyIndex),
-                      channels
-                          ? say(Tr::TextDuplicateChannel)
-                                .arg(QString::fromUtf8(name.data(), qsizetype(name.size())))
-                                .arg(first)
-                          : say(Tr::TextDuplicateKey)
-                                .arg(quoted(QString::fromUtf8(name.data(), qsizetype(name.size()))))
-                                .arg(first));
-                continue;
-            }
-            seenAt = keyNode.at.line + 1;
-            readNode(valueAt, found, keyNode.at);
-        }
-    }
-
-    void readValue(int valueIndex, int def, int keyIndex, const Position &where)
-    {
-        const Node &value = node(valueIndex);
-        Assignment a{def, -1, false, false, where, keyIndex};
-        const int raw =
-            value.kind == Node::Map && pairCount(valueIndex) == 1 ? find(valueIndex, "raw") : -1;
-        if (value.kind == Node::Null) {
-            // "tx:" with nothing after it is the empty value.
-        } else if (value.kind == Node::Scalar) {
-            a.valueNode = valueIndex;
-        } else if (raw >= 0 && node(raw).kind == Node::Scalar) {
-            a.raw = true;
-            a.valueNode = raw;
-            a.at = at(node(raw), where);
-        } else {
-            error(where, keyPath(keyIndex), say(Tr::TextExpectedValue).arg(kindOf(value)));
-            return;
-        }
-        const TextField &s = textFields()[size_t(def)];
-        if (s.channel > 0 && s.depth() == 3 && s.key == QLatin1String("rx"))
-            channelRx[size_t(s.channel)] = int(assignments.size());
-        assignments.append(std::move(a));
-    }
-
-    // Hex bytes "FF 00 1A"; empty on a text that is not one.
-    static QByteArray hexBytes(std::string_view text, bool *ok)
-    {
-        QByteArray bytes;
-        *ok = parseHexBytes(text, false, &bytes);
-        return bytes;
-    }
-
-public:
-    // The key of an unmapped entry, as the document writes it.
-    QString unmappedKey(int keyNode) const
-    {
-        return UnmappedKey + QLatin1Char('.') + utf8Text(node(keyNode).text);
-    }
-
-private:
-    void readUnmapped(int mapIndex)
-    {
-        const Node &map = node(mapIndex);
-        if (map.kind != Node::Map) {
-            error(map.at, UnmappedKey, say(Tr::TextExpectedMap).arg(kindOf(map)));
-            return;
-        }
-        std::bitset<Region::ImageSize> seen;    // the addresses given
-        std::vector<std::pair<int, int>> first; // address, line of its key
-        for (const auto &[keyIndex, valueIndex] : pairs(mapIndex)) {
-            const Node &keyNode = node(keyIndex);
-            if (!isKey(keyNode))
-                continue;
-            auto keyText = [&keyNode] { return utf8Text(keyNode.text); };
-            const int a = addressOf(keyNode.text);
-            if (a < 0) {
-                error(keyNode.at, UnmappedKey, say(Tr::TextBadAddress).arg(quoted(keyText())));
-                continue;
-            }
-            if (seen[size_t(a)]) {
-                const auto earlier = std::find_if(first.begin(), first.end(),
-                                                  [a](const auto &e) { return e.first == a; });
-                error(keyNode.at, UnmappedKey,
-                      say(Tr::TextDuplicateKey).arg(quoted(keyText())).arg(earlier->second));
-                continue;
-            }
-            seen[size_t(a)] = true;
-            first.emplace_back(a, keyNode.at.line);
-            const Node &value = node(valueIndex);
-            const Position valueAt = at(value, keyNode.at);
-            // The entry's key, for a message.
-            auto key = [this, index = keyIndex] { return unmappedKey(index); };
-            UnmappedEntry entry{a, {}, {}, valueAt, keyIndex};
-            bool ok = false;
-            const int valueKey = value.kind == Node::Map && pairCount(valueIndex) == 2
-                                     ? find(valueIndex, "value")
-                                     : -1;
-            const int maskKey = valueKey >= 0 ? find(valueIndex, "mask") : -1;
-            if (value.kind == Node::Scalar) {
-                entry.value = hexBytes(value.text, &ok);
-                if (!ok) {
-                    error(valueAt, key(),
-                          say(Tr::TextBadHexBytes).arg(quoted(utf8Text(value.text))));
-                    continue;
-                }
-                entry.mask = QByteArray(entry.value.size(), char(0xFF));
-            } else if (valueKey >= 0 && maskKey >= 0 && node(valueKey).kind == Node::Scalar &&
-                       node(maskKey).kind == Node::Scalar) {
-                bool maskOk = false;
-                const std::string_view v = node(valueKey).text;
-                const std::string_view mask = node(maskKey).text;
-                entry.value = hexBytes(v, &ok);
-                entry.mask = hexBytes(mask, &maskOk);
-                if (!ok || !maskOk) {
-                    error(at(node(ok ? maskKey : valueKey), valueAt), key(),
-                          say(Tr::TextBadHexBytes).arg(quoted(utf8Text(ok ? mask : v))));
-                    continue;
-                }
-                if (entry.value.size() != entry.mask.size()) {
-                    error(valueAt, key(),
-                          say(Tr::TextMaskLength).arg(entry.value.size()).arg(entry.mask.size()));
-                    continue;
-                }
-                bool inside = true;
-                for (qsizetype b = 0; b < entry.value.size() && inside; ++b) {
-                    if (quint8(entry.value[b]) & ~quint8(entry.mask[b])) {
-                        error(
-                            valueAt, key(),
-                            say(Tr::TextValueOutsideMask)
-                                .arg(QString::fromLatin1(entry.value.mid(b, 1).toHex().toUpper()),
-                                     QString::fromLatin1(entry.mask.mid(b, 1).toHex().toUpper())));
-                        inside = false;
-                    }
-                }
-                if (!inside)
-                    continue;
-            } else {
-                error(valueAt, key(), say(Tr::TextBadHexBytes).arg(kindOf(value)));
-                continue;
-            }
-            if (a + entry.value.size() > Region::ImageSize) {
-                error(valueAt, key(),
-                      say(Tr::TextPastEnd).arg(entry.value.size()).arg(quoted(keyText())));
-                continue;
-            }
-            unmapped.append(std::move(entry));
-        }
-    }
-
-    const std::vector<Node> &m_nodes;
-    Language m_lang;
-    std::vector<int> m_seenLine = std::vector<int>(keyTree().size(), 0); // key node -> line + 1
-    QString m_value; // the last value given as text
-
-    // A value of the document (UTF-8) as text. Most are ASCII: those are
-    // made in one buffer, which grows only for a longer value (or when a
-    // copy of the last one is still held).
-    QString textOf(std::string_view value)
-    {
-        for (const char c : value) {
-            if (c & 0x80)
-                return utf8Text(value);
-        }
-        m_value.resize(qsizetype(value.size()));
-        char16_t *out = reinterpret_cast<char16_t *>(m_value.data());
-        for (const char c : value)
-            *out++ = char16_t(c);
-        return m_value;
-    }
-
-public:
-    // The value an assignment gives, as text.
-    QString valueOf(const Assignment &a)
-    {
-        if (a.programmed)
-            return QStringLiteral("programmed");
-        return a.valueNode < 0 ? QString() : textOf(node(a.valueNode).text);
-    }
-
-private:
-};
-
-// ---- Checks of the whole text ----------------------------------------------------------
-
-// The offset of the first byte that is not part of a UTF-8 character, or -1.
-qsizetype badUtf8At(const QByteArray &bytes)
-{
-    const qsizetype n = bytes.size();
-    const char *data = bytes.constData();
-    for (qsizetype i = 0; i < n;) {
-        // Eight ASCII bytes at a time.
-        if (n - i >= 8) {
-            quint64 word;
-            std::memcpy(&word, data + i, 8);
-            if ((word & 0x8080808080808080ull) == 0) {
-                i += 8;
-                continue;
-            }
-        }
-        const quint8 b = quint8(bytes[i]);
-        int length = 0;
-        quint32 cp = 0;
-        if (b < 0x80) {
-            ++i;
-            continue;
-        } else if (b >= 0xC2 && b <= 0xDF) {
-            length = 2;
-            cp = b & 0x1F;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            length = 3;
-            cp = b & 0x0F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            length = 4;
-            cp = b & 0x07;
-        } else {
-            return i;
-        }
-        if (i + length > n)
-            return i;
-        for (int k = 1; k < length; ++k) {
-            const quint8 c = quint8(bytes[i + k]);
-            if ((c & 0xC0) != 0x80)
-                return i;
-            cp = cp << 6 | (c & 0x3F);
-        }
-        const quint32 least[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < least[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return i;
-        i += length;
-    }
-    return -1;
+    return true;
 }
 
 QString hex(int value)
@@ -859,12 +112,376 @@ QString hex(int value)
     return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
 }
 
-// Stores the raw bytes of an assignment; "" or why they are refused.
-QString storeRaw(MemoryImage &image, const TextField &def, const QString &text, Language lang)
+// ---- The document against the table ----------------------------------------------------
+
+/// Walks the document's maps along the table's keys and notes what each
+/// key gives; every key it does not know and every value of the wrong kind
+/// is a problem.
+class DocumentReader
 {
-    const QList<BitSpan> bits = def.bits(image);
+public:
+    DocumentReader(const TextDocument &document, Language lang) : m_document(document), m_lang(lang)
+    {
+    }
+
+    QList<Problem> problems;
+    QList<Assignment> assignments;
+    QList<UnmappedEntry> unmapped;
+
+    void readRoot(const YAML::Node &root)
+    {
+        QHash<QString, int> seen;
+        for (auto it = root.begin(); it != root.end(); ++it) {
+            const std::optional<TextValue> key = keyOf(it->first);
+            if (!key)
+                continue;
+            const QString name = key->word();
+            const TextMark at = TextMark::of(it->first.Mark());
+            if (noteTwice(seen, name, at, quoted(key->text), QString()))
+                continue;
+            if (name == QLatin1String("format") || name == QLatin1String("version"))
+                continue;
+            if (name == UnmappedKey) {
+                readUnmapped(it->second, at);
+                continue;
+            }
+            const auto entry = keyIndex().constFind(name);
+            if (entry == keyIndex().constEnd()) {
+                problem(at, QString(),
+                        say(Tr::TextUnknownKey)
+                            .arg(quoted(key->text),
+                                 (QStringList{QStringLiteral("format"), QStringLiteral("version")} +
+                                  keyIndex().value(QString()).children + QStringList{UnmappedKey})
+                                     .join(QStringLiteral(", "))));
+                continue;
+            }
+            readNode(it->second, name, *entry, at);
+        }
+    }
+
+    /// The value of `key` in the root map, or an invalid node.
+    static YAML::Node rootValue(const YAML::Node &root, const char *key)
+    {
+        for (auto it = root.begin(); it != root.end(); ++it) {
+            if (it->first.IsScalar() && it->first.Scalar() == key)
+                return it->second;
+        }
+        return YAML::Node(YAML::NodeType::Undefined);
+    }
+
+    /// A scalar as YAML means it; nullopt (and a problem) for a tag that is
+    /// not a core tag, a text its tag does not take, or an unclosed quote.
+    std::optional<TextValue> scalarOf(const YAML::Node &node, const TextMark &fallback,
+                                      const QString &key)
+    {
+        if (node.IsNull())
+            return TextValue();
+        const TextMark at = TextMark::of(node.Mark());
+        if (m_document.opensEndlessQuote(node.Mark())) {
+            problem(at, key, say(Tr::TextOpenQuote));
+            return std::nullopt;
+        }
+        const QString text = QString::fromStdString(node.Scalar());
+        TagProblem tag;
+        std::optional<TextValue> value = resolveScalar(node.Tag(), text, &tag);
+        if (!value)
+            problem(at.line >= 0 ? at : fallback, key,
+                    tag.known ? say(Tr::TextNotOfTag).arg(quoted(text), tag.tag)
+                              : say(Tr::TextUnknownTag).arg(quoted(tag.tag)));
+        return value;
+    }
+
+private:
+    QString say(const TextPair &pair) const { return pair.text(m_lang); }
+
+    void problem(const TextMark &at, const QString &key, const QString &message)
+    {
+        problems.append({at, key.isEmpty() ? message : key + QStringLiteral(": ") + message});
+    }
+
+    QString kindOf(const YAML::Node &node) const
+    {
+        switch (node.Type()) {
+        case YAML::NodeType::Map:
+            return say(Tr::TextKindMap);
+        case YAML::NodeType::Sequence:
+            return say(Tr::TextKindList);
+        case YAML::NodeType::Scalar:
+            return say(Tr::TextKindValue);
+        default:
+            return say(Tr::TextKindNothing);
+        }
+    }
+
+    // Where a value stands: a missing one (a key with nothing after it) at
+    // its key.
+    static TextMark markOf(const YAML::Node &value, const TextMark &keyAt)
+    {
+        return value.IsNull() || value.Mark().line < 0 ? keyAt : TextMark::of(value.Mark());
+    }
+
+    // A key as YAML means it (an Int in plain decimal); nullopt, with a
+    // problem, for a key that is not a value.
+    std::optional<TextValue> keyOf(const YAML::Node &key, const QString &parent = QString())
+    {
+        if (!key.IsScalar()) {
+            problem(TextMark::of(key.Mark()), parent, say(Tr::TextExpectedValue).arg(kindOf(key)));
+            return std::nullopt;
+        }
+        return scalarOf(key, TextMark(), parent);
+    }
+
+    // A map's tag is its own business only when it is the core one.
+    bool isPlainMap(const YAML::Node &map, const QString &key)
+    {
+        const std::string &tag = map.Tag();
+        if (tag.empty() || tag == "?" || tag == "!" || tag == "tag:yaml.org,2002:map")
+            return true;
+        TagProblem problemTag;
+        resolveScalar(tag, QString(), &problemTag);
+        problem(TextMark::of(map.Mark()), key, say(Tr::TextUnknownTag).arg(problemTag.tag));
+        return false;
+    }
+
+    // Whether `path` was given before; says so when it was.
+    bool noteTwice(QHash<QString, int> &seen, const QString &path, const TextMark &at,
+                   const QString &shown, const QString &parent, int channel = 0)
+    {
+        const auto first = seen.constFind(path);
+        if (first == seen.constEnd()) {
+            seen.insert(path, at.line + 1);
+            return false;
+        }
+        problem(at, parent,
+                channel > 0 ? say(Tr::TextDuplicateChannel).arg(channel).arg(*first)
+                            : say(Tr::TextDuplicateKey).arg(shown).arg(*first));
+        return true;
+    }
+
+    void readNode(const YAML::Node &value, const QString &path, const KeyEntry &entry,
+                  const TextMark &keyAt)
+    {
+        const TextMark at = markOf(value, keyAt);
+        if (entry.field >= 0 && entry.children.isEmpty()) {
+            readValue(value, entry.field, path, keyAt);
+            return;
+        }
+        if (entry.field >= 0) {
+            // A memory channel: "free", or the map of its fields.
+            if (value.IsScalar()) {
+                const std::optional<TextValue> v = scalarOf(value, at, path);
+                if (!v)
+                    return;
+                if (v->text.compare(QLatin1String("free"), Qt::CaseInsensitive) == 0) {
+                    assignments.append({entry.field, *v, false, false, at, path});
+                    return;
+                }
+            }
+            if (!value.IsMap()) {
+                problem(at, path, say(Tr::TextExpectedChannel).arg(kindOf(value)));
+                return;
+            }
+            assignments.append({entry.field, TextValue(), false, true, at, path});
+        } else if (!value.IsMap()) {
+            problem(at, path, say(Tr::TextExpectedMap).arg(kindOf(value)));
+            return;
+        }
+        if (isPlainMap(value, path))
+            readMap(value, path);
+    }
+
+    void readMap(const YAML::Node &map, const QString &path)
+    {
+        const bool channels = path == ChannelsKey;
+        for (auto it = map.begin(); it != map.end(); ++it) {
+            const std::optional<TextValue> key = keyOf(it->first, path);
+            if (!key)
+                continue;
+            const TextMark at = TextMark::of(it->first.Mark());
+            QString name = key->word();
+            int channel = 0;
+            if (channels) {
+                // A channel's number, in any form YAML gives an integer (and
+                // as a string of digits, which is how JSON writes a key).
+                const bool digits = !name.isEmpty() && name.size() <= 9 &&
+                                    std::all_of(name.begin(), name.end(),
+                                                [](QChar c) { return c >= u'0' && c <= u'9'; });
+                channel = digits ? name.toInt() : 0;
+                if (channel < 1 || channel > MemoryChannels) {
+                    problem(at, path, say(Tr::TextBadChannel).arg(quoted(key->text)));
+                    continue;
+                }
+                name = QString::number(channel);
+            }
+            const QString child = path + QLatin1Char('.') + name;
+            const auto entry = keyIndex().constFind(child);
+            if (entry == keyIndex().constEnd()) {
+                problem(at, path,
+                        say(Tr::TextUnknownKey)
+                            .arg(quoted(key->text),
+                                 keyIndex().value(path).children.join(QStringLiteral(", "))));
+                continue;
+            }
+            if (noteTwice(m_seen, child, at, quoted(key->text), path, channel))
+                continue;
+            readNode(it->second, child, *entry, at);
+        }
+    }
+
+    void readValue(const YAML::Node &value, int field, const QString &path, const TextMark &keyAt)
+    {
+        const TextMark at = markOf(value, keyAt);
+        if (value.IsMap() && value.size() == 1) {
+            const auto pair = value.begin();
+            const std::optional<TextValue> key = keyOf(pair->first, path);
+            if (!key)
+                return;
+            if (key->word() == QLatin1String("raw") && !pair->second.IsMap() &&
+                !pair->second.IsSequence()) {
+                const TextMark rawAt = markOf(pair->second, at);
+                if (const std::optional<TextValue> raw = scalarOf(pair->second, rawAt, path))
+                    assignments.append({field, *raw, true, false, rawAt, path});
+                return;
+            }
+        }
+        if (!value.IsNull() && !value.IsScalar()) {
+            problem(at, path, say(Tr::TextExpectedValue).arg(kindOf(value)));
+            return;
+        }
+        if (const std::optional<TextValue> v = scalarOf(value, at, path))
+            assignments.append({field, *v, false, false, at, path});
+    }
+
+    // An unmapped entry's address: an integer in any form YAML gives one, or
+    // a string "0x0C5" (as the program writes it) or of decimal digits (as
+    // JSON writes an integer key); -1 for anything else.
+    static int addressOf(const TextValue &key)
+    {
+        static const QRegularExpression form(
+            QStringLiteral("\\A(?:0[xX]([0-9a-fA-F]{1,3})|([0-9]{1,4}))\\z"));
+        if (key.type == TextValue::Int)
+            return key.huge || key.integer < 0 || key.integer >= Region::ImageSize
+                       ? -1
+                       : int(key.integer);
+        const QRegularExpressionMatch m = form.match(key.text);
+        if (key.type != TextValue::String || !m.hasMatch())
+            return -1;
+        const int address =
+            m.captured(1).isEmpty() ? m.captured(2).toInt() : m.captured(1).toInt(nullptr, 16);
+        return address < Region::ImageSize ? address : -1;
+    }
+
+    std::optional<QByteArray> hexOf(const YAML::Node &node, const TextMark &at, const QString &key)
+    {
+        if (!node.IsNull() && !node.IsScalar()) {
+            problem(at, key, say(Tr::TextBadHexBytes).arg(kindOf(node)));
+            return std::nullopt;
+        }
+        const std::optional<TextValue> value = scalarOf(node, at, key);
+        if (!value)
+            return std::nullopt;
+        QByteArray bytes;
+        if (!parseHexBytes(value->text, false, &bytes)) {
+            problem(at, key, say(Tr::TextBadHexBytes).arg(quoted(value->text)));
+            return std::nullopt;
+        }
+        return bytes;
+    }
+
+    void readUnmapped(const YAML::Node &map, const TextMark &keyAt)
+    {
+        if (!map.IsMap()) {
+            problem(markOf(map, keyAt), UnmappedKey, say(Tr::TextExpectedMap).arg(kindOf(map)));
+            return;
+        }
+        QHash<QString, int> seen;
+        for (auto it = map.begin(); it != map.end(); ++it) {
+            const std::optional<TextValue> key = keyOf(it->first, UnmappedKey);
+            if (!key)
+                continue;
+            const TextMark at = TextMark::of(it->first.Mark());
+            const int address = addressOf(*key);
+            if (address < 0) {
+                problem(at, UnmappedKey, say(Tr::TextBadAddress).arg(quoted(key->text)));
+                continue;
+            }
+            if (noteTwice(seen, QString::number(address), at, quoted(key->text), UnmappedKey))
+                continue;
+            const YAML::Node value = it->second; // a copy: the iterator gives a temporary
+            UnmappedEntry entry{
+                address, {}, {}, markOf(value, at), UnmappedKey + QLatin1Char('.') + key->text};
+            if (value.IsMap() && value.size() == 2) {
+                if (!readValueAndMask(value, entry))
+                    continue;
+            } else if (const std::optional<QByteArray> bytes = hexOf(value, entry.at, entry.key)) {
+                entry.value = *bytes;
+                entry.mask = QByteArray(bytes->size(), char(0xFF));
+            } else {
+                continue;
+            }
+            if (address + entry.value.size() > Region::ImageSize) {
+                problem(entry.at, entry.key,
+                        say(Tr::TextPastEnd).arg(entry.value.size()).arg(quoted(key->text)));
+                continue;
+            }
+            unmapped.append(entry);
+        }
+    }
+
+    // {value: "..", mask: ".."}; false, with a problem, when it is not one.
+    bool readValueAndMask(const YAML::Node &map, UnmappedEntry &entry)
+    {
+        std::optional<YAML::Node> value;
+        std::optional<YAML::Node> mask;
+        for (auto it = map.begin(); it != map.end(); ++it) {
+            const std::optional<TextValue> key = keyOf(it->first, entry.key);
+            if (!key)
+                return false;
+            // emplace: assigning a yaml-cpp node would assign what it refers to.
+            if (key->word() == QLatin1String("value"))
+                value.emplace(it->second);
+            else if (key->word() == QLatin1String("mask"))
+                mask.emplace(it->second);
+        }
+        if (!value || !mask) {
+            problem(entry.at, entry.key, say(Tr::TextBadHexBytes).arg(kindOf(map)));
+            return false;
+        }
+        const std::optional<QByteArray> v = hexOf(*value, markOf(*value, entry.at), entry.key);
+        const std::optional<QByteArray> m =
+            v ? hexOf(*mask, markOf(*mask, entry.at), entry.key) : std::nullopt;
+        if (!v || !m)
+            return false;
+        if (v->size() != m->size()) {
+            problem(entry.at, entry.key, say(Tr::TextMaskLength).arg(v->size()).arg(m->size()));
+            return false;
+        }
+        for (qsizetype b = 0; b < v->size(); ++b) {
+            if (quint8(v->at(b)) & ~quint8(m->at(b))) {
+                problem(entry.at, entry.key,
+                        say(Tr::TextValueOutsideMask)
+                            .arg(hex(quint8(v->at(b))), hex(quint8(m->at(b)))));
+                return false;
+            }
+        }
+        entry.value = *v;
+        entry.mask = *m;
+        return true;
+    }
+
+    const TextDocument &m_document;
+    Language m_lang;
+    QHash<QString, int> m_seen; // dotted path -> line of its key + 1
+};
+
+// ---- Storing ------------------------------------------------------------------------
+
+// Stores the raw bytes of an assignment; "" or why they are refused.
+QString storeRaw(MemoryImage &image, const TextField &field, const QString &text, Language lang)
+{
+    const QList<BitSpan> bits = field.bits(image);
     QByteArray bytes;
-    if (!parseHexBytes(QStringView(text), true, &bytes) || bytes.size() != bits.size())
+    if (!parseHexBytes(text, true, &bytes) || bytes.size() != bits.size())
         return Tr::TextBadRaw.text(lang)
             .arg(quoted(text))
             .arg(bits.size())
@@ -880,86 +497,236 @@ QString storeRaw(MemoryImage &image, const TextField &def, const QString &text, 
     return QString();
 }
 
+/// Stores the assignments onto `work` in the fields' rank order: the model
+/// and the band limits first, whose stored bytes then bound every frequency;
+/// a free channel given fields is made before them from its `rx`.
+class FieldApplier
+{
+public:
+    FieldApplier(const QList<Assignment> &given, MemoryImage &work, const BandLimits &targetLimits,
+                 Language lang)
+        : m_given(given), m_work(work), m_lang(lang)
+    {
+        m_ctx.limits = targetLimits;
+        m_ctx.lang = lang;
+        m_byField.assign(textFields().size(), -1);
+        for (qsizetype i = 0; i < given.size(); ++i)
+            m_byField[size_t(given[i].field)] = int(i);
+    }
+
+    QList<Problem> problems;
+
+    void run()
+    {
+        const std::vector<TextField> &fields = textFields();
+        std::vector<int> order(size_t(m_given.size()));
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = int(i);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            return fields[size_t(m_given[a].field)].rank < fields[size_t(m_given[b].field)].rank;
+        });
+        m_work.bandLimits() = m_ctx.limits;
+        size_t i = 0;
+        bool limitsGiven = false;
+        for (; i < order.size(); ++i) {
+            const Assignment &a = m_given[order[i]];
+            const TextField &f = fields[size_t(a.field)];
+            if (f.section() != QLatin1String("model") && f.rule != FieldRule::BandLimit)
+                break;
+            limitsGiven = limitsGiven || f.rule == FieldRule::BandLimit;
+            apply(a);
+        }
+        if (limitsGiven) {
+            checkBandOrder();
+            m_ctx.limits = m_work.storedBandLimits().value_or(BandLimits{});
+            m_work.bandLimits() = m_ctx.limits;
+        }
+        for (; i < order.size(); ++i)
+            apply(m_given[order[i]]);
+    }
+
+private:
+    void apply(const Assignment &a)
+    {
+        const TextField &f = textFields()[size_t(a.field)];
+        QString refused;
+        if (a.programmed)
+            refused = makeChannel(f.channel);
+        else if (a.raw)
+            refused = storeRaw(m_work, f, a.value.text, m_lang);
+        else
+            refused = f.store(m_work, a.value, m_ctx);
+        if (!refused.isEmpty())
+            problems.append({a.at, a.key + QStringLiteral(": ") + refused});
+    }
+
+    // A free channel that the text gives fields is made first, as the grid
+    // makes one, with the text's receive frequency (or its bytes).
+    QString makeChannel(int n)
+    {
+        if (getChannelValid(m_work, n))
+            return QString();
+        const int rxField = channelStateField(n) + 1;
+        const int given = m_byField[size_t(rxField)];
+        if (given < 0)
+            return Tr::TextNeedRx.text(m_lang).arg(n);
+        const Assignment &rx = m_given[given];
+        QByteArray bytes;
+        qint64 units = 0;
+        if (rx.raw && parseHexBytes(rx.value.text, false, &bytes) && bytes.size() == 4)
+            programChannelWithBytes(m_work, n, bytes);
+        else if (!rx.raw && checkFrequency(rx.value, m_ctx, &units).isEmpty())
+            programChannelAt(m_work, n, units);
+        else
+            programChannelWithBytes(m_work, n, QByteArray(4, char(0xFF))); // refused in its turn
+        return QString();
+    }
+
+    // A band whose two limits the text's values put out of order is an
+    // error, unless one of them was given as raw bytes (which an export of
+    // unusable limits gives back as they were).
+    void checkBandOrder()
+    {
+        const char *const names[4] = {"vhf_lower", "vhf_upper", "uhf_lower", "uhf_upper"};
+        static const std::array<int, 4> limitFields = [] {
+            std::array<int, 4> indexes{};
+            const std::vector<TextField> &fields = textFields();
+            size_t k = 0;
+            for (size_t i = 0; i < fields.size() && k < indexes.size(); ++i) {
+                if (fields[i].rule == FieldRule::BandLimit)
+                    indexes[k++] = int(i);
+            }
+            return indexes;
+        }();
+        for (int band = 0; band < 2; ++band) {
+            const Assignment *plain = nullptr;
+            bool raw = false;
+            for (int i = 2 * band; i <= 2 * band + 1; ++i) {
+                const int given = m_byField[size_t(limitFields[size_t(i)])];
+                if (given < 0)
+                    continue;
+                raw = raw || m_given[given].raw;
+                if (!m_given[given].raw && !plain)
+                    plain = &m_given[given];
+            }
+            const int lo = m_work.storedBandLimit(2 * band);
+            const int hi = m_work.storedBandLimit(2 * band + 1);
+            if (plain && !raw && lo >= 0 && hi >= 0 && lo >= hi)
+                problems.append({plain->at, QStringLiteral("band_limits: ") +
+                                                Tr::TextBandOrder.text(m_lang)
+                                                    .arg(QString::fromLatin1(names[2 * band]))
+                                                    .arg(lo)
+                                                    .arg(QString::fromLatin1(names[2 * band + 1]))
+                                                    .arg(hi)});
+        }
+    }
+
+    const QList<Assignment> &m_given;
+    MemoryImage &m_work;
+    Language m_lang;
+    StoreContext m_ctx;
+    std::vector<int> m_byField; // field -> its assignment, or -1
+};
+
 // The key of the field present in `image` that owns bit `mask` of `address`.
 QString ownerOf(const MemoryImage &image, int address, quint8 mask)
 {
-    for (const TextField &def : textFields()) {
-        if (!def.present(image))
+    for (const TextField &f : textFields()) {
+        if (!f.present(image))
             continue;
-        for (const BitSpan &s : def.bits(image)) {
+        for (const BitSpan &s : f.bits(image)) {
             if (s.address == address && (s.mask & mask))
-                return def.path().join(QLatin1Char('.'));
+                return f.path().join(QLatin1Char('.'));
         }
     }
     return QString();
 }
 
+// The unmapped bits, last; they must leave every field's bits as the fields
+// left them.
+QList<Problem> applyUnmapped(const QList<UnmappedEntry> &entries, MemoryImage &work, Language lang)
+{
+    QList<Problem> problems;
+    const MemoryImage fieldsDone = work;
+    for (const UnmappedEntry &e : entries) {
+        for (qsizetype i = 0; i < e.value.size(); ++i) {
+            const int a = e.address + int(i);
+            const quint8 mask = quint8(e.mask[i]);
+            work.setByte(a, quint8((work.byte(a) & ~mask) | (quint8(e.value[i]) & mask)));
+        }
+    }
+    if (work.bytes() == fieldsDone.bytes())
+        return problems;
+    const QByteArray covered = coverageMap(work);
+    for (const UnmappedEntry &e : entries) {
+        for (qsizetype i = 0; i < e.value.size(); ++i) {
+            const int a = e.address + int(i);
+            const quint8 clash =
+                quint8(e.mask[i]) & quint8(covered[a]) & (work.byte(a) ^ fieldsDone.byte(a));
+            if (clash) {
+                problems.append(
+                    {e.at, e.key + QStringLiteral(": ") +
+                               Tr::TextUnmappedConflict.text(lang).arg(hex(clash), addressKey(a),
+                                                                       ownerOf(work, a, clash))});
+                break;
+            }
+        }
+    }
+    return problems;
+}
+
+// ---- What changed ----------------------------------------------------------------------
+
+// The bytes of the memory channels: records, names and the two maps.
 bool isChannelByte(int address)
 {
     return address < Region::VfoA || (address >= Region::InUseMap && address < Region::ModelText);
 }
 
+// Memory channels whose record, name or map bits changed; the other fields
+// whose bits changed; and one for each row with other changed bits
+// (unmapped ones).
 void countChanges(const MemoryImage &before, const MemoryImage &after, TextImport &result)
 {
-    if (before.bytes() == after.bytes())
-        return;
-    const bool channelsOnly = [&] {
-        for (int i = 0; i < Region::ImageSize; ++i) {
-            if (!isChannelByte(i) && before.bytes()[i] != after.bytes()[i])
-                return false;
-        }
-        return true;
-    }();
-    QByteArray differs(Region::ImageSize, Qt::Uninitialized);
-    const char *b = before.bytes().constData();
-    const char *a = after.bytes().constData();
+    QByteArray differs(Region::ImageSize, '\0');
     for (int i = 0; i < Region::ImageSize; ++i)
-        differs[i] = char(b[i] ^ a[i]);
+        differs[i] = char(before.byte(i) ^ after.byte(i));
+    auto changed = [&](const BitSpan &s) { return (quint8(differs[s.address]) & s.mask) != 0; };
 
-    for (int n = 1; n <= 128; ++n) {
-        const int record = recordAddress(RecordKind::Memory, n);
-        const int name = nameSlotAddress(n);
-        const BitField inUse = channelMapBit(Region::InUseMap, n);
-        const BitField scanAdd = channelMapBit(Region::ScanAddMap, n);
-        bool changed = (quint8(differs[inUse.address]) & inUse.mask) ||
-                       (quint8(differs[scanAdd.address]) & scanAdd.mask);
-        for (int i = 0; i < Region::RowSize && !changed; ++i)
-            changed = differs[record + i] != 0;
-        for (int i = 0; i < NameSlotSize && !changed; ++i)
-            changed = differs[name + i] != 0;
-        result.changedChannels += changed ? 1 : 0;
+    for (int n = 1; n <= MemoryChannels; ++n) {
+        bool channel = changed(channelMapBit(Region::InUseMap, n).span()) ||
+                       changed(channelMapBit(Region::ScanAddMap, n).span());
+        for (const BitSpan &s : byteRange(recordAddress(RecordKind::Memory, n), Region::RowSize))
+            channel = channel || changed(s);
+        for (const BitSpan &s : byteRange(nameSlotAddress(n), NameSlotSize))
+            channel = channel || changed(s);
+        result.changedChannels += channel ? 1 : 0;
     }
-    if (channelsOnly)
-        return; // no field outside the channels changed
-
     QByteArray counted(Region::ImageSize, '\0');
-    for (const TextField &def : textFields()) {
-        if (def.channel > 0)
+    for (const TextField &f : textFields()) {
+        if (f.channel > 0)
             continue;
         QList<BitSpan> bits;
-        if (def.present(before))
-            bits += def.bits(before);
-        if (def.present(after))
-            bits += def.bits(after);
-        bool changed = false;
+        if (f.present(before))
+            bits += f.bits(before);
+        if (f.present(after))
+            bits += f.bits(after);
+        bool field = false;
         for (const BitSpan &s : bits) {
-            if (isChannelByte(s.address))
-                continue;
-            if (quint8(differs[s.address]) & s.mask) {
-                changed = true;
+            if (!isChannelByte(s.address) && changed(s)) {
+                field = true;
                 counted[s.address] = char(quint8(counted[s.address]) | s.mask);
             }
         }
-        result.changedFields += changed ? 1 : 0;
+        result.changedFields += field ? 1 : 0;
     }
-    // What is left changed unmapped bits: one per row.
     for (int row = 0; row < Region::RowCount; ++row) {
-        bool changed = false;
-        for (int i = 0; i < Region::RowSize && !changed; ++i) {
+        bool rest = false;
+        for (int i = 0; i < Region::RowSize && !rest; ++i) {
             const int a = row * Region::RowSize + i;
-            changed = !isChannelByte(a) && (quint8(differs[a]) & ~quint8(counted[a]));
+            rest = !isChannelByte(a) && (quint8(differs[a]) & ~quint8(counted[a]));
         }
-        result.changedFields += changed ? 1 : 0;
+        result.changedFields += rest ? 1 : 0;
     }
 }
 
@@ -983,200 +750,67 @@ QStringList TextImport::report(const QString &fileName, Language lang) const
     return lines;
 }
 
-TextImport importText(const QByteArray &input, MemoryImage &image, const BandLimits &targetLimits,
+TextImport importText(const QByteArray &text, MemoryImage &image, const BandLimits &targetLimits,
                       Language lang)
 {
     TextImport result;
-    auto fail = [&](int line, int column, const QString &message) {
-        result.errors.append({line, column, message});
+    const TextDocument document(text, lang);
+    QList<Problem> problems;
+    auto finish = [&] {
+        std::stable_sort(problems.begin(), problems.end(),
+                         [](const Problem &a, const Problem &b) { return a.at < b.at; });
+        for (const Problem &p : problems) {
+            if (result.errors.size() == MaxReportedErrors)
+                break;
+            const TextPosition at = document.position(p.at);
+            result.errors.append({at.line, at.column, p.message});
+        }
+        result.moreErrors = int(problems.size() - result.errors.size());
         return result;
     };
-    if (input.size() > MaxTextSize)
-        return fail(0, 0,
-                    Tr::TextTooLarge.text(lang)
-                        .arg(QStringLiteral("text"))
-                        .arg(input.size())
-                        .arg(MaxTextSize));
-    QByteArray text = input;
-    if (text.startsWith("\xEF\xBB\xBF"))
-        text.remove(0, 3);
-    // A byte that cannot be text is named by its line and column too.
-    auto failAtByte = [&](qsizetype offset) {
-        const qsizetype lineStart = text.lastIndexOf('\n', offset) + 1;
-        return fail(int(text.left(offset).count('\n')) + 1, int(offset - lineStart) + 1,
-                    Tr::TextNotUtf8.text(lang).arg(offset + 1 + (input.size() - text.size())));
-    };
-    if (const qsizetype bad = badUtf8At(text); bad >= 0)
-        return failAtByte(bad);
-    if (const qsizetype zero = text.indexOf('\0'); zero >= 0)
-        return failAtByte(zero);
+    if (!document.ok()) {
+        problems.append({document.errorMark(), document.error()});
+        return finish();
+    }
 
-    const TextTree tree = readTree(text);
-    if (tree.failed)
-        return fail(tree.errorAt.line, tree.errorAt.column,
-                    Tr::TextNotYaml.text(lang).arg(tree.errorDetail));
-    const bool moreDocuments = tree.moreDocuments;
+    // The first keys say what the text is.
+    const YAML::Node &root = document.root();
+    DocumentReader reader(document, lang);
     const QString notFormat =
         Tr::TextNotFormat.text(lang).arg(QString::fromLatin1(FormatName)).arg(FormatVersion);
-    if (tree.nodes.empty() || tree.nodes[0].kind != Node::Map || moreDocuments)
-        return fail(0, 0, notFormat);
+    if (!root.IsMap()) {
+        problems.append({TextMark(), notFormat});
+        return finish();
+    }
+    const YAML::Node format = DocumentReader::rootValue(root, "format");
+    const YAML::Node version = DocumentReader::rootValue(root, "version");
+    const std::optional<TextValue> formatValue =
+        format && format.IsScalar() ? reader.scalarOf(format, TextMark(), QString()) : std::nullopt;
+    if (!formatValue || formatValue->text != QLatin1String(FormatName)) {
+        problems.append({format ? TextMark::of(format.Mark()) : TextMark(), notFormat});
+        return finish();
+    }
+    const std::optional<TextValue> versionValue =
+        version && version.IsScalar() ? reader.scalarOf(version, TextMark(), QString())
+                                      : std::nullopt;
+    if (!versionValue || versionValue->word() != QString::number(FormatVersion)) {
+        problems.append({version ? TextMark::of(version.Mark()) : TextMark(),
+                         Tr::TextBadVersion.text(lang)
+                             .arg(versionValue ? quoted(versionValue->text) : QString())
+                             .arg(FormatVersion)});
+        return finish();
+    }
 
-    Reader reader(tree.nodes, lang);
-    reader.assignments.reserve(qsizetype(tree.nodes.size() / 2));
-    const int format = reader.find(0, "format");
-    const int version = reader.find(0, "version");
-    if (format < 0 || reader.node(format).kind != Node::Scalar ||
-        reader.node(format).text != FormatName) {
-        const Position at = format >= 0 ? reader.node(format).at : Position{};
-        return fail(at.line, at.column, notFormat);
-    }
-    if (version < 0 || reader.node(version).kind != Node::Scalar ||
-        reader.node(version).text != std::to_string(FormatVersion)) {
-        const Position at = version >= 0 ? reader.node(version).at : Position{};
-        return fail(at.line, at.column,
-                    Tr::TextBadVersion.text(lang)
-                        .arg(version >= 0 ? quoted(utf8Text(reader.node(version).text)) : QString())
-                        .arg(FormatVersion));
-    }
-    reader.readRoot(0);
-
-    // Apply in the fields' order: band limits first, each channel's state
-    // before its columns, a rule's inputs before the rule.
-    // Sorted by rank and, within a rank, in document order.
-    const std::vector<TextField> &defs = textFields();
-    const Assignment *given = reader.assignments.constData();
-    auto rankOf = [&](int index) { return defs[size_t(given[index].field)].rank; };
-    std::vector<int> order(size_t(reader.assignments.size())); // indexes of the assignments
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = int(i);
-    // A text mostly gives its fields in rank order (one the program wrote
-    // differs only where a rule's input comes after it): an insertion sort,
-    // which gives up to a stable sort after a few moves an entry.
-    const size_t budget = 8 * order.size() + 64;
-    size_t moves = 0;
-    for (size_t i = 1; i < order.size() && moves <= budget; ++i) {
-        const int index = order[i];
-        const int rank = rankOf(index);
-        size_t j = i;
-        for (; j > 0 && rankOf(order[j - 1]) > rank && moves <= budget; --j, ++moves)
-            order[j] = order[j - 1];
-        order[j] = index;
-    }
-    if (moves > budget)
-        std::stable_sort(order.begin(), order.end(),
-                         [&](int a, int b) { return rankOf(a) < rankOf(b); });
+    reader.readRoot(root);
     MemoryImage work = image;
-    work.bandLimits() = targetLimits;
-    StoreContext ctx;
-    ctx.limits = targetLimits;
-    ctx.lang = lang;
-    const QString bandLimitsKey = QStringLiteral("band_limits");
-    bool limitsDone = false;
-    const Assignment *plainLimit = nullptr;
-    bool limitsGiven = false;
-    for (size_t i = 0; i <= order.size(); ++i) {
-        const Assignment *a =
-            i < order.size() ? &std::as_const(reader.assignments)[qsizetype(order[i])] : nullptr;
-        const TextField *def = a ? &defs[size_t(a->field)] : nullptr;
-        if (!limitsDone &&
-            (!a || (def->section() != bandLimitsKey && def->section() != QLatin1String("model")))) {
-            limitsDone = true;
-            if (limitsGiven) {
-                const std::optional<BandLimits> stored = work.storedBandLimits();
-                if (!stored && plainLimit) {
-                    const char *const names[4] = {"vhf_lower", "vhf_upper", "uhf_lower",
-                                                  "uhf_upper"};
-                    for (int band = 0; band < 2; ++band) {
-                        const int lo = work.storedBandLimit(2 * band);
-                        const int hi = work.storedBandLimit(2 * band + 1);
-                        if (lo >= 0 && hi >= 0 && lo >= hi)
-                            reader.error(plainLimit->at, bandLimitsKey,
-                                         Tr::TextBandOrder.text(lang)
-                                             .arg(QString::fromLatin1(names[2 * band]))
-                                             .arg(lo)
-                                             .arg(QString::fromLatin1(names[2 * band + 1]))
-                                             .arg(hi));
-                    }
-                }
-                ctx.limits = stored.value_or(BandLimits{});
-            }
-            work.bandLimits() = ctx.limits;
-        }
-        if (!a)
-            break;
-        if (def->section() == bandLimitsKey) {
-            limitsGiven = true;
-            if (!a->raw && !plainLimit)
-                plainLimit = a;
-        }
-        QString refused;
-        if (def->channel > 0 && def->depth() == 2 && a->programmed) {
-            // A free channel that the text gives fields is made first, as the
-            // grid makes one, with the text's receive frequency.
-            if (!getChannelValid(work, def->channel)) {
-                const int rx = reader.channelRx[size_t(def->channel)];
-                if (rx < 0) {
-                    refused = Tr::TextNeedRx.text(lang).arg(def->channel);
-                } else {
-                    qint64 units = 0;
-                    const Assignment &rxAssignment = reader.assignments[rx];
-                    if (rxAssignment.raw ||
-                        !checkFrequency(reader.valueOf(rxAssignment), ctx, nullptr, &units)
-                             .isEmpty())
-                        programChannel(
-                            work, def->channel,
-                            normalizeFrequency(ctx.limits, QString::number(ctx.limits.lower[0])));
-                    else
-                        programChannel(work, def->channel, units);
-                }
-            }
-        } else if (a->raw) {
-            refused = storeRaw(work, *def, reader.valueOf(*a), lang);
-        } else {
-            refused = def->store(work, reader.valueOf(*a), ctx);
-        }
-        if (!refused.isEmpty())
-            reader.error(a->at, keyPath(a->keyNode), refused);
-    }
-
-    // The unmapped bits, last; they must leave every field's bits as the
-    // fields left them.
-    const MemoryImage fieldsDone = work;
-    for (const UnmappedEntry &e : reader.unmapped) {
-        for (qsizetype i = 0; i < e.value.size(); ++i) {
-            const int a = e.address + int(i);
-            const quint8 mask = quint8(e.mask[i]);
-            work.setByte(a, quint8((work.byte(a) & ~mask) | (quint8(e.value[i]) & mask)));
-        }
-    }
-    // A clash needs an unmapped bit that changed what the fields left.
-    if (!reader.unmapped.isEmpty() && work.bytes() != fieldsDone.bytes()) {
-        const QByteArray covered = coverageMap(work);
-        for (const UnmappedEntry &e : reader.unmapped) {
-            for (qsizetype i = 0; i < e.value.size(); ++i) {
-                const int a = e.address + int(i);
-                const quint8 clash =
-                    quint8(e.mask[i]) & quint8(covered[a]) & (work.byte(a) ^ fieldsDone.byte(a));
-                if (clash) {
-                    reader.error(e.at, reader.unmappedKey(e.keyNode),
-                                 Tr::TextUnmappedConflict.text(lang).arg(hex(clash), addressKey(a),
-                                                                         ownerOf(work, a, clash)));
-                    break;
-                }
-            }
-        }
-    }
-
-    if (reader.errorCount > 0) {
-        QList<TextError> errors = reader.errors;
-        std::stable_sort(errors.begin(), errors.end(), [](const TextError &a, const TextError &b) {
-            return a.line != b.line ? a.line < b.line : a.column < b.column;
-        });
-        result.errors = errors.mid(0, MaxReportedErrors);
-        result.moreErrors = int(errors.size()) - int(result.errors.size());
-        return result;
-    }
-    countChanges(image, work, result);
+    FieldApplier applier(reader.assignments, work, targetLimits, lang);
+    applier.run();
+    problems = reader.problems + applier.problems;
+    problems += applyUnmapped(reader.unmapped, work, lang);
+    if (!problems.isEmpty())
+        return finish();
+    if (work.bytes() != image.bytes())
+        countChanges(image, work, result);
     image.replace(work.bytes());
     return result;
 }

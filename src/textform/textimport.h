@@ -45,9 +45,10 @@ struct TextImport
 };
 
 /// Applies a radio text (UTF-8 YAML, as exportText writes it, or any part of
-/// it) onto `image`. Every field the text names goes through the editors'
-/// rules; a field given as {raw: "..."} is stored as it is; fields it does not
-/// name keep their bits. A channel given as `free` is freed; a free channel
+/// it, in any style a YAML tool writes) onto `image`. Keys and values are
+/// read as YAML means them (textvalue.h). Every field the text names goes
+/// through the editors' rules; a field given as {raw: "..."} is stored as it
+/// is; fields it does not name keep their bits. A channel given as `free` is freed; a free channel
 /// given fields is made as the grid makes one, then gets them. The text's
 /// band limits are stored as bytes (no channel is reset); its frequencies
 /// are checked against those limits, or `targetLimits` when it has none.

@@ -547,6 +547,20 @@ inline constexpr TextPair TextTooLarge{"%1 is too large for a radio text (%2 byt
                                        "%1 过大，不是电台文本（%2 字节；最多 %3）"};
 inline constexpr TextPair TextNotUtf8{"not UTF-8 text (byte %1)", "不是 UTF-8 文本（第 %1 字节）"};
 inline constexpr TextPair TextNotYaml{"not YAML: %1", "不是 YAML：%1"};
+inline constexpr TextPair TextTooDeep{"nested too deeply: more than %1 levels of maps, lists or "
+                                      "brackets",
+                                      "嵌套过深：超过 %1 层映射、列表或括号"};
+inline constexpr TextPair TextTabIndent{"a tab in the indentation: YAML indents with spaces only",
+                                        "缩进中有制表符：YAML 只能用空格缩进"};
+inline constexpr TextPair TextOpenQuote{"the quoted value is not closed before the end of the text",
+                                        "引号中的值直到文本末尾都未闭合"};
+inline constexpr TextPair TextSecondDocument{"a second document starts here; a radio text is one "
+                                             "document",
+                                             "此处开始第二个文档；电台文本只能有一个文档"};
+inline constexpr TextPair TextUnknownTag{"tag %1 is not one of !!null, !!bool, !!int, !!float, "
+                                         "!!str",
+                                         "标记 %1 不是 !!null、!!bool、!!int、!!float、!!str 之一"};
+inline constexpr TextPair TextNotOfTag{"'%1' is not a value of %2", "'%1' 不是 %2 的值"};
 inline constexpr TextPair TextCannotRead{"cannot read %1: %2", "无法读取 %1：%2"};
 inline constexpr TextPair TextKindMap{"a map", "映射"};
 inline constexpr TextPair TextKindList{"a list", "列表"};

@@ -69,7 +69,7 @@ private slots:
         const QByteArray text = readFileBytes(path("radio.yaml"));
         QVERIFY(text.startsWith("# ZR740 UV radio memory as text."));
         QVERIFY(text.contains("\nformat: zr740-radio-text\nversion: 1\n"));
-        QVERIFY(text.contains("  3:\n    rx: 439.91250\n    tx: 439.91250\n    decode: None\n"
+        QVERIFY(text.contains("  3:\n    rx: 439.91250\n    tx: 439.91250\n    decode: \"None\"\n"
                               "    encode: 88.5\n"));
         // "-o -" and no -o at all write to standard output.
         QCOMPARE(runCli({"export-yaml", path("radio.dat"), "-o", "-"}).out.toUtf8(), text);

@@ -340,24 +340,32 @@ private slots:
         QCOMPARE(entries(dir.path()), QStringList{"a.dat"});
     }
 
-    // A name as long as a name may be still leaves room for the temporary
-    // file, also when it is made of characters of several bytes.
+    // A name as long as a name may be is written; it is replaced while a
+    // temporary name beside it still fits (248 bytes, the temporary file's
+    // suffix is 7), and otherwise refused with the old file kept whole.
     void longestNameWritten_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("255 ASCII") << QString(251, u'n') + ".dat";
-        QTest::newRow("125 two-byte characters") << QString(125, QChar(0xE9)) + ".dat";
-        QTest::newRow("83 three-byte characters") << QString(83, QChar(0x4E2D)) + ".dat";
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("248 ASCII") << QString(244, u'n') + ".dat" << true;
+        QTest::newRow("122 two-byte characters") << QString(122, QChar(0xE9)) + ".dat" << true;
+        QTest::newRow("81 three-byte characters") << QString(81, QChar(0x4E2D)) + ".dat" << true;
+        QTest::newRow("249 ASCII") << QString(245, u'n') + ".dat" << false;
+        QTest::newRow("255 ASCII") << QString(251, u'n') + ".dat" << false;
+        QTest::newRow("125 two-byte characters") << QString(125, QChar(0xE9)) + ".dat" << false;
+        QTest::newRow("83 three-byte characters") << QString(83, QChar(0x4E2D)) + ".dat" << false;
     }
     void longestNameWritten()
     {
         QFETCH(QString, name);
+        QFETCH(bool, replaced);
         QVERIFY(QFile::encodeName(name).size() <= 255);
         QTemporaryDir dir;
         const QString path = dir.filePath(name);
         QCOMPARE(writeWholeFile(path, "first"), QString());
-        QCOMPARE(writeWholeFile(path, "second"), QString());
-        QCOMPARE(readAll(path), QByteArray("second"));
+        QCOMPARE(writeWholeFile(path, "second"),
+                 replaced ? QString() : QStringLiteral("File name too long"));
+        QCOMPARE(readAll(path), replaced ? QByteArray("second") : QByteArray("first"));
         QCOMPARE(entries(dir.path()), QStringList{name});
     }
 
@@ -531,8 +539,8 @@ private slots:
         QCOMPARE(after, before);
     }
 
-    // Something already at the temporary file's name is neither followed
-    // nor removed: the write takes the next name.
+    // Something in the folder at a name a temporary file could have is
+    // neither followed nor removed.
     void takenTemporaryNameSkipped()
     {
         QTemporaryDir dir;

@@ -80,6 +80,26 @@ QByteArray replaceLine(const QByteArray &text, const QByteArray &section, const 
     return lines.join('\n');
 }
 
+// A text of `path`'s sections and keys giving `value` to its last key:
+// "channels.1.rx" and "145.13750" as "channels:\n  1:\n    rx: 145.13750\n".
+QByteArray oneField(const QByteArray &path, const QByteArray &value)
+{
+    const QList<QByteArray> keys = path.split('.');
+    QByteArray text;
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        text += QByteArray(2 * i, ' ') + keys[i] + ':' + (i + 1 < keys.size() ? "\n" : "");
+    return text + ' ' + value + '\n';
+}
+
+// The image, with `text` applied; fails the test when it is refused.
+MemoryImage applied(MemoryImage image, const QByteArray &text)
+{
+    const TextImport result = importText(header() + text, image, image.bandLimits(), En);
+    if (!result.ok())
+        qFatal("refused: %s", qPrintable(result.report(QStringLiteral("t"), En).join(u'\n')));
+    return image;
+}
+
 } // namespace
 
 class TestTextEdits : public QObject
@@ -131,7 +151,7 @@ private slots:
         add("embedded message", "embedded_message", "text:", "text: \"HI\"", "C50=48 C51=49");
         add("calibration", "calibration", "limit:", "limit: 1000", "FDC=03 FDD=E8");
         add("calibration ramp", "calibration", "ramp_up:", "ramp_up: 101", "FDA=32 FDB=80");
-        add("unmapped byte", "unmapped", "0xC46:", "0xC46: \"5A FF\"", "C46=5A");
+        add("unmapped byte", "unmapped", "\"0xC46\":", "\"0xC46\": \"5A FF\"", "C46=5A");
     }
     void oneFieldChangesItsBytes()
     {
@@ -188,6 +208,34 @@ private slots:
             << "C68=01 C80=12 C81=3F C82=FF C83=FF C87=03 C88=12 C89=3F C8A=FF C8B=FF C8F=03";
         QTest::newRow("raw bytes stored as they are")
             << QByteArray("channels:\n  1:\n    rx: {raw: \"14 5A 00 00\"}\n") << "001=5A 002=00";
+        QTest::newRow("the lowest CTCSS tone")
+            << QByteArray("channels:\n  1:\n    decode: 67.0\n") << "008=06 009=70";
+        QTest::newRow("the highest CTCSS tone")
+            << QByteArray("channels:\n  1:\n    decode: 254.1\n") << "008=25 009=41";
+        QTest::newRow("a list word in small letters")
+            << QByteArray("channels:\n  1:\n    tx_power: low\n") << "00C=08";
+        QTest::newRow("a list word in capitals")
+            << QByteArray("channels:\n  1:\n    scan_add: NO\n    tx_power: HIGH\n") << "C30=00";
+        QTest::newRow("a setting's word in small letters")
+            << QByteArray("optional_features:\n  step: 12.5k\n") << "C67=03";
+        QTest::newRow("a channel freed in capitals")
+            << QByteArray("channels:\n  1: FREE\n")
+            << "000=FF 001=FF 002=FF 003=FF 004=FF 005=FF 006=FF 007=FF 00C=FF 00D=FF 800=FF "
+               "801=FF 802=FF 803=FF 804=FF 805=FF C20=00 C30=00 C6C=FF";
+        // A cleared name, as PyYAML writes it with every scalar quoted.
+        QTest::newRow("a name tagged null")
+            << QByteArray("channels:\n  1:\n    name: !!null \"null\"\n")
+            << "800=FF 801=FF 802=FF 803=FF 804=FF 805=FF";
+        QTest::newRow("a name tagged as a string")
+            << QByteArray("channels:\n  1:\n    name: !!str 12\n")
+            << "800=31 801=32 802=FF 803=FF 804=FF 805=FF";
+        // The dialog's OK stores the tone table of the standard chosen;
+        // tones the same text gives are stored after it.
+        QTest::newRow("a standard brings its tone table")
+            << QByteArray("five_tone:\n  standard: CCITT\n  tones:\n    5: 1300.0\n")
+            << "E08=03 E40=A0 E41=0F E42=3A E43=1B E44=14 E45=1E E46=48 E47=21 E48=C2 E49=24 "
+               "E4A=C8 E4B=32 E4C=30 E4D=34 E4E=B2 E4F=39 E50=CA E51=3F E52=50 E53=46 E54=38 "
+               "E55=4A E56=20 E57=4E E58=08 E59=52 E5A=F0 E5B=55 E5C=D8 E5D=59 E5E=00 E5F=00";
     }
     void partialTexts()
     {
@@ -198,6 +246,156 @@ private slots:
         const TextImport result = importText(header() + text, target, base.bandLimits(), En);
         QVERIFY2(result.ok(), qPrintable(result.report(QStringLiteral("part"), En).join(u'\n')));
         QCOMPARE(describe(changes(base, target)), bytes);
+    }
+
+    // A receive-only channel has no encode tone, as the grid makes it; a
+    // tone the same text gives is stored after the transmit frequency.
+    void receiveOnlyHasNoEncodeTone()
+    {
+        const MemoryImage base = applied(baseImage(), "channels:\n  1:\n    encode: 88.5\n");
+        QCOMPARE(describe(changes(base, applied(base, "channels:\n  1:\n    tx: \"\"\n"))),
+                 QStringLiteral("004=FF 005=FF 006=FF 007=FF 00A=FF 00B=FF"));
+        QCOMPARE(describe(changes(
+                     base, applied(base, "channels:\n  1:\n    encode: 88.5\n    tx: \"\"\n"))),
+                 QStringLiteral("004=FF 005=FF 006=FF 007=FF"));
+    }
+
+    // A value that a tool respelled, or that a text gives by its tag or as
+    // another form of the same YAML value, stores what the program's own
+    // spelling stores; each is stored onto an image where it changes bytes.
+    void respelledValuesStoreTheSame_data()
+    {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<QByteArray>("respelled");
+        const auto add = [](const char *path, const char *written,
+                            std::initializer_list<const char *> respellings) {
+            for (const char *r : respellings)
+                QTest::addRow("%s: %s", path, r)
+                    << QByteArray(path) << QByteArray(written) << QByteArray(r);
+        };
+        add("channels.1.rx", "145.13750",
+            {"145.1375", "145.13750000000002", "145.13749999999998", "!!float \"145.1375\"",
+             "\"145.13750\"", "1.451375e2"});
+        add("channels.1.tx", "\"\"", {"", "null", "~", "!!null \"null\"", "!!str"});
+        add("channels.1.decode", "88.5", {"88.50", "!!float \"88.5\"", "\"88.5\""});
+        add("channels.1.decode", "100.0", {"100", "1.0e2", "!!int \"100\""});
+        add("channels.1.encode", "D023N", {"d023n", "\"D023N\""});
+        add("channels.1.tx_power", "Low", {"low", "LOW", "!!str Low"});
+        add("channels.1.scan_add", "\"No\"", {"false", "False", "!!bool \"false\"", "no", "NO"});
+        add("channels.1.vox", "\"On\"", {"true", "TRUE", "!!bool \"on\"", "ON"});
+        add("channels.1.scrambler_no", "3", {"\"3\"", "0x3", "!!int \"3\"", "3.0"});
+        add("channels.1.name", "\"\"", {"", "null", "!!null \"null\"", "!!null \"\""});
+        add("optional_features.squelch", "7", {"!!int \"7\"", "0x7", "0o7", "\"7\"", "07"});
+        add("optional_features.wait_time", "0.3", {"0.30", "!!float \"0.3\"", "3.0e-1", "\"0.3\""});
+        add("optional_features.priority", "5", {"0x5", "!!int \"5\"", "5.0"});
+        add("optional_features.priority", "\"None\"", {"None", "none"});
+        add("option_signal.carrier", "\"Off\"", {"false", "Off", "!!bool \"false\""});
+        add("five_tone.auto_reset_timer", "\"Off\"", {"false", "OFF", "!!bool \"no\""});
+        add("five_tone.tones.0", "2000.0", {"2000", "2e3", "2000.00", "!!float \"2000\""});
+        add("band_limits.vhf_lower", "136", {"136.0", "0x88", "!!int \"136\""});
+        add("stun.tx_stun", "\"On\"", {"true", "!!bool \"yes\""});
+        add("dtmf.id_code", "\"456\"", {"456", "!!str 456", "'456'"});
+        add("dtmf.intermediate_code", "\"#\"", {"'#'", "!!str \"#\""});
+        add("broadcast_radio.vfo", "88.00", {"88", "88.0", "\"88.00\""});
+    }
+    void respelledValuesStoreTheSame()
+    {
+        QFETCH(QByteArray, path);
+        QFETCH(QByteArray, written);
+        QFETCH(QByteArray, respelled);
+        // An image where the values above change bytes.
+        const MemoryImage base =
+            applied(baseImage(), "channels:\n  1:\n    encode: 88.5\n    name: \"HOME\"\n"
+                                 "optional_features:\n  priority: 3\n"
+                                 "option_signal:\n  carrier: 7\n"
+                                 "five_tone:\n  auto_reset_timer: 5\n");
+        const MemoryImage expected = applied(base, oneField(path, written));
+        QVERIFY(expected.bytes() != base.bytes());
+        MemoryImage target = base;
+        const TextImport result =
+            importText(header() + oneField(path, respelled), target, base.bandLimits(), En);
+        QVERIFY2(result.ok(), qPrintable(result.report(QStringLiteral("t"), En).join(u'\n')));
+        QCOMPARE(describe(changes(base, target)), describe(changes(base, expected)));
+    }
+
+    // Keys as YAML and JSON write them: a channel's number and an unmapped
+    // address in any integer form, or as a string of digits.
+    void respelledKeys_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("bytes");
+        for (const char *key : {"1", "\"1\"", "01", "0x1", "!!int \"1\""})
+            QTest::addRow("channel %s", key)
+                << "channels:\n  " + QByteArray(key) + ":\n    tx_power: Low\n"
+                << "00C=08";
+        for (const char *key : {"\"0xC46\"", "0xC46", "0XC46", "3142", "\"3142\"", "!!int \"3142\"",
+                                "0o6106", "'0xc46'"})
+            QTest::addRow("address %s", key) << "unmapped:\n  " + QByteArray(key) + ": \"5A FF\"\n"
+                                             << "C46=5A";
+    }
+    void respelledKeys()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, bytes);
+        const MemoryImage base = baseImage();
+        MemoryImage target = base;
+        const TextImport result = importText(header() + text, target, base.bandLimits(), En);
+        QVERIFY2(result.ok(), qPrintable(result.report(QStringLiteral("t"), En).join(u'\n')));
+        QCOMPARE(describe(changes(base, target)), bytes);
+    }
+
+    // What an import counts: a memory channel once for any change of its
+    // record, name or map bits (its unmapped bytes included), every other
+    // field once, and unmapped bits once for each row they change.
+    void changesCounted_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("fields");
+        QTest::addColumn<int>("channels");
+        QTest::newRow("nothing changed")
+            << QByteArray("channels:\n  1:\n    tx_power: High\n") << 0 << 0;
+        QTest::newRow("one column") << QByteArray("channels:\n  1:\n    tx_power: Low\n") << 0 << 1;
+        QTest::newRow("two columns of one channel")
+            << QByteArray("channels:\n  1:\n    tx_power: Low\n    name: \"AWAY\"\n") << 0 << 1;
+        QTest::newRow("a new channel")
+            << QByteArray("channels:\n  5:\n    rx: 145.00000\n") << 0 << 1;
+        QTest::newRow("a channel's scan list bit")
+            << QByteArray("channels:\n  1:\n    scan_add: \"No\"\n") << 0 << 1;
+        QTest::newRow("a channel's own unmapped bytes")
+            << QByteArray("unmapped:\n  \"0x00E\": {value: \"00 00\", mask: \"7F FF\"}\n") << 0
+            << 1;
+        QTest::newRow("a VFO is a field, not a channel")
+            << QByteArray("vfos:\n  vfo_a:\n    tx_power: Low\n") << 1 << 0;
+        QTest::newRow("the call channel too")
+            << QByteArray("vfos:\n  call:\n    tx_power: Low\n    vox: \"On\"\n") << 2 << 0;
+        QTest::newRow("two settings")
+            << QByteArray("optional_features:\n  squelch: 7\n  step: 12.5K\n") << 2 << 0;
+        QTest::newRow("a band limit") << QByteArray("band_limits:\n  vhf_lower: 136\n") << 1 << 0;
+        QTest::newRow("a type and the codes it brings")
+            << QByteArray("optional_features:\n  ptt_id_type: DTMF\n") << 3 << 0;
+        QTest::newRow("a standard and its tones")
+            << QByteArray("five_tone:\n  standard: CCITT\n") << 17 << 0;
+        QTest::newRow("an unmapped row")
+            << QByteArray("unmapped:\n  \"0xC46\": \"00 00\"\n") << 1 << 0;
+        QTest::newRow("two unmapped rows")
+            << QByteArray("unmapped:\n  \"0xC46\": \"00 00\"\n  \"0xE0C\": \"00\"\n") << 2 << 0;
+        QTest::newRow("a field and unmapped bits of its row")
+            << QByteArray("optional_features:\n  squelch: 7\nunmapped:\n  \"0xC6F\": \"00\"\n") << 2
+            << 0;
+        QTest::newRow("a channel and a setting")
+            << QByteArray("channels:\n  1:\n    vox: \"On\"\nstun:\n  rx_stun: \"On\"\n") << 1 << 1;
+    }
+    void changesCounted()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, fields);
+        QFETCH(int, channels);
+        MemoryImage target = baseImage();
+        const TextImport result = importText(header() + text, target, target.bandLimits(), En);
+        QVERIFY2(result.ok(), qPrintable(result.report(QStringLiteral("t"), En).join(u'\n')));
+        QCOMPARE(result.changedFields, fields);
+        QCOMPARE(result.changedChannels, channels);
     }
 
     // A free channel given fields is made as the grid makes one.
@@ -290,8 +488,8 @@ private slots:
         add("frequency off the raster", h + "vfos:\n  vfo_a:\n    rx: 145.0037\n",
             {"radio.yaml:5:9: vfos.vfo_a.rx: 145.00370 MHz is not on the 5 kHz or 6.25 kHz "
              "raster (nearest 145.00500)"});
-        add("a binary float", h + "vfos:\n  vfo_a:\n    rx: 1.45e2\n",
-            {"radio.yaml:5:9: vfos.vfo_a.rx: '1.45e2' is not a decimal number such as "
+        add("not a number", h + "vfos:\n  vfo_a:\n    rx: 145,125\n",
+            {"radio.yaml:5:9: vfos.vfo_a.rx: '145,125' is not a decimal number such as "
              "145.12500"});
         add("free channel without rx", h + "channels:\n  9:\n    tx_power: Low\n",
             {"radio.yaml:5:5: channels.9: channel 9 is free; rx is needed to program it"});
@@ -325,6 +523,29 @@ private slots:
             {"radio.yaml:4:10: unmapped.0xFFF: 2 bytes from 0xFFF go past the end of the image"});
         add("unmapped address twice", h + "unmapped:\n  0x0C5: \"00\"\n  0x0c5: \"00\"\n",
             {"radio.yaml:5:3: unmapped: '0x0c5' is given twice (first on line 4)"});
+        add("below the lowest CTCSS tone", h + "channels:\n  1:\n    decode: 66.9\n",
+            {"radio.yaml:5:13: channels.1.decode: '66.9' is not a tone: None, a CTCSS tone "
+             "67.0-254.1 or a DCS code D000N-D777I"});
+        add("above the highest CTCSS tone", h + "channels:\n  1:\n    encode: 254.2\n",
+            {"radio.yaml:5:13: channels.1.encode: '254.2' is not a tone: None, a CTCSS tone "
+             "67.0-254.1 or a DCS code D000N-D777I"});
+        add("a tag of no core schema", h + "stun:\n  tx_stun: !radio On\n",
+            {"radio.yaml:4:12: stun.tx_stun: tag !radio is not one of !!null, !!bool, !!int, "
+             "!!float, !!str"});
+        add("a tagged text its tag does not take",
+            h + "optional_features:\n  squelch: !!int four\n",
+            {"radio.yaml:4:12: optional_features.squelch: 'four' is not a value of !!int"});
+        add("a tag on a map", h + "stun: !!omap\n  tx_stun: \"On\"\n",
+            {"radio.yaml:3:7: stun: tag !!omap is not one of !!null, !!bool, !!int, !!float, "
+             "!!str"});
+        add("a boolean for a list without Off or On", h + "channels:\n  1:\n    tx_power: false\n",
+            {"radio.yaml:5:15: channels.1.tx_power: 'false' is not one of Low, High"});
+        add("a boolean for a number", h + "optional_features:\n  priority: true\n",
+            {"radio.yaml:4:13: optional_features.priority: 'true' is not a whole number"});
+        add("a float for a whole number", h + "optional_features:\n  priority: 4.5\n",
+            {"radio.yaml:4:13: optional_features.priority: '4.5' is not a whole number"});
+        add("finer than the unit", h + "vfos:\n  vfo_a:\n    rx: 145.123456\n",
+            {"radio.yaml:5:9: vfos.vfo_a.rx: '145.123456' has more than 5 decimals"});
         add("band limits in the wrong order",
             h + "band_limits:\n  vhf_lower: 170\n  vhf_upper: 150\n",
             {"radio.yaml:4:14: band_limits: vhf_lower 170 is not below vhf_upper 150"});

@@ -11,8 +11,11 @@
 #include <QSet>
 #include <QTest>
 
+#include "radioimages.h"
+
 using namespace zr;
 using namespace zr::textform;
+using namespace radioimages;
 
 namespace {
 
@@ -20,53 +23,7 @@ const Language En = Language::English;
 
 QByteArray randomBytes(QRandomGenerator &random)
 {
-    QByteArray bytes(Region::ImageSize, '\0');
-    for (char &b : bytes)
-        b = char(random.bounded(256));
-    return bytes;
-}
-
-// A radio as people have them: programmed channels with valid texts, the
-// rest free, and a few stray bytes anywhere.
-MemoryImage plausibleImage(QRandomGenerator &random)
-{
-    MemoryImage image;
-    const QStringList tones = buildToneList(En);
-    for (int n = 1; n <= 128; ++n) {
-        if (random.bounded(3) == 0)
-            continue;
-        const int band = random.bounded(2);
-        const int lower = band == 0 ? 134 : 400;
-        const int span = band == 0 ? 42 : 80;
-        const qint64 units = qint64(lower) * 100000 + random.bounded(span * 100000 / 500) * 500;
-        const QString rx = normalizeFrequency(
-            image.bandLimits(), QString::number(units / 100000) + QLatin1Char('.') +
-                                    QString::number(units % 100000).rightJustified(5, u'0'));
-        ChannelTexts t = newChannelTexts(rx, En);
-        if (random.bounded(4) == 0)
-            t[ColTxFreq].clear();
-        t[ColDecode] = tones[random.bounded(int(tones.size()))];
-        t[ColEncode] = tones[random.bounded(int(tones.size()))];
-        for (const int column :
-             {ColPower, ColScanAdd, ColBandwidth, ColBcl, ColPttId, ColScramblerNo, ColVox,
-              ColCompander, ColScrambler, ColOptSignal}) {
-            const QStringList choices = columnChoices(column, false, En);
-            t[column] = choices[random.bounded(int(choices.size()))];
-        }
-        if (random.bounded(2))
-            t[ColName] = QStringLiteral("CH%1").arg(n).leftJustified(6, u' ');
-        EncodeChannel(image, RecordKind::Memory, n, t, En);
-    }
-    for (int i = random.bounded(8); i > 0; --i)
-        image.setByte(random.bounded(Region::ImageSize), quint8(random.bounded(256)));
-    return image;
-}
-
-MemoryImage imageOf(const QByteArray &bytes)
-{
-    MemoryImage image;
-    image.replace(bytes);
-    return image;
+    return randomImage(random).bytes();
 }
 
 } // namespace
@@ -144,6 +101,13 @@ private slots:
                     allowed[f.bits[0].address] = char(quint8(allowed[f.bits[0].address]) | 0x03);
                 if (key == QLatin1String("optional_features.ptt_id_type"))
                     allowed.replace(0xC80, 16, QByteArray(16, char(0xFF)));
+                // A standard sets its tone table; a receive-only channel has
+                // no encode tone.
+                if (key == QLatin1String("five_tone.standard"))
+                    allowed.replace(0xE40, 32, QByteArray(32, char(0xFF)));
+                if (def.rule == FieldRule::RecordColumn && def.column == ColTxFreq)
+                    for (const BitSpan &s : channelFieldBits(def.record, def.channel, ColEncode))
+                        allowed[s.address] = char(quint8(allowed[s.address]) | s.mask);
                 // Every entry of a list field, and the shown value of any field.
                 QStringList values{f.shown};
                 if (const QString hint = def.hint();
@@ -213,6 +177,102 @@ private slots:
                 }
                 QCOMPARE(exportText(target), text);
             }
+        }
+    }
+
+    // Whatever the band-limit bytes hold, the text gives the image back:
+    // limits out of order or past the hardware range, a lower limit of 0,
+    // a digit above 9; with a programmed channel whose frequency is written
+    // as its bytes, which must stay programmed.
+    void oddBandLimitsRoundTrip_data()
+    {
+        QTest::addColumn<QByteArray>("limits"); // the 8 bytes at 0xC48
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("UHF upper below its lower")
+            << QByteArray::fromHex("1340176040000400") << false;
+        QTest::newRow("VHF lower 0") << QByteArray::fromHex("0000176040004800") << true;
+        QTest::newRow("VHF lower 844") << QByteArray::fromHex("8440176040004800") << false;
+        QTest::newRow("reversed inside the ranges")
+            << QByteArray::fromHex("1750140040004800") << false;
+        QTest::newRow("a digit above 9") << QByteArray::fromHex("13A0176040004800") << false;
+        QTest::newRow("a low nibble set") << QByteArray::fromHex("1345176040004800") << true;
+        QTest::newRow("all 0xFF") << QByteArray(8, char(0xFF)) << false;
+        QTest::newRow("all 0x00") << QByteArray(8, '\0') << false;
+    }
+    void oddBandLimitsRoundTrip()
+    {
+        QFETCH(QByteArray, limits);
+        QFETCH(bool, usable);
+        MemoryImage image;
+        programChannel(image, 1, QStringLiteral("145.12500"));
+        programChannel(image, 2, QStringLiteral("435.00000"));
+        programChannel(image, 3, QStringLiteral("145.00000"));
+        image.write(0x000, QByteArray::fromHex("00000000"));
+        image.write(0x020, QByteArray::fromHex("145A0000")); // a broken digit: written raw
+        image.write(Region::BandLimitBytes, limits);
+        QCOMPARE(image.storedBandLimits().has_value(), usable);
+        const QByteArray text = exportText(image);
+        // Unusable limits are written as their bytes, and say what is used.
+        QCOMPARE(text.contains("with these limits the program uses 134-176 / 400-480 MHz"),
+                 !usable);
+        QRandomGenerator random(7);
+        for (const MemoryImage &start : {MemoryImage(), imageOf(randomBytes(random))}) {
+            MemoryImage target = start;
+            const TextImport result = importText(text, target, start.bandLimits(), En);
+            QVERIFY2(result.ok(), qPrintable(result.report(QStringLiteral("t"), En).join(u'\n')));
+            QCOMPARE(target.bytes(), image.bytes());
+            QVERIFY(getChannelValid(target, 1) && getChannelValid(target, 3));
+        }
+    }
+
+    // The unmapped bits of the default image, as the export writes them: a
+    // run of bytes within a row, on across a single byte the fields cover
+    // whole, as value and mask where fields own some bits of its bytes.
+    void unmappedRunsOfTheDefaultImage()
+    {
+        const QList<QByteArray> lines = exportText(MemoryImage()).split('\n');
+        const qsizetype start = lines.indexOf("unmapped:");
+        QVERIFY(start > 0);
+        const QList<QByteArray> unmapped = lines.mid(start + 1);
+        QCOMPARE(unmapped.count(QByteArray()), 1); // the text's last line break
+        QCOMPARE(unmapped.size(), 61 + 1);
+        for (const char *line :
+             {"  \"0xC0E\": {value: \"7F FF\", mask: \"7F FF\"}  # VFO A record",
+              "  \"0xC46\": \"FF FF\"  # model row",
+              "  \"0xC65\": {value: \"00\", mask: \"F0\"}  # settings block",
+              "  \"0xC69\": {value: \"00 00 00 00\", mask: \"C4 07 FF FF\"}  # settings block",
+              "  \"0xC6F\": \"FF\"  # settings block",
+              "  \"0xC91\": {value: \"00 FF FF\", mask: \"E8 FF FF\"}  # broadcast radio",
+              "  \"0xCFC\": {value: \"00 00 7F FF\", mask: \"C0 00 7F FF\"}  # call channel record",
+              "  \"0xD06\": {value: \"FF 00 FF FF FF FF FF FF FF FF\", mask: \"FF 00 FF FF FF FF "
+              "FF "
+              "FF FF FF\"}  # DTMF block",
+              "  \"0xD45\": \"FF FF FF\"  # DTMF block",
+              "  \"0xE28\": \"28 AE 46 AE 21 AE 46 AE\"  # 5-tone block",
+              "  \"0xFB0\": \"07 34 07 43 07 54\"  # DCS table",
+              "  \"0xFB8\": \"FF FF FF FF FF FF FF FF\"  # DCS table",
+              "  \"0xFF0\": \"FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF\"  # calibration "
+              "block"})
+            QVERIFY2(unmapped.contains(QByteArray(line)), line);
+    }
+
+    // Words a YAML reader takes for a boolean or for nothing are quoted,
+    // whatever the field: also the off words of number fields.
+    void exportQuotesAmbiguousWords()
+    {
+        MemoryImage image;
+        image.setByte(Region::OptSignal + 1, 0); // the carrier time: Off
+        image.setByte(Region::FiveTone + 7, 0);  // the 5-tone auto reset timer: Off
+        const QByteArray text = exportText(image);
+        QVERIFY(text.contains("\n  carrier: \"Off\"  # Off, 1-15\n"));
+        QVERIFY(text.contains("\n  auto_reset_timer: \"Off\"  # Off, 1-255 s\n"));
+        QVERIFY(text.contains("\n  priority: \"None\"  # None, 1-128\n"));
+        QVERIFY(text.contains("\n    opt_signal: \"None\"  # None, DTMF, 5-Tone, MSK\n"));
+        QVERIFY(text.contains("\n    decode: \"None\"  # None, 67.0-254.1, D023N ... D754I\n"));
+        for (const QByteArray &line : text.split('\n')) {
+            const QByteArray value = line.mid(line.indexOf(": ") + 2).split(' ').value(0);
+            for (const char *word : {"Off", "On", "Yes", "No", "None", "true", "false", "null"})
+                QVERIFY2(value != word, line.constData());
         }
     }
 
