@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 class QAction;
 class QDockWidget;
@@ -238,13 +239,15 @@ public:
     /// how many fields and channels changed, or lists the errors and changes
     /// nothing.
     void ImportText();
-    /// Takes back the last whole-image step (an imported text) in every
-    /// view, or makes the last one undone again. Edit > Undo and Redo run
-    /// them when the current grid window has nothing of its own to undo or
-    /// redo. Returns false when there is none or it no longer applies (then
-    /// says so and forgets the history).
-    bool UndoImageStep();
-    bool RedoImageStep();
+    /// Takes back the last step of the open image's one history, in the
+    /// order the user made them: an edit in the channel grid or the VFO
+    /// window (its window is brought to the front), or a whole-image step
+    /// (an imported text, in every view). Edit > Undo and the grids' Ctrl+Z
+    /// both run it. A whole-image step that no longer applies is refused
+    /// with a message, and the whole-image steps are forgotten.
+    void Undo();
+    /// Makes the step last taken back again.
+    void Redo();
     /// The whole-image steps; emptied whenever the image is replaced as a
     /// whole (New, Open, a radio read, new band limits).
     const ImageHistory &imageHistory() const { return m_history; }
@@ -344,7 +347,10 @@ private:
     using Command = std::pair<QString, std::function<void()>>;
     void buildCommandTable();
     void finishStartup();
-    void refreshImageViews();
+    /// Reloads the channel grid and the VFO window from the image; with
+    /// `keepHistory` their undo histories stay (the image changed by a
+    /// whole-image step).
+    void refreshImageViews(bool keepHistory = false);
     void loadCommandLayout();
     void applyLanguage();
     void switchLanguage(Language lang);
@@ -363,10 +369,19 @@ private:
     /// Whether a data file read for Open (or a comparison) can be taken;
     /// otherwise says why, as Open does, and returns false.
     bool acceptDataFile(const OpenResult &result, const QString &path, OpenFrom from);
-    ImageView *currentGridView() const;
-    void runGridHistory(bool undo);
+    /// Whose step an entry of the open image's history is.
+    enum class HistoryOwner { ChannelGrid, VfoGrid, Image };
+    void runHistory(bool undo);
+    /// Whether the entry on top of the undo (redo) list can be run; entries
+    /// whose step is gone are dropped on the way.
+    bool canRunHistory(bool undo);
+    /// A new step of `owner` was made: it goes on top, nothing is redone.
+    void noteHistoryStep(HistoryOwner owner);
+    /// `owner`'s steps are gone (its window refreshed or closed).
+    void forgetHistory(HistoryOwner owner);
+    /// Forgets the whole-image steps (the image was replaced as a whole).
+    void clearImageHistory();
     void updateHistoryCommands();
-    void watchHistory(ImageView *view);
     void showShortcuts();
     void rememberRecentFile(const QString &path);
     void rememberPendingRecentFile();
@@ -388,6 +403,9 @@ private:
     AppState m_state;
     MemoryImage m_image;
     ImageHistory m_history;
+    /// The open image's history: whose step each entry is, oldest first.
+    std::vector<HistoryOwner> m_undoOrder;
+    std::vector<HistoryOwner> m_redoOrder;
     QList<Command> m_commands;
     QHash<QString, QAction *> m_actions;
     QList<QPointer<QObject>> m_layoutObjects;

@@ -43,7 +43,7 @@ void MDIForm1::NewImage()
                 QMessageBox::Cancel) == QMessageBox::Cancel)
         return;
     m_image.buildDefaultImage();
-    m_history.clear();
+    clearImageHistory();
     RefreshAll();
 }
 
@@ -92,7 +92,7 @@ bool MDIForm1::openDataFile(const QString &path, OpenFrom from)
         return false;
     m_image.replace(result.image);
     m_image.takeBaseline();
-    m_history.clear();
+    clearImageHistory();
     CurrentFileName = path;
     if (from == OpenFrom::StartUp) {
         // Writing the settings waits for the disk: not before the window is
@@ -262,16 +262,6 @@ void MDIForm1::rebuildRecentMenu()
     holder->setEnabled(!files.isEmpty());
 }
 
-bool MDIForm1::UndoImageStep()
-{
-    return runImageStep(true);
-}
-
-bool MDIForm1::RedoImageStep()
-{
-    return runImageStep(false);
-}
-
 bool MDIForm1::runImageStep(bool undo)
 {
     if (undo ? !m_history.canUndo() : !m_history.canRedo())
@@ -282,11 +272,12 @@ bool MDIForm1::runImageStep(bool undo)
     const QString label = undo ? m_history.undoLabel() : m_history.redoLabel();
     const bool done = undo ? m_history.undo(m_image) : m_history.redo(m_image);
     if (!done) {
-        m_history.clear();
+        clearImageHistory();
         tell(QMessageBox::Warning, Tr::Product.text(languageCode()),
              Tr::UndoImageRefused.text(languageCode()).arg(label));
     }
-    refreshImageViews();
+    // The grids' own steps before and after this one stay undoable.
+    refreshImageViews(true);
     updateHistoryCommands();
     updateCaption();
     return done;

@@ -138,8 +138,12 @@ void MDIForm1::ImportText()
     }
     const QByteArray before = m_image.bytes();
     m_image.replace(work.bytes());
-    m_history.record(Tr::TextUndoLabel.text(languageCode()).arg(name), before, m_image.bytes());
-    refreshImageViews();
+    if (m_image.bytes() != before) {
+        m_history.record(Tr::TextUndoLabel.text(languageCode()).arg(name), before, m_image.bytes());
+        noteHistoryStep(HistoryOwner::Image);
+    }
+    // What was typed into the grids before stays undoable, after the import.
+    refreshImageViews(true);
     updateHistoryCommands();
     updateCaption();
     tell(QMessageBox::Information, Tr::Product.text(languageCode()),

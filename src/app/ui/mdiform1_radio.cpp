@@ -64,7 +64,7 @@ void MDIForm1::ReadRadio()
     // unstored edits) stay as they were.
     if (!readRadioInto(m_image))
         return;
-    m_history.clear();
+    clearImageHistory();
     RefreshAll();
     saveReadBackup(m_image);
 }
@@ -115,7 +115,7 @@ void MDIForm1::runModelInformation()
         return askUser(box.icon, box.title, box.text, box.buttons, box.defaultButton);
     });
     connect(&dialog, &frmModelInfo::imageReset, this, [this] {
-        m_history.clear();
+        clearImageHistory();
         RefreshAll();
         CurrentFileName = QStringLiteral("Untitled");
     });

@@ -390,15 +390,28 @@ CellGridWindow::CellGridWindow(MemoryImage &image, Language lang, const QStringL
                 setCellText(c.grid, c.row, c.column, undo ? c.before : c.after);
         },
         this);
-    m_undoAction =
-        addWindowAction(QStringLiteral("actUndo"), gridShortcuts("actUndo"), [this] { Undo(); });
-    m_redoAction =
-        addWindowAction(QStringLiteral("actRedo"), gridShortcuts("actRedo"), [this] { Redo(); });
+    m_undoAction = addWindowAction(QStringLiteral("actUndo"), gridShortcuts("actUndo"), [this] {
+        if (m_historyRunner)
+            m_historyRunner(true);
+        else
+            Undo();
+    });
+    m_redoAction = addWindowAction(QStringLiteral("actRedo"), gridShortcuts("actRedo"), [this] {
+        if (m_historyRunner)
+            m_historyRunner(false);
+        else
+            Redo();
+    });
     auto enable = [this] {
+        if (m_historyRunner)
+            return;
         m_undoAction->setEnabled(m_undo->canUndo());
         m_redoAction->setEnabled(m_undo->canRedo());
     };
     connect(m_undo, &GridUndo::changed, this, enable);
+    connect(m_undo, &GridUndo::stepEnded, this, &CellGridWindow::cellsEdited);
+    connect(m_undo, &GridUndo::stepAdded, this, &CellGridWindow::historyStepAdded);
+    connect(m_undo, &GridUndo::cleared, this, &CellGridWindow::historyCleared);
     enable();
     relabelUndoActions();
     buildFindBar();
@@ -424,6 +437,54 @@ void CellGridWindow::relabelUndoActions()
 {
     m_undoAction->setText(Tr::UndoCaption.text(m_lang));
     m_redoAction->setText(Tr::RedoCaption.text(m_lang));
+}
+
+void CellGridWindow::setHistoryRunner(std::function<void(bool undo)> run)
+{
+    m_historyRunner = std::move(run);
+    if (!m_historyRunner)
+        setHistoryEnabled(m_undo->canUndo(), m_undo->canRedo());
+}
+
+void CellGridWindow::setHistoryEnabled(bool canUndo, bool canRedo)
+{
+    m_undoAction->setEnabled(canUndo);
+    m_redoAction->setEnabled(canRedo);
+}
+
+void CellGridWindow::RefreshKeepingHistory()
+{
+    m_keepHistory = true;
+    RefreshChannel();
+    m_keepHistory = false;
+}
+
+void CellGridWindow::markStored()
+{
+    m_storedCells.resize(m_grids.size());
+    for (int g = 0; g < gridCount(); ++g) {
+        auto &cells = m_storedCells[size_t(g)];
+        cells.clear();
+        cells.reserve(size_t(lastRow(g)) * ColumnCount);
+        for (int r = 1; r <= lastRow(g); ++r)
+            for (int c = 0; c < ColumnCount; ++c)
+                cells.emplace_back(cellText(g, r, c), isCellLocked(g, r, c));
+    }
+}
+
+bool CellGridWindow::hasUnstoredEdits() const
+{
+    if (m_storedCells.size() != m_grids.size())
+        return false;
+    for (int g = 0; g < gridCount(); ++g) {
+        const auto &cells = m_storedCells[size_t(g)];
+        size_t i = 0;
+        for (int r = 1; r <= lastRow(g); ++r)
+            for (int c = 0; c < ColumnCount; ++c, ++i)
+                if (cells[i].first != cellText(g, r, c) || cells[i].second != isCellLocked(g, r, c))
+                    return true;
+    }
+    return false;
 }
 
 void CellGridWindow::Undo()
@@ -518,7 +579,6 @@ void CellGridWindow::setCellText(int gridIndex, int row, int column, const QStri
     if (!m_refreshing)
         m_undo->recordText(gridIndex, row, column, cell->text(), text);
     cell->setText(text);
-    markEdited();
 }
 
 void CellGridWindow::setHiddenText(int gridIndex, int row, const QString &text)
@@ -544,15 +604,6 @@ void CellGridWindow::setCellLocked(int gridIndex, int row, int column, bool lock
     cell->setData(LockedRole, locked);
     cell->setBackground(locked ? QBrush(palette().color(QPalette::Disabled, QPalette::Text))
                                : QBrush());
-    markEdited();
-}
-
-void CellGridWindow::markEdited()
-{
-    if (m_unstored || m_refreshing)
-        return;
-    m_unstored = true;
-    emit cellsEdited();
 }
 
 QRect CellGridWindow::cellRect(int gridIndex, int row, int column) const

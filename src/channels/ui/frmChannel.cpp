@@ -416,17 +416,35 @@ void frmChannel::setHiddenData(int row, const HiddenRowData &data)
 void frmChannel::placeRows(const QList<int> &rows, const QList<int> &order)
 {
     takeOutsidePointers();
+    // A pointer byte naming a free row names a number, not a channel: its
+    // mark stays on that row, whatever comes to it.
+    std::array<std::optional<int>, 2> staying;
     QList<ChannelTexts> texts;
     QStringList hidden;
     texts.reserve(order.size());
     hidden.reserve(order.size());
     for (const int r : order) {
         texts << rowTexts(0, r);
-        hidden << cellText(0, r, ColChannel);
+        HiddenRowData data = hiddenData(r);
+        if (cellText(0, r, ColRxFreq).isEmpty()) {
+            for (const ChannelPointer p : kChannelPointers) {
+                if (data.hasMark(p))
+                    staying[size_t(p)] = r;
+                data.setMark(p, false);
+            }
+        }
+        hidden << hiddenRowText(data);
     }
     for (qsizetype i = 0; i < rows.size(); ++i) {
         writeRow(0, rows[i], texts[i]);
         setCellText(0, rows[i], ColChannel, hidden[i]);
+    }
+    for (const ChannelPointer p : kChannelPointers) {
+        if (const std::optional<int> row = staying[size_t(p)]) {
+            HiddenRowData data = hiddenData(*row);
+            data.setMark(p, true);
+            setHiddenData(*row, data);
+        }
     }
 }
 
@@ -527,26 +545,40 @@ void frmChannel::SaveData()
 {
     commitEditors();
     takeOutsidePointers();
+    storeInto(m_image);
+    for (const ChannelPointer p : kChannelPointers)
+        m_pointerBytes[size_t(p)] = pointerByte(m_image, p);
+    markStored();
+}
+
+void frmChannel::storeInto(MemoryImage &image) const
+{
+    // A pointer byte changed outside the grid since it was last read names
+    // its row itself (as takeOutsidePointers() would mark it).
+    std::array<std::optional<int>, 2> named;
+    for (const ChannelPointer p : kChannelPointers) {
+        const quint8 byte = pointerByte(image, p);
+        named[size_t(p)] = byte == m_pointerBytes[size_t(p)] ? markedRow(p) : namedChannel(byte);
+    }
+    // Every empty row is deleted, free already or not: a free channel keeps
+    // no record, name or scan-list bit from an image read from a radio, and
+    // the reference byte names no free channel.
     for (int r = 1; r <= ChannelRows; ++r) {
         const ChannelTexts texts = rowTexts(0, r);
-        // An empty row of a channel that is free already has nothing to
-        // delete: storing it again would only reset the channel reference
-        // byte, so an untouched image would count as changed.
-        if (isZeroFrequency(texts[ColRxFreq]) && !getChannelValid(m_image, r))
-            continue;
-        EncodeChannel(m_image, RecordKind::Memory, r, texts, m_lang);
+        EncodeChannel(image, RecordKind::Memory, r, texts, m_lang);
         if (!isZeroFrequency(texts[ColRxFreq]))
-            setRecordTail(m_image, r, hiddenData(r).tail);
+            setRecordTail(image, r, hiddenData(r).tail);
     }
     // The channel numbers follow the marks (written after the rows, whose
     // deletes reset the reference byte by the old numbering).
     for (const ChannelPointer p : kChannelPointers) {
-        const quint8 byte = markedPointer(pointerByte(m_image, p), markedRow(p));
-        if (byte != pointerByte(m_image, p))
-            setPointerByte(m_image, p, byte);
-        m_pointerBytes[size_t(p)] = byte;
+        std::optional<int> row = named[size_t(p)];
+        if (p == ChannelPointer::Reference && row && cellText(0, *row, ColRxFreq).isEmpty())
+            row.reset();
+        const quint8 byte = markedPointer(pointerByte(image, p), row);
+        if (byte != pointerByte(image, p))
+            setPointerByte(image, p, byte);
     }
-    markStored();
 }
 
 std::optional<QList<int>> frmChannel::programmedChannels() const

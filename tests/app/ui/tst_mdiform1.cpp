@@ -155,11 +155,11 @@ protected:
         if (!makeViews)
             return;
         if (!channelView()) {
-            channel = new FakeView(image(), 0x900);
+            channel = new FakeView(image(), 0xFB8);
             adoptImageView(m_channel, channel, channel);
         }
         if (!vfoView()) {
-            vfo = new FakeView(image(), 0x901);
+            vfo = new FakeView(image(), 0xFB9);
             adoptImageView(m_vfo, vfo, vfo);
         }
     }
@@ -747,7 +747,7 @@ private slots:
         if (unstoredOnly)
             w->channel->unstored = true; // typed but not stored into the image yet
         else
-            w->image().setByte(0x30, 0x77);
+            w->image().setByte(0xFBA, 0x77);
         const QByteArray before = w->image().bytes();
 
         w->answers << QMessageBox::StandardButton(answer);
@@ -773,7 +773,7 @@ private slots:
             QCOMPARE(result.status, OpenResult::Ok);
             QByteArray expected = before;
             if (unstoredOnly)
-                expected[0x900] = char(0x5A);
+                expected[0xFB8] = char(0x5A);
             QCOMPARE(result.image, expected);
         }
         QCOMPARE(w->openNames.isEmpty(), opened || answer == QMessageBox::No);
@@ -782,7 +782,7 @@ private slots:
             QVERIFY(!w->image().isModified());
         } else {
             QVERIFY(w->image().bytes() == before ||
-                    (unstoredOnly && w->image().byte(0x900) == 0x5A));
+                    (unstoredOnly && w->image().byte(0xFB8) == 0x5A));
         }
     }
 
@@ -939,7 +939,7 @@ private slots:
         w->dispatch("miEnglish");
         setStoredLanguage(QString());
         if (change == "image") {
-            w->image().setByte(0x30, 0x77);
+            w->image().setByte(0xFBA, 0x77);
         } else if (change == "typed") {
             w->channel->unstored = true;
         } else if (change == "printed") {
@@ -949,7 +949,7 @@ private slots:
         }
         QByteArray expected = w->image().bytes();
         if (change == "typed")
-            expected[0x900] = char(0x5A);
+            expected[0xFB8] = char(0x5A);
         w->updateCaption();
         QCOMPARE(w->isWindowModified(), change != "none");
 
@@ -997,7 +997,7 @@ private slots:
     void quitQuestionInChinese()
     {
         w->dispatch("miChinese");
-        w->image().setByte(0x30, 0x77);
+        w->image().setByte(0xFBA, 0x77);
         w->answers << QMessageBox::Cancel;
         w->close();
         QCOMPARE(w->questions.size(), 1);
@@ -1122,7 +1122,7 @@ private slots:
         QCOMPARE(stored.size(), PlainFormSize);
         QCOMPARE(stored.left(16), QByteArray("TWQFEO") + QByteArray(10, char(0xFF)));
         QCOMPARE(stored.mid(16), w->image().bytes());
-        QCOMPARE(w->image().byte(0x900), quint8(0x5A));
+        QCOMPARE(w->image().byte(0xFB8), quint8(0x5A));
 
         // Saving and opening again: same bytes, no question.
         w->openNames << path;
@@ -1137,7 +1137,7 @@ private slots:
 
     void saveCancelled()
     {
-        w->image().setByte(0x40, 0x01);
+        w->image().setByte(0xFBA, 0x01);
         w->dispatch("miSave");
         QCOMPARE(w->savePresets.size(), 1);
         QCOMPARE(w->CurrentFileName, QStringLiteral("Untitled.tw"));
@@ -1149,7 +1149,7 @@ private slots:
     void saveFailure()
     {
         const QString path = m_files.filePath("no-such-folder/x.dat");
-        w->image().setByte(0x40, 0x01);
+        w->image().setByte(0xFBA, 0x01);
         const QByteArray before = w->image().bytes();
         w->saveNames << path;
         w->answers << QMessageBox::Ok;
@@ -1165,7 +1165,7 @@ private slots:
 
     void failedSaveAtOpenPromptKeepsTheImage()
     {
-        w->image().setByte(0x40, 0x01);
+        w->image().setByte(0xFBA, 0x01);
         const QByteArray before = w->image().bytes();
         w->answers << QMessageBox::Yes << QMessageBox::Ok;
         w->saveNames << m_files.filePath("no-such-folder/x.dat");
@@ -1351,7 +1351,7 @@ private slots:
         click("Root");
         QCOMPARE(w->channel->saves, 1);
         QCOMPARE(w->vfo->saves, 1);
-        QCOMPARE(w->image().byte(0x900), quint8(0x5A));
+        QCOMPARE(w->image().byte(0xFB8), quint8(0x5A));
         QVERIFY(!w->vfoWindow()->isVisible());
 
         click("Item9");
@@ -1503,7 +1503,7 @@ private slots:
         w->loadViews();
         w->state().setTransferDirection(1);
         w->image().fill(0xEA0, 16, 0x00); // spoilt tone table
-        w->image().setByte(0x30, 0x77);   // an edit not saved anywhere
+        w->image().setByte(0xFBA, 0x77);  // an edit not saved anywhere
         w->outcome = TransferOutcome::Result(outcome);
         w->portOpens = portOpens;
         const QByteArray before = w->image().bytes();
@@ -1546,7 +1546,7 @@ private slots:
         w->answers << QMessageBox::StandardButton(answer);
         w->dispatch("miWrite");
         QCOMPARE(w->channel->saves, 1); // stored before the question
-        QCOMPARE(w->image().byte(0x900), quint8(0x5A));
+        QCOMPARE(w->image().byte(0xFB8), quint8(0x5A));
         QCOMPARE(w->questions[0].icon, QMessageBox::Question);
         QCOMPARE(w->questions[0].text,
                  QStringLiteral("Write data to radio.\nDo you wish to continue?"));
@@ -1636,10 +1636,10 @@ private slots:
 
     void captionMarksChanges()
     {
-        w->image().setByte(0x50, 0x01);
+        w->image().setByte(0xFBB, 0x01);
         w->dispatch("miTreeView");
         QVERIFY(w->isWindowModified());
-        w->image().setByte(0x50, w->image().baseline().at(0x50));
+        w->image().setByte(0xFBB, w->image().baseline().at(0xFBB));
         w->dispatch("miTreeView");
         QVERIFY(!w->isWindowModified());
         w->loadViews();

@@ -332,6 +332,7 @@ private slots:
             QSKIP("no named pipes here");
         TestShell shell;
         shell.RefreshAll();
+        shell.SaveAll();
         const QByteArray before = shell.image().bytes();
         shell.openName = path(file);
         shell.messages.clear();

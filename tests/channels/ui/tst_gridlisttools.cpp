@@ -176,6 +176,37 @@ private slots:
         undoRestores(before);
     }
 
+    // A byte naming a free row names a number, not a channel: it does not
+    // follow the free row when the channels move, but keeps its number, as
+    // if the channel that comes to the row had been typed there; a reference
+    // byte whose row is still free when the grid is stored becomes 0xFF.
+    void pointersNamingFreeRowsStay()
+    {
+        m_image.setByte(0xC6C, 0); // free row 1
+        m_image.setByte(0xC6D, 5); // free row 6
+        m_w->RefreshChannel();
+        QVERIFY(chooseInContextMenu(*m_w, 0, 1, ColRxFreq, {"actCompact"}));
+        m_w->SaveData();
+        QCOMPARE(reference(), quint8(0));
+        QCOMPARE(priority(), quint8(5));
+        QCOMPARE(cell(1, ColName), QStringLiteral("ZULU  "));
+        QCOMPARE(cell(6, ColRxFreq), QStringLiteral("440.00000"));
+        // From here on they follow those channels.
+        QVERIFY(chooseInContextMenu(*m_w, 0, 1, ColRxFreq, {"actSort", "actSortRxDown"}));
+        m_w->SaveData();
+        QCOMPARE(cell(reference() + 1, ColName), QStringLiteral("ZULU  "));
+        QCOMPARE(cell(priority() + 1, ColRxFreq), QStringLiteral("440.00000"));
+
+        // Picked rows sorted over a free row the reference byte names.
+        m_image.setByte(0xC6C, 7); // free row 8
+        m_w->RefreshChannel();
+        pick(6, 8);
+        QVERIFY(chooseInContextMenu(*m_w, 0, 6, ColRxFreq, {"actSort", "actSortRxUp"}));
+        m_w->SaveData();
+        QVERIFY(cell(8, ColRxFreq).isEmpty());
+        QCOMPARE(reference(), quint8(0xFF));
+    }
+
     // Moves, inserts and deletes by the row keys: the bytes follow; a freed
     // channel is named by neither byte any more.
     void pointersFollowRowCommands()
