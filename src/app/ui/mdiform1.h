@@ -108,8 +108,8 @@ struct OpenResult;
 /// (chooseOpenFileName(), chooseSaveFileName(), choosePrinter(),
 /// execModal()), so a test answers them. File dialogs go through
 /// openFileDialog() and saveFileDialog(), which start in the folder last used
-/// for the kind of file (a DialogFolders kind) and remember the folder
-/// chosen; a new dialog needs nothing more.
+/// for the kind of file (a DialogFolders kind); a command that has read or
+/// written the file chosen remembers its folder with rememberFolder().
 class MDIForm1 : public QMainWindow
 {
     Q_OBJECT
@@ -291,14 +291,16 @@ protected:
                                         const QString &text, QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton);
     /// The Open dialog for a kind of file (a DialogFolders kind), in the
-    /// folder last used for it (else `fallbackFolder`); remembers the folder
-    /// of the file chosen.
+    /// folder last used for it (else `fallbackFolder`).
     QString openFileDialog(const QString &kind, const QString &filter,
                            const QString &fallbackFolder = QString());
     /// The Save dialog for a kind of file, preset to `name` in the folder
-    /// last used for it (a `name` with a folder of its own keeps it);
-    /// remembers the folder of the file chosen.
+    /// last used for it (a `name` with a folder of its own keeps it).
     QString saveFileDialog(const QString &kind, const QString &name, const QString &filter);
+    /// Remembers the folder of `path` for the next dialog of `kind`: called
+    /// once the file chosen was read or written, so a failed open or save
+    /// leaves the folder as it was.
+    void rememberFolder(const QString &kind, const QString &path);
 
     // ---- Extension points filled in by the editors' own work ---------------
     /// Creates the channel grid and VFO window, hidden, if not loaded.

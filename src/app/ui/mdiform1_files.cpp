@@ -77,7 +77,8 @@ void MDIForm1::OpenFile()
         openFileDialog(QString::fromLatin1(DialogFolders::DataFiles), openFilter(languageCode()));
     if (path.isEmpty())
         return;
-    openDataFile(path, OpenFrom::Dialog);
+    if (openDataFile(path, OpenFrom::Dialog))
+        rememberFolder(QString::fromLatin1(DialogFolders::DataFiles), path);
 }
 
 bool MDIForm1::openStartFile(const QString &path)
@@ -170,6 +171,7 @@ void MDIForm1::CompareWithFile()
     const OpenResult result = readDataFile(path, languageCode());
     if (!acceptDataFile(result, path, OpenFrom::Dialog))
         return;
+    rememberFolder(QString::fromLatin1(DialogFolders::DataFiles), path);
     MemoryImage other;
     other.replace(result.image);
     const QString name = QFileInfo(path).fileName();
@@ -198,6 +200,7 @@ void MDIForm1::OpenBackup()
         return;
     // Save offers the backup's name, not its place: backups stay as read.
     if (openDataFile(path, OpenFrom::Dialog)) {
+        rememberFolder(QString::fromLatin1(DialogFolders::Backups), path);
         CurrentFileName = QFileInfo(path).fileName();
         updateCaption();
     }
@@ -303,6 +306,7 @@ bool MDIForm1::StoreFile()
     }
     m_image.takeBaseline();
     rememberRecentFile(CurrentFileName);
+    rememberFolder(QString::fromLatin1(DialogFolders::DataFiles), CurrentFileName);
     updateCaption();
     return true;
 }
@@ -320,11 +324,8 @@ QString MDIForm1::chooseSaveFileName(const QString &path, const QString &filter)
 QString MDIForm1::openFileDialog(const QString &kind, const QString &filter,
                                  const QString &fallbackFolder)
 {
-    QSettings settings = openSettingsStore();
-    const QString path =
-        chooseOpenFileName(DialogFolders::last(settings, kind, fallbackFolder), filter);
-    DialogFolders::remember(settings, kind, path);
-    return path;
+    const QSettings settings = openSettingsStore();
+    return chooseOpenFileName(DialogFolders::last(settings, kind, fallbackFolder), filter);
 }
 
 QString MDIForm1::saveFileDialog(const QString &kind, const QString &name, const QString &filter)
@@ -334,9 +335,13 @@ QString MDIForm1::saveFileDialog(const QString &kind, const QString &name, const
     const QString folder = DialogFolders::last(settings, kind);
     if (QFileInfo(name).isRelative() && !folder.isEmpty())
         preset = QDir(folder).filePath(name);
-    const QString path = chooseSaveFileName(preset, filter);
+    return chooseSaveFileName(preset, filter);
+}
+
+void MDIForm1::rememberFolder(const QString &kind, const QString &path)
+{
+    QSettings settings = openSettingsStore();
     DialogFolders::remember(settings, kind, path);
-    return path;
 }
 
 } // namespace zr

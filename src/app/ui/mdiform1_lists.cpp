@@ -43,6 +43,7 @@ void MDIForm1::ImportCsv()
         tell(QMessageBox::Warning, Tr::Product.text(languageCode()), list.error);
         return;
     }
+    rememberFolder(QString::fromLatin1(DialogFolders::ChannelLists), path);
     createImageViews();
     auto *grid = dynamic_cast<ChannelRowsEditor *>(m_channel.view);
     if (!grid)
@@ -95,6 +96,8 @@ void MDIForm1::ExportCsv()
     const QString error = writeWholeFile(path, exportChannelsCsv(m_image));
     if (!error.isEmpty())
         tell(QMessageBox::Warning, Tr::Product.text(languageCode()), error);
+    else
+        rememberFolder(QString::fromLatin1(DialogFolders::ChannelLists), path);
 }
 
 void MDIForm1::ExportText()
@@ -110,6 +113,8 @@ void MDIForm1::ExportText()
     const QString error = writeWholeFile(path, textform::exportText(m_image));
     if (!error.isEmpty())
         tell(QMessageBox::Warning, Tr::Product.text(languageCode()), error);
+    else
+        rememberFolder(QString::fromLatin1(DialogFolders::RadioTexts), path);
 }
 
 void MDIForm1::ImportText()
@@ -123,6 +128,8 @@ void MDIForm1::ImportText()
         tell(QMessageBox::Warning, Tr::Product.text(languageCode()), file.error);
         return;
     }
+    // Read: a text with errors is mended in the same folder.
+    rememberFolder(QString::fromLatin1(DialogFolders::RadioTexts), path);
     // Typed cells reach the image first, so the text applies on top of them
     // and the refresh below loses nothing.
     SaveAll();

@@ -168,6 +168,7 @@ void MDIForm1::runFleet()
         return saveFileDialog(lists, QStringLiteral("fleet-log.csv"),
                               Tr::FleetLogFilter.text(languageCode()));
     };
+    dialog.fileUsed = [this, lists](const QString &path) { rememberFolder(lists, path); };
     execModal(dialog);
 }
 

@@ -312,6 +312,8 @@ bool frmFleet::loadList(const QString &path)
         return false;
     }
     setRadios(list.radios);
+    if (fileUsed)
+        fileUsed(path);
     return true;
 }
 
@@ -323,6 +325,8 @@ bool frmFleet::saveList(const QString &path)
         warn(QStringLiteral("%1\n%2").arg(path, file.errorString()));
         return false;
     }
+    if (fileUsed)
+        fileUsed(path);
     return true;
 }
 
@@ -391,6 +395,8 @@ bool frmFleet::writeAll()
         }
         m_fleetLog = std::move(log);
         fleet->setLog(m_fleetLog.get());
+        if (fileUsed)
+            fileUsed(logPath());
     }
     // As the command line does, a radio that does not answer is tried again
     // twice before it fails (nobody is asked: the others go on meanwhile).

@@ -60,6 +60,9 @@ public:
     std::function<QString()> chooseListToLoad;
     std::function<QString()> chooseListToSave;
     std::function<QString()> chooseLogFile;
+    /// Told the path of a radio list loaded or saved and of a log file
+    /// opened, once that has worked (the main window remembers the folder).
+    std::function<void(const QString &path)> fileUsed;
     /// The device a port number 1-20 typed as a port stands for (as in the
     /// port dialog); without it a number is taken as a device name.
     std::function<QString(int number)> deviceForNumber;

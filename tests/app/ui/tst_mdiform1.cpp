@@ -1051,6 +1051,57 @@ private slots:
         QCOMPARE(w->openFolders.last(), QString());
     }
 
+    // A failed save or open leaves the folder remembered before, and a
+    // folder under /proc, /sys or /dev is never offered: a file dialog that
+    // lists /proc blocks reading /proc/kmsg, at every Open after a save
+    // into /proc had failed.
+    void failedSaveOrOpenKeepsTheFolder()
+    {
+        QTemporaryDir data, other;
+        const QString good = data.filePath("a.dat");
+        w->saveNames << good;
+        w->dispatch("miSave");
+        QVERIFY(QFile::exists(good));
+        w->dispatch("miOpen");
+        QCOMPARE(w->openFolders.last(), data.path());
+
+        const QStringList failing = {
+#ifndef Q_OS_WIN
+            QStringLiteral("/proc/nope.dat"),
+#endif
+            other.filePath("no-such-folder/x.dat")};
+        for (const QString &path : failing) {
+            w->questions.clear();
+            w->saveNames << path;
+            w->answers << QMessageBox::Ok;
+            w->dispatch("miSave");
+            QCOMPARE(w->questions.size(), 1); // the system's error
+            w->dispatch("miOpen");
+            QCOMPARE(w->openFolders.last(), data.path());
+        }
+        w->questions.clear();
+        w->openNames << writeFile("junk.dat", "junk");
+        w->answers << QMessageBox::Ok;
+        w->dispatch("miOpen");
+        QCOMPARE(w->questions.size(), 1); // "Invalid File Type!"
+        w->dispatch("miOpen");
+        QCOMPARE(w->openFolders.last(), data.path());
+
+#ifndef Q_OS_WIN
+        // A system folder stored by an earlier version is not offered either.
+        for (const char *folder : {"/proc", "/sys/class", "/dev"}) {
+            QSettings(QString::fromLatin1(SettingsOrganisation),
+                      QString::fromLatin1(SettingsApplication))
+                .setValue("DialogFolders/DataFiles", QString::fromLatin1(folder));
+            w->dispatch("miOpen");
+            QCOMPARE(w->openFolders.last(), QString());
+            w->CurrentFileName = QStringLiteral("Untitled.tw");
+            w->dispatch("miSave");
+            QCOMPARE(w->savePresets.last(), QStringLiteral("Untitled.tw"));
+        }
+#endif
+    }
+
     void layoutFilesNextToTheProgramThenInTheDataFolder()
     {
         const QStringList folders = w->layoutFolders();
