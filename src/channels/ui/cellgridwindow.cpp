@@ -32,6 +32,18 @@ namespace {
 
 constexpr int LockedRole = Qt::UserRole + 1;
 
+bool isEnterKey(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool isModifierKey(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
+           key == Qt::Key_Meta || key == Qt::Key_AltGr || key == Qt::Key_Super_L ||
+           key == Qt::Key_Super_R;
+}
+
 // Nominal widths of columns 0-17 (column 0 is the row label header).
 constexpr std::array<int, ColumnCount> kNominalWidth = {48, 86, 86, 66, 66, 70, 70, 64, 74,
                                                         78, 70, 92, 56, 82, 64, 74, 82, 96};
@@ -925,13 +937,19 @@ bool CellGridWindow::gridKeyPressed(CellGrid *g, QKeyEvent *event)
     const CellCursor at = currentCell(gi);
     if (at.row < 1)
         return false;
+    // A key that only moves the cursor moves it from where it is (paging
+    // from a free row keeps the column), and a modifier pressed on its own
+    // (the Shift of Shift+Down) does nothing; the others go to RX Freq on a
+    // free row first.
+    if (isModifierKey(event->key()) ||
+        gridKey(at.column, event->key(), event->text()).kind == GridKey::Navigate)
+        return false;
     const CellCursor to = redirectCursor(at, cellText(gi, at.row, ColRxFreq).isEmpty(),
                                          cellText(gi, at.row, ColTxFreq).isEmpty());
     if (!(to == at))
         setCurrentCell(gi, to);
 
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        (event->modifiers() & Qt::ControlModifier)) {
+    if (isEnterKey(event->key()) && (event->modifiers() & Qt::ControlModifier)) {
         commitForRows();
         return true;
     }

@@ -35,11 +35,20 @@ frmChannel::frmChannel(MemoryImage &image, Language lang, const QStringList &ton
     g->setSelectionMode(QAbstractItemView::ExtendedSelection);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->verticalHeader()->setSectionsClickable(true);
-    // Picking rows ends any edit, so the row commands get the keys.
-    connect(g->verticalHeader(), &QHeaderView::sectionPressed, this, [this] {
+    // Picking rows ends any edit, so the row commands get the keys, and keeps
+    // the cursor's column: the grid would put it into the first column, and
+    // Fill Down would fill the receive frequency.
+    g->verticalHeader()->viewport()->installEventFilter(this);
+    auto keepColumn = [this](int tableRow) {
+        if (m_pickColumn > ColChannel)
+            grid(0)->placeCursor(tableRow, m_pickColumn);
+    };
+    connect(g->verticalHeader(), &QHeaderView::sectionPressed, this, [this, keepColumn](int row) {
         commitEditors();
+        keepColumn(row);
         grid(0)->setFocus(Qt::MouseFocusReason);
     });
+    connect(g->verticalHeader(), &QHeaderView::sectionEntered, this, keepColumn);
     addRowActions();
 
     m_visible = channelColumnVisibility();
@@ -90,8 +99,14 @@ void frmChannel::addRowActions()
     for (const auto &[name, op] : commands)
         addWindowAction(QString::fromLatin1(name), gridShortcuts(name), guarded(op));
     addMenuSeparator();
-    addWindowAction(QStringLiteral("actFillDown"), gridShortcuts("actFillDown"),
-                    guarded(&frmChannel::FillDown));
+    // In an open editor the key gives the editor's value to the picked rows,
+    // as Ctrl+Enter does.
+    addWindowAction(QStringLiteral("actFillDown"), gridShortcuts("actFillDown"), [this] {
+        if (editorHasFocus())
+            commitForRows();
+        else
+            FillDown();
+    });
     addWindowAction(QStringLiteral("actSetRows"), {}, [this] { SetForSelectedRows(); });
 
     auto *sort = new QMenu(this);
@@ -336,8 +351,10 @@ void frmChannel::FillDown()
 {
     commitEditors();
     const CellCursor at = currentCell(0);
-    if (at.row < 1 || !isReachable(0, at.row, at.column))
+    if (at.row < 1 || !isReachable(0, at.row, at.column)) {
+        QApplication::beep();
         return;
+    }
     const QList<int> rows = selectedChannels();
     int source = rows.first();
     QList<int> targets = rows.mid(1);
@@ -635,6 +652,14 @@ void frmChannel::commitText(int, int row, int column, const QString &text)
         CommitTxFrequency(row, text);
     else if (column == ColName)
         CommitName(row, text);
+}
+
+bool frmChannel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grid(0)->verticalHeader()->viewport() &&
+        event->type() == QEvent::MouseButtonPress)
+        m_pickColumn = currentCell(0).column;
+    return CellGridWindow::eventFilter(watched, event);
 }
 
 void frmChannel::closeEvent(QCloseEvent *event)

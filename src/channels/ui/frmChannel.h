@@ -93,6 +93,7 @@ protected:
     bool isVfoGrid(int) const override { return false; }
     /// The selected programmed rows when `row` is one of them, else `row`.
     QList<int> bulkRows(int gridIndex, int row) const override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -125,6 +126,7 @@ private:
 
     std::array<bool, ColumnCount> m_visible;
     std::array<quint8, 2> m_pointerBytes{0xFF, 0xFF}; ///< by ChannelPointer, as last synced
+    int m_pickColumn = ColRxFreq; ///< the cursor's column when rows were last picked
 };
 
 } // namespace zr

@@ -35,9 +35,10 @@ const QList<GridKeyBinding> &gridKeyBindings()
           "方向键、Page Up/Down、Home、End、Tab、Shift+Tab"},
          {"Move the cursor from cell to cell", "在单元格之间移动光标"},
          false},
+        // Both keys are "回车" in the toolkit's Chinese: named apart here.
         {nullptr,
          {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)},
-         NoText,
+         {"Return, Enter", "回车键、小键盘 Enter 键"},
          {"Open the cell's editor; in an editor, take the value and move on to the next cell",
           "打开单元格编辑框；在编辑框中确认输入并移到下一个单元格"},
          false},
@@ -110,12 +111,13 @@ const QList<GridKeyBinding> &gridKeyBindings()
          {QKeySequence(Qt::CTRL | Qt::Key_D)},
          NoText,
          {"Fill down: the first selected row's cell into the other rows (one row: the cell "
-          "above)",
-          "向下填充：把第一个选中行的单元格填入其他选中行（只选一行时：上方的单元格）"},
+          "above); in an editor, its value into the selected rows",
+          "向下填充：把第一个选中行的单元格填入其他选中行（只选一行时：上方的单元格）；"
+          "在编辑框中：把它的值填入选中的行"},
          true},
         {nullptr,
          {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)},
-         NoText,
+         {"Ctrl+Return, Ctrl+Enter", "Ctrl+回车键、Ctrl+小键盘 Enter 键"},
          {"In an editor or on a cell: give its value to every selected programmed row",
           "在编辑框中或单元格上：把它的值设给每个选中的已编程行"},
          true},

@@ -479,6 +479,34 @@ private slots:
         QVERIFY(textBox(*m_w)->isVisible());
     }
 
+    // A key that only moves the cursor moves it from where it is: paging
+    // from a free row (reached with Down) keeps the column; a key that opens
+    // an editor on a free row still sends the cursor to RX Freq.
+    void movingKeysKeepTheColumn()
+    {
+        for (int n = 1; n <= 37; ++n)
+            EncodeChannel(m_image, RecordKind::Memory, n,
+                          newChannelTexts(QStringLiteral("145.00000"), m_lang), m_lang);
+        m_w->RefreshChannel();
+        click(*m_w, 0, 37, ColPower);
+        press(Qt::Key_Escape);
+        m_w->grid(0)->setFocus();
+        press(Qt::Key_Down); // onto free row 38
+        QCOMPARE(m_w->currentCell(0), (CellCursor{38, ColPower}));
+        press(Qt::Key_PageUp);
+        QVERIFY(m_w->currentCell(0).row < 38);
+        QCOMPARE(m_w->currentCell(0).column, int(ColPower));
+        press(Qt::Key_PageDown);
+        press(Qt::Key_PageDown);
+        QVERIFY(m_w->currentCell(0).row > 38);
+        QCOMPARE(m_w->currentCell(0).column, int(ColPower));
+        press(Qt::Key_Up);
+        QCOMPARE(m_w->currentCell(0).column, int(ColPower));
+        press(Qt::Key_Return);
+        QCOMPARE(m_w->currentCell(0).column, int(ColRxFreq));
+        QVERIFY(textBox(*m_w)->isVisible());
+    }
+
     void languageSwitch()
     {
         program(1, QStringLiteral("145.00000"), {{ColPower, QStringLiteral("Low")}});

@@ -392,6 +392,63 @@ private slots:
         QCOMPARE(cell(2, ColName), QStringLiteral("ZULU  "));
     }
 
+    // Rows picked with the mouse on their numbers, as the shortcuts page
+    // says: the cursor keeps its column, so Ctrl+D fills that column.
+    void fillDownAfterPickingRowNumbers()
+    {
+        const QByteArray before = m_image.bytes();
+        click(*m_w, 0, 3, ColTxFreq); // RPT: 144.90000
+        press(Qt::Key_Escape);
+        clickRowHeader(*m_w, 0, 3);
+        QCOMPARE(m_w->currentCell(0), (CellCursor{3, ColTxFreq}));
+        clickRowHeader(*m_w, 0, 5, Qt::ShiftModifier);
+        QCOMPARE(m_w->selectedChannels(), (QList<int>{3, 4, 5}));
+        QCOMPARE(m_w->currentCell(0), (CellCursor{5, ColTxFreq}));
+        key(Qt::Key_D, Qt::ControlModifier);
+        for (const int n : {3, 5})
+            QCOMPARE(cell(n, ColTxFreq), QStringLiteral("144.90000"));
+        QCOMPARE(cell(4, ColTxFreq), QStringLiteral("144.90000")); // receive-only no more
+        QCOMPARE(cell(4, ColRxFreq), QStringLiteral("433.50000"));
+        QCOMPARE(cell(5, ColRxFreq), QStringLiteral("145.00000"));
+        undoRestores(before);
+
+        // A Shift+click straight from a cell picks from its row, column kept.
+        click(*m_w, 0, 5, ColPower); // MIKE: Low
+        press(Qt::Key_Escape);
+        clickRowHeader(*m_w, 0, 8, Qt::ShiftModifier);
+        QCOMPARE(m_w->currentCell(0), (CellCursor{8, ColPower}));
+        key(Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(cell(7, ColPower), QStringLiteral("Low"));
+        QCOMPARE(cell(8, ColPower), QStringLiteral("Low"));
+        undoRestores(before);
+    }
+
+    // Ctrl+D in an open editor gives the editor's value to the picked rows,
+    // as Ctrl+Enter does: the text box, and a list.
+    void fillDownFromAnOpenEditor()
+    {
+        const QByteArray before = m_image.bytes();
+        pick(7, 8);
+        click(*m_w, 0, 7, ColName);
+        QVERIFY(textBox(*m_w)->isVisible());
+        type(QStringLiteral("SAME"));
+        key(Qt::Key_D, Qt::ControlModifier);
+        QVERIFY(!textBox(*m_w)->isVisible());
+        QCOMPARE(cell(7, ColName), QStringLiteral("SAME  "));
+        QCOMPARE(cell(8, ColName), QStringLiteral("SAME  "));
+        undoRestores(before);
+
+        pick(7, 8);
+        click(*m_w, 0, 8, ColBandwidth);
+        QVERIFY(optionBox(*m_w)->isVisible());
+        key(Qt::Key_Down); // Wide -> Narrow
+        key(Qt::Key_D, Qt::ControlModifier);
+        QVERIFY(!optionBox(*m_w)->isVisible());
+        QCOMPARE(cell(7, ColBandwidth), QStringLiteral("Narrow"));
+        QCOMPARE(cell(8, ColBandwidth), QStringLiteral("Narrow"));
+        undoRestores(before);
+    }
+
     void find_data()
     {
         QTest::addColumn<QString>("text");
