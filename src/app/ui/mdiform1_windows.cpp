@@ -132,6 +132,9 @@ void MDIForm1::showImageView(ImageViewSlot &slot)
     slot.sub->widget()->show();
     m_mdi->setActiveSubWindow(slot.sub);
     slot.sub->raise();
+    // The keys go to its grid (the window's focus proxy) at once, not only
+    // after a click into it.
+    slot.sub->widget()->setFocus(Qt::OtherFocusReason);
 }
 
 void MDIForm1::closeAllWindows()

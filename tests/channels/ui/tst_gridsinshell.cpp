@@ -10,6 +10,7 @@
 #include "channels/ui/frmVFO.h"
 #include "gridtesting.h"
 #include "image/codecs.h"
+#include "menutesting.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QWindow>
 
@@ -30,6 +32,7 @@
 
 using namespace zr;
 using namespace gridtesting;
+using namespace menutesting;
 
 namespace {
 
@@ -163,6 +166,28 @@ private slots:
         QVERIFY(w->vfoSub()->isMaximized());
         w->dispatch(QStringLiteral("miChannel"));
         QCOMPARE(w->mdiArea()->activeSubWindow(), w->channelSub());
+    }
+
+    // A window opened by a command takes the keys in its grid: by the
+    // toolbar's button and by the Edit menu, with the mouse.
+    void openedWindowTakesTheFocus()
+    {
+        QToolBar *bar = w->findChild<QToolBar *>(QStringLiteral("ToolBar"));
+        QVERIFY(bar);
+        QWidget *vfoButton = bar->widgetForAction(w->toolAction(QStringLiteral("miVFO")));
+        QVERIFY(vfoButton);
+        QTest::mouseClick(vfoButton, Qt::LeftButton);
+        QCOMPARE(w->mdiArea()->activeSubWindow(), w->vfoSub());
+        QTRY_COMPARE(QApplication::focusWidget(), w->vfo()->grid(frmVFO::VfoGrid));
+        clickMenu(*w, "miEdit", "miChannel");
+        QCOMPARE(w->mdiArea()->activeSubWindow(), w->channelSub());
+        QTRY_COMPARE(QApplication::focusWidget(), w->channel()->grid(0));
+        type(QStringLiteral("145"));
+        QVERIFY(textBox(*w->channel())->isVisible()); // the keys reach the grid
+        QWidget *channelButton = bar->widgetForAction(w->toolAction(QStringLiteral("miChannel")));
+        QTest::mouseClick(vfoButton, Qt::LeftButton);
+        QTest::mouseClick(channelButton, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), w->channel()->grid(0));
     }
 
     void treeStoresThenShows()
