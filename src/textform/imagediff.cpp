@@ -257,7 +257,9 @@ QStringList diffReport(const ImageDiff &diff, Language lang)
             add(d);
     }
     if (!lines.isEmpty())
-        lines << Tr::DiffSummary.text(lang).arg(channels.size()).arg(otherFields).arg(bytes);
+        lines << Tr::DiffSummary.text(lang).arg(Tr::CountChannels.text(lang, channels.size()),
+                                                Tr::CountOtherFields.text(lang, otherFields),
+                                                Tr::CountUnshownBytes.text(lang, bytes));
     return lines;
 }
 

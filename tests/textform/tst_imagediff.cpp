@@ -440,7 +440,7 @@ private slots:
         QVERIFY2(en[4].startsWith(QStringLiteral("calibration.limit: ")), qPrintable(en[4]));
         QVERIFY2(en[4].endsWith(QStringLiteral(" -> 12  # Analog Set, Limit Setting")),
                  qPrintable(en[4]));
-        QCOMPARE(en[5], QStringLiteral("Differences: 1 channels, 2 other fields, 1 bytes no "
+        QCOMPARE(en[5], QStringLiteral("Differences: 1 channel, 2 other fields, 1 byte no "
                                        "editor shows."));
         const QStringList zh = diffReport(diff, Zh);
         QCOMPARE(zh.size(), 6);

@@ -155,9 +155,8 @@ void MDIForm1::ImportText()
     updateCaption();
     tell(QMessageBox::Information, Tr::Product.text(languageCode()),
          Tr::TextImported.text(languageCode())
-             .arg(name)
-             .arg(result.changedFields)
-             .arg(result.changedChannels));
+             .arg(name, Tr::CountFields.text(languageCode(), result.changedFields),
+                  Tr::CountChannels.text(languageCode(), result.changedChannels)));
 }
 
 void MDIForm1::PrintChannels()

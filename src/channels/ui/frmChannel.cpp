@@ -196,6 +196,10 @@ void frmChannel::PasteRows()
         // A channel list: its rows in list order from the selected row down,
         // by the rules of an import.
         const ChannelList list = readChannelList(bytes, m_image.bandLimits(), m_lang);
+        if (!list.error.isEmpty()) {
+            emit rowsNotPasted({list.error});
+            return;
+        }
         ImportPlacement placement;
         placement.inListOrder = true;
         placement.firstChannel = first;

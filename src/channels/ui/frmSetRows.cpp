@@ -38,7 +38,7 @@ frmSetRows::frmSetRows(const QList<Choice> &columns, int column, const QString &
 {
     setObjectName(QStringLiteral("frmSetRows"));
     setWindowTitle(Tr::SetRowsTitle.text(lang));
-    auto *count = new QLabel(Tr::SetRowsCount.text(lang).arg(rowCount), this);
+    auto *count = new QLabel(Tr::SetRowsCount.text(lang, rowCount), this);
     count->setObjectName(QStringLiteral("lblRows"));
 
     m_columns = new QComboBox(this);

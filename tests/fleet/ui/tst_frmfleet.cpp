@@ -179,6 +179,66 @@ private slots:
         QCOMPARE(dialog.table()->rowCount(), 2);
     }
 
+    // Save then Load with the buttons gives back every radio, also one whose
+    // port starts with "#" (saved quoted, not as a comment line).
+    void savedListLoadsBackWhole()
+    {
+        frmFleet dialog(writtenImage(), Language::English, QStringLiteral("A"));
+        QStringList warnings;
+        dialog.setMessageBoxes([&](const MessageBoxRequest &box) {
+            warnings << box.text;
+            return QMessageBox::Ok;
+        });
+        QList<RadioIdentity> radios(3);
+        radios[0].port = QStringLiteral("#1");
+        radios[1].port = QStringLiteral("p2 5\"");
+        radios[2].port = QStringLiteral("COM,3");
+        radios[2][IdentityField::PowerOnMessage] = QStringLiteral("CAR 3");
+        dialog.setRadios(radios);
+        const QString path = m_dir.filePath("hash.csv");
+        dialog.chooseListToSave = [&] { return path; };
+        dialog.chooseListToLoad = [&] { return path; };
+        QTest::mouseClick(child<QPushButton>(dialog, "cmdSaveList"), Qt::LeftButton);
+        dialog.setRadios({});
+        QTest::mouseClick(child<QPushButton>(dialog, "cmdLoadList"), Qt::LeftButton);
+        QCOMPARE(dialog.radios(), radios);
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    }
+
+    // A list is checked when it is loaded: what Write All would refuse is
+    // shown then (the list stays in the table to be put right; nothing is
+    // sent), and the count of the last Write All goes.
+    void loadedListIsCheckedAtOnce()
+    {
+        RadioProcess radio(testRadioMemory());
+        QVERIFY(radio.isRunning());
+        frmFleet dialog(writtenImage(), Language::English, radio.path());
+        QStringList warnings;
+        dialog.setMessageBoxes([&](const MessageBoxRequest &box) {
+            warnings << box.text;
+            return QMessageBox::Ok;
+        });
+        QSignalSpy ended(&dialog, &frmFleet::writeFinished);
+        QVERIFY(dialog.writeAll());
+        QVERIFY(ended.wait(WriteTimeoutMs));
+        QCOMPARE(dialog.summary(), QStringLiteral("1 of 1 radio written."));
+
+        const QString path = m_dir.filePath("bad-values.csv");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("port,dtmf_id\nCOM1,12\nCOM2,102\nCOM1,103\n");
+        f.close();
+        QVERIFY(dialog.loadList(path));
+        QCOMPARE(dialog.table()->rowCount(), 3);
+        QCOMPARE(dialog.summary(), QString());
+        QCOMPARE(warnings.size(), 1);
+        QCOMPARE(warnings[0],
+                 path + "\nThe list is loaded; it cannot be programmed until these are put right:"
+                        "\nline 2 (COM1): DTMF ID 12: 3 to 8 keys of 0-9, A-D, *, #"
+                        "\nline 4 (COM1): the port is already given for line 2 (COM1)");
+        QVERIFY(!dialog.isRunning());
+    }
+
     void refusedCodeTouchesNoRadio()
     {
         RadioProcess radio(testRadioMemory());

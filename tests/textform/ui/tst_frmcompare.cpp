@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(rowTexts(calibration->child(0)),
                  (QStringList{"Analog Set: Limit Setting", "12", "16383", "calibration.limit"}));
         QCOMPARE(child<QLabel>(&v.dialog, QStringLiteral("lblSummary"))->text(),
-                 QStringLiteral("Differences: 2 channels, 3 other fields, 1 bytes no editor "
+                 QStringLiteral("Differences: 2 channels, 3 other fields, 1 byte no editor "
                                 "shows."));
         QCOMPARE(child<QLabel>(&v.dialog, QStringLiteral("lblIntro"))->text(),
                  QStringLiteral("What a write would change."));
@@ -186,7 +186,7 @@ private slots:
         QVERIFY(fieldText.startsWith(
             QStringLiteral("channels.5.tx_power: High -> Low  # Channel 5, TX Power\n")));
         QVERIFY(fieldText.endsWith(
-            QStringLiteral("Differences: 2 channels, 3 other fields, 1 bytes no editor shows.\n")));
+            QStringLiteral("Differences: 2 channels, 3 other fields, 1 byte no editor shows.\n")));
 
         focus(v.showBytes);
         QTest::keyClick(v.showBytes, Qt::Key_Space);
