@@ -371,6 +371,10 @@ inline constexpr TextPair PortPermissionHint{
     "（sudo usermod -aG dialout $USER），然后注销并重新登录。"};
 inline constexpr TextPair PortDevice{"Device:", "设备："};
 inline constexpr TextPair PortNoDevice{"(not present)", "（不存在）"};
+inline constexpr TextPair PortDeviceMissing{"%1 (no such device on this computer)",
+                                            "%1（本机没有此设备）"};
+inline constexpr TextPair PortTypedPathUsed{"%1 (the path typed below, instead of %2)",
+                                            "%1（使用下面输入的路径，而不是%2）"};
 inline constexpr TextPair PortOtherDevice{"Other device (path):", "其他设备（路径）："};
 inline constexpr TextPair PortDevicesFound{"Serial devices on this computer:", "本机的串口设备："};
 inline constexpr TextPair PortNoDevicesFound{"(no serial device found)", "（未找到串口设备）"};
@@ -627,6 +631,8 @@ inline constexpr CountText CountUnshownBytes{
     {"%1 byte no editor shows", "%1 个编辑器不显示的字节"},
     {"%1 bytes no editor shows", "%1 个编辑器不显示的字节"}};
 inline constexpr TextPair DiffNone{"No differences.", "没有差异。"};
+inline constexpr TextPair DiffFree{"free", "空闲"};
+inline constexpr TextPair DiffProgrammed{"programmed", "已编程"};
 // The compare view and its commands.
 inline constexpr TextPair CompareTitle{"Compare", "比较"};
 inline constexpr TextPair CompareField{"Field", "字段"};

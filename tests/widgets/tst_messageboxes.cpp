@@ -51,7 +51,10 @@ QStringList shownCaptions(const std::function<void()> &trigger, QList<Button> bu
 class Shell : public MDIForm1
 {
 protected:
-    QString chooseOpenFileName(const QString &, const QString &) override { return QString(); }
+    QString chooseOpenFileName(const QString &, const QString &, const QString &) override
+    {
+        return QString();
+    }
 };
 
 } // namespace

@@ -274,12 +274,14 @@ protected:
     // ---- Seams: every file dialog and modal window goes through these, so
     // tests answer them without a running dialog (message boxes go through
     // setMessageBoxes()). ------------------------------------------------------
-    /// The Open dialog showing `folder` first ("" for the working folder);
-    /// "" when cancelled.
-    virtual QString chooseOpenFileName(const QString &folder, const QString &filter);
-    /// The Save dialog preset to `path` (a name, or a name in a folder); ""
-    /// when cancelled.
-    virtual QString chooseSaveFileName(const QString &path, const QString &filter);
+    /// The Open dialog titled `title`, showing `folder` first ("" for the
+    /// working folder); "" when cancelled.
+    virtual QString chooseOpenFileName(const QString &title, const QString &folder,
+                                       const QString &filter);
+    /// The Save dialog titled `title`, preset to `path` (a name, or a name in
+    /// a folder); "" when cancelled.
+    virtual QString chooseSaveFileName(const QString &title, const QString &path,
+                                       const QString &filter);
     /// The print dialog on `printer`; false when cancelled.
     virtual bool choosePrinter(QPrinter &printer);
     /// Shows `dialog` modally and returns its result.
@@ -292,11 +294,15 @@ protected:
                                         QMessageBox::StandardButton defaultButton);
     /// The Open dialog for a kind of file (a DialogFolders kind), in the
     /// folder last used for it (else `fallbackFolder`).
-    QString openFileDialog(const QString &kind, const QString &filter,
+    QString openFileDialog(const QString &kind, const QString &title, const QString &filter,
                            const QString &fallbackFolder = QString());
     /// The Save dialog for a kind of file, preset to `name` in the folder
     /// last used for it (a `name` with a folder of its own keeps it).
-    QString saveFileDialog(const QString &kind, const QString &name, const QString &filter);
+    QString saveFileDialog(const QString &kind, const QString &title, const QString &name,
+                           const QString &filter);
+    /// A file dialog's title: the caption of the command `tool` opens it for,
+    /// as the toolbar shows it ("Import CSV").
+    QString commandTitle(const QString &tool) const;
     /// Remembers the folder of `path` for the next dialog of `kind`: called
     /// once the file chosen was read or written, so a failed open or save
     /// leaves the folder as it was.

@@ -2,6 +2,7 @@
 // the whole-image steps of Edit > Undo and Redo.
 
 #include "app/ui/mdiform1.h"
+#include "app/ui/mdiform1_p.h"
 
 #include "app/backups.h"
 #include "app/datafile.h"
@@ -74,7 +75,8 @@ void MDIForm1::OpenFile()
     if (!confirmDiscard())
         return;
     const QString path =
-        openFileDialog(QString::fromLatin1(DialogFolders::DataFiles), openFilter(languageCode()));
+        openFileDialog(QString::fromLatin1(DialogFolders::DataFiles),
+                       commandTitle(QStringLiteral("miOpen")), openFilter(languageCode()));
     if (path.isEmpty())
         return;
     if (openDataFile(path, OpenFrom::Dialog))
@@ -164,7 +166,8 @@ void MDIForm1::CompareWithFile()
     // Typed cells count as the open image.
     SaveAll();
     const QString path =
-        openFileDialog(QString::fromLatin1(DialogFolders::DataFiles), openFilter(languageCode()));
+        openFileDialog(QString::fromLatin1(DialogFolders::DataFiles),
+                       commandTitle(QStringLiteral("miCompareFile")), openFilter(languageCode()));
     if (path.isEmpty())
         return;
     // The same checks and messages as Open; the open image stays as it is.
@@ -195,6 +198,7 @@ void MDIForm1::OpenBackup()
     const QString folder = backupFolder();
     QDir().mkpath(folder);
     const QString path = openFileDialog(QString::fromLatin1(DialogFolders::Backups),
+                                        commandTitle(QStringLiteral("miOpenBackup")),
                                         openFilter(languageCode()), folder);
     if (path.isEmpty())
         return;
@@ -289,7 +293,8 @@ bool MDIForm1::runImageStep(bool undo)
 bool MDIForm1::SaveFileAs()
 {
     const QString path =
-        saveFileDialog(QString::fromLatin1(DialogFolders::DataFiles), CurrentFileName, DataFilter);
+        saveFileDialog(QString::fromLatin1(DialogFolders::DataFiles),
+                       commandTitle(QStringLiteral("miSave")), CurrentFileName, DataFilter);
     if (path.isEmpty())
         return false;
     CurrentFileName = path;
@@ -311,31 +316,40 @@ bool MDIForm1::StoreFile()
     return true;
 }
 
-QString MDIForm1::chooseOpenFileName(const QString &folder, const QString &filter)
+QString MDIForm1::chooseOpenFileName(const QString &title, const QString &folder,
+                                     const QString &filter)
 {
-    return QFileDialog::getOpenFileName(this, QString(), folder, filter);
+    return QFileDialog::getOpenFileName(this, title, folder, filter);
 }
 
-QString MDIForm1::chooseSaveFileName(const QString &path, const QString &filter)
+QString MDIForm1::chooseSaveFileName(const QString &title, const QString &path,
+                                     const QString &filter)
 {
-    return QFileDialog::getSaveFileName(this, QString(), path, filter);
+    return QFileDialog::getSaveFileName(this, title, path, filter);
 }
 
-QString MDIForm1::openFileDialog(const QString &kind, const QString &filter,
+QString MDIForm1::commandTitle(const QString &tool) const
+{
+    const QAction *action = toolAction(tool);
+    return action ? toolbarText(action->text()) : QString();
+}
+
+QString MDIForm1::openFileDialog(const QString &kind, const QString &title, const QString &filter,
                                  const QString &fallbackFolder)
 {
     const QSettings settings = openSettingsStore();
-    return chooseOpenFileName(DialogFolders::last(settings, kind, fallbackFolder), filter);
+    return chooseOpenFileName(title, DialogFolders::last(settings, kind, fallbackFolder), filter);
 }
 
-QString MDIForm1::saveFileDialog(const QString &kind, const QString &name, const QString &filter)
+QString MDIForm1::saveFileDialog(const QString &kind, const QString &title, const QString &name,
+                                 const QString &filter)
 {
     QSettings settings = openSettingsStore();
     QString preset = name;
     const QString folder = DialogFolders::last(settings, kind);
     if (QFileInfo(name).isRelative() && !folder.isEmpty())
         preset = QDir(folder).filePath(name);
-    return chooseSaveFileName(preset, filter);
+    return chooseSaveFileName(title, preset, filter);
 }
 
 void MDIForm1::rememberFolder(const QString &kind, const QString &path)

@@ -28,7 +28,9 @@ constexpr int ReportedRows = 10; // lines of a paste report shown
 void MDIForm1::ImportCsv()
 {
     const QString path = openFileDialog(QString::fromLatin1(DialogFolders::ChannelLists),
-                                        Tr::CsvFilter.text(languageCode()));
+                                        commandTitle(QStringLiteral("miImportCsv")),
+                                        Tr::CsvFilter.text(languageCode()) + QStringLiteral(";;") +
+                                            Tr::AllFilesFilter.text(languageCode()));
     if (path.isEmpty())
         return;
     InputFile file;
@@ -87,7 +89,8 @@ void MDIForm1::ExportCsv()
 {
     SaveAll();
     const QString name = QFileInfo(CurrentFileName).completeBaseName() + QStringLiteral(".csv");
-    QString path = saveFileDialog(QString::fromLatin1(DialogFolders::ChannelLists), name,
+    QString path = saveFileDialog(QString::fromLatin1(DialogFolders::ChannelLists),
+                                  commandTitle(QStringLiteral("miExportCsv")), name,
                                   Tr::CsvFilter.text(languageCode()));
     if (path.isEmpty())
         return;
@@ -104,7 +107,8 @@ void MDIForm1::ExportText()
 {
     SaveAll();
     const QString name = QFileInfo(CurrentFileName).completeBaseName() + QStringLiteral(".yaml");
-    QString path = saveFileDialog(QString::fromLatin1(DialogFolders::RadioTexts), name,
+    QString path = saveFileDialog(QString::fromLatin1(DialogFolders::RadioTexts),
+                                  commandTitle(QStringLiteral("miExportText")), name,
                                   Tr::TextFilter.text(languageCode()));
     if (path.isEmpty())
         return;
@@ -120,7 +124,9 @@ void MDIForm1::ExportText()
 void MDIForm1::ImportText()
 {
     const QString path = openFileDialog(QString::fromLatin1(DialogFolders::RadioTexts),
-                                        Tr::TextFilter.text(languageCode()));
+                                        commandTitle(QStringLiteral("miImportText")),
+                                        Tr::TextFilter.text(languageCode()) + QStringLiteral(";;") +
+                                            Tr::AllFilesFilter.text(languageCode()));
     if (path.isEmpty())
         return;
     const textform::TextFile file = textform::readTextFile(path, languageCode());

@@ -93,6 +93,7 @@ public:
     QStringList savePresets;
     QStringList filters;
     QStringList openFolders;
+    QStringList dialogTitles; ///< the title of each file dialog
     std::function<bool(QPrinter &)> printer = [](QPrinter &) { return false; };
     int printDialogs = 0;
     std::function<void(QDialog &)> onModal;
@@ -125,14 +126,18 @@ protected:
         }
         return answers.takeFirst();
     }
-    QString chooseOpenFileName(const QString &folder, const QString &filter) override
+    QString chooseOpenFileName(const QString &title, const QString &folder,
+                               const QString &filter) override
     {
+        dialogTitles << title;
         openFolders << folder;
         filters << filter;
         return openNames.isEmpty() ? QString() : openNames.takeFirst();
     }
-    QString chooseSaveFileName(const QString &name, const QString &filter) override
+    QString chooseSaveFileName(const QString &title, const QString &name,
+                               const QString &filter) override
     {
+        dialogTitles << title;
         savePresets << name;
         filters << filter;
         return saveNames.isEmpty() ? QString() : saveNames.takeFirst();
@@ -1100,6 +1105,33 @@ private slots:
             QCOMPARE(w->savePresets.last(), QStringLiteral("Untitled.tw"));
         }
 #endif
+    }
+
+    // Each file dialog is titled by its command, in the current language;
+    // the import dialogs offer every file after their own kind.
+    void fileDialogsNamedByTheirCommand()
+    {
+        const std::pair<const char *, const char *> commands[] = {
+            {"miOpen", "Open"},
+            {"miSave", "Save"},
+            {"miImportCsv", "Import CSV"},
+            {"miExportCsv", "Export CSV"},
+            {"miImportText", "Import Text"},
+            {"miExportText", "Export as Text"},
+            {"miCompareFile", "Compare with File"},
+            {"miOpenBackup", "Open Backup"}};
+        for (const auto &[tool, title] : commands) {
+            w->dispatch(QString::fromLatin1(tool));
+            QCOMPARE(w->dialogTitles.last(), QString::fromLatin1(title));
+        }
+        w->dispatch("miImportCsv");
+        QCOMPARE(w->filters.last(), QStringLiteral("Channel lists (*.csv);;All files (*)"));
+        w->dispatch("miImportText");
+        QVERIFY(w->filters.last().endsWith(QStringLiteral(";;All files (*)")));
+        w->dispatch("miChinese");
+        w->dispatch("miImportCsv");
+        QCOMPARE(w->dialogTitles.last(), QStringLiteral("导入 CSV"));
+        QVERIFY(w->filters.last().endsWith(QStringLiteral(";;所有文件 (*)")));
     }
 
     void layoutFilesNextToTheProgramThenInTheDataFolder()

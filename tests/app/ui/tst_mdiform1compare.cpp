@@ -52,7 +52,7 @@ protected:
         messages << text;
         return QMessageBox::Ok;
     }
-    QString chooseOpenFileName(const QString &folder, const QString &) override
+    QString chooseOpenFileName(const QString &, const QString &folder, const QString &) override
     {
         openFolders << folder;
         return openNames.isEmpty() ? QString() : openNames.takeFirst();

@@ -49,12 +49,12 @@ protected:
         messages << text;
         return QMessageBox::Ok;
     }
-    QString chooseOpenFileName(const QString &folder, const QString &) override
+    QString chooseOpenFileName(const QString &, const QString &folder, const QString &) override
     {
         openFolders << folder;
         return openNames.isEmpty() ? QString() : openNames.takeFirst();
     }
-    QString chooseSaveFileName(const QString &path, const QString &) override
+    QString chooseSaveFileName(const QString &, const QString &path, const QString &) override
     {
         savePresets << path;
         return saveNames.isEmpty() ? QString() : saveNames.takeFirst();

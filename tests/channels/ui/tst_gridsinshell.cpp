@@ -60,11 +60,11 @@ protected:
             return ask(icon, title, text, buttons, defaultButton, true);
         return answers.isEmpty() ? QMessageBox::Cancel : answers.takeFirst();
     }
-    QString chooseOpenFileName(const QString &, const QString &) override
+    QString chooseOpenFileName(const QString &, const QString &, const QString &) override
     {
         return openNames.isEmpty() ? QString() : openNames.takeFirst();
     }
-    QString chooseSaveFileName(const QString &, const QString &) override
+    QString chooseSaveFileName(const QString &, const QString &, const QString &) override
     {
         return saveNames.isEmpty() ? QString() : saveNames.takeFirst();
     }
