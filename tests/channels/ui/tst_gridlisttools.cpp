@@ -361,6 +361,43 @@ private slots:
         QCOMPARE(m_image.bytes(), before);
     }
 
+    // "Set for Selected Rows" opens as wide as its title, in the bold of a
+    // window frame and with room for the frame's buttons. With
+    // ZR_SCREENSHOT_DIR set (under Xvfb at 1440 x 900 with a window manager)
+    // it is written there as set-for-selected-rows-en.png and -zh.png.
+    void setRowsDialogAsWideAsItsTitle_data()
+    {
+        QTest::addColumn<int>("lang");
+        QTest::newRow("en") << int(Language::English);
+        QTest::newRow("zh") << int(Language::Chinese);
+    }
+    void setRowsDialogAsWideAsItsTitle()
+    {
+        QFETCH(int, lang);
+        m_lang = Language(lang);
+        m_w->setLanguage(m_lang);
+        m_w->RefreshChannel();
+        int width = 0, title = 0;
+        m_w->setDialogRunner([&](QDialog &d) {
+            d.show();
+            if (!QTest::qWaitForWindowExposed(&d))
+                return int(QDialog::Rejected);
+            QFont bold = d.font();
+            bold.setBold(true);
+            title = QFontMetrics(bold).horizontalAdvance(d.windowTitle());
+            width = d.width();
+            QTest::qWait(100);
+            if (!test::saveScreenshot(test::framedPicture(&d), lang ? "set-for-selected-rows-zh"
+                                                                    : "set-for-selected-rows-en"))
+                qWarning("the screenshot was not written");
+            return int(QDialog::Rejected);
+        });
+        pick(2, 4);
+        QVERIFY(chooseInContextMenu(*m_w, 0, 3, ColPower, {"actSetRows"}));
+        QVERIFY(title > 0);
+        QVERIFY2(width >= title + 150, qPrintable(QStringLiteral("%1 %2").arg(width).arg(title)));
+    }
+
     void fillDown()
     {
         const QByteArray before = m_image.bytes();

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -339,6 +340,42 @@ private slots:
 
         QVERIFY(test::saveScreenshot(test::windowPicture(&dialog),
                                      zh ? QStringLiteral("fleet-zh") : QStringLiteral("fleet-en")));
+    }
+
+    // At the size it opens with, the dialog shows every column, Verify too,
+    // without a scroll bar, and fits a screen 1440 pixels wide. With
+    // ZR_SCREENSHOT_DIR set (under Xvfb at 1440 x 900 with a window manager)
+    // it is written there as fleet-dialog-en.png and fleet-dialog-zh.png.
+    void everyColumnInView_data()
+    {
+        QTest::addColumn<Language>("lang");
+        QTest::newRow("English") << Language::English;
+        QTest::newRow("Chinese") << Language::Chinese;
+    }
+    void everyColumnInView()
+    {
+        QFETCH(Language, lang);
+        frmFleet dialog(writtenImage(), lang, QStringLiteral("/dev/ttyUSB0"));
+        QList<RadioIdentity> list(3);
+        for (int i = 0; i < 3; ++i)
+            list[i].port = QStringLiteral("/dev/ttyUSB%1").arg(i);
+        dialog.setRadios(list);
+        QVERIFY(dialog.fill(IdentityField::DtmfId, "101", 1));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTableWidget *table = dialog.table();
+        QVERIFY2(dialog.frameGeometry().width() <= 1440,
+                 qPrintable(QString::number(dialog.frameGeometry().width())));
+        QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+        const int verifyEnd = table->columnViewportPosition(frmFleet::VerifyColumn) +
+                              table->columnWidth(frmFleet::VerifyColumn);
+        QVERIFY(verifyEnd <= table->viewport()->width());
+        QVERIFY(table->columnWidth(frmFleet::VerifyColumn) >= 150);
+        QTest::qWait(100);
+        QVERIFY(test::saveScreenshot(test::framedPicture(&dialog),
+                                     lang == Language::Chinese
+                                         ? QStringLiteral("fleet-dialog-zh")
+                                         : QStringLiteral("fleet-dialog-en")));
     }
 
     void portNumberStandsForItsDevice()
