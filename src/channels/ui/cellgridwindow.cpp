@@ -588,6 +588,8 @@ void CellGridWindow::setCellText(int gridIndex, int row, int column, const QStri
     QTableWidgetItem *cell = item(gridIndex, row, column);
     if (cell->text() == text)
         return;
+    // A change by itself is a step that ends once the cell holds it.
+    const UndoStep step(*m_undo);
     if (!m_refreshing)
         m_undo->recordText(gridIndex, row, column, cell->text(), text);
     cell->setText(text);
@@ -611,6 +613,7 @@ void CellGridWindow::setCellLocked(int gridIndex, int row, int column, bool lock
     QTableWidgetItem *cell = item(gridIndex, row, column);
     if (cell->data(LockedRole).toBool() == locked)
         return;
+    const UndoStep step(*m_undo);
     if (!m_refreshing)
         m_undo->recordLock(gridIndex, row, column, !locked, locked);
     cell->setData(LockedRole, locked);

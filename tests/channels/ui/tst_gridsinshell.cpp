@@ -501,6 +501,12 @@ private slots:
         w->dispatch(QStringLiteral("miEnglish"));
         QTest::keyClick(grid->grid(0), Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(!w->isWindowModified());
+
+        // A change made by a commit rule alone (no step around it).
+        w->vfo()->CommitRxFrequency(frmVFO::VfoGrid, 1, QStringLiteral("150"));
+        QVERIFY(w->isWindowModified());
+        w->dispatch(QStringLiteral("miUndo"));
+        QVERIFY(!w->isWindowModified());
         w->close();
         QVERIFY(w->questions.isEmpty());
     }
