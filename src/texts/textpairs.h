@@ -162,10 +162,14 @@ inline constexpr TextPair ImportReplaces{"replaces %1", "替换 %1"};
 inline constexpr TextPair ImportNote{"Note", "说明"};
 inline constexpr TextPair ImportLine{"Line", "行"};
 inline constexpr TextPair ImportReason{"Reason", "原因"};
-inline constexpr TextPair ImportSummary{
-    "%1 of %2 rows will be taken: %3 into free channels, %4 replacing programmed channels "
-    "(marked); %5 skipped.",
-    "将导入 %2 行中的 %1 行：%3 行进入空闲信道，%4 行替换已编程的信道（已标出）；跳过 %5 行。"};
+inline constexpr TextPair ImportSummary{"%1 of %2 will be taken: %3, %4 (marked); %5 skipped.",
+                                        "将导入 %2中的 %1 行：%3，%4（已标出）；跳过 %5 行。"};
+inline constexpr CountText CountRows{{"%1 row", "%1 行"}, {"%1 rows", "%1 行"}};
+inline constexpr CountText CountIntoFree{{"%1 into a free channel", "%1 行进入空闲信道"},
+                                         {"%1 into free channels", "%1 行进入空闲信道"}};
+inline constexpr CountText CountReplacing{
+    {"%1 replacing a programmed channel", "%1 行替换已编程的信道"},
+    {"%1 replacing programmed channels", "%1 行替换已编程的信道"}};
 
 // ---- Data file --------------------------------------------------------------
 inline constexpr TextPair InvalidFileType{"Invalid File Type!", "文件类型错误！"};

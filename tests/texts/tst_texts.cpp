@@ -41,6 +41,16 @@ private slots:
                                               Tr::CountOtherFields.text(zh, 2),
                                               Tr::CountUnshownBytes.text(zh, 1)),
                  QStringLiteral("差异：1 个信道，2 个其他字段，1 个编辑器不显示的字节。"));
+        QCOMPARE(Tr::ImportSummary.text(en).arg("1", Tr::CountRows.text(en, 1),
+                                                Tr::CountIntoFree.text(en, 0),
+                                                Tr::CountReplacing.text(en, 1), "0"),
+                 QStringLiteral("1 of 1 row will be taken: 0 into free channels, 1 replacing a "
+                                "programmed channel (marked); 0 skipped."));
+        QCOMPARE(Tr::ImportSummary.text(zh).arg("2", Tr::CountRows.text(zh, 3),
+                                                Tr::CountIntoFree.text(zh, 1),
+                                                Tr::CountReplacing.text(zh, 1), "1"),
+                 QStringLiteral("将导入 3 行中的 2 行：1 行进入空闲信道，1 行替换已编程的信道"
+                                "（已标出）；跳过 1 行。"));
         QCOMPARE(Tr::SetRowsCount.text(en, 1), QStringLiteral("1 programmed row selected"));
         QCOMPARE(Tr::FleetSummary.form(1).text(en).arg(1).arg(1),
                  QStringLiteral("1 of 1 radio written."));

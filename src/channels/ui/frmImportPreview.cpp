@@ -213,12 +213,10 @@ void frmImportPreview::replan()
         m_skipped->setItem(i, 1, reason);
     }
     const qsizetype replaced = m_plan.replaced.size();
-    m_summary->setText(Tr::ImportSummary.text(m_lang)
-                           .arg(m_plan.channels.size())
-                           .arg(m_plan.rowCount)
-                           .arg(m_plan.channels.size() - replaced)
-                           .arg(replaced)
-                           .arg(m_plan.skipped.size()));
+    m_summary->setText(Tr::ImportSummary.text(m_lang).arg(
+        QString::number(m_plan.channels.size()), Tr::CountRows.text(m_lang, m_plan.rowCount),
+        Tr::CountIntoFree.text(m_lang, m_plan.channels.size() - replaced),
+        Tr::CountReplacing.text(m_lang, replaced), QString::number(m_plan.skipped.size())));
     m_ok->setEnabled(!m_plan.channels.isEmpty());
 }
 

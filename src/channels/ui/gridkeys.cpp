@@ -63,7 +63,8 @@ const QList<GridKeyBinding> &gridKeyBindings()
         {"actUndo",
          {QKeySequence::Undo},
          NoText,
-         {"Undo the last change in the window", "撤销窗口中的上一次修改"},
+         {"Undo the last change, in either window or by an imported text",
+          "撤销上一次修改（任一窗口中的修改或导入的文本）"},
          false},
         {"actRedo",
          {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
@@ -110,10 +111,9 @@ const QList<GridKeyBinding> &gridKeyBindings()
         {"actFillDown",
          {QKeySequence(Qt::CTRL | Qt::Key_D)},
          NoText,
-         {"Fill down: the first selected row's cell into the other rows (one row: the cell "
-          "above); in an editor, its value into the selected rows",
-          "向下填充：把第一个选中行的单元格填入其他选中行（只选一行时：上方的单元格）；"
-          "在编辑框中：把它的值填入选中的行"},
+         {"Fill down the first selected row's cell (one row: the cell above; in an editor: "
+          "its value)",
+          "向下填充第一个选中行的单元格（只选一行时：上方的单元格；在编辑框中：它的值）"},
          true},
         {nullptr,
          {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)},
