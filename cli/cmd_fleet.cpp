@@ -120,7 +120,11 @@ int writeFleet(const Args &args, const QStringList &devices, const MemoryImage &
         fail(QStringLiteral("cannot write %1: %2")
                  .arg(args.value(QStringLiteral("log")), fleet.logError()));
     if (!quiet)
-        err() << Tr::FleetSummary.text(lang).arg(fleet.doneCount()).arg(fleet.count()) << '\n';
+        err() << Tr::FleetSummary.form(fleet.count())
+                     .text(lang)
+                     .arg(fleet.doneCount())
+                     .arg(fleet.count())
+              << '\n';
     err().flush();
     return fleet.doneCount() == fleet.count() ? ExitOk : ExitFailure;
 }

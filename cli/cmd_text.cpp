@@ -2,6 +2,8 @@
 
 #include "command.h"
 
+#include "texts/textpairs.h"
+
 #include "app/datafile.h"
 #include "textform/textexport.h"
 #include "textform/textimport.h"
@@ -52,8 +54,9 @@ int importYaml(const Args &args)
     if (const int code = storeDataFile(image, datPath))
         return code;
     if (!args.has(QStringLiteral("quiet")))
-        out() << "Imported " << name << " into " << datPath << ": " << result.changedFields
-              << " fields and " << result.changedChannels << " channels changed\n";
+        out() << "Imported " << name << " into " << datPath << ": "
+              << Tr::CountFields.text(Language::English, result.changedFields) << " and "
+              << Tr::CountChannels.text(Language::English, result.changedChannels) << " changed\n";
     return ExitOk;
 }
 

@@ -64,6 +64,9 @@ grep -q 'MimeType=application/x-zr740uv-data;' "$prefix/share/applications/$id.d
 for page in zr740uv zr740uv-cli zr740uv-radio; do
     warnings=$(zcat "$prefix/share/man/man1/$page.1.gz" | groff -man -ww -z 2>&1)
     [ -z "$warnings" ] || fail "man page $page: $warnings"
+    # The package installs under another prefix than the build's.
+    ! zcat "$prefix/share/man/man1/$page.1.gz" | grep -q -e /usr/local -e "$prefix" \
+        || fail "man page $page names an install prefix"
 done
 
 # The installed program starts, finds its layout files in the data folder

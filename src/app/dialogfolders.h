@@ -17,11 +17,18 @@ inline constexpr const char *Backups = "Backups";           ///< Open Backup
 inline constexpr const char *RadioTexts = "RadioTexts";     ///< Import and export as text
 inline constexpr const char *RadioLists = "RadioLists";     ///< a fleet's radio lists and logs
 
-/// The folder last used for `kind`, or `fallback` when none is stored or it
-/// no longer exists.
+/// The folder last used for `kind`, or `fallback` when none is stored, it no
+/// longer exists or it is a system folder (isSystemFolder).
 QString last(const QSettings &settings, const QString &kind, const QString &fallback = QString());
-/// Remembers the folder of `filePath` for `kind`.
+/// Remembers the folder of `filePath` for `kind`, unless it is a system
+/// folder. Called once the file was read or written: a failed open or save
+/// leaves the folder remembered before.
 void remember(QSettings &settings, const QString &kind, const QString &filePath);
+/// Whether `folder` lies in the kernel's or the devices' file systems
+/// (/proc, /sys, /dev and below), where a file dialog that lists it can
+/// block for good (reading /proc/kmsg waits for the next kernel message).
+/// Never on Windows.
+bool isSystemFolder(const QString &folder);
 
 } // namespace DialogFolders
 

@@ -493,60 +493,120 @@ private:
 };
 
 /// The records of a channel list, read from a device a piece at a time: a
-/// record is a line, or several when a quoted field holds line breaks.
-/// Comment lines (starting with "#") are passed over. Never more than one
-/// record and one piece of the device are held.
+/// record is a line, or several when a quoted field holds line breaks. A
+/// line ends with LF, CR LF or a lone CR. A double quote opens a quoted field
+/// only at the start of a field (elsewhere it is a character of the field),
+/// and in a quoted field two of them are one. Comment lines (starting with
+/// "#") are passed over. Never more than one record and one piece of the
+/// device are held.
 class RecordReader
 {
 public:
-    enum Result { Record, End, TooLong, TooLarge, ReadError };
+    enum Result { Record, End, TooLong, TooLarge, ReadError, Unclosed };
 
     explicit RecordReader(QIODevice &device) : m_device(device) {}
 
-    /// The next record without its line end, and the line it starts on.
+    /// The separator of the fields once the header line has shown it; until
+    /// then a field starts after any of comma, semicolon and tab.
+    void setSeparator(char separator) { m_separator = separator; }
+
+    /// The next record without its line end, and the line it starts on. For
+    /// Unclosed, `line` is the line where the quoted field never closed opens.
     Result next(QByteArray &record, int &line)
     {
         for (;;) {
             record.clear();
-            line = m_line;
-            if (m_pos == m_buffer.size() && !fill())
+            if (!atByte())
                 return m_failure;
+            line = m_line;
             if (m_buffer[m_pos] == '#') {
                 if (!skipLine())
                     return m_failure;
                 continue;
             }
-            bool quoted = false;
-            for (;;) {
-                const char *bytes = m_buffer.constData();
-                const qsizetype size = m_buffer.size();
-                qsizetype i = m_pos;
-                for (; i < size; ++i) {
-                    if (bytes[i] == '"') {
-                        quoted = !quoted;
-                    } else if (bytes[i] == '\n') {
-                        ++m_line;
-                        if (!quoted)
-                            break;
-                    }
-                }
-                record.append(bytes + m_pos, i - m_pos);
-                if (record.size() > CsvRecordLimit)
-                    return TooLong;
-                if (i < size) {
-                    m_pos = i + 1;
-                    return Record;
-                }
-                m_pos = size;
-                if (!fill())
-                    return m_failure == End ? Record : m_failure;
-            }
+            return readRecord(record, line);
         }
     }
 
     QString errorString() const { return m_device.errorString(); }
 
 private:
+    bool isSeparator(char c) const
+    {
+        return m_separator ? c == m_separator : (c == ',' || c == ';' || c == '\t');
+    }
+
+    // Makes m_pos a byte of the device, past the LF of a CR LF whose CR ended
+    // the last line; false at the end (or a failure).
+    bool atByte()
+    {
+        for (;;) {
+            if (m_pos == m_buffer.size() && !fill())
+                return false;
+            if (!std::exchange(m_afterCr, false) || m_buffer[m_pos] != '\n')
+                return true;
+            ++m_pos;
+        }
+    }
+
+    Result readRecord(QByteArray &record, int &line)
+    {
+        bool quoted = false;
+        bool quoteInQuoted = false; // a quote in a quoted field: its end, or one of two
+        bool fieldStart = true;
+        bool crInQuoted = false;
+        int openedAt = 0;
+        for (;;) {
+            const char *bytes = m_buffer.constData();
+            const qsizetype size = m_buffer.size();
+            qsizetype i = m_pos;
+            for (; i < size; ++i) {
+                const char c = bytes[i];
+                if (quoteInQuoted) {
+                    quoteInQuoted = false;
+                    if (c == '"')
+                        continue; // two quotes: one in the field
+                    quoted = false;
+                }
+                if (quoted) {
+                    if (c == '"')
+                        quoteInQuoted = true;
+                    else if (c == '\r' || (c == '\n' && !crInQuoted))
+                        ++m_line;
+                    crInQuoted = c == '\r';
+                    continue;
+                }
+                if (c == '\n' || c == '\r') {
+                    ++m_line;
+                    m_afterCr = c == '\r';
+                    break;
+                }
+                if (c == '"' && fieldStart) {
+                    quoted = true;
+                    openedAt = m_line;
+                }
+                fieldStart = isSeparator(c);
+            }
+            record.append(bytes + m_pos, i - m_pos);
+            if (record.size() > CsvRecordLimit)
+                return TooLong;
+            if (i < size) {
+                m_pos = i + 1;
+                return Record;
+            }
+            m_pos = size;
+            if (!fill()) {
+                if (m_failure != End)
+                    return m_failure;
+                if (quoted && !quoteInQuoted) {
+                    line = openedAt;
+                    return Unclosed;
+                }
+                return Record;
+            }
+        }
+    }
+
     // The next piece of the device; false at its end (m_failure End) or when
     // it cannot be read or holds more than a list may.
     bool fill()
@@ -580,13 +640,17 @@ private:
     bool skipLine()
     {
         for (;;) {
-            const qsizetype end = m_buffer.indexOf('\n', m_pos);
-            if (end >= 0) {
-                m_pos = end + 1;
-                ++m_line;
-                return true;
+            const char *bytes = m_buffer.constData();
+            const qsizetype size = m_buffer.size();
+            for (qsizetype i = m_pos; i < size; ++i) {
+                if (bytes[i] == '\n' || bytes[i] == '\r') {
+                    m_pos = i + 1;
+                    m_afterCr = bytes[i] == '\r';
+                    ++m_line;
+                    return true;
+                }
             }
-            m_pos = m_buffer.size();
+            m_pos = size;
             if (!fill())
                 return false;
         }
@@ -597,6 +661,8 @@ private:
     qsizetype m_pos = 0;
     qint64 m_total = 0;
     int m_line = 1;
+    char m_separator = 0;
+    bool m_afterCr = false; ///< the last line ended with CR: an LF next is part of it
     bool m_atEnd = false;
     Result m_failure = End;
 };
@@ -694,12 +760,12 @@ QStringList CsvImport::noteReport(Language lang) const
     return lines;
 }
 
-QString quotedField(const QString &field)
+QString quotedField(const QString &field, int limit)
 {
     QString quoted;
     int shown = 0;
     for (qsizetype i = 0; i < field.size(); ++i) {
-        if (shown == CsvQuoteLimit) {
+        if (shown == limit) {
             quoted += QStringLiteral("...");
             break;
         }
@@ -750,6 +816,9 @@ ChannelList readChannelList(QIODevice &device, const BandLimits &limits, Languag
         case RecordReader::ReadError:
             stopped.error = Tr::CsvReadError.text(lang).arg(records.errorString());
             break;
+        case RecordReader::Unclosed:
+            stopped.error = Tr::CsvUnclosedQuote.text(lang).arg(line);
+            break;
         case RecordReader::End:
         case RecordReader::Record:
             stopped.error = Tr::CsvNoHeader.text(lang);
@@ -771,6 +840,7 @@ ChannelList readChannelList(QIODevice &device, const BandLimits &limits, Languag
         const QStringList header = recordFields(text, separator);
         if (blankFields(header))
             continue;
+        records.setSeparator(char(separator.unicode()));
         for (int i = 0; i < header.size(); ++i) {
             const QString name = header[i].trimmed().toLower();
             if (!name.isEmpty() && !columns.contains(name))
@@ -819,6 +889,10 @@ ChannelList readChannelList(QIODevice &device, const BandLimits &limits, Languag
         }
         result.rows << listRow;
     }
+    // A list of no rows (a file whose line ends were not seen, say) is said
+    // so, not taken as a list that changes nothing.
+    if (result.rows.isEmpty())
+        result.error = Tr::CsvNoRows.text(lang);
     return result;
 }
 
@@ -877,32 +951,44 @@ void applyCsvChannels(MemoryImage &image, const QList<CsvChannel> &channels, Lan
         EncodeChannel(image, RecordKind::Memory, c.location, c.texts, lang);
 }
 
-void forEachDelimitedRow(const QString &text, QChar separator, QChar comment,
-                         const std::function<bool(DelimitedRow &)> &visit)
+int forEachDelimitedRow(const QString &text, QChar separator, QChar comment,
+                        const std::function<bool(DelimitedRow &)> &visit)
 {
     DelimitedRow row;
     QString field;
-    bool quoted = false; // inside a quoted field
+    bool quoted = false;    // inside a quoted field
+    bool fieldStart = true; // nothing of the field read yet
     bool rowStarted = false;
     int line = 1;
+    int openedAt = 0; // the line the open quoted field started on
     // Hands the row over; false when the visitor wants no more.
     auto endRow = [&] {
         row.fields << field;
         field.clear();
         rowStarted = false;
+        fieldStart = true;
         const bool more = visit(row);
         row = DelimitedRow();
         return more;
     };
+    // A line ends with LF, CR LF or a lone CR; `i` is on its first character.
+    auto lineEnd = [&](qsizetype &i) {
+        if (text[i] == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        ++line;
+    };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
+        const bool isLineEnd = c == QLatin1Char('\n') || c == QLatin1Char('\r');
         if (!rowStarted) {
             row.line = line;
             rowStarted = true;
             if (!comment.isNull() && c == comment) {
-                while (i < text.size() && text[i] != QLatin1Char('\n'))
+                while (i < text.size() && text[i] != QLatin1Char('\n') &&
+                       text[i] != QLatin1Char('\r'))
                     ++i;
-                ++line;
+                if (i < text.size())
+                    lineEnd(i);
                 rowStarted = false;
                 continue;
             }
@@ -915,45 +1001,56 @@ void forEachDelimitedRow(const QString &text, QChar separator, QChar comment,
                 } else {
                     quoted = false;
                 }
+            } else if (isLineEnd) {
+                // The line break is the field's, as written.
+                const qsizetype from = i;
+                lineEnd(i);
+                field += text.mid(from, i - from + 1);
             } else {
-                if (c == QLatin1Char('\n'))
-                    ++line;
                 field += c;
             }
-        } else if (c == QLatin1Char('"')) {
+        } else if (c == QLatin1Char('"') && fieldStart) {
             quoted = true;
+            fieldStart = false;
+            openedAt = line;
         } else if (c == separator) {
             row.fields << field;
             field.clear();
-        } else if (c == QLatin1Char('\n')) {
-            ++line;
+            fieldStart = true;
+        } else if (isLineEnd) {
+            lineEnd(i);
             if (!endRow())
-                return;
-        } else if (c == QLatin1Char('\r')) {
-            // a CR before LF (or alone at the very end) ends nothing by itself
+                return 0;
         } else {
             field += c;
+            fieldStart = false;
         }
     }
     if (rowStarted)
         endRow();
+    return quoted ? openedAt : 0;
 }
 
-QList<DelimitedRow> splitDelimited(const QString &text, QChar separator, QChar comment)
+QList<DelimitedRow> splitDelimited(const QString &text, QChar separator, QChar comment,
+                                   int *unclosedLine)
 {
     QList<DelimitedRow> rows;
-    forEachDelimitedRow(text, separator, comment, [&](DelimitedRow &row) {
+    const int unclosed = forEachDelimitedRow(text, separator, comment, [&](DelimitedRow &row) {
         rows << std::move(row);
         return true;
     });
+    if (unclosedLine)
+        *unclosedLine = unclosed;
     return rows;
 }
 
-QString joinDelimited(const QStringList &fields, QChar separator)
+QString joinDelimited(const QStringList &fields, QChar separator, QChar comment)
 {
     QStringList quoted;
     for (const QString &f : fields) {
-        if (f.contains(separator) || f.contains(QLatin1Char('"')) ||
+        const bool looksLikeComment =
+            quoted.isEmpty() && !comment.isNull() && f.startsWith(comment);
+        if (looksLikeComment || f.contains(separator) || f.contains(QLatin1Char('"')) ||
             f.contains(QLatin1Char('\n')) || f.contains(QLatin1Char('\r'))) {
             QString q = f;
             q.replace(QLatin1String("\""), QLatin1String("\"\""));

@@ -128,10 +128,10 @@ CsvImport importChannelsCsv(const QByteArray &data, const BandLimits &limits, La
 /// start of the data is looked at.
 bool looksLikeChannelList(const QByteArray &data);
 
-/// A field as a message quotes it: at most CsvQuoteLimit characters, then
-/// "..." when there are more; control and format characters are shown as
-/// \xNN or \uNNNN, never as themselves.
-QString quotedField(const QString &field);
+/// A field as a message quotes it: at most `limit` characters, then "..."
+/// when there are more; control and format characters are shown as \xNN or
+/// \uNNNN, never as themselves.
+QString quotedField(const QString &field, int limit = CsvQuoteLimit);
 
 /// Encodes every taken row into its memory channel of `image`, as the grid's
 /// save would. The texts must be in `lang`.
@@ -143,16 +143,24 @@ struct DelimitedRow
     int line = 0;
     QStringList fields;
 };
-/// Splits delimited text into rows of fields: a field in double quotes may
-/// hold the separator, quotes (written twice) and line breaks. A line that
-/// starts with `comment` (when not null) is left out. Used for channel lists
-/// and for tab-separated rows on the clipboard.
-QList<DelimitedRow> splitDelimited(const QString &text, QChar separator, QChar comment = QChar());
+/// Splits delimited text into rows of fields, as the common CSV readers do:
+/// a line ends with LF, CR LF or a lone CR; a field that starts with a double
+/// quote is quoted and may hold the separator, quotes (written twice) and
+/// line breaks, and a quote anywhere else is a character of its field. A
+/// line that starts with `comment` (when not null) is left out. A quoted
+/// field still open at the end ends there; `unclosedLine` (when given) is
+/// then the line it opened on, else 0. Used for channel lists, radio lists
+/// and tab-separated rows on the clipboard.
+QList<DelimitedRow> splitDelimited(const QString &text, QChar separator, QChar comment = QChar(),
+                                   int *unclosedLine = nullptr);
 /// Splits as splitDelimited does but hands each row to `visit` as it ends,
-/// keeping none; stops when `visit` returns false.
-void forEachDelimitedRow(const QString &text, QChar separator, QChar comment,
-                         const std::function<bool(DelimitedRow &)> &visit);
-/// Joins fields into one line, quoting those that need it.
-QString joinDelimited(const QStringList &fields, QChar separator);
+/// keeping none; stops when `visit` returns false. Returns the line a quoted
+/// field still open at the end opened on, or 0.
+int forEachDelimitedRow(const QString &text, QChar separator, QChar comment,
+                        const std::function<bool(DelimitedRow &)> &visit);
+/// Joins fields into one line, quoting those that need it: a field with the
+/// separator, a quote or a line break, and the first field when it starts
+/// with `comment` (when not null), which would make the line a comment.
+QString joinDelimited(const QStringList &fields, QChar separator, QChar comment = QChar());
 
 } // namespace zr

@@ -469,6 +469,14 @@ void DeleteChannel(MemoryImage &image, int channel)
         image.setByte(Region::ChannelRefByte, 0xFF);
 }
 
+void deleteFreeChannels(MemoryImage &image)
+{
+    for (int n = 1; n <= LastChannel; ++n) {
+        if (!getChannelValid(image, n))
+            DeleteChannel(image, n);
+    }
+}
+
 QString recordTail(const MemoryImage &image, int channel)
 {
     const int base = recordAddress(RecordKind::Memory, channel);

@@ -117,6 +117,11 @@ void EncodeChannel(MemoryImage &image, RecordKind kind, int channel, const Chann
 /// and the channel reference byte 0xFF if it named this channel.
 void DeleteChannel(MemoryImage &image, int channel);
 
+/// Deletes every memory channel whose in-use bit is clear, as the channel
+/// grid's save does with its empty rows: a free channel keeps no record,
+/// name or scan-list bit, and the reference byte names no free channel.
+void deleteFreeChannels(MemoryImage &image);
+
 /// Bytes 0xE-0xF of memory channel `channel`, the part of the record the
 /// editors never interpret (auto-response flag, reserved bits), as hex text
 /// such as "7F FF", so that a channel moved to another slot takes them along.

@@ -39,10 +39,15 @@ bool allOf(const QString &value, bool (*accepts)(QChar))
     return std::all_of(value.begin(), value.end(), accepts);
 }
 
-/// How a message names radio `row` (from 0): by its file line, or its row.
+/// Most characters of a port a message shows: a device path in full.
+constexpr int PortQuoteLimit = 256;
+
+/// How a message names radio `row` (from 0): by its file line, or its row;
+/// the port's control characters escaped (a list may hold anything).
 QString radioName(const RadioIdentity &radio, int row, Language lang)
 {
-    const QString port = radio.port.isEmpty() ? Tr::FleetNoPort.text(lang) : radio.port;
+    const QString port =
+        radio.port.isEmpty() ? Tr::FleetNoPort.text(lang) : quotedField(radio.port, PortQuoteLimit);
     return radio.line > 0 ? Tr::FleetRadioAtLine.text(lang).arg(radio.line).arg(port)
                           : Tr::FleetRadioAtRow.text(lang).arg(row + 1).arg(port);
 }
@@ -209,13 +214,16 @@ IdentityList readIdentityList(const QByteArray &data, Language lang)
         result.error = Tr::FleetFileTooLarge.text(lang).arg(IdentityFileLimit / 1024);
         return result;
     }
+    int unclosed = 0;
     const QList<DelimitedRow> rows =
-        splitDelimited(decodeText(data), QLatin1Char(','), QLatin1Char('#'));
+        splitDelimited(decodeText(data), QLatin1Char(','), QLatin1Char('#'), &unclosed);
     auto stop = [&](int line, const QString &why) {
         IdentityList stopped;
         stopped.error = line > 0 ? Tr::CsvReportLine.text(lang).arg(line).arg(why) : why;
         return stopped;
     };
+    if (unclosed > 0)
+        return stop(unclosed, Tr::FleetUnclosedQuote.text(lang));
     qsizetype at = 0;
     while (at < rows.size() && blank(rows[at].fields))
         ++at;
@@ -291,7 +299,8 @@ QByteArray identityListText(const QList<RadioIdentity> &radios)
         QStringList fields{radio.port};
         for (const IdentityField f : kFields)
             fields << radio[f];
-        text += joinDelimited(fields, QLatin1Char(',')) + QLatin1String("\r\n");
+        // A port starting with "#" is quoted, or its line would be a comment.
+        text += joinDelimited(fields, QLatin1Char(','), QLatin1Char('#')) + QLatin1String("\r\n");
     }
     return text.toUtf8();
 }

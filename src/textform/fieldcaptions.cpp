@@ -2,11 +2,17 @@
 
 #include "channels/channelrecord.h"
 #include "channels/columntitles.h"
+#include "image/codecs.h"
 #include "image/memoryimage.h"
+#include "settings/optionalfeatures.h"
+#include "signalling/dtmfblock.h"
+#include "signalling/fivetoneblock.h"
 #include "texts/textids.h"
 #include "texts/textpairs.h"
 
 #include <QHash>
+
+#include <optional>
 
 namespace zr::textform {
 
@@ -272,7 +278,96 @@ QString sectionField(const QString &section, const QStringList &keys, Language l
     return QString();
 }
 
+// `value` as the entry of `lang` at the place it has in the English list.
+std::optional<QString> sameEntry(const QStringList &english, const QStringList &shown,
+                                 const QString &value)
+{
+    const qsizetype index = english.indexOf(value);
+    if (index < 0 || index >= shown.size())
+        return std::nullopt;
+    return shown[index];
+}
+
+std::optional<QString> columnValue(RecordKind kind, const QString &key, const QString &value,
+                                   Language lang)
+{
+    const bool vfo = kind == RecordKind::VfoA || kind == RecordKind::VfoB;
+    for (int column = ColRxFreq; column < ColumnCount; ++column) {
+        if (key != QLatin1String(vfo ? vfoColumnKey(column) : columnKey(column)))
+            continue;
+        if (column == ColDecode || column == ColEncode)
+            return value == NoToneWord(Language::English) ? std::optional(NoToneWord(lang))
+                                                          : std::nullopt;
+        return sameEntry(columnChoices(column, vfo, Language::English),
+                         columnChoices(column, vfo, lang), value);
+    }
+    return std::nullopt;
+}
+
+template <class Setting, int Count>
+std::optional<QString> settingValue(const QString &key, const QString &value, Language lang,
+                                    QStringList (*entries)(Setting, Language))
+{
+    for (int i = 0; i < Count; ++i) {
+        const Setting s = Setting(i);
+        if (key == QLatin1String(settingKey(s)))
+            return sameEntry(entries(s, Language::English), entries(s, lang), value);
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> listValue(const QString &section, const QStringList &keys,
+                                 const QString &value, Language lang)
+{
+    if (section == QLatin1String("channels") && keys.size() == 1) {
+        if (value == QLatin1String("free"))
+            return Tr::DiffFree.text(lang);
+        if (value == QLatin1String("programmed"))
+            return Tr::DiffProgrammed.text(lang);
+        return std::nullopt;
+    }
+    if (section == QLatin1String("channels") && keys.size() == 2)
+        return columnValue(RecordKind::Memory, keys[1], value, lang);
+    if (section == QLatin1String("vfos") && keys.size() == 2) {
+        const RecordKind kind = keys[0] == QLatin1String("vfo_a")   ? RecordKind::VfoA
+                                : keys[0] == QLatin1String("vfo_b") ? RecordKind::VfoB
+                                                                    : RecordKind::Call;
+        return columnValue(kind, keys[1], value, lang);
+    }
+    if ((section == QLatin1String("optional_features") ||
+         section == QLatin1String("key_assignment")) &&
+        keys.size() == 1) {
+        for (int i = 0; i < int(OptionField::Count); ++i) {
+            const OptionField f = OptionField(i);
+            if (keys[0] == QLatin1String(optionFieldKey(f)))
+                return sameEntry(optionFieldEntries(f, Language::English),
+                                 optionFieldEntries(f, lang), value);
+        }
+    }
+    if (section == QLatin1String("dtmf") && keys.size() == 1)
+        return settingValue<dtmf::Setting, dtmf::SettingCount>(keys[0], value, lang,
+                                                               dtmf::settingEntries);
+    if (section == QLatin1String("five_tone") && keys.size() == 1)
+        return settingValue<fivetone::Setting, fivetone::SettingCount>(keys[0], value, lang,
+                                                                       fivetone::settingEntries);
+    return std::nullopt;
+}
+
 } // namespace
+
+QString fieldValueCaption(const QStringList &path, const QString &value, Language lang)
+{
+    if (lang == Language::English || path.isEmpty())
+        return value;
+    if (const std::optional<QString> entry = listValue(path[0], path.mid(1), value, lang))
+        return *entry;
+    // The words a number field shows for its off and none values.
+    for (const TextPair *word : {&Tr::Off, &Tr::On, &Tr::None}) {
+        if (word->is(value, Language::English))
+            return word->text(lang);
+    }
+    return value;
+}
 
 QString areaCaption(int address, Language lang)
 {

@@ -23,6 +23,12 @@ struct FieldCaption
 /// shows". A path the text form does not have gives its keys as they are.
 FieldCaption fieldCaption(const QStringList &path, Language lang);
 
+/// A shown value of the field at `path` (as the text form writes it, in
+/// English) in the words its window uses in `lang`: a list entry as that
+/// list shows it ("High" is "高" in Chinese), the no-tone word, a memory
+/// channel's state. Numbers, texts and values of no list stay as they are.
+QString fieldValueCaption(const QStringList &path, const QString &value, Language lang);
+
 /// The area image byte `address` belongs to, as fieldCaption names it
 /// ("Channel 5" for its record and name slot, "CTCSS table", "Analog Set").
 QString areaCaption(int address, Language lang);

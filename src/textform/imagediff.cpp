@@ -104,13 +104,14 @@ FieldDiff fieldDiff(const FieldValue *before, const FieldValue *after)
 }
 
 QString shown(const FieldDiff &d, bool present, const QString &value, const QString &raw,
-              bool exact, const QString &other)
+              bool exact, const QString &other, Language lang = Language::English)
 {
     if (d.unmapped)
         return value;
     if (!present)
         return QStringLiteral("-");
-    QString text = d.text ? QLatin1Char('"') + quoted(value) + QLatin1Char('"') : quoted(value);
+    QString text = d.text ? QLatin1Char('"') + quoted(value) + QLatin1Char('"')
+                          : quoted(fieldValueCaption(d.path, value, lang));
     if (!raw.isEmpty() && (!exact || value == other))
         text += QStringLiteral(" {raw: %1}").arg(raw);
     return text;
@@ -126,6 +127,16 @@ QString FieldDiff::shownOld() const
 QString FieldDiff::shownNew() const
 {
     return shown(*this, inNew, newValue, newRaw, newExact, oldValue);
+}
+
+QString FieldDiff::shownOld(Language lang) const
+{
+    return shown(*this, inOld, oldValue, oldRaw, oldExact, newValue, lang);
+}
+
+QString FieldDiff::shownNew(Language lang) const
+{
+    return shown(*this, inNew, newValue, newRaw, newExact, oldValue, lang);
 }
 
 QList<int> ImageDiff::channels() const
@@ -257,7 +268,9 @@ QStringList diffReport(const ImageDiff &diff, Language lang)
             add(d);
     }
     if (!lines.isEmpty())
-        lines << Tr::DiffSummary.text(lang).arg(channels.size()).arg(otherFields).arg(bytes);
+        lines << Tr::DiffSummary.text(lang).arg(Tr::CountChannels.text(lang, channels.size()),
+                                                Tr::CountOtherFields.text(lang, otherFields),
+                                                Tr::CountUnshownBytes.text(lang, bytes));
     return lines;
 }
 

@@ -68,6 +68,10 @@ struct FieldDiff
     /// field the image does not have.
     QString shownOld() const;
     QString shownNew() const;
+    /// The same with a list entry in the words of its window in `lang`
+    /// (fieldValueCaption), as the compare view shows it.
+    QString shownOld(Language lang) const;
+    QString shownNew(Language lang) const;
 };
 
 /// The differences between two images: the fields in the order of the text

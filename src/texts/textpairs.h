@@ -86,6 +86,11 @@ inline constexpr TextPair CsvRecordTooLong{
     "line %1: a row of more than %2 KiB (a quote that is "
     "never closed?); nothing was imported",
     "第 %1 行：一行超过 %2 KiB（引号未闭合？），未导入任何信道"};
+inline constexpr TextPair CsvUnclosedQuote{
+    "line %1: a quoted field opens here and is never closed; nothing was imported",
+    "第 %1 行：此处开始的引号字段没有闭合，未导入任何信道"};
+inline constexpr TextPair CsvNoRows{"the list has no channel rows after its header line",
+                                    "列表在标题行之后没有信道行"};
 inline constexpr TextPair CsvTooLarge{"the list is larger than %1 MiB; nothing was imported",
                                       "列表大于 %1 MiB，未导入任何信道"};
 inline constexpr TextPair CsvTooManyRows{"the list has more than %1 rows, a channel list a few "
@@ -120,7 +125,8 @@ inline constexpr TextPair SortToneDown{"By Tone, Des&cending", "按亚音降序(
 inline constexpr TextPair SetRowsTitle{"Set for Selected Rows", "设置选中行"};
 inline constexpr TextPair SetRowsColumn{"&Column:", "列(&L)："};
 inline constexpr TextPair SetRowsValue{"&Value:", "值(&V)："};
-inline constexpr TextPair SetRowsCount{"%1 programmed rows selected", "已选中 %1 个已编程的行"};
+inline constexpr CountText SetRowsCount{{"%1 programmed row selected", "已选中 %1 个已编程的行"},
+                                        {"%1 programmed rows selected", "已选中 %1 个已编程的行"}};
 inline constexpr TextPair CsvFilter{"Channel lists (*.csv)", "信道列表 (*.csv)"};
 inline constexpr TextPair CsvMoreSkipped{"... and %1 more", "……另有 %1 行"};
 inline constexpr TextPair RecentClear{"&Clear List", "清除列表(&C)"};
@@ -156,10 +162,14 @@ inline constexpr TextPair ImportReplaces{"replaces %1", "替换 %1"};
 inline constexpr TextPair ImportNote{"Note", "说明"};
 inline constexpr TextPair ImportLine{"Line", "行"};
 inline constexpr TextPair ImportReason{"Reason", "原因"};
-inline constexpr TextPair ImportSummary{
-    "%1 of %2 rows will be taken: %3 into free channels, %4 replacing programmed channels "
-    "(marked); %5 skipped.",
-    "将导入 %2 行中的 %1 行：%3 行进入空闲信道，%4 行替换已编程的信道（已标出）；跳过 %5 行。"};
+inline constexpr TextPair ImportSummary{"%1 of %2 will be taken: %3, %4 (marked); %5 skipped.",
+                                        "将导入 %2中的 %1 行：%3，%4（已标出）；跳过 %5 行。"};
+inline constexpr CountText CountRows{{"%1 row", "%1 行"}, {"%1 rows", "%1 行"}};
+inline constexpr CountText CountIntoFree{{"%1 into a free channel", "%1 行进入空闲信道"},
+                                         {"%1 into free channels", "%1 行进入空闲信道"}};
+inline constexpr CountText CountReplacing{
+    {"%1 replacing a programmed channel", "%1 行替换已编程的信道"},
+    {"%1 replacing programmed channels", "%1 行替换已编程的信道"}};
 
 // ---- Data file --------------------------------------------------------------
 inline constexpr TextPair InvalidFileType{"Invalid File Type!", "文件类型错误！"};
@@ -365,6 +375,10 @@ inline constexpr TextPair PortPermissionHint{
     "（sudo usermod -aG dialout $USER），然后注销并重新登录。"};
 inline constexpr TextPair PortDevice{"Device:", "设备："};
 inline constexpr TextPair PortNoDevice{"(not present)", "（不存在）"};
+inline constexpr TextPair PortDeviceMissing{"%1 (no such device on this computer)",
+                                            "%1（本机没有此设备）"};
+inline constexpr TextPair PortTypedPathUsed{"%1 (the path typed below, instead of %2)",
+                                            "%1（使用下面输入的路径，而不是%2）"};
 inline constexpr TextPair PortOtherDevice{"Other device (path):", "其他设备（路径）："};
 inline constexpr TextPair PortDevicesFound{"Serial devices on this computer:", "本机的串口设备："};
 inline constexpr TextPair PortNoDevicesFound{"(no serial device found)", "（未找到串口设备）"};
@@ -570,8 +584,10 @@ inline constexpr TextPair TextKindNothing{"nothing", "空"};
 // The window's commands of the text form.
 inline constexpr TextPair TextFilter{"Radio texts (*.yaml *.yml)", "电台文本 (*.yaml *.yml)"};
 inline constexpr TextPair TextImportTitle{"Import Text", "导入文本"};
-inline constexpr TextPair TextImported{"%1 imported: %2 fields and %3 channels changed.",
-                                       "已导入 %1：更改了 %2 个字段和 %3 个信道。"};
+inline constexpr TextPair TextImported{"%1 imported: %2 and %3 changed.",
+                                       "已导入 %1：更改了 %2和 %3。"};
+inline constexpr CountText CountFields{{"%1 field", "%1 个字段"}, {"%1 fields", "%1 个字段"}};
+inline constexpr CountText CountChannels{{"%1 channel", "%1 个信道"}, {"%1 channels", "%1 个信道"}};
 inline constexpr TextPair TextNotImported{"%1 was not imported; nothing was changed.",
                                           "%1 未导入，没有任何更改。"};
 inline constexpr TextPair TextErrorsHeader{"Line:Column  What was expected", "行:列  应为"};
@@ -610,6 +626,8 @@ inline constexpr TextPair FleetRadioAtLine{"line %1 (%2)", "第 %1 行（%2）"}
 inline constexpr TextPair FleetRadioAtRow{"radio %1 (%2)", "电台 %1（%2）"};
 inline constexpr TextPair FleetRadioProblem{"%1: %2", "%1：%2"};
 inline constexpr TextPair FleetNoPort{"no port", "没有端口"};
+inline constexpr TextPair FleetUnclosedQuote{"a quoted cell opens here and is never closed",
+                                             "此处开始的引号单元格没有闭合"};
 inline constexpr TextPair FleetPortTwice{"the port is already given for %1", "该端口已用于 %1"};
 inline constexpr TextPair FleetFileTooLarge{"the file is larger than %1 KB", "文件大于 %1 KB"};
 inline constexpr TextPair FleetUnknownColumn{
@@ -640,10 +658,15 @@ inline constexpr TextPair DiffUnused{"Unused space", "未使用区域"};
 inline constexpr TextPair DiffBytes{"Bytes no editor shows", "编辑器不显示的字节"};
 inline constexpr TextPair DiffNotWritten{"Not written to the radio (the calibration block):",
                                          "不写入电台（校准数据块）："};
-inline constexpr TextPair DiffSummary{
-    "Differences: %1 channels, %2 other fields, %3 bytes no editor shows.",
-    "差异：%1 个信道，%2 个其他字段，%3 个编辑器不显示的字节。"};
+inline constexpr TextPair DiffSummary{"Differences: %1, %2, %3.", "差异：%1，%2，%3。"};
+inline constexpr CountText CountOtherFields{{"%1 other field", "%1 个其他字段"},
+                                            {"%1 other fields", "%1 个其他字段"}};
+inline constexpr CountText CountUnshownBytes{
+    {"%1 byte no editor shows", "%1 个编辑器不显示的字节"},
+    {"%1 bytes no editor shows", "%1 个编辑器不显示的字节"}};
 inline constexpr TextPair DiffNone{"No differences.", "没有差异。"};
+inline constexpr TextPair DiffFree{"free", "空闲"};
+inline constexpr TextPair DiffProgrammed{"programmed", "已编程"};
 // The compare view and its commands.
 inline constexpr TextPair CompareTitle{"Compare", "比较"};
 inline constexpr TextPair CompareField{"Field", "字段"};
@@ -679,7 +702,9 @@ inline constexpr TextPair ListSeparator{", ", "、"};
 
 inline constexpr TextPair FleetRadioVerified{"%1: written and verified.", "%1：已写入并校验。"};
 inline constexpr TextPair FleetRadioWritten{"%1: written.", "%1：已写入。"};
-inline constexpr TextPair FleetSummary{"%1 of %2 radios written.", "%2 台电台中已写入 %1 台。"};
+/// Chosen by the number of radios (%2).
+inline constexpr CountText FleetSummary{{"%1 of %2 radio written.", "%2 台电台中已写入 %1 台。"},
+                                        {"%1 of %2 radios written.", "%2 台电台中已写入 %1 台。"}};
 
 inline constexpr TextPair FleetTitle{"Program Several Radios", "多台电台写频"};
 inline constexpr TextPair FleetProgress{"Progress", "进度"};
@@ -712,5 +737,8 @@ inline constexpr TextPair FleetLogFilter{"Fleet logs (*.csv);;All files (*)",
 inline constexpr TextPair FleetRefused{"No radio was written; the list cannot be programmed:\n%1",
                                        "没有写入任何电台；此列表无法写入：\n%1"};
 inline constexpr TextPair FleetMoreProblems{"... and %1 more", "……另有 %1 项"};
+inline constexpr TextPair FleetListProblems{
+    "%1\nThe list is loaded; it cannot be programmed until these are put right:\n%2",
+    "%1\n列表已载入；以下问题改正之前无法写入：\n%2"};
 
 } // namespace zr::Tr

@@ -30,6 +30,19 @@ struct TextPair
     }
 };
 
+/// A text that names a count, in its singular and plural forms ("1 field",
+/// "2 fields"); Chinese has one form, written in both.
+struct CountText
+{
+    TextPair one;
+    TextPair many;
+
+    /// The form for `n`, its placeholders still open.
+    const TextPair &form(qint64 n) const { return n == 1 ? one : many; }
+    /// The form for `n` with `n` put in for %1.
+    QString text(Language lang, qint64 n) const { return form(n).text(lang).arg(n); }
+};
+
 /// The text with English number `number` (1000-1707) in `lang`: entry
 /// number + 1000 for Chinese. A number missing from the table is a fault of
 /// the build and aborts.

@@ -168,6 +168,36 @@ private slots:
         QCOMPARE(runCli({"import-csv", path("q.csv"), path("q.dat"), "--free-only=1"}).code, 2);
     }
 
+    // A stray quote in a comment and CR-only line ends are read as the
+    // common CSV readers read them; a list of no rows is refused, not
+    // reported as an import that took nothing.
+    void quotesLineEndsAndEmptyLists()
+    {
+        QCOMPARE(runCli({"new", "-o", path("s.dat")}).code, 0);
+        QVERIFY(writeFileBytes(path("stray.csv"), "Location,Frequency,Comment\n"
+                                                  "1,145,mag mount 5\" whip\n2,146,\n3,147,\n"
+                                                  "4,148,\n"));
+        CliRun run = runCli({"import-csv", path("stray.csv"), path("s.dat")});
+        QCOMPARE(run.code, 0);
+        QVERIFY2(run.out.contains("Imported 4 of 4 channels"), qPrintable(run.out));
+        QVERIFY(writeFileBytes(path("cr.csv"), "Location,Frequency\r5,145\r6,146\r"));
+        run = runCli({"import-csv", path("cr.csv"), path("s.dat")});
+        QCOMPARE(run.code, 0);
+        QVERIFY2(run.out.contains("Imported 2 of 2 channels"), qPrintable(run.out));
+        const QByteArray before = readFileBytes(path("s.dat"));
+        QVERIFY(writeFileBytes(path("none.csv"), "Location,Frequency\n"));
+        run = runCli({"import-csv", path("none.csv"), path("s.dat")});
+        QCOMPARE(run.code, 3);
+        QVERIFY2(run.err.contains("the list has no channel rows after its header line"),
+                 qPrintable(run.err));
+        QVERIFY(writeFileBytes(path("open.csv"), "Location,Frequency,Comment\n1,145,\"x\n"));
+        run = runCli({"import-csv", path("open.csv"), path("s.dat")});
+        QCOMPARE(run.code, 3);
+        QVERIFY2(run.err.contains("line 2: a quoted field opens here and is never closed"),
+                 qPrintable(run.err));
+        QCOMPARE(readFileBytes(path("s.dat")), before);
+    }
+
     // An unusable list or data file changes nothing.
     void refused()
     {

@@ -63,7 +63,7 @@ private slots:
             << QStringList{"diff", a, b} << 4
             << FieldLines +
                    QStringLiteral(
-                       "Differences: 1 channels, 2 other fields, 0 bytes no editor shows.\n");
+                       "Differences: 1 channel, 2 other fields, 0 bytes no editor shows.\n");
         QTest::newRow("quiet: no count") << QStringList{"diff", a, b, "-q"} << 4 << FieldLines;
         QTest::newRow("quiet and equal: nothing")
             << QStringList{"diff", b, b, "-q"} << 0 << QString();
@@ -75,7 +75,7 @@ private slots:
                    "3, Name\n"
                    "optional_features.squelch: 7 -> 4  # Optional Features, Squelch Level\n"
                    "calibration.limit: 9 -> 16383  # Analog Set, Limit Setting\n"
-                   "Differences: 1 channels, 2 other fields, 0 bytes no editor shows.\n");
+                   "Differences: 1 channel, 2 other fields, 0 bytes no editor shows.\n");
         QTest::newRow("in Chinese")
             << QStringList{"diff", a, b, "--lang", "zh"} << 4
             << QStringLiteral("channels.3.tx_power: High -> Low  # 信道 3, 发射功率\n"

@@ -98,9 +98,9 @@ private slots:
         const CliRun run =
             runCliWithInput({"import-yaml", "-", path("stdin.dat")}, path("part.yaml"));
         QCOMPARE(run.code, 0);
-        QCOMPARE(run.out, QStringLiteral(
-                              "Imported standard input into %1: 1 fields and 1 channels changed\n")
-                              .arg(path("stdin.dat")));
+        QCOMPARE(run.out,
+                 QStringLiteral("Imported standard input into %1: 1 field and 1 channel changed\n")
+                     .arg(path("stdin.dat")));
         const QByteArray image = imageOf(path("stdin.dat"));
         QCOMPARE(image.mid(0xC50, 3), QByteArray("HI\xFF"));
         QCOMPARE(image.mid(0x020, 16), QByteArray(16, char(0xFF)));

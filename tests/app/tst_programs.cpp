@@ -95,6 +95,18 @@ private slots:
     }
 #endif
 
+    // The man pages name no place fixed when the program is built: a package
+    // installs under another prefix than the build's (/usr, not /usr/local).
+    void manPagesNameNoBuildPrefix()
+    {
+        for (const char *name : {"zr740uv", "zr740uv-cli", "zr740uv-radio"}) {
+            QFile page(QStringLiteral(ZR_SOURCE_DIR "/res/man/%1.1.in").arg(name));
+            QVERIFY(page.open(QIODevice::ReadOnly));
+            const QByteArray text = page.readAll();
+            QVERIFY2(!text.contains("@CMAKE_INSTALL") && !text.contains("/usr/local"), name);
+        }
+    }
+
     void refusedArguments_data()
     {
         QTest::addColumn<QString>("program");

@@ -640,10 +640,59 @@ private slots:
         QCOMPARE(result.skipped.size(), 2);
     }
 
+    // A quote opens a quoted field only at the start of a field, as the
+    // common CSV readers do; a line ends with LF, CR LF or a lone CR. Each
+    // case gives the lines of the rows taken, in order.
+    void quotesAndLineEnds_data()
+    {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QList<int>>("lines");
+        QTest::newRow("a quote inside a field")
+            << QByteArray("Location,Frequency,Comment\n1,145,mag mount 5\" whip\n2,146,\n"
+                          "3,147,\n4,148,\n")
+            << QList<int>{2, 3, 4, 5};
+        QTest::newRow("a quote inside a name, semicolons")
+            << QByteArray("Location;Name;Frequency\n1;AB\"C;145\n2;\"D;E\";146\n")
+            << QList<int>{2, 3};
+        QTest::newRow("a field that ends in a quote")
+            << QByteArray("Location,Comment,Frequency\n1,12\",145\n2,\"\",146\n")
+            << QList<int>{2, 3};
+        QTest::newRow("CR-only line ends")
+            << QByteArray("Location,Frequency\r1,145\r2,146\r3,147") << QList<int>{2, 3, 4};
+        QTest::newRow("a lone CR in a quoted field")
+            << QByteArray("Location,Frequency,Comment\r1,145,\"a\rb\"\r2,146,x\r")
+            << QList<int>{2, 4};
+        QTest::newRow("LF, CR LF and CR mixed, comments")
+            << QByteArray("# by hand\rLocation,Frequency\r\n1,145\n# between\r\n2,146\r"
+                          "\r3,147\r\n")
+            << QList<int>{3, 5, 7};
+    }
+    void quotesAndLineEnds()
+    {
+        QFETCH(QByteArray, csv);
+        QFETCH(QList<int>, lines);
+        const CsvImport result = importChannelsCsv(csv, BandLimits(), En);
+        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+        QVERIFY2(result.skipped.isEmpty(), qPrintable(result.report(En).join('\n')));
+        QList<int> taken;
+        for (const CsvChannel &c : result.channels)
+            taken << c.line;
+        QCOMPARE(taken, lines);
+        QCOMPARE(result.rowCount, lines.size());
+    }
+
     void unusableLists_data()
     {
         QTest::addColumn<QByteArray>("csv");
         QTest::addColumn<QString>("error");
+        QTest::newRow("quoted field never closed")
+            << QByteArray("Location,Frequency,Comment\n1,145,ok\n2,146,\"open\n3,147,\n")
+            << "line 3: a quoted field opens here and is never closed; nothing was imported";
+        QTest::newRow("quoted field never closed, CR line ends")
+            << QByteArray("Location,Frequency,Comment\r1,145,\"open\r2,146,\r")
+            << "line 2: a quoted field opens here and is never closed; nothing was imported";
+        QTest::newRow("no rows") << QByteArray("Location,Frequency\n\n# none\n")
+                                 << "the list has no channel rows after its header line";
         QTest::newRow("empty") << QByteArray() << "the file holds no header line";
         QTest::newRow("only comments")
             << QByteArray("# nothing\n\n") << "the file holds no header line";
@@ -678,6 +727,30 @@ private slots:
         QCOMPARE(rows[3].line, 6);
         QCOMPARE(joinDelimited({"a", "b\tc", "d\"e", "f\ng"}, QLatin1Char('\t')),
                  QStringLiteral("a\t\"b\tc\"\t\"d\"\"e\"\t\"f\ng\""));
+
+        // A quote inside a field is the field's; a lone CR ends a line; a
+        // quoted field still open at the end is named by its first line.
+        int unclosed = -1;
+        const QList<DelimitedRow> strays =
+            splitDelimited(QStringLiteral("5\" whip,x\r\"a\"b,\"c\r\nd\"\r\n\"open,e\nf"),
+                           QLatin1Char(','), QChar(), &unclosed);
+        QCOMPARE(strays.size(), 3);
+        QCOMPARE(strays[0].fields, QStringList({"5\" whip", "x"}));
+        QCOMPARE(strays[1].fields, QStringList({"ab", "c\r\nd"}));
+        QCOMPARE(strays[1].line, 2);
+        QCOMPARE(strays[2].fields, QStringList({"open,e\nf"}));
+        QCOMPARE(strays[2].line, 4);
+        QCOMPARE(unclosed, 4);
+        splitDelimited(QStringLiteral("a,\"b\"\"\""), QLatin1Char(','), QChar(), &unclosed);
+        QCOMPARE(unclosed, 0);
+        // The first field of a line that starts with the comment character
+        // is quoted, so that it is read back.
+        QCOMPARE(joinDelimited({"#1", "a#"}, QLatin1Char(','), QLatin1Char('#')),
+                 QStringLiteral("\"#1\",a#"));
+        QCOMPARE(
+            splitDelimited(QStringLiteral("\"#1\",a#\n#2,b"), QLatin1Char(','), QLatin1Char('#'))
+                .size(),
+            1);
     }
 };
 

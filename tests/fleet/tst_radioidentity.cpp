@@ -186,6 +186,11 @@ private slots:
                                         "radio 4 (A): the port is already given for radio 1 (A)"}));
         QCOMPARE(fleetProblems(image, {}, Language::English).size(), 1);
         QVERIFY(fleetProblems(image, {radios[0]}, Language::English).isEmpty());
+        // A port's control characters are shown escaped, never as themselves.
+        const QString escape = QStringLiteral("\x1b[2J\x1b[31mp");
+        QCOMPARE(fleetProblems(image, {radio(escape), radio(escape)}, Language::English),
+                 QStringList{"radio 2 (\\x1b[2J\\x1b[31mp): the port is already given for "
+                             "radio 1 (\\x1b[2J\\x1b[31mp)"});
         QList<RadioIdentity> many;
         for (int i = 0; i <= FleetRadioLimit; ++i)
             many << radio(QString::number(i));
@@ -209,6 +214,15 @@ private slots:
             << QByteArray("\xEF\xBB\xBF# fleet of the depot\n\nMSK_ID,Port\n\"01,0\",COM3\n"
                           "\n0104,\"COM4\"\n")
             << QString() << QStringList{"COM3|||01,0|||", "COM4|||0104|||"};
+        QTest::newRow("a port starting with #, a quote inside a cell")
+            << QByteArray("port,dtmf_id\n\"#1\",101\np2 5\" x,102\n") << QString()
+            << QStringList{"#1|101|||||", "p2 5\" x|102|||||"};
+        QTest::newRow("CR-only line ends")
+            << QByteArray("port,dtmf_id\rCOM1,101\r# note\rCOM2,102\r") << QString()
+            << QStringList{"COM1|101|||||", "COM2|102|||||"};
+        QTest::newRow("quote never closed")
+            << QByteArray("port\nCOM1\n\"COM2\nCOM3\n")
+            << "line 3: a quoted cell opens here and is never closed" << QStringList{};
         QTest::newRow("heading only") << QByteArray("port\n") << QString() << QStringList{};
         QTest::newRow("short row keeps the rest")
             << QByteArray("port,dtmf_id,msk_id\nCOM1\n") << QString() << QStringList{"COM1||||||"};

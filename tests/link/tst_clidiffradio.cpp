@@ -34,7 +34,7 @@ QByteArray radioMemory()
 const QString Expected =
     QStringLiteral("channels.3.tx_power: Low -> High  # Channel 3, TX Power\n"
                    "optional_features.squelch: 7 -> 4  # Optional Features, Squelch Level\n"
-                   "Differences: 1 channels, 1 other fields, 0 bytes no editor shows.\n");
+                   "Differences: 1 channel, 1 other field, 0 bytes no editor shows.\n");
 
 } // namespace
 

@@ -9,7 +9,8 @@
 
 namespace comparefixture {
 
-/// Channels 3 and 7 programmed, squelch 4 (the default), baseline taken.
+/// Channels 3 and 7 programmed, squelch 4 (the default), the free channels
+/// as a save leaves them (so the reference byte is 0xFF), baseline taken.
 inline zr::MemoryImage fileImage()
 {
     using namespace zr;
@@ -19,6 +20,7 @@ inline zr::MemoryImage fileImage()
                   en);
     EncodeChannel(image, RecordKind::Memory, 7, newChannelTexts(QStringLiteral("439.91250"), en),
                   en);
+    deleteFreeChannels(image);
     image.takeBaseline();
     return image;
 }

@@ -4,8 +4,10 @@
 // only: the core tests link no widgets.
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 #include <QWidget>
 
 namespace zr::test {
@@ -29,6 +31,20 @@ inline QImage windowPicture(QWidget *w)
     p.drawText(QRect(8, 0, image.width() - 16, title), Qt::AlignVCenter | Qt::AlignLeft, caption);
     p.drawPixmap(0, title, client);
     return image;
+}
+
+/// A shown window with the frame the window manager draws, as the screen
+/// shows it (under Xvfb with a window manager); windowPicture() where the
+/// platform draws no frames (offscreen).
+inline QImage framedPicture(QWidget *w)
+{
+    QScreen *screen = w->screen();
+    if (!screen || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return windowPicture(w);
+    return screen
+        ->grabWindow(0, w->frameGeometry().x(), w->frameGeometry().y(), w->frameGeometry().width(),
+                     w->frameGeometry().height())
+        .toImage();
 }
 
 /// Writes `image` as NAME.png into the folder ZR_SCREENSHOT_DIR names;

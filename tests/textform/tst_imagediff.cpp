@@ -440,7 +440,7 @@ private slots:
         QVERIFY2(en[4].startsWith(QStringLiteral("calibration.limit: ")), qPrintable(en[4]));
         QVERIFY2(en[4].endsWith(QStringLiteral(" -> 12  # Analog Set, Limit Setting")),
                  qPrintable(en[4]));
-        QCOMPARE(en[5], QStringLiteral("Differences: 1 channels, 2 other fields, 1 bytes no "
+        QCOMPARE(en[5], QStringLiteral("Differences: 1 channel, 2 other fields, 1 byte no "
                                        "editor shows."));
         const QStringList zh = diffReport(diff, Zh);
         QCOMPARE(zh.size(), 6);
@@ -467,6 +467,57 @@ private slots:
     // Every field of the text form has its area and its caption in both
     // languages, as the windows label them; channel columns are the grid's
     // column headers.
+    // A value in the words its window shows in Chinese: list entries, the
+    // no-tone word, a channel's state; numbers and codes as they are.
+    void valuesInTheWindowsWords_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("chinese");
+        QTest::newRow("power") << "channels.3.tx_power"
+                               << "High"
+                               << "高";
+        QTest::newRow("scan add") << "channels.3.scan_add"
+                                  << "No"
+                                  << "否";
+        QTest::newRow("no tone") << "channels.3.decode"
+                                 << "None"
+                                 << "无";
+        QTest::newRow("a tone") << "channels.3.encode"
+                                << "88.5"
+                                << "88.5";
+        QTest::newRow("frequency") << "channels.3.rx"
+                                   << "145.00000"
+                                   << "145.00000";
+        QTest::newRow("state") << "channels.3"
+                               << "programmed"
+                               << "已编程";
+        QTest::newRow("VFO duplex") << "vfos.vfo_a.duplex"
+                                    << "Plus"
+                                    << "加";
+        QTest::newRow("call bandwidth") << "vfos.call.bandwidth"
+                                        << "Narrow"
+                                        << "窄带";
+        QTest::newRow("option check box") << "optional_features.beep"
+                                          << "On"
+                                          << "开";
+        QTest::newRow("option number") << "optional_features.squelch"
+                                       << "7"
+                                       << "7";
+        QTest::newRow("a code") << "dtmf.id_code"
+                                << "101"
+                                << "101";
+    }
+    void valuesInTheWindowsWords()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, chinese);
+        const QStringList path = key.split(u'.');
+        QCOMPARE(fieldValueCaption(path, value, Language::Chinese), chinese);
+        QCOMPARE(fieldValueCaption(path, value, Language::English), value);
+    }
+
     void everyFieldHasACaption()
     {
         for (const TextField &def : textFields()) {

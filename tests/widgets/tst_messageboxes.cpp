@@ -51,7 +51,10 @@ QStringList shownCaptions(const std::function<void()> &trigger, QList<Button> bu
 class Shell : public MDIForm1
 {
 protected:
-    QString chooseOpenFileName(const QString &, const QString &) override { return QString(); }
+    QString chooseOpenFileName(const QString &, const QString &, const QString &) override
+    {
+        return QString();
+    }
 };
 
 } // namespace
@@ -105,12 +108,12 @@ private slots:
         Shell shell;
         shell.dispatch(QStringLiteral("miChinese"));
         QCOMPARE(shell.state().LanguageCode(), Language::Chinese);
-        shell.image().setByte(0x100, 0x12);
+        shell.image().setByte(0xFBA, 0x12);
         const QStringList captions = shownCaptions(
             [&] { shell.dispatch(QStringLiteral("miOpen")); },
             {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}, QMessageBox::Cancel);
         QCOMPARE(captions, (QStringList{"是(&Y)", "否(&N)", "取消(&C)"}));
-        QCOMPARE(shell.image().byte(0x100), quint8(0x12)); // Cancel ended the Open
+        QCOMPARE(shell.image().byte(0xFBA), quint8(0x12)); // Cancel ended the Open
     }
 
     void modelInformationConfirmation()

@@ -295,8 +295,8 @@ void MDIForm1::buildCommandTable()
              SaveAll();
              runFleet();
          }},
-        {"miUndo", [this] { runGridHistory(true); }},
-        {"miRedo", [this] { runGridHistory(false); }},
+        {"miUndo", [this] { Undo(); }},
+        {"miRedo", [this] { Redo(); }},
         {"miShortcuts", [this] { showShortcuts(); }},
     };
 }
@@ -386,17 +386,21 @@ void MDIForm1::RefreshAll()
     updateCaption();
 }
 
-void MDIForm1::refreshImageViews()
+void MDIForm1::refreshImageViews(bool keepHistory)
 {
     if (m_viewsPending) {
         finishStartup();
         return;
     }
     createImageViews();
-    if (m_channel.view)
-        m_channel.view->RefreshChannel();
-    if (m_vfo.view)
-        m_vfo.view->RefreshChannel();
+    for (const ImageViewSlot *slot : {&m_channel, &m_vfo}) {
+        if (!slot->view)
+            continue;
+        if (auto *grid = dynamic_cast<CellGridWindow *>(slot->view); grid && keepHistory)
+            grid->RefreshKeepingHistory();
+        else
+            slot->view->RefreshChannel();
+    }
 }
 
 void MDIForm1::SaveAll()
@@ -412,9 +416,25 @@ void MDIForm1::SaveAll()
 
 bool MDIForm1::hasUnsavedChanges() const
 {
-    const bool unstored = (m_channel.view && m_channel.view->hasUnstoredEdits()) ||
-                          (m_vfo.view && m_vfo.view->hasUnstoredEdits());
-    return m_image.isModified() || unstored;
+    // What a save would write against the bytes of the file (the baseline):
+    // the views' unstored cells stored into a copy, and on both sides the
+    // free channels as the save leaves them, so that the stale bytes a save
+    // clears from free channels are no change of the user's. An edit undone
+    // or typed back is none either.
+    MemoryImage stored = m_image;
+    for (const ImageViewSlot *slot : {&m_channel, &m_vfo}) {
+        if (!slot->view || !slot->view->hasUnstoredEdits())
+            continue;
+        const auto *grid = dynamic_cast<const CellGridWindow *>(slot->view);
+        if (!grid)
+            return true;
+        grid->storeInto(stored);
+    }
+    MemoryImage file = m_image;
+    file.replace(m_image.baseline());
+    deleteFreeChannels(stored);
+    deleteFreeChannels(file);
+    return stored.bytes() != file.bytes();
 }
 
 void MDIForm1::updateCaption()

@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 class QAction;
 class QDockWidget;
@@ -107,8 +108,8 @@ struct OpenResult;
 /// (chooseOpenFileName(), chooseSaveFileName(), choosePrinter(),
 /// execModal()), so a test answers them. File dialogs go through
 /// openFileDialog() and saveFileDialog(), which start in the folder last used
-/// for the kind of file (a DialogFolders kind) and remember the folder
-/// chosen; a new dialog needs nothing more.
+/// for the kind of file (a DialogFolders kind); a command that has read or
+/// written the file chosen remembers its folder with rememberFolder().
 class MDIForm1 : public QMainWindow
 {
     Q_OBJECT
@@ -238,13 +239,15 @@ public:
     /// how many fields and channels changed, or lists the errors and changes
     /// nothing.
     void ImportText();
-    /// Takes back the last whole-image step (an imported text) in every
-    /// view, or makes the last one undone again. Edit > Undo and Redo run
-    /// them when the current grid window has nothing of its own to undo or
-    /// redo. Returns false when there is none or it no longer applies (then
-    /// says so and forgets the history).
-    bool UndoImageStep();
-    bool RedoImageStep();
+    /// Takes back the last step of the open image's one history, in the
+    /// order the user made them: an edit in the channel grid or the VFO
+    /// window (its window is brought to the front), or a whole-image step
+    /// (an imported text, in every view). Edit > Undo and the grids' Ctrl+Z
+    /// both run it. A whole-image step that no longer applies is refused
+    /// with a message, and the whole-image steps are forgotten.
+    void Undo();
+    /// Makes the step last taken back again.
+    void Redo();
     /// The whole-image steps; emptied whenever the image is replaced as a
     /// whole (New, Open, a radio read, new band limits).
     const ImageHistory &imageHistory() const { return m_history; }
@@ -271,12 +274,14 @@ protected:
     // ---- Seams: every file dialog and modal window goes through these, so
     // tests answer them without a running dialog (message boxes go through
     // setMessageBoxes()). ------------------------------------------------------
-    /// The Open dialog showing `folder` first ("" for the working folder);
-    /// "" when cancelled.
-    virtual QString chooseOpenFileName(const QString &folder, const QString &filter);
-    /// The Save dialog preset to `path` (a name, or a name in a folder); ""
-    /// when cancelled.
-    virtual QString chooseSaveFileName(const QString &path, const QString &filter);
+    /// The Open dialog titled `title`, showing `folder` first ("" for the
+    /// working folder); "" when cancelled.
+    virtual QString chooseOpenFileName(const QString &title, const QString &folder,
+                                       const QString &filter);
+    /// The Save dialog titled `title`, preset to `path` (a name, or a name in
+    /// a folder); "" when cancelled.
+    virtual QString chooseSaveFileName(const QString &title, const QString &path,
+                                       const QString &filter);
     /// The print dialog on `printer`; false when cancelled.
     virtual bool choosePrinter(QPrinter &printer);
     /// Shows `dialog` modally and returns its result.
@@ -288,14 +293,20 @@ protected:
                                         const QString &text, QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton);
     /// The Open dialog for a kind of file (a DialogFolders kind), in the
-    /// folder last used for it (else `fallbackFolder`); remembers the folder
-    /// of the file chosen.
-    QString openFileDialog(const QString &kind, const QString &filter,
+    /// folder last used for it (else `fallbackFolder`).
+    QString openFileDialog(const QString &kind, const QString &title, const QString &filter,
                            const QString &fallbackFolder = QString());
     /// The Save dialog for a kind of file, preset to `name` in the folder
-    /// last used for it (a `name` with a folder of its own keeps it);
-    /// remembers the folder of the file chosen.
-    QString saveFileDialog(const QString &kind, const QString &name, const QString &filter);
+    /// last used for it (a `name` with a folder of its own keeps it).
+    QString saveFileDialog(const QString &kind, const QString &title, const QString &name,
+                           const QString &filter);
+    /// A file dialog's title: the caption of the command `tool` opens it for,
+    /// as the toolbar shows it ("Import CSV").
+    QString commandTitle(const QString &tool) const;
+    /// Remembers the folder of `path` for the next dialog of `kind`: called
+    /// once the file chosen was read or written, so a failed open or save
+    /// leaves the folder as it was.
+    void rememberFolder(const QString &kind, const QString &path);
 
     // ---- Extension points filled in by the editors' own work ---------------
     /// Creates the channel grid and VFO window, hidden, if not loaded.
@@ -344,7 +355,10 @@ private:
     using Command = std::pair<QString, std::function<void()>>;
     void buildCommandTable();
     void finishStartup();
-    void refreshImageViews();
+    /// Reloads the channel grid and the VFO window from the image; with
+    /// `keepHistory` their undo histories stay (the image changed by a
+    /// whole-image step).
+    void refreshImageViews(bool keepHistory = false);
     void loadCommandLayout();
     void applyLanguage();
     void switchLanguage(Language lang);
@@ -363,10 +377,19 @@ private:
     /// Whether a data file read for Open (or a comparison) can be taken;
     /// otherwise says why, as Open does, and returns false.
     bool acceptDataFile(const OpenResult &result, const QString &path, OpenFrom from);
-    ImageView *currentGridView() const;
-    void runGridHistory(bool undo);
+    /// Whose step an entry of the open image's history is.
+    enum class HistoryOwner { ChannelGrid, VfoGrid, Image };
+    void runHistory(bool undo);
+    /// Whether the entry on top of the undo (redo) list can be run; entries
+    /// whose step is gone are dropped on the way.
+    bool canRunHistory(bool undo);
+    /// A new step of `owner` was made: it goes on top, nothing is redone.
+    void noteHistoryStep(HistoryOwner owner);
+    /// `owner`'s steps are gone (its window refreshed or closed).
+    void forgetHistory(HistoryOwner owner);
+    /// Forgets the whole-image steps (the image was replaced as a whole).
+    void clearImageHistory();
     void updateHistoryCommands();
-    void watchHistory(ImageView *view);
     void showShortcuts();
     void rememberRecentFile(const QString &path);
     void rememberPendingRecentFile();
@@ -388,6 +411,9 @@ private:
     AppState m_state;
     MemoryImage m_image;
     ImageHistory m_history;
+    /// The open image's history: whose step each entry is, oldest first.
+    std::vector<HistoryOwner> m_undoOrder;
+    std::vector<HistoryOwner> m_redoOrder;
     QList<Command> m_commands;
     QHash<QString, QAction *> m_actions;
     QList<QPointer<QObject>> m_layoutObjects;

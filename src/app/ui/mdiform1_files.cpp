@@ -2,6 +2,7 @@
 // the whole-image steps of Edit > Undo and Redo.
 
 #include "app/ui/mdiform1.h"
+#include "app/ui/mdiform1_p.h"
 
 #include "app/backups.h"
 #include "app/datafile.h"
@@ -43,7 +44,7 @@ void MDIForm1::NewImage()
                 QMessageBox::Cancel) == QMessageBox::Cancel)
         return;
     m_image.buildDefaultImage();
-    m_history.clear();
+    clearImageHistory();
     RefreshAll();
 }
 
@@ -74,10 +75,12 @@ void MDIForm1::OpenFile()
     if (!confirmDiscard())
         return;
     const QString path =
-        openFileDialog(QString::fromLatin1(DialogFolders::DataFiles), openFilter(languageCode()));
+        openFileDialog(QString::fromLatin1(DialogFolders::DataFiles),
+                       commandTitle(QStringLiteral("miOpen")), openFilter(languageCode()));
     if (path.isEmpty())
         return;
-    openDataFile(path, OpenFrom::Dialog);
+    if (openDataFile(path, OpenFrom::Dialog))
+        rememberFolder(QString::fromLatin1(DialogFolders::DataFiles), path);
 }
 
 bool MDIForm1::openStartFile(const QString &path)
@@ -92,7 +95,7 @@ bool MDIForm1::openDataFile(const QString &path, OpenFrom from)
         return false;
     m_image.replace(result.image);
     m_image.takeBaseline();
-    m_history.clear();
+    clearImageHistory();
     CurrentFileName = path;
     if (from == OpenFrom::StartUp) {
         // Writing the settings waits for the disk: not before the window is
@@ -163,13 +166,15 @@ void MDIForm1::CompareWithFile()
     // Typed cells count as the open image.
     SaveAll();
     const QString path =
-        openFileDialog(QString::fromLatin1(DialogFolders::DataFiles), openFilter(languageCode()));
+        openFileDialog(QString::fromLatin1(DialogFolders::DataFiles),
+                       commandTitle(QStringLiteral("miCompareFile")), openFilter(languageCode()));
     if (path.isEmpty())
         return;
     // The same checks and messages as Open; the open image stays as it is.
     const OpenResult result = readDataFile(path, languageCode());
     if (!acceptDataFile(result, path, OpenFrom::Dialog))
         return;
+    rememberFolder(QString::fromLatin1(DialogFolders::DataFiles), path);
     MemoryImage other;
     other.replace(result.image);
     const QString name = QFileInfo(path).fileName();
@@ -193,11 +198,13 @@ void MDIForm1::OpenBackup()
     const QString folder = backupFolder();
     QDir().mkpath(folder);
     const QString path = openFileDialog(QString::fromLatin1(DialogFolders::Backups),
+                                        commandTitle(QStringLiteral("miOpenBackup")),
                                         openFilter(languageCode()), folder);
     if (path.isEmpty())
         return;
     // Save offers the backup's name, not its place: backups stay as read.
     if (openDataFile(path, OpenFrom::Dialog)) {
+        rememberFolder(QString::fromLatin1(DialogFolders::Backups), path);
         CurrentFileName = QFileInfo(path).fileName();
         updateCaption();
     }
@@ -262,16 +269,6 @@ void MDIForm1::rebuildRecentMenu()
     holder->setEnabled(!files.isEmpty());
 }
 
-bool MDIForm1::UndoImageStep()
-{
-    return runImageStep(true);
-}
-
-bool MDIForm1::RedoImageStep()
-{
-    return runImageStep(false);
-}
-
 bool MDIForm1::runImageStep(bool undo)
 {
     if (undo ? !m_history.canUndo() : !m_history.canRedo())
@@ -282,11 +279,12 @@ bool MDIForm1::runImageStep(bool undo)
     const QString label = undo ? m_history.undoLabel() : m_history.redoLabel();
     const bool done = undo ? m_history.undo(m_image) : m_history.redo(m_image);
     if (!done) {
-        m_history.clear();
+        clearImageHistory();
         tell(QMessageBox::Warning, Tr::Product.text(languageCode()),
              Tr::UndoImageRefused.text(languageCode()).arg(label));
     }
-    refreshImageViews();
+    // The grids' own steps before and after this one stay undoable.
+    refreshImageViews(true);
     updateHistoryCommands();
     updateCaption();
     return done;
@@ -295,7 +293,8 @@ bool MDIForm1::runImageStep(bool undo)
 bool MDIForm1::SaveFileAs()
 {
     const QString path =
-        saveFileDialog(QString::fromLatin1(DialogFolders::DataFiles), CurrentFileName, DataFilter);
+        saveFileDialog(QString::fromLatin1(DialogFolders::DataFiles),
+                       commandTitle(QStringLiteral("miSave")), CurrentFileName, DataFilter);
     if (path.isEmpty())
         return false;
     CurrentFileName = path;
@@ -312,40 +311,51 @@ bool MDIForm1::StoreFile()
     }
     m_image.takeBaseline();
     rememberRecentFile(CurrentFileName);
+    rememberFolder(QString::fromLatin1(DialogFolders::DataFiles), CurrentFileName);
     updateCaption();
     return true;
 }
 
-QString MDIForm1::chooseOpenFileName(const QString &folder, const QString &filter)
+QString MDIForm1::chooseOpenFileName(const QString &title, const QString &folder,
+                                     const QString &filter)
 {
-    return QFileDialog::getOpenFileName(this, QString(), folder, filter);
+    return QFileDialog::getOpenFileName(this, title, folder, filter);
 }
 
-QString MDIForm1::chooseSaveFileName(const QString &path, const QString &filter)
+QString MDIForm1::chooseSaveFileName(const QString &title, const QString &path,
+                                     const QString &filter)
 {
-    return QFileDialog::getSaveFileName(this, QString(), path, filter);
+    return QFileDialog::getSaveFileName(this, title, path, filter);
 }
 
-QString MDIForm1::openFileDialog(const QString &kind, const QString &filter,
+QString MDIForm1::commandTitle(const QString &tool) const
+{
+    const QAction *action = toolAction(tool);
+    return action ? toolbarText(action->text()) : QString();
+}
+
+QString MDIForm1::openFileDialog(const QString &kind, const QString &title, const QString &filter,
                                  const QString &fallbackFolder)
 {
-    QSettings settings = openSettingsStore();
-    const QString path =
-        chooseOpenFileName(DialogFolders::last(settings, kind, fallbackFolder), filter);
-    DialogFolders::remember(settings, kind, path);
-    return path;
+    const QSettings settings = openSettingsStore();
+    return chooseOpenFileName(title, DialogFolders::last(settings, kind, fallbackFolder), filter);
 }
 
-QString MDIForm1::saveFileDialog(const QString &kind, const QString &name, const QString &filter)
+QString MDIForm1::saveFileDialog(const QString &kind, const QString &title, const QString &name,
+                                 const QString &filter)
 {
     QSettings settings = openSettingsStore();
     QString preset = name;
     const QString folder = DialogFolders::last(settings, kind);
     if (QFileInfo(name).isRelative() && !folder.isEmpty())
         preset = QDir(folder).filePath(name);
-    const QString path = chooseSaveFileName(preset, filter);
+    return chooseSaveFileName(title, preset, filter);
+}
+
+void MDIForm1::rememberFolder(const QString &kind, const QString &path)
+{
+    QSettings settings = openSettingsStore();
     DialogFolders::remember(settings, kind, path);
-    return path;
 }
 
 } // namespace zr

@@ -28,7 +28,9 @@ constexpr int ReportedRows = 10; // lines of a paste report shown
 void MDIForm1::ImportCsv()
 {
     const QString path = openFileDialog(QString::fromLatin1(DialogFolders::ChannelLists),
-                                        Tr::CsvFilter.text(languageCode()));
+                                        commandTitle(QStringLiteral("miImportCsv")),
+                                        Tr::CsvFilter.text(languageCode()) + QStringLiteral(";;") +
+                                            Tr::AllFilesFilter.text(languageCode()));
     if (path.isEmpty())
         return;
     InputFile file;
@@ -43,6 +45,7 @@ void MDIForm1::ImportCsv()
         tell(QMessageBox::Warning, Tr::Product.text(languageCode()), list.error);
         return;
     }
+    rememberFolder(QString::fromLatin1(DialogFolders::ChannelLists), path);
     createImageViews();
     auto *grid = dynamic_cast<ChannelRowsEditor *>(m_channel.view);
     if (!grid)
@@ -86,7 +89,8 @@ void MDIForm1::ExportCsv()
 {
     SaveAll();
     const QString name = QFileInfo(CurrentFileName).completeBaseName() + QStringLiteral(".csv");
-    QString path = saveFileDialog(QString::fromLatin1(DialogFolders::ChannelLists), name,
+    QString path = saveFileDialog(QString::fromLatin1(DialogFolders::ChannelLists),
+                                  commandTitle(QStringLiteral("miExportCsv")), name,
                                   Tr::CsvFilter.text(languageCode()));
     if (path.isEmpty())
         return;
@@ -95,13 +99,16 @@ void MDIForm1::ExportCsv()
     const QString error = writeWholeFile(path, exportChannelsCsv(m_image));
     if (!error.isEmpty())
         tell(QMessageBox::Warning, Tr::Product.text(languageCode()), error);
+    else
+        rememberFolder(QString::fromLatin1(DialogFolders::ChannelLists), path);
 }
 
 void MDIForm1::ExportText()
 {
     SaveAll();
     const QString name = QFileInfo(CurrentFileName).completeBaseName() + QStringLiteral(".yaml");
-    QString path = saveFileDialog(QString::fromLatin1(DialogFolders::RadioTexts), name,
+    QString path = saveFileDialog(QString::fromLatin1(DialogFolders::RadioTexts),
+                                  commandTitle(QStringLiteral("miExportText")), name,
                                   Tr::TextFilter.text(languageCode()));
     if (path.isEmpty())
         return;
@@ -110,12 +117,16 @@ void MDIForm1::ExportText()
     const QString error = writeWholeFile(path, textform::exportText(m_image));
     if (!error.isEmpty())
         tell(QMessageBox::Warning, Tr::Product.text(languageCode()), error);
+    else
+        rememberFolder(QString::fromLatin1(DialogFolders::RadioTexts), path);
 }
 
 void MDIForm1::ImportText()
 {
     const QString path = openFileDialog(QString::fromLatin1(DialogFolders::RadioTexts),
-                                        Tr::TextFilter.text(languageCode()));
+                                        commandTitle(QStringLiteral("miImportText")),
+                                        Tr::TextFilter.text(languageCode()) + QStringLiteral(";;") +
+                                            Tr::AllFilesFilter.text(languageCode()));
     if (path.isEmpty())
         return;
     const textform::TextFile file = textform::readTextFile(path, languageCode());
@@ -123,6 +134,8 @@ void MDIForm1::ImportText()
         tell(QMessageBox::Warning, Tr::Product.text(languageCode()), file.error);
         return;
     }
+    // Read: a text with errors is mended in the same folder.
+    rememberFolder(QString::fromLatin1(DialogFolders::RadioTexts), path);
     // Typed cells reach the image first, so the text applies on top of them
     // and the refresh below loses nothing.
     SaveAll();
@@ -138,15 +151,18 @@ void MDIForm1::ImportText()
     }
     const QByteArray before = m_image.bytes();
     m_image.replace(work.bytes());
-    m_history.record(Tr::TextUndoLabel.text(languageCode()).arg(name), before, m_image.bytes());
-    refreshImageViews();
+    if (m_image.bytes() != before) {
+        m_history.record(Tr::TextUndoLabel.text(languageCode()).arg(name), before, m_image.bytes());
+        noteHistoryStep(HistoryOwner::Image);
+    }
+    // What was typed into the grids before stays undoable, after the import.
+    refreshImageViews(true);
     updateHistoryCommands();
     updateCaption();
     tell(QMessageBox::Information, Tr::Product.text(languageCode()),
          Tr::TextImported.text(languageCode())
-             .arg(name)
-             .arg(result.changedFields)
-             .arg(result.changedChannels));
+             .arg(name, Tr::CountFields.text(languageCode(), result.changedFields),
+                  Tr::CountChannels.text(languageCode(), result.changedChannels)));
 }
 
 void MDIForm1::PrintChannels()

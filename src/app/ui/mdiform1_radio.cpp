@@ -2,6 +2,7 @@
 // the model information and the two service dialogs.
 
 #include "app/ui/mdiform1.h"
+#include "app/ui/mdiform1_p.h"
 
 #include "app/backups.h"
 #include "app/dialogfolders.h"
@@ -64,7 +65,7 @@ void MDIForm1::ReadRadio()
     // unstored edits) stay as they were.
     if (!readRadioInto(m_image))
         return;
-    m_history.clear();
+    clearImageHistory();
     RefreshAll();
     saveReadBackup(m_image);
 }
@@ -120,7 +121,7 @@ void MDIForm1::runModelInformation()
         return askUser(box.icon, box.title, box.text, box.buttons, box.defaultButton);
     });
     connect(&dialog, &frmModelInfo::imageReset, this, [this] {
-        m_history.clear();
+        clearImageHistory();
         RefreshAll();
         CurrentFileName = QStringLiteral("Untitled");
     });
@@ -163,16 +164,20 @@ void MDIForm1::runFleet()
     };
     const QString lists = QString::fromLatin1(DialogFolders::RadioLists);
     dialog.chooseListToLoad = [this, lists] {
-        return openFileDialog(lists, Tr::FleetListFilter.text(languageCode()));
+        return openFileDialog(lists, toolbarText(Tr::FleetLoadList.text(languageCode())),
+                              Tr::FleetListFilter.text(languageCode()));
     };
     dialog.chooseListToSave = [this, lists] {
-        return saveFileDialog(lists, QStringLiteral("radios.csv"),
+        return saveFileDialog(lists, toolbarText(Tr::FleetSaveList.text(languageCode())),
+                              QStringLiteral("radios.csv"),
                               Tr::FleetListFilter.text(languageCode()));
     };
     dialog.chooseLogFile = [this, lists] {
-        return saveFileDialog(lists, QStringLiteral("fleet-log.csv"),
+        return saveFileDialog(lists, Tr::FleetLogCaption.text(languageCode()),
+                              QStringLiteral("fleet-log.csv"),
                               Tr::FleetLogFilter.text(languageCode()));
     };
+    dialog.fileUsed = [this, lists](const QString &path) { rememberFolder(lists, path); };
     execModal(dialog);
 }
 

@@ -19,6 +19,9 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include <algorithm>
+#include <cstring>
+
 namespace zr {
 
 namespace {
@@ -114,7 +117,6 @@ void MDIForm1::adoptImageView(ImageViewSlot &slot, QWidget *window, ImageView *v
     });
     if (&slot == &m_channel)
         m_state.setOpenWindow(1, true);
-    watchHistory(view);
 }
 
 void MDIForm1::showImageView(ImageViewSlot &slot)
@@ -130,6 +132,9 @@ void MDIForm1::showImageView(ImageViewSlot &slot)
     slot.sub->widget()->show();
     m_mdi->setActiveSubWindow(slot.sub);
     slot.sub->raise();
+    // The keys go to its grid (the window's focus proxy) at once, not only
+    // after a click into it.
+    slot.sub->widget()->setFocus(Qt::OtherFocusReason);
 }
 
 void MDIForm1::closeAllWindows()
@@ -204,6 +209,17 @@ void MDIForm1::createImageViews()
         slot.sub->setProperty(MaximiseOnShow, true);
         connect(window, &CellGridWindow::cellsEdited, this, &MDIForm1::updateCaption);
         connect(&m_state, &AppState::languageCodeChanged, window, &CellGridWindow::setLanguage);
+        // The window's steps are part of the open image's one history, which
+        // its keys and context menu run too.
+        const HistoryOwner owner =
+            &slot == &m_channel ? HistoryOwner::ChannelGrid : HistoryOwner::VfoGrid;
+        connect(window, &CellGridWindow::historyStepAdded, this,
+                [this, owner] { noteHistoryStep(owner); });
+        connect(window, &CellGridWindow::historyCleared, this,
+                [this, owner] { forgetHistory(owner); });
+        connect(window, &QObject::destroyed, this, [this, owner] { forgetHistory(owner); });
+        window->setHistoryRunner([this](bool undo) { runHistory(undo); });
+        updateHistoryCommands();
     };
     if (!m_channel.view) {
         auto *grid = new frmChannel(m_image, languageCode(), m_state.ToneList(), m_cellCursor);
@@ -234,58 +250,102 @@ void MDIForm1::showSignalPanel()
     sub->raise();
 }
 
-ImageView *MDIForm1::currentGridView() const
+void MDIForm1::Undo()
 {
-    const QMdiSubWindow *current = m_mdi ? m_mdi->currentSubWindow() : nullptr;
-    if (!current)
-        return nullptr;
-    if (current == m_channel.sub)
-        return m_channel.view;
-    if (current == m_vfo.sub)
-        return m_vfo.view;
-    return nullptr;
+    runHistory(true);
 }
 
-void MDIForm1::runGridHistory(bool undo)
+void MDIForm1::Redo()
 {
-    // The grid's own history holds only what was typed since the views were
-    // last refreshed, so it is newer than any whole-image step.
-    ImageView *view = currentGridView();
-    QAction *action = view ? (undo ? view->undoAction() : view->redoAction()) : nullptr;
-    if (action && action->isEnabled())
-        action->trigger();
-    else
-        runImageStep(undo);
+    runHistory(false);
+}
+
+void MDIForm1::runHistory(bool undo)
+{
+    // An edit still open in a grid is the last step.
+    for (const ImageViewSlot *slot : {&m_channel, &m_vfo})
+        if (auto *grid = dynamic_cast<CellGridWindow *>(slot->view))
+            grid->commitEditors();
+    if (canRunHistory(undo)) {
+        std::vector<HistoryOwner> &from = undo ? m_undoOrder : m_redoOrder;
+        std::vector<HistoryOwner> &to = undo ? m_redoOrder : m_undoOrder;
+        const HistoryOwner owner = from.back();
+        from.pop_back();
+        to.push_back(owner);
+        if (owner == HistoryOwner::Image) {
+            runImageStep(undo);
+        } else {
+            ImageViewSlot &slot = owner == HistoryOwner::ChannelGrid ? m_channel : m_vfo;
+            auto *grid = dynamic_cast<CellGridWindow *>(slot.view);
+            // The change shows where it is made.
+            showImageView(slot);
+            if (undo)
+                grid->Undo();
+            else
+                grid->Redo();
+        }
+    }
     updateHistoryCommands();
     updateCaption();
 }
 
-void MDIForm1::watchHistory(ImageView *view)
+bool MDIForm1::canRunHistory(bool undo)
 {
-    for (QAction *action : {view->undoAction(), view->redoAction()})
-        if (action)
-            connect(action, &QAction::changed, this, &MDIForm1::updateHistoryCommands);
+    std::vector<HistoryOwner> &order = undo ? m_undoOrder : m_redoOrder;
+    while (!order.empty()) {
+        bool runs = false;
+        if (order.back() == HistoryOwner::Image) {
+            runs = undo ? m_history.canUndo() : m_history.canRedo();
+        } else {
+            const ImageViewSlot &slot =
+                order.back() == HistoryOwner::ChannelGrid ? m_channel : m_vfo;
+            if (auto *grid = dynamic_cast<CellGridWindow *>(slot.view))
+                runs = undo ? grid->undoHistory().canUndo() : grid->undoHistory().canRedo();
+        }
+        if (runs)
+            return true;
+        order.pop_back(); // its step is gone (beyond the image history's depth)
+    }
+    return false;
+}
+
+void MDIForm1::noteHistoryStep(HistoryOwner owner)
+{
+    m_undoOrder.push_back(owner);
+    m_redoOrder.clear();
     updateHistoryCommands();
+}
+
+void MDIForm1::forgetHistory(HistoryOwner owner)
+{
+    for (std::vector<HistoryOwner> *order : {&m_undoOrder, &m_redoOrder})
+        order->erase(std::remove(order->begin(), order->end(), owner), order->end());
+    updateHistoryCommands();
+}
+
+void MDIForm1::clearImageHistory()
+{
+    m_history.clear();
+    forgetHistory(HistoryOwner::Image);
 }
 
 void MDIForm1::updateHistoryCommands()
 {
-    ImageView *view = currentGridView();
-    const std::pair<const char *, QAction *> commands[] = {
-        {"miUndo", view ? view->undoAction() : nullptr},
-        {"miRedo", view ? view->redoAction() : nullptr}};
-    for (const auto &[tool, target] : commands) {
+    const bool canUndo = canRunHistory(true);
+    const bool canRedo = canRunHistory(false);
+    for (const ImageViewSlot *slot : {&m_channel, &m_vfo})
+        if (auto *grid = dynamic_cast<CellGridWindow *>(slot->view))
+            grid->setHistoryEnabled(canUndo, canRedo);
+    for (const char *tool : {"miUndo", "miRedo"}) {
         QAction *item = m_actions.value(QString::fromLatin1(tool));
         if (!item)
             continue;
         const bool undo = std::strcmp(tool, "miUndo") == 0;
-        const bool imageStep = undo ? m_history.canUndo() : m_history.canRedo();
-        item->setEnabled((target && target->isEnabled()) || imageStep);
+        item->setEnabled(undo ? canUndo : canRedo);
         // The grid's keys are shown beside the caption, but bound only by the
         // grid, so that each key has one binding.
         QString caption = item->text().section(QLatin1Char('\t'), 0, 0);
-        const QList<QKeySequence> keys =
-            gridShortcuts(std::strcmp(tool, "miUndo") == 0 ? "actUndo" : "actRedo");
+        const QList<QKeySequence> keys = gridShortcuts(undo ? "actUndo" : "actRedo");
         if (!keys.isEmpty())
             caption += QLatin1Char('\t') + keys.first().toString(QKeySequence::NativeText);
         if (item->text() != caption)

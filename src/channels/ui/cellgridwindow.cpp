@@ -32,6 +32,18 @@ namespace {
 
 constexpr int LockedRole = Qt::UserRole + 1;
 
+bool isEnterKey(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool isModifierKey(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
+           key == Qt::Key_Meta || key == Qt::Key_AltGr || key == Qt::Key_Super_L ||
+           key == Qt::Key_Super_R;
+}
+
 // Nominal widths of columns 0-17 (column 0 is the row label header).
 constexpr std::array<int, ColumnCount> kNominalWidth = {48, 86, 86, 66, 66, 70, 70, 64, 74,
                                                         78, 70, 92, 56, 82, 64, 74, 82, 96};
@@ -390,15 +402,28 @@ CellGridWindow::CellGridWindow(MemoryImage &image, Language lang, const QStringL
                 setCellText(c.grid, c.row, c.column, undo ? c.before : c.after);
         },
         this);
-    m_undoAction =
-        addWindowAction(QStringLiteral("actUndo"), gridShortcuts("actUndo"), [this] { Undo(); });
-    m_redoAction =
-        addWindowAction(QStringLiteral("actRedo"), gridShortcuts("actRedo"), [this] { Redo(); });
+    m_undoAction = addWindowAction(QStringLiteral("actUndo"), gridShortcuts("actUndo"), [this] {
+        if (m_historyRunner)
+            m_historyRunner(true);
+        else
+            Undo();
+    });
+    m_redoAction = addWindowAction(QStringLiteral("actRedo"), gridShortcuts("actRedo"), [this] {
+        if (m_historyRunner)
+            m_historyRunner(false);
+        else
+            Redo();
+    });
     auto enable = [this] {
+        if (m_historyRunner)
+            return;
         m_undoAction->setEnabled(m_undo->canUndo());
         m_redoAction->setEnabled(m_undo->canRedo());
     };
     connect(m_undo, &GridUndo::changed, this, enable);
+    connect(m_undo, &GridUndo::stepEnded, this, &CellGridWindow::cellsEdited);
+    connect(m_undo, &GridUndo::stepAdded, this, &CellGridWindow::historyStepAdded);
+    connect(m_undo, &GridUndo::cleared, this, &CellGridWindow::historyCleared);
     enable();
     relabelUndoActions();
     buildFindBar();
@@ -424,6 +449,54 @@ void CellGridWindow::relabelUndoActions()
 {
     m_undoAction->setText(Tr::UndoCaption.text(m_lang));
     m_redoAction->setText(Tr::RedoCaption.text(m_lang));
+}
+
+void CellGridWindow::setHistoryRunner(std::function<void(bool undo)> run)
+{
+    m_historyRunner = std::move(run);
+    if (!m_historyRunner)
+        setHistoryEnabled(m_undo->canUndo(), m_undo->canRedo());
+}
+
+void CellGridWindow::setHistoryEnabled(bool canUndo, bool canRedo)
+{
+    m_undoAction->setEnabled(canUndo);
+    m_redoAction->setEnabled(canRedo);
+}
+
+void CellGridWindow::RefreshKeepingHistory()
+{
+    m_keepHistory = true;
+    RefreshChannel();
+    m_keepHistory = false;
+}
+
+void CellGridWindow::markStored()
+{
+    m_storedCells.resize(m_grids.size());
+    for (int g = 0; g < gridCount(); ++g) {
+        auto &cells = m_storedCells[size_t(g)];
+        cells.clear();
+        cells.reserve(size_t(lastRow(g)) * ColumnCount);
+        for (int r = 1; r <= lastRow(g); ++r)
+            for (int c = 0; c < ColumnCount; ++c)
+                cells.emplace_back(cellText(g, r, c), isCellLocked(g, r, c));
+    }
+}
+
+bool CellGridWindow::hasUnstoredEdits() const
+{
+    if (m_storedCells.size() != m_grids.size())
+        return false;
+    for (int g = 0; g < gridCount(); ++g) {
+        const auto &cells = m_storedCells[size_t(g)];
+        size_t i = 0;
+        for (int r = 1; r <= lastRow(g); ++r)
+            for (int c = 0; c < ColumnCount; ++c, ++i)
+                if (cells[i].first != cellText(g, r, c) || cells[i].second != isCellLocked(g, r, c))
+                    return true;
+    }
+    return false;
 }
 
 void CellGridWindow::Undo()
@@ -515,10 +588,11 @@ void CellGridWindow::setCellText(int gridIndex, int row, int column, const QStri
     QTableWidgetItem *cell = item(gridIndex, row, column);
     if (cell->text() == text)
         return;
+    // A change by itself is a step that ends once the cell holds it.
+    const UndoStep step(*m_undo);
     if (!m_refreshing)
         m_undo->recordText(gridIndex, row, column, cell->text(), text);
     cell->setText(text);
-    markEdited();
 }
 
 void CellGridWindow::setHiddenText(int gridIndex, int row, const QString &text)
@@ -539,20 +613,12 @@ void CellGridWindow::setCellLocked(int gridIndex, int row, int column, bool lock
     QTableWidgetItem *cell = item(gridIndex, row, column);
     if (cell->data(LockedRole).toBool() == locked)
         return;
+    const UndoStep step(*m_undo);
     if (!m_refreshing)
         m_undo->recordLock(gridIndex, row, column, !locked, locked);
     cell->setData(LockedRole, locked);
     cell->setBackground(locked ? QBrush(palette().color(QPalette::Disabled, QPalette::Text))
                                : QBrush());
-    markEdited();
-}
-
-void CellGridWindow::markEdited()
-{
-    if (m_unstored || m_refreshing)
-        return;
-    m_unstored = true;
-    emit cellsEdited();
 }
 
 QRect CellGridWindow::cellRect(int gridIndex, int row, int column) const
@@ -874,13 +940,19 @@ bool CellGridWindow::gridKeyPressed(CellGrid *g, QKeyEvent *event)
     const CellCursor at = currentCell(gi);
     if (at.row < 1)
         return false;
+    // A key that only moves the cursor moves it from where it is (paging
+    // from a free row keeps the column), and a modifier pressed on its own
+    // (the Shift of Shift+Down) does nothing; the others go to RX Freq on a
+    // free row first.
+    if (isModifierKey(event->key()) ||
+        gridKey(at.column, event->key(), event->text()).kind == GridKey::Navigate)
+        return false;
     const CellCursor to = redirectCursor(at, cellText(gi, at.row, ColRxFreq).isEmpty(),
                                          cellText(gi, at.row, ColTxFreq).isEmpty());
     if (!(to == at))
         setCurrentCell(gi, to);
 
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        (event->modifiers() & Qt::ControlModifier)) {
+    if (isEnterKey(event->key()) && (event->modifiers() & Qt::ControlModifier)) {
         commitForRows();
         return true;
     }

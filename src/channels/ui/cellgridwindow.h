@@ -153,17 +153,35 @@ public:
     void AdvanceCell(int gridIndex, CellCursor from, bool encodeEmpty = false);
     Editor openEditor() const { return m_open; }
 
-    bool hasUnstoredEdits() const override { return m_unstored; }
+    /// Whether any cell differs from what it held when the cells were last
+    /// loaded from or stored into the image (an edit undone, or a value typed
+    /// back, is no edit).
+    bool hasUnstoredEdits() const override;
     QAction *undoAction() const override { return m_undoAction; }
     QAction *redoAction() const override { return m_redoAction; }
 
-    /// The window's undo history, emptied by every refresh from the image.
+    /// Stores the cells into `image`, a copy of the window's image, as
+    /// SaveData would store them (an open editor's text left out); the
+    /// window itself does not change.
+    virtual void storeInto(MemoryImage &image) const = 0;
+    /// RefreshChannel, keeping the undo history: for an image changed by a
+    /// step of the same history as the cells (an imported text, its undo).
+    void RefreshKeepingHistory();
+
+    /// The window's undo history, emptied by every refresh from the image
+    /// but RefreshKeepingHistory().
     GridUndo &undoHistory() { return *m_undo; }
     /// Takes back the last change (a typed value, a list choice, a paste, a
     /// row operation) and puts the cursor on the cell it changed.
     void Undo();
     /// Makes the last undone change again.
     void Redo();
+    /// Where the Undo and Redo actions (their keys and the context menu) go
+    /// when the window's history is one part of a longer one (the main
+    /// window's history of the open image); unset, to Undo() and Redo().
+    void setHistoryRunner(std::function<void(bool undo)> run);
+    /// Whether the actions are enabled while a runner is set.
+    void setHistoryEnabled(bool canUndo, bool canRedo);
 
     /// Sets a cell as if `text` had been chosen in its editor and committed:
     /// RX Freq, TX Freq and Name through their commit rules, a tone through
@@ -190,9 +208,13 @@ public:
     void setDialogRunner(std::function<int(QDialog &)> run) { m_runDialog = std::move(run); }
 
 signals:
-    /// A committed edit made the cells differ from the image (emitted once
-    /// until the next refresh or save).
+    /// A change of the cells is complete: an edit committed (one undo step),
+    /// undone or redone.
     void cellsEdited();
+    /// The undo history has a new step.
+    void historyStepAdded();
+    /// The undo history was emptied (a refresh from the image).
+    void historyCleared();
 
 public:
     // Called by the grids.
@@ -235,13 +257,15 @@ protected:
     /// `blank` are left empty.
     void writeRow(int gridIndex, int row, const ChannelTexts &texts,
                   std::initializer_list<int> blank = {});
-    void markStored() { m_unstored = false; }
+    /// The cells as they are now are those of the image.
+    void markStored();
     /// Between these two the cells are loaded from the image: no edit.
     void beginRefresh() { m_refreshing = true; }
     void endRefresh()
     {
         m_refreshing = false;
-        m_undo->clear();
+        if (!m_keepHistory)
+            m_undo->clear();
         markStored();
     }
     /// Sets the hidden column 0 of a row without an undo step: for data that
@@ -249,8 +273,6 @@ protected:
     void setHiddenText(int gridIndex, int row, const QString &text);
     /// A line between groups of the grids' context menu.
     void addMenuSeparator();
-    /// Notes that the cells now hold an edit the image does not have.
-    void markEdited();
     /// Adds an action with `shortcuts` that works while the focus is in this
     /// window, and to the context menu of its grids.
     QAction *addWindowAction(const QString &objectName, const QList<QKeySequence> &shortcuts,
@@ -297,8 +319,11 @@ private:
     int m_lastGrid = 0; ///< the grid whose cursor moved last
     CellCursor m_editCell;
     QString m_opening;
-    bool m_unstored = false;
+    /// The cells' texts and locks, grid by grid, as last loaded or stored.
+    std::vector<std::vector<std::pair<QString, bool>>> m_storedCells;
     bool m_refreshing = false;
+    bool m_keepHistory = false;
+    std::function<void(bool undo)> m_historyRunner;
     bool m_toneTyped;
     GridUndo *m_undo = nullptr;
     QAction *m_undoAction = nullptr;

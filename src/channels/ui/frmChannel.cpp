@@ -35,11 +35,20 @@ frmChannel::frmChannel(MemoryImage &image, Language lang, const QStringList &ton
     g->setSelectionMode(QAbstractItemView::ExtendedSelection);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->verticalHeader()->setSectionsClickable(true);
-    // Picking rows ends any edit, so the row commands get the keys.
-    connect(g->verticalHeader(), &QHeaderView::sectionPressed, this, [this] {
+    // Picking rows ends any edit, so the row commands get the keys, and keeps
+    // the cursor's column: the grid would put it into the first column, and
+    // Fill Down would fill the receive frequency.
+    g->verticalHeader()->viewport()->installEventFilter(this);
+    auto keepColumn = [this](int tableRow) {
+        if (m_pickColumn > ColChannel)
+            grid(0)->placeCursor(tableRow, m_pickColumn);
+    };
+    connect(g->verticalHeader(), &QHeaderView::sectionPressed, this, [this, keepColumn](int row) {
         commitEditors();
+        keepColumn(row);
         grid(0)->setFocus(Qt::MouseFocusReason);
     });
+    connect(g->verticalHeader(), &QHeaderView::sectionEntered, this, keepColumn);
     addRowActions();
 
     m_visible = channelColumnVisibility();
@@ -90,8 +99,14 @@ void frmChannel::addRowActions()
     for (const auto &[name, op] : commands)
         addWindowAction(QString::fromLatin1(name), gridShortcuts(name), guarded(op));
     addMenuSeparator();
-    addWindowAction(QStringLiteral("actFillDown"), gridShortcuts("actFillDown"),
-                    guarded(&frmChannel::FillDown));
+    // In an open editor the key gives the editor's value to the picked rows,
+    // as Ctrl+Enter does.
+    addWindowAction(QStringLiteral("actFillDown"), gridShortcuts("actFillDown"), [this] {
+        if (editorHasFocus())
+            commitForRows();
+        else
+            FillDown();
+    });
     addWindowAction(QStringLiteral("actSetRows"), {}, [this] { SetForSelectedRows(); });
 
     auto *sort = new QMenu(this);
@@ -181,6 +196,10 @@ void frmChannel::PasteRows()
         // A channel list: its rows in list order from the selected row down,
         // by the rules of an import.
         const ChannelList list = readChannelList(bytes, m_image.bandLimits(), m_lang);
+        if (!list.error.isEmpty()) {
+            emit rowsNotPasted({list.error});
+            return;
+        }
         ImportPlacement placement;
         placement.inListOrder = true;
         placement.firstChannel = first;
@@ -336,8 +355,10 @@ void frmChannel::FillDown()
 {
     commitEditors();
     const CellCursor at = currentCell(0);
-    if (at.row < 1 || !isReachable(0, at.row, at.column))
+    if (at.row < 1 || !isReachable(0, at.row, at.column)) {
+        QApplication::beep();
         return;
+    }
     const QList<int> rows = selectedChannels();
     int source = rows.first();
     QList<int> targets = rows.mid(1);
@@ -416,17 +437,35 @@ void frmChannel::setHiddenData(int row, const HiddenRowData &data)
 void frmChannel::placeRows(const QList<int> &rows, const QList<int> &order)
 {
     takeOutsidePointers();
+    // A pointer byte naming a free row names a number, not a channel: its
+    // mark stays on that row, whatever comes to it.
+    std::array<std::optional<int>, 2> staying;
     QList<ChannelTexts> texts;
     QStringList hidden;
     texts.reserve(order.size());
     hidden.reserve(order.size());
     for (const int r : order) {
         texts << rowTexts(0, r);
-        hidden << cellText(0, r, ColChannel);
+        HiddenRowData data = hiddenData(r);
+        if (cellText(0, r, ColRxFreq).isEmpty()) {
+            for (const ChannelPointer p : kChannelPointers) {
+                if (data.hasMark(p))
+                    staying[size_t(p)] = r;
+                data.setMark(p, false);
+            }
+        }
+        hidden << hiddenRowText(data);
     }
     for (qsizetype i = 0; i < rows.size(); ++i) {
         writeRow(0, rows[i], texts[i]);
         setCellText(0, rows[i], ColChannel, hidden[i]);
+    }
+    for (const ChannelPointer p : kChannelPointers) {
+        if (const std::optional<int> row = staying[size_t(p)]) {
+            HiddenRowData data = hiddenData(*row);
+            data.setMark(p, true);
+            setHiddenData(*row, data);
+        }
     }
 }
 
@@ -527,26 +566,40 @@ void frmChannel::SaveData()
 {
     commitEditors();
     takeOutsidePointers();
+    storeInto(m_image);
+    for (const ChannelPointer p : kChannelPointers)
+        m_pointerBytes[size_t(p)] = pointerByte(m_image, p);
+    markStored();
+}
+
+void frmChannel::storeInto(MemoryImage &image) const
+{
+    // A pointer byte changed outside the grid since it was last read names
+    // its row itself (as takeOutsidePointers() would mark it).
+    std::array<std::optional<int>, 2> named;
+    for (const ChannelPointer p : kChannelPointers) {
+        const quint8 byte = pointerByte(image, p);
+        named[size_t(p)] = byte == m_pointerBytes[size_t(p)] ? markedRow(p) : namedChannel(byte);
+    }
+    // Every empty row is deleted, free already or not: a free channel keeps
+    // no record, name or scan-list bit from an image read from a radio, and
+    // the reference byte names no free channel.
     for (int r = 1; r <= ChannelRows; ++r) {
         const ChannelTexts texts = rowTexts(0, r);
-        // An empty row of a channel that is free already has nothing to
-        // delete: storing it again would only reset the channel reference
-        // byte, so an untouched image would count as changed.
-        if (isZeroFrequency(texts[ColRxFreq]) && !getChannelValid(m_image, r))
-            continue;
-        EncodeChannel(m_image, RecordKind::Memory, r, texts, m_lang);
+        EncodeChannel(image, RecordKind::Memory, r, texts, m_lang);
         if (!isZeroFrequency(texts[ColRxFreq]))
-            setRecordTail(m_image, r, hiddenData(r).tail);
+            setRecordTail(image, r, hiddenData(r).tail);
     }
     // The channel numbers follow the marks (written after the rows, whose
     // deletes reset the reference byte by the old numbering).
     for (const ChannelPointer p : kChannelPointers) {
-        const quint8 byte = markedPointer(pointerByte(m_image, p), markedRow(p));
-        if (byte != pointerByte(m_image, p))
-            setPointerByte(m_image, p, byte);
-        m_pointerBytes[size_t(p)] = byte;
+        std::optional<int> row = named[size_t(p)];
+        if (p == ChannelPointer::Reference && row && cellText(0, *row, ColRxFreq).isEmpty())
+            row.reset();
+        const quint8 byte = markedPointer(pointerByte(image, p), row);
+        if (byte != pointerByte(image, p))
+            setPointerByte(image, p, byte);
     }
-    markStored();
 }
 
 std::optional<QList<int>> frmChannel::programmedChannels() const
@@ -603,6 +656,14 @@ void frmChannel::commitText(int, int row, int column, const QString &text)
         CommitTxFrequency(row, text);
     else if (column == ColName)
         CommitName(row, text);
+}
+
+bool frmChannel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grid(0)->verticalHeader()->viewport() &&
+        event->type() == QEvent::MouseButtonPress)
+        m_pickColumn = currentCell(0).column;
+    return CellGridWindow::eventFilter(watched, event);
 }
 
 void frmChannel::closeEvent(QCloseEvent *event)

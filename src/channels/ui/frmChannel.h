@@ -20,8 +20,10 @@ public:
 
     /// Re-labels the window and decodes all 128 channels into the grid.
     void RefreshChannel() override;
-    /// Commits an open editor and encodes all 128 rows into the image.
+    /// Commits an open editor and encodes all 128 rows into the image; every
+    /// empty row is deleted (record and name all 0xFF, map bits clear).
     void SaveData() override;
+    void storeInto(MemoryImage &image) const override;
     /// The rows whose RX Freq cell is set, typed ones included.
     std::optional<QList<int>> programmedChannels() const override;
 
@@ -91,6 +93,7 @@ protected:
     bool isVfoGrid(int) const override { return false; }
     /// The selected programmed rows when `row` is one of them, else `row`.
     QList<int> bulkRows(int gridIndex, int row) const override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -104,8 +107,9 @@ private:
 
     // Each row keeps in its hidden column 0 the record bytes no cell shows
     // and the marks of the channel-number bytes (priority channel, channel
-    // reference) that name it, so both move with the row and are undone
-    // with it; SaveData writes the bytes from the marks.
+    // reference) that name it, so both move with a channel and are undone
+    // with it; a mark on a free row stays on that row. SaveData writes the
+    // bytes from the marks (a reference byte naming a free row becomes 0xFF).
     HiddenRowData hiddenData(int row) const;
     void setHiddenData(int row, const HiddenRowData &data);
     /// Puts the content of row order[i] (cells, lock, hidden data) into
@@ -122,6 +126,7 @@ private:
 
     std::array<bool, ColumnCount> m_visible;
     std::array<quint8, 2> m_pointerBytes{0xFF, 0xFF}; ///< by ChannelPointer, as last synced
+    int m_pickColumn = ColRxFreq; ///< the cursor's column when rows were last picked
 };
 
 } // namespace zr

@@ -6,20 +6,28 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zr {
 
 namespace {
 
 constexpr int LastChannel = 128;
+constexpr int NoteColumn = 7;
+constexpr int DefaultWidth = 860;
+constexpr int DefaultHeight = 560;
 
 const QColor ReplacedColour(255, 221, 170);
 
@@ -112,7 +120,6 @@ frmImportPreview::frmImportPreview(const ChannelList &list, const QString &fileN
     layout->addWidget(new QLabel(Tr::ImportSkipped.text(lang), this));
     layout->addWidget(m_skipped, 1);
     layout->addLayout(okCancelRow(buttons));
-    resize(860, 560);
 
     for (QAbstractButton *b :
          {static_cast<QAbstractButton *>(m_atNumbers), static_cast<QAbstractButton *>(m_inOrder),
@@ -123,6 +130,28 @@ frmImportPreview::frmImportPreview(const ChannelList &list, const QString &fileN
         replan();
     });
     replan();
+
+    // Wide enough for the notes and reasons, as far as the screen allows
+    // (a longer one shows whole in its tool tip).
+    // The last column of each table stretches; it needs its contents' width.
+    auto tableWidth = [](const QTableWidget *table) {
+        const int last = table->columnCount() - 1;
+        constexpr int Room = 16;
+        int width = 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width() +
+                    Room +
+                    std::max(static_cast<const QAbstractItemView *>(table)->sizeHintForColumn(last),
+                             table->horizontalHeader()->sectionSizeHint(last));
+        for (int c = 0; c < last; ++c)
+            width += table->columnWidth(c);
+        return width;
+    };
+    const QMargins margins = layout->contentsMargins();
+    int width = std::max({DefaultWidth, tableWidth(m_taken), tableWidth(m_skipped)}) +
+                margins.left() + margins.right();
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        width =
+            std::min(width, std::max(DefaultWidth, screen->availableGeometry().width() * 9 / 10));
+    resize(width, DefaultHeight);
 }
 
 ImportPlacement frmImportPreview::placement() const
@@ -167,6 +196,8 @@ void frmImportPreview::replan()
                                  note};
         for (int col = 0; col < int(std::size(cells)); ++col) {
             QTableWidgetItem *item = cellItem(cells[col]);
+            if (col == NoteColumn)
+                item->setToolTip(cells[col]);
             if (replaces) {
                 item->setBackground(ReplacedColour);
                 item->setFont(marked);
@@ -177,15 +208,15 @@ void frmImportPreview::replan()
     m_skipped->setRowCount(int(m_plan.skipped.size()));
     for (int i = 0; i < int(m_plan.skipped.size()); ++i) {
         m_skipped->setItem(i, 0, cellItem(QString::number(m_plan.skipped[i].line)));
-        m_skipped->setItem(i, 1, new QTableWidgetItem(m_plan.skipped[i].reason));
+        auto *reason = new QTableWidgetItem(m_plan.skipped[i].reason);
+        reason->setToolTip(m_plan.skipped[i].reason);
+        m_skipped->setItem(i, 1, reason);
     }
     const qsizetype replaced = m_plan.replaced.size();
-    m_summary->setText(Tr::ImportSummary.text(m_lang)
-                           .arg(m_plan.channels.size())
-                           .arg(m_plan.rowCount)
-                           .arg(m_plan.channels.size() - replaced)
-                           .arg(replaced)
-                           .arg(m_plan.skipped.size()));
+    m_summary->setText(Tr::ImportSummary.text(m_lang).arg(
+        QString::number(m_plan.channels.size()), Tr::CountRows.text(m_lang, m_plan.rowCount),
+        Tr::CountIntoFree.text(m_lang, m_plan.channels.size() - replaced),
+        Tr::CountReplacing.text(m_lang, replaced), QString::number(m_plan.skipped.size())));
     m_ok->setEnabled(!m_plan.channels.isEmpty());
 }
 

@@ -6,6 +6,7 @@
 #include "widgets/dialogbuttons.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 namespace zr {
@@ -30,6 +32,10 @@ bool isToneColumn(int column)
     return column == ColDecode || column == ColEncode;
 }
 
+/// What a window's frame takes of its title line besides the title: the
+/// icon and the buttons.
+constexpr int TitleBarRoom = 160;
+
 } // namespace
 
 frmSetRows::frmSetRows(const QList<Choice> &columns, int column, const QString &value, int rowCount,
@@ -38,7 +44,7 @@ frmSetRows::frmSetRows(const QList<Choice> &columns, int column, const QString &
 {
     setObjectName(QStringLiteral("frmSetRows"));
     setWindowTitle(Tr::SetRowsTitle.text(lang));
-    auto *count = new QLabel(Tr::SetRowsCount.text(lang).arg(rowCount), this);
+    auto *count = new QLabel(Tr::SetRowsCount.text(lang, rowCount), this);
     count->setObjectName(QStringLiteral("lblRows"));
 
     m_columns = new QComboBox(this);
@@ -78,6 +84,14 @@ frmSetRows::frmSetRows(const QList<Choice> &columns, int column, const QString &
     showEditorFor(this->column(), value);
     connect(m_columns, &QComboBox::currentIndexChanged, this,
             [this] { showEditorFor(this->column(), QString()); });
+
+    // As wide as its title, which the window's frame would cut otherwise
+    // (the frame's font is often bold; its buttons take room too).
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    setMinimumWidth(
+        std::max(sizeHint().width(),
+                 QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + TitleBarRoom));
 }
 
 int frmSetRows::column() const

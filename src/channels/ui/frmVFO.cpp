@@ -77,10 +77,15 @@ void frmVFO::RefreshChannel()
 void frmVFO::SaveData()
 {
     commitEditors();
-    EncodeChannel(m_image, RecordKind::VfoA, 0, rowTexts(VfoGrid, 1), m_lang);
-    EncodeChannel(m_image, RecordKind::VfoB, 0, rowTexts(VfoGrid, 2), m_lang);
-    EncodeChannel(m_image, RecordKind::Call, 0, rowTexts(CallGrid, 1), m_lang);
+    storeInto(m_image);
     markStored();
+}
+
+void frmVFO::storeInto(MemoryImage &image) const
+{
+    EncodeChannel(image, RecordKind::VfoA, 0, rowTexts(VfoGrid, 1), m_lang);
+    EncodeChannel(image, RecordKind::VfoB, 0, rowTexts(VfoGrid, 2), m_lang);
+    EncodeChannel(image, RecordKind::Call, 0, rowTexts(CallGrid, 1), m_lang);
 }
 
 void frmVFO::CommitRxFrequency(int gridIndex, int row, const QString &text)

@@ -23,6 +23,7 @@ public:
     void RefreshChannel() override;
     /// Commits an open editor and encodes the three records.
     void SaveData() override;
+    void storeInto(MemoryImage &image) const override;
 
     /// A typed receive frequency; an empty text changes nothing.
     void CommitRxFrequency(int gridIndex, int row, const QString &text);

@@ -1,5 +1,7 @@
 #include "channels/ui/gridundo.h"
 
+#include <utility>
+
 namespace zr {
 
 GridUndo::GridUndo(Apply apply, QObject *parent) : QObject(parent), m_apply(std::move(apply)) {}
@@ -39,25 +41,36 @@ void GridUndo::record(Change change)
     // Only the first change of an empty history or after an undo changes
     // what can be undone and redone.
     const bool news = m_done.empty() || !m_undone.empty();
-    if (!(m_depth > 0 && m_stepOpen))
+    const bool added = !(m_depth > 0 && m_stepOpen);
+    if (added)
         m_done.emplace_back();
     m_stepOpen = m_depth > 0;
+    m_recorded = m_depth > 0;
     m_done.back().push_back(std::move(change));
     m_undone.clear();
     if (news)
         emit changed();
+    if (added)
+        emit stepAdded();
+    if (m_depth == 0)
+        emit stepEnded();
 }
 
 void GridUndo::beginStep()
 {
-    if (m_depth++ == 0)
+    if (m_depth++ == 0) {
         m_stepOpen = false;
+        m_recorded = false;
+    }
 }
 
 void GridUndo::endStep()
 {
-    if (m_depth > 0 && --m_depth == 0)
+    if (m_depth > 0 && --m_depth == 0) {
         m_stepOpen = false;
+        if (std::exchange(m_recorded, false))
+            emit stepEnded();
+    }
 }
 
 std::optional<GridUndo::Change> GridUndo::undo()
@@ -74,6 +87,7 @@ std::optional<GridUndo::Change> GridUndo::undo()
     const Change first = step.front();
     m_undone.push_back(std::move(step));
     emit changed();
+    emit stepEnded();
     return first;
 }
 
@@ -91,6 +105,7 @@ std::optional<GridUndo::Change> GridUndo::redo()
     const Change first = step.front();
     m_done.push_back(std::move(step));
     emit changed();
+    emit stepEnded();
     return first;
 }
 
@@ -100,8 +115,10 @@ void GridUndo::clear()
     m_done.clear();
     m_undone.clear();
     m_stepOpen = false;
-    if (had)
+    if (had) {
         emit changed();
+        emit cleared();
+    }
 }
 
 } // namespace zr

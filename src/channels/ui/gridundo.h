@@ -56,6 +56,13 @@ public:
 signals:
     /// canUndo() or canRedo() may have changed.
     void changed();
+    /// A new step has begun (the first change after a step ended).
+    void stepAdded();
+    /// A change is complete: a step ended, a change outside any step was
+    /// made, or a step was undone or redone.
+    void stepEnded();
+    /// Every step was forgotten.
+    void cleared();
 
 private:
     using Step = std::vector<Change>;
@@ -66,6 +73,7 @@ private:
     std::vector<Step> m_undone;
     int m_depth = 0;
     bool m_stepOpen = false; ///< the last step of m_done still takes changes
+    bool m_recorded = false; ///< the outermost step open now has changes
     bool m_applying = false;
 };
 

@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -29,6 +30,8 @@ namespace {
 
 /// Most problems a refusal lists; the rest are counted.
 constexpr int ListedProblems = 12;
+/// Room for "Verified" and the start of what did not land.
+constexpr int VerifyWidth = 150;
 constexpr int DefaultRetries = 2;
 
 QPushButton *makeButton(const QString &name, const QString &text)
@@ -103,6 +106,7 @@ frmFleet::frmFleet(const MemoryImage &image, Language lang, const QString &first
     m_table->setColumnWidth(FirstIdentityColumn + int(IdentityField::PowerOnMessage), 120);
     m_table->setColumnWidth(ProgressColumn, 110);
     m_table->setColumnWidth(ResultColumn, 220);
+    m_table->setColumnWidth(VerifyColumn, VerifyWidth);
 
     m_add = makeButton(QStringLiteral("cmdAddRadio"), Tr::FleetAddRadio.text(lang));
     m_remove = makeButton(QStringLiteral("cmdRemoveRadio"), Tr::FleetRemoveRadio.text(lang));
@@ -220,7 +224,13 @@ frmFleet::frmFleet(const MemoryImage &image, Language lang, const QString &first
     layout->addLayout(fillRow);
     layout->addLayout(logRow);
     layout->addLayout(bottom);
-    resize(1160, 460);
+    // Every column in view, Verify too, on a screen of 1366 pixels or more.
+    int tableWidth = 2 * m_table->frameWidth() + m_table->verticalHeader()->sizeHint().width() +
+                     m_table->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < ColumnCount; ++c)
+        tableWidth += m_table->columnWidth(c);
+    const QMargins margins = layout->contentsMargins();
+    resize(tableWidth + margins.left() + margins.right(), 460);
 
     RadioIdentity first;
     first.port = firstPort;
@@ -294,6 +304,29 @@ void frmFleet::setRadios(const QList<RadioIdentity> &radios)
     m_table->setRowCount(0);
     for (const RadioIdentity &radio : radios)
         addRow(radio);
+    // The last Write All's count was of other radios.
+    m_summary->clear();
+}
+
+QList<RadioIdentity> frmFleet::portsResolved(QList<RadioIdentity> list) const
+{
+    if (deviceForNumber) {
+        for (RadioIdentity &radio : list) {
+            bool number = false;
+            const int n = radio.port.toInt(&number);
+            if (number && n >= 1 && n <= SerialPortCount && radio.port == QString::number(n))
+                radio.port = deviceForNumber(n);
+        }
+    }
+    return list;
+}
+
+QString frmFleet::problemList(const QStringList &problems, Language lang)
+{
+    QStringList listed = problems.mid(0, ListedProblems);
+    if (problems.size() > ListedProblems)
+        listed << Tr::FleetMoreProblems.text(lang).arg(problems.size() - ListedProblems);
+    return listed.join(QLatin1Char('\n'));
 }
 
 void frmFleet::warn(const QString &text)
@@ -312,6 +345,12 @@ bool frmFleet::loadList(const QString &path)
         return false;
     }
     setRadios(list.radios);
+    if (fileUsed)
+        fileUsed(path);
+    // Checked now, not only at Write All: nothing is sent either way.
+    if (const QStringList problems = fleetProblems(m_image, portsResolved(list.radios), m_lang);
+        !problems.isEmpty())
+        warn(Tr::FleetListProblems.text(m_lang).arg(path, problemList(problems, m_lang)));
     return true;
 }
 
@@ -323,6 +362,8 @@ bool frmFleet::saveList(const QString &path)
         warn(QStringLiteral("%1\n%2").arg(path, file.errorString()));
         return false;
     }
+    if (fileUsed)
+        fileUsed(path);
     return true;
 }
 
@@ -365,21 +406,9 @@ bool frmFleet::writeAll()
         return false;
     // An edit still open (Write All reached by its shortcut) ends, keeping what was typed.
     m_table->setCurrentItem(nullptr);
-    QList<RadioIdentity> list = radios();
-    if (deviceForNumber) {
-        for (RadioIdentity &radio : list) {
-            bool number = false;
-            const int n = radio.port.toInt(&number);
-            if (number && n >= 1 && n <= SerialPortCount && radio.port == QString::number(n))
-                radio.port = deviceForNumber(n);
-        }
-    }
-    auto fleet = std::make_unique<FleetWrite>(m_image, list, verifies(), m_lang);
+    auto fleet = std::make_unique<FleetWrite>(m_image, portsResolved(radios()), verifies(), m_lang);
     if (const QStringList problems = fleet->problems(); !problems.isEmpty()) {
-        QStringList listed = problems.mid(0, ListedProblems);
-        if (problems.size() > ListedProblems)
-            listed << Tr::FleetMoreProblems.text(m_lang).arg(problems.size() - ListedProblems);
-        warn(Tr::FleetRefused.text(m_lang).arg(listed.join(QLatin1Char('\n'))));
+        warn(Tr::FleetRefused.text(m_lang).arg(problemList(problems, m_lang)));
         return false;
     }
     m_fleetLog.reset();
@@ -391,6 +420,8 @@ bool frmFleet::writeAll()
         }
         m_fleetLog = std::move(log);
         fleet->setLog(m_fleetLog.get());
+        if (fileUsed)
+            fileUsed(logPath());
     }
     // As the command line does, a radio that does not answer is tried again
     // twice before it fails (nobody is asked: the others go on meanwhile).
@@ -441,8 +472,10 @@ void frmFleet::showRadio(int index)
 
 void frmFleet::radiosEnded()
 {
-    m_summary->setText(
-        Tr::FleetSummary.text(m_lang).arg(m_fleet->doneCount()).arg(m_fleet->count()));
+    m_summary->setText(Tr::FleetSummary.form(m_fleet->count())
+                           .text(m_lang)
+                           .arg(m_fleet->doneCount())
+                           .arg(m_fleet->count()));
     setEditable(true);
     QString logProblem = m_fleet->logError();
     m_fleetLog.reset();

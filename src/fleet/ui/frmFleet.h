@@ -60,6 +60,9 @@ public:
     std::function<QString()> chooseListToLoad;
     std::function<QString()> chooseListToSave;
     std::function<QString()> chooseLogFile;
+    /// Told the path of a radio list loaded or saved and of a log file
+    /// opened, once that has worked (the main window remembers the folder).
+    std::function<void(const QString &path)> fileUsed;
     /// The device a port number 1-20 typed as a port stands for (as in the
     /// port dialog); without it a number is taken as a device name.
     std::function<QString(int number)> deviceForNumber;
@@ -73,7 +76,8 @@ public:
     void setLogPath(const QString &path);
 
     /// Loads a radio list into the table; false after a warning naming the
-    /// line (the table unchanged).
+    /// line (the table unchanged). A list with values Write All would refuse
+    /// is loaded, and its problems are shown at once.
     bool loadList(const QString &path);
     /// Saves the table as a radio list; false after a warning.
     bool saveList(const QString &path);
@@ -101,6 +105,10 @@ protected:
 
 private:
     void addRow(const RadioIdentity &radio);
+    /// `list` with each port number 1-20 as the device it stands for.
+    QList<RadioIdentity> portsResolved(QList<RadioIdentity> list) const;
+    /// Every problem, the first ListedProblems of them, one a line.
+    static QString problemList(const QStringList &problems, Language lang);
     void showRadio(int index);
     void radiosEnded();
     void setEditable(bool editable);

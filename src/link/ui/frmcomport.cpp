@@ -102,6 +102,7 @@ frmComPort::frmComPort(int &serialPortNumber, QString &devicePath, QString &rece
     m_pathBox->setCurrentIndex(-1);
     m_pathBox->setEditText(devicePath);
     m_pathBox->setMinimumContentsLength(24);
+    connect(m_pathBox, &QComboBox::editTextChanged, this, &frmComPort::showDevice);
     pathRow->addWidget(m_pathBox, 1);
     top->addLayout(pathRow);
 
@@ -208,12 +209,25 @@ void frmComPort::showDevices()
 
 void frmComPort::showDevice()
 {
+    // A typed path wins over the number: the line says which device a
+    // transfer opens.
+    const QString typed = m_pathBox->currentText().trimmed();
     for (int i = 0; i < SerialPortCount; ++i) {
         if (!m_portOptions[size_t(i)]->isChecked())
             continue;
         const QString device = serialDeviceFor(i + 1, m_cables);
-        m_device->setText(Tr::PortDevice.text(m_lang) + QLatin1Char(' ') +
-                          (device.isEmpty() ? Tr::PortNoDevice.text(m_lang) : device));
+        QString shown;
+        if (!typed.isEmpty()) {
+            shown = Tr::PortTypedPathUsed.text(m_lang).arg(typed, m_portOptions[size_t(i)]->text());
+        } else if (device.isEmpty()) {
+            shown = Tr::PortNoDevice.text(m_lang);
+        } else if (std::none_of(m_devices.cbegin(), m_devices.cend(),
+                                [&](const SerialDeviceInfo &d) { return d.device == device; })) {
+            shown = Tr::PortDeviceMissing.text(m_lang).arg(device);
+        } else {
+            shown = device;
+        }
+        m_device->setText(Tr::PortDevice.text(m_lang) + QLatin1Char(' ') + shown);
     }
 }
 

@@ -168,8 +168,8 @@ void frmCompare::fillFields()
                         const QString &caption) {
         auto *item = new QTreeWidgetItem(area);
         item->setText(FieldCaptionColumn, caption);
-        item->setText(FieldOldColumn, d.shownOld());
-        item->setText(FieldNewColumn, d.shownNew());
+        item->setText(FieldOldColumn, d.shownOld(m_lang));
+        item->setText(FieldNewColumn, d.shownNew(m_lang));
         item->setText(FieldKeyColumn, d.key());
         item->setFont(FieldKeyColumn, fixed);
         if (d.unmapped) {
@@ -186,8 +186,8 @@ void frmCompare::fillFields()
         }
         // A memory channel's state is the channel's own line.
         if (d.channel > 0 && !d.unmapped && d.path.size() == 2) {
-            area->setText(FieldOldColumn, d.shownOld());
-            area->setText(FieldNewColumn, d.shownNew());
+            area->setText(FieldOldColumn, d.shownOld(m_lang));
+            area->setText(FieldNewColumn, d.shownNew(m_lang));
             area->setText(FieldKeyColumn, d.key());
             area->setFont(FieldKeyColumn, fixed);
             continue;

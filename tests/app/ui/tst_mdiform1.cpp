@@ -93,6 +93,7 @@ public:
     QStringList savePresets;
     QStringList filters;
     QStringList openFolders;
+    QStringList dialogTitles; ///< the title of each file dialog
     std::function<bool(QPrinter &)> printer = [](QPrinter &) { return false; };
     int printDialogs = 0;
     std::function<void(QDialog &)> onModal;
@@ -125,14 +126,18 @@ protected:
         }
         return answers.takeFirst();
     }
-    QString chooseOpenFileName(const QString &folder, const QString &filter) override
+    QString chooseOpenFileName(const QString &title, const QString &folder,
+                               const QString &filter) override
     {
+        dialogTitles << title;
         openFolders << folder;
         filters << filter;
         return openNames.isEmpty() ? QString() : openNames.takeFirst();
     }
-    QString chooseSaveFileName(const QString &name, const QString &filter) override
+    QString chooseSaveFileName(const QString &title, const QString &name,
+                               const QString &filter) override
     {
+        dialogTitles << title;
         savePresets << name;
         filters << filter;
         return saveNames.isEmpty() ? QString() : saveNames.takeFirst();
@@ -155,11 +160,11 @@ protected:
         if (!makeViews)
             return;
         if (!channelView()) {
-            channel = new FakeView(image(), 0x900);
+            channel = new FakeView(image(), 0xFB8);
             adoptImageView(m_channel, channel, channel);
         }
         if (!vfoView()) {
-            vfo = new FakeView(image(), 0x901);
+            vfo = new FakeView(image(), 0xFB9);
             adoptImageView(m_vfo, vfo, vfo);
         }
     }
@@ -747,7 +752,7 @@ private slots:
         if (unstoredOnly)
             w->channel->unstored = true; // typed but not stored into the image yet
         else
-            w->image().setByte(0x30, 0x77);
+            w->image().setByte(0xFBA, 0x77);
         const QByteArray before = w->image().bytes();
 
         w->answers << QMessageBox::StandardButton(answer);
@@ -773,7 +778,7 @@ private slots:
             QCOMPARE(result.status, OpenResult::Ok);
             QByteArray expected = before;
             if (unstoredOnly)
-                expected[0x900] = char(0x5A);
+                expected[0xFB8] = char(0x5A);
             QCOMPARE(result.image, expected);
         }
         QCOMPARE(w->openNames.isEmpty(), opened || answer == QMessageBox::No);
@@ -782,7 +787,7 @@ private slots:
             QVERIFY(!w->image().isModified());
         } else {
             QVERIFY(w->image().bytes() == before ||
-                    (unstoredOnly && w->image().byte(0x900) == 0x5A));
+                    (unstoredOnly && w->image().byte(0xFB8) == 0x5A));
         }
     }
 
@@ -939,7 +944,7 @@ private slots:
         w->dispatch("miEnglish");
         setStoredLanguage(QString());
         if (change == "image") {
-            w->image().setByte(0x30, 0x77);
+            w->image().setByte(0xFBA, 0x77);
         } else if (change == "typed") {
             w->channel->unstored = true;
         } else if (change == "printed") {
@@ -949,7 +954,7 @@ private slots:
         }
         QByteArray expected = w->image().bytes();
         if (change == "typed")
-            expected[0x900] = char(0x5A);
+            expected[0xFB8] = char(0x5A);
         w->updateCaption();
         QCOMPARE(w->isWindowModified(), change != "none");
 
@@ -997,7 +1002,7 @@ private slots:
     void quitQuestionInChinese()
     {
         w->dispatch("miChinese");
-        w->image().setByte(0x30, 0x77);
+        w->image().setByte(0xFBA, 0x77);
         w->answers << QMessageBox::Cancel;
         w->close();
         QCOMPARE(w->questions.size(), 1);
@@ -1049,6 +1054,84 @@ private slots:
         data.remove();
         w->dispatch("miOpen");
         QCOMPARE(w->openFolders.last(), QString());
+    }
+
+    // A failed save or open leaves the folder remembered before, and a
+    // folder under /proc, /sys or /dev is never offered: a file dialog that
+    // lists /proc blocks reading /proc/kmsg, at every Open after a save
+    // into /proc had failed.
+    void failedSaveOrOpenKeepsTheFolder()
+    {
+        QTemporaryDir data, other;
+        const QString good = data.filePath("a.dat");
+        w->saveNames << good;
+        w->dispatch("miSave");
+        QVERIFY(QFile::exists(good));
+        w->dispatch("miOpen");
+        QCOMPARE(w->openFolders.last(), data.path());
+
+        const QStringList failing = {
+#ifndef Q_OS_WIN
+            QStringLiteral("/proc/nope.dat"),
+#endif
+            other.filePath("no-such-folder/x.dat")};
+        for (const QString &path : failing) {
+            w->questions.clear();
+            w->saveNames << path;
+            w->answers << QMessageBox::Ok;
+            w->dispatch("miSave");
+            QCOMPARE(w->questions.size(), 1); // the system's error
+            w->dispatch("miOpen");
+            QCOMPARE(w->openFolders.last(), data.path());
+        }
+        w->questions.clear();
+        w->openNames << writeFile("junk.dat", "junk");
+        w->answers << QMessageBox::Ok;
+        w->dispatch("miOpen");
+        QCOMPARE(w->questions.size(), 1); // "Invalid File Type!"
+        w->dispatch("miOpen");
+        QCOMPARE(w->openFolders.last(), data.path());
+
+#ifndef Q_OS_WIN
+        // A system folder stored by an earlier version is not offered either.
+        for (const char *folder : {"/proc", "/sys/class", "/dev"}) {
+            QSettings(QString::fromLatin1(SettingsOrganisation),
+                      QString::fromLatin1(SettingsApplication))
+                .setValue("DialogFolders/DataFiles", QString::fromLatin1(folder));
+            w->dispatch("miOpen");
+            QCOMPARE(w->openFolders.last(), QString());
+            w->CurrentFileName = QStringLiteral("Untitled.tw");
+            w->dispatch("miSave");
+            QCOMPARE(w->savePresets.last(), QStringLiteral("Untitled.tw"));
+        }
+#endif
+    }
+
+    // Each file dialog is titled by its command, in the current language;
+    // the import dialogs offer every file after their own kind.
+    void fileDialogsNamedByTheirCommand()
+    {
+        const std::pair<const char *, const char *> commands[] = {
+            {"miOpen", "Open"},
+            {"miSave", "Save"},
+            {"miImportCsv", "Import CSV"},
+            {"miExportCsv", "Export CSV"},
+            {"miImportText", "Import Text"},
+            {"miExportText", "Export as Text"},
+            {"miCompareFile", "Compare with File"},
+            {"miOpenBackup", "Open Backup"}};
+        for (const auto &[tool, title] : commands) {
+            w->dispatch(QString::fromLatin1(tool));
+            QCOMPARE(w->dialogTitles.last(), QString::fromLatin1(title));
+        }
+        w->dispatch("miImportCsv");
+        QCOMPARE(w->filters.last(), QStringLiteral("Channel lists (*.csv);;All files (*)"));
+        w->dispatch("miImportText");
+        QVERIFY(w->filters.last().endsWith(QStringLiteral(";;All files (*)")));
+        w->dispatch("miChinese");
+        w->dispatch("miImportCsv");
+        QCOMPARE(w->dialogTitles.last(), QStringLiteral("导入 CSV"));
+        QVERIFY(w->filters.last().endsWith(QStringLiteral(";;所有文件 (*)")));
     }
 
     void layoutFilesNextToTheProgramThenInTheDataFolder()
@@ -1122,7 +1205,7 @@ private slots:
         QCOMPARE(stored.size(), PlainFormSize);
         QCOMPARE(stored.left(16), QByteArray("TWQFEO") + QByteArray(10, char(0xFF)));
         QCOMPARE(stored.mid(16), w->image().bytes());
-        QCOMPARE(w->image().byte(0x900), quint8(0x5A));
+        QCOMPARE(w->image().byte(0xFB8), quint8(0x5A));
 
         // Saving and opening again: same bytes, no question.
         w->openNames << path;
@@ -1137,7 +1220,7 @@ private slots:
 
     void saveCancelled()
     {
-        w->image().setByte(0x40, 0x01);
+        w->image().setByte(0xFBA, 0x01);
         w->dispatch("miSave");
         QCOMPARE(w->savePresets.size(), 1);
         QCOMPARE(w->CurrentFileName, QStringLiteral("Untitled.tw"));
@@ -1149,7 +1232,7 @@ private slots:
     void saveFailure()
     {
         const QString path = m_files.filePath("no-such-folder/x.dat");
-        w->image().setByte(0x40, 0x01);
+        w->image().setByte(0xFBA, 0x01);
         const QByteArray before = w->image().bytes();
         w->saveNames << path;
         w->answers << QMessageBox::Ok;
@@ -1165,7 +1248,7 @@ private slots:
 
     void failedSaveAtOpenPromptKeepsTheImage()
     {
-        w->image().setByte(0x40, 0x01);
+        w->image().setByte(0xFBA, 0x01);
         const QByteArray before = w->image().bytes();
         w->answers << QMessageBox::Yes << QMessageBox::Ok;
         w->saveNames << m_files.filePath("no-such-folder/x.dat");
@@ -1351,7 +1434,7 @@ private slots:
         click("Root");
         QCOMPARE(w->channel->saves, 1);
         QCOMPARE(w->vfo->saves, 1);
-        QCOMPARE(w->image().byte(0x900), quint8(0x5A));
+        QCOMPARE(w->image().byte(0xFB8), quint8(0x5A));
         QVERIFY(!w->vfoWindow()->isVisible());
 
         click("Item9");
@@ -1503,7 +1586,7 @@ private slots:
         w->loadViews();
         w->state().setTransferDirection(1);
         w->image().fill(0xEA0, 16, 0x00); // spoilt tone table
-        w->image().setByte(0x30, 0x77);   // an edit not saved anywhere
+        w->image().setByte(0xFBA, 0x77);  // an edit not saved anywhere
         w->outcome = TransferOutcome::Result(outcome);
         w->portOpens = portOpens;
         const QByteArray before = w->image().bytes();
@@ -1546,7 +1629,7 @@ private slots:
         w->answers << QMessageBox::StandardButton(answer);
         w->dispatch("miWrite");
         QCOMPARE(w->channel->saves, 1); // stored before the question
-        QCOMPARE(w->image().byte(0x900), quint8(0x5A));
+        QCOMPARE(w->image().byte(0xFB8), quint8(0x5A));
         QCOMPARE(w->questions[0].icon, QMessageBox::Question);
         QCOMPARE(w->questions[0].text,
                  QStringLiteral("Write data to radio.\nDo you wish to continue?"));
@@ -1636,10 +1719,10 @@ private slots:
 
     void captionMarksChanges()
     {
-        w->image().setByte(0x50, 0x01);
+        w->image().setByte(0xFBB, 0x01);
         w->dispatch("miTreeView");
         QVERIFY(w->isWindowModified());
-        w->image().setByte(0x50, w->image().baseline().at(0x50));
+        w->image().setByte(0xFBB, w->image().baseline().at(0xFBB));
         w->dispatch("miTreeView");
         QVERIFY(!w->isWindowModified());
         w->loadViews();

@@ -52,7 +52,7 @@ protected:
         messages << text;
         return QMessageBox::Ok;
     }
-    QString chooseOpenFileName(const QString &folder, const QString &) override
+    QString chooseOpenFileName(const QString &, const QString &folder, const QString &) override
     {
         openFolders << folder;
         return openNames.isEmpty() ? QString() : openNames.takeFirst();
@@ -104,6 +104,9 @@ private slots:
         w = std::make_unique<Shell>();
         QVERIFY(showActive(*w));
         QVERIFY(w->channel());
+        // Stored once, as the comparison stores it: the new image's
+        // reference byte, which names free channel 1, is cleared.
+        w->SaveAll();
     }
     void cleanup() { w.reset(); }
 

@@ -49,12 +49,12 @@ protected:
             return QMessageBox::Ok;
         return QMessageBox::No; // the Open question: do not save first
     }
-    QString chooseOpenFileName(const QString &folder, const QString &) override
+    QString chooseOpenFileName(const QString &, const QString &folder, const QString &) override
     {
         openFolderSeen = folder;
         return openName;
     }
-    QString chooseSaveFileName(const QString &name, const QString &) override
+    QString chooseSaveFileName(const QString &, const QString &name, const QString &) override
     {
         saveOffered = name;
         return saveName;
@@ -332,6 +332,7 @@ private slots:
             QSKIP("no named pipes here");
         TestShell shell;
         shell.RefreshAll();
+        shell.SaveAll();
         const QByteArray before = shell.image().bytes();
         shell.openName = path(file);
         shell.messages.clear();

@@ -49,12 +49,12 @@ protected:
         messages << text;
         return QMessageBox::Ok;
     }
-    QString chooseOpenFileName(const QString &folder, const QString &) override
+    QString chooseOpenFileName(const QString &, const QString &folder, const QString &) override
     {
         openFolders << folder;
         return openNames.isEmpty() ? QString() : openNames.takeFirst();
     }
-    QString chooseSaveFileName(const QString &path, const QString &) override
+    QString chooseSaveFileName(const QString &, const QString &path, const QString &) override
     {
         savePresets << path;
         return saveNames.isEmpty() ? QString() : saveNames.takeFirst();
@@ -100,6 +100,9 @@ private slots:
         w = std::make_unique<Shell>();
         QVERIFY(showActive(*w));
         QVERIFY(w->channel() && w->vfo());
+        // Stored once, as every command that reads the image stores it: the
+        // new image's reference byte, which names free channel 1, is cleared.
+        w->SaveAll();
     }
     void cleanup() { w.reset(); }
 
@@ -149,7 +152,8 @@ private slots:
         QCOMPARE(w->channel()->cellText(0, 1, ColRxFreq), QString());
         QCOMPARE(w->channel()->cellText(0, 5, ColPower), QStringLiteral("High"));
         QCOMPARE(w->vfo()->cellText(0, 2, ColRxFreq), QStringLiteral("440.02500"));
-        QVERIFY(!w->toolAction(QStringLiteral("miUndo"))->isEnabled());
+        // The channel typed before the import is the next step back.
+        QVERIFY(w->toolAction(QStringLiteral("miUndo"))->isEnabled());
 
         // Redo makes it again.
         clickMenu(*w, "miEdit", "miRedo");
@@ -200,6 +204,69 @@ private slots:
         QCOMPARE(w->channel()->cellText(0, 7, ColRxFreq), QString());
         QCOMPARE(w->image().bytes(), before);
         QVERIFY(!w->toolAction(QStringLiteral("miUndo"))->isEnabled());
+    }
+
+    // One history of the open image, in the order the user acted, the same
+    // through the grid's keys and the Edit menu: a channel typed before an
+    // import is still undone after it, and the import by Ctrl+Z in the grid.
+    void oneHistoryAcrossAnImport()
+    {
+        frmChannel *grid = w->channel();
+        click(*grid, 0, 3, ColRxFreq);
+        type(QStringLiteral("146"));
+        press(Qt::Key_Return);
+        QVERIFY(writeText(path(QStringLiteral("four.yaml")),
+                          Header + "channels:\n  5:\n    rx: 145.50000\n"));
+        w->openNames << path(QStringLiteral("four.yaml"));
+        clickMenu(*w, "miFile", "miImportText");
+        click(*grid, 0, 8, ColRxFreq);
+        type(QStringLiteral("147"));
+        press(Qt::Key_Return);
+        auto rx = [grid](int row) { return grid->cellText(0, row, ColRxFreq); };
+        auto ctrl = [grid](Qt::Key key) {
+            grid->grid(0)->setFocus();
+            QTest::keyClick(grid->grid(0), key, Qt::ControlModifier);
+        };
+
+        ctrl(Qt::Key_Z); // the channel typed last
+        QCOMPARE(rx(8), QString());
+        QCOMPARE(rx(5), QStringLiteral("145.50000"));
+        ctrl(Qt::Key_Z); // the import
+        QCOMPARE(rx(5), QString());
+        QCOMPARE(rx(3), QStringLiteral("146.00000"));
+        clickMenu(*w, "miEdit", "miUndo"); // the channel typed first
+        QCOMPARE(rx(3), QString());
+        QVERIFY(!w->toolAction(QStringLiteral("miUndo"))->isEnabled());
+        QVERIFY(!grid->undoAction()->isEnabled());
+
+        ctrl(Qt::Key_Y);
+        QCOMPARE(rx(3), QStringLiteral("146.00000"));
+        clickMenu(*w, "miEdit", "miRedo");
+        QCOMPARE(rx(5), QStringLiteral("145.50000"));
+        ctrl(Qt::Key_Y);
+        QCOMPARE(rx(8), QStringLiteral("147.00000"));
+        QVERIFY(!w->toolAction(QStringLiteral("miRedo"))->isEnabled());
+        QVERIFY(grid->undoAction()->isEnabled());
+        QCOMPARE(w->messages.size(), 1); // the import's report, nothing refused
+    }
+
+    // The caption follows the file's bytes through an import undone and
+    // redone after the import was saved.
+    void captionAfterRedoBackToTheFile()
+    {
+        QVERIFY(writeText(path(QStringLiteral("five.yaml")),
+                          Header + "channels:\n  6:\n    rx: 145.50000\n"));
+        w->openNames << path(QStringLiteral("five.yaml"));
+        clickMenu(*w, "miFile", "miImportText");
+        QVERIFY(w->isWindowModified());
+        w->saveNames << path(QStringLiteral("five.dat"));
+        clickMenu(*w, "miFile", "miSave");
+        QVERIFY(!w->isWindowModified());
+        QTest::keyClick(w->channel()->grid(0), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(w->isWindowModified());
+        QTest::keyClick(w->channel()->grid(0), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(w->channel()->cellText(0, 6, ColRxFreq), QStringLiteral("145.50000"));
+        QVERIFY(!w->isWindowModified());
     }
 
     void errorsAreListedAndNothingChanges()

@@ -129,7 +129,7 @@ private slots:
         w.resize(1100, 620);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.image().setByte(0x30, 0x77);
+        w.image().setByte(0xFBA, 0x77);
         w.updateCaption();
         QImage shot;
         QTimer::singleShot(0, &w, [&] {

@@ -121,24 +121,44 @@ private slots:
         QCOMPARE(m_image.byte(Region::InUseMap), quint8(0x10));
     }
 
-    // Storing the grid with nothing typed leaves the image as it was: free
-    // channels are not deleted again (that would reset the channel reference
-    // byte 0xC6C, which points at channel 1 in a new image).
-    void saveWithoutEditsKeepsImage()
+    // Storing the grid deletes every empty row, free already or not: a free
+    // channel read from a radio with a record, a name and its scan bit keeps
+    // none of them, and the reference byte naming it becomes 0xFF. Nothing
+    // else changes: the programmed channel, the priority channel byte.
+    void saveDeletesStaleFreeChannels()
     {
         program(2, QStringLiteral("145.00000"), {});
         m_image.write(16 * 19, QByteArray::fromHex("14500000FFFFFFFFFFFFFFFF18FFFFFF"));
+        m_image.write(Region::ChannelNames + 8 * 19, QByteArray("STALE \xFF\xFF", 8));
+        m_image.setByte(Region::ScanAddMap + 2, 0x08); // channel 20
+        m_image.setByte(Region::ChannelRefByte, 19);
+        m_image.setByte(Region::PriorityChannelByte, 19);
         m_image.takeBaseline();
-        QCOMPARE(m_image.byte(Region::ChannelRefByte), quint8(0x00));
         m_w->RefreshChannel();
         QCOMPARE(cell(20, ColRxFreq), QString()); // in-use bit clear: shown empty
         m_w->SaveData();
-        QVERIFY(!m_image.isModified());
+        QByteArray expected = m_image.baseline();
+        expected.replace(16 * 19, 16, QByteArray(16, '\xFF'));
+        expected.replace(Region::ChannelNames + 8 * 19, 8, QByteArray(8, '\xFF'));
+        expected[Region::ScanAddMap + 2] = 0;
+        expected[Region::ChannelRefByte] = char(0xFF);
+        QCOMPARE(hex(m_image.bytes()), hex(expected));
         QCOMPARE(m_w->programmedChannels().value(), QList<int>{2});
         click(*m_w, 0, 7, ColRxFreq);
         type(QStringLiteral("146"));
         press(Qt::Key_Return);
         QCOMPARE(m_w->programmedChannels().value(), (QList<int>{2, 7}));
+    }
+
+    // A new image's reference byte 0x00 names free channel 1: its first
+    // store clears that byte and no other.
+    void saveOfANewImage()
+    {
+        QCOMPARE(m_image.byte(Region::ChannelRefByte), quint8(0x00));
+        m_w->SaveData();
+        QByteArray expected = MemoryImage().bytes();
+        expected[Region::ChannelRefByte] = char(0xFF);
+        QCOMPARE(hex(m_image.bytes()), hex(expected));
     }
 
     void retypeExistingChannelChangesOnlyRx()
@@ -456,6 +476,34 @@ private slots:
         QCOMPARE(m_w->currentCell(0), (CellCursor{2, ColScanAdd}));
         press(Qt::Key_Return);
         QCOMPARE(m_w->currentCell(0), (CellCursor{2, ColRxFreq}));
+        QVERIFY(textBox(*m_w)->isVisible());
+    }
+
+    // A key that only moves the cursor moves it from where it is: paging
+    // from a free row (reached with Down) keeps the column; a key that opens
+    // an editor on a free row still sends the cursor to RX Freq.
+    void movingKeysKeepTheColumn()
+    {
+        for (int n = 1; n <= 37; ++n)
+            EncodeChannel(m_image, RecordKind::Memory, n,
+                          newChannelTexts(QStringLiteral("145.00000"), m_lang), m_lang);
+        m_w->RefreshChannel();
+        click(*m_w, 0, 37, ColPower);
+        press(Qt::Key_Escape);
+        m_w->grid(0)->setFocus();
+        press(Qt::Key_Down); // onto free row 38
+        QCOMPARE(m_w->currentCell(0), (CellCursor{38, ColPower}));
+        press(Qt::Key_PageUp);
+        QVERIFY(m_w->currentCell(0).row < 38);
+        QCOMPARE(m_w->currentCell(0).column, int(ColPower));
+        press(Qt::Key_PageDown);
+        press(Qt::Key_PageDown);
+        QVERIFY(m_w->currentCell(0).row > 38);
+        QCOMPARE(m_w->currentCell(0).column, int(ColPower));
+        press(Qt::Key_Up);
+        QCOMPARE(m_w->currentCell(0).column, int(ColPower));
+        press(Qt::Key_Return);
+        QCOMPARE(m_w->currentCell(0).column, int(ColRxFreq));
         QVERIFY(textBox(*m_w)->isVisible());
     }
 

@@ -100,7 +100,7 @@ private slots:
         QVERIFY(optionBox(*m_w)->isVisible());
         clickRowHeader(2); // commits the open editor and gives the keys to the grid
         QVERIFY(!optionBox(*m_w)->isVisible());
-        QCOMPARE(m_w->currentCell(0), (CellCursor{2, ColRxFreq}));
+        QCOMPARE(m_w->currentCell(0), (CellCursor{2, ColPower})); // the column stays
         QCOMPARE(m_w->selectedChannels(), QList<int>({2}));
         key(Qt::Key_C, Qt::ControlModifier);
         QVERIFY(QGuiApplication::clipboard()->text().startsWith("2\t145.50000\t"));

@@ -8,8 +8,10 @@
 #include "image/codecs.h"
 
 #include <QAction>
+#include <QLibraryInfo>
 #include <QSet>
 #include <QTest>
+#include <QTranslator>
 
 #include <cstring>
 
@@ -82,6 +84,22 @@ private slots:
         for (const GridKeyBinding &b : gridKeyBindings())
             if (b.action && std::strcmp(b.action, "actRedo") == 0)
                 QCOMPARE(b.keysText(Language::English), QStringLiteral("Ctrl+Y, Ctrl+Shift+Z"));
+    }
+
+    // With the toolkit's Chinese texts (which call Return and Enter both
+    // "回车"), no line of the page names one key twice.
+    void chineseKeysNamedApart()
+    {
+        QTranslator qt;
+        if (!qt.load(QStringLiteral("qtbase_zh_CN"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QSKIP("the toolkit's Chinese texts are not installed");
+        QCoreApplication::installTranslator(&qt);
+        for (const GridKeyBinding &b : gridKeyBindings()) {
+            const QStringList keys = b.keysText(Language::Chinese).split(QStringLiteral("、"));
+            QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
+        }
+        QCoreApplication::removeTranslator(&qt);
     }
 };
 

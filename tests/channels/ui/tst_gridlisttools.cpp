@@ -176,6 +176,37 @@ private slots:
         undoRestores(before);
     }
 
+    // A byte naming a free row names a number, not a channel: it does not
+    // follow the free row when the channels move, but keeps its number, as
+    // if the channel that comes to the row had been typed there; a reference
+    // byte whose row is still free when the grid is stored becomes 0xFF.
+    void pointersNamingFreeRowsStay()
+    {
+        m_image.setByte(0xC6C, 0); // free row 1
+        m_image.setByte(0xC6D, 5); // free row 6
+        m_w->RefreshChannel();
+        QVERIFY(chooseInContextMenu(*m_w, 0, 1, ColRxFreq, {"actCompact"}));
+        m_w->SaveData();
+        QCOMPARE(reference(), quint8(0));
+        QCOMPARE(priority(), quint8(5));
+        QCOMPARE(cell(1, ColName), QStringLiteral("ZULU  "));
+        QCOMPARE(cell(6, ColRxFreq), QStringLiteral("440.00000"));
+        // From here on they follow those channels.
+        QVERIFY(chooseInContextMenu(*m_w, 0, 1, ColRxFreq, {"actSort", "actSortRxDown"}));
+        m_w->SaveData();
+        QCOMPARE(cell(reference() + 1, ColName), QStringLiteral("ZULU  "));
+        QCOMPARE(cell(priority() + 1, ColRxFreq), QStringLiteral("440.00000"));
+
+        // Picked rows sorted over a free row the reference byte names.
+        m_image.setByte(0xC6C, 7); // free row 8
+        m_w->RefreshChannel();
+        pick(6, 8);
+        QVERIFY(chooseInContextMenu(*m_w, 0, 6, ColRxFreq, {"actSort", "actSortRxUp"}));
+        m_w->SaveData();
+        QVERIFY(cell(8, ColRxFreq).isEmpty());
+        QCOMPARE(reference(), quint8(0xFF));
+    }
+
     // Moves, inserts and deletes by the row keys: the bytes follow; a freed
     // channel is named by neither byte any more.
     void pointersFollowRowCommands()
@@ -330,6 +361,43 @@ private slots:
         QCOMPARE(m_image.bytes(), before);
     }
 
+    // "Set for Selected Rows" opens as wide as its title, in the bold of a
+    // window frame and with room for the frame's buttons. With
+    // ZR_SCREENSHOT_DIR set (under Xvfb at 1440 x 900 with a window manager)
+    // it is written there as set-for-selected-rows-en.png and -zh.png.
+    void setRowsDialogAsWideAsItsTitle_data()
+    {
+        QTest::addColumn<int>("lang");
+        QTest::newRow("en") << int(Language::English);
+        QTest::newRow("zh") << int(Language::Chinese);
+    }
+    void setRowsDialogAsWideAsItsTitle()
+    {
+        QFETCH(int, lang);
+        m_lang = Language(lang);
+        m_w->setLanguage(m_lang);
+        m_w->RefreshChannel();
+        int width = 0, title = 0;
+        m_w->setDialogRunner([&](QDialog &d) {
+            d.show();
+            if (!QTest::qWaitForWindowExposed(&d))
+                return int(QDialog::Rejected);
+            QFont bold = d.font();
+            bold.setBold(true);
+            title = QFontMetrics(bold).horizontalAdvance(d.windowTitle());
+            width = d.width();
+            QTest::qWait(100);
+            if (!test::saveScreenshot(test::framedPicture(&d), lang ? "set-for-selected-rows-zh"
+                                                                    : "set-for-selected-rows-en"))
+                qWarning("the screenshot was not written");
+            return int(QDialog::Rejected);
+        });
+        pick(2, 4);
+        QVERIFY(chooseInContextMenu(*m_w, 0, 3, ColPower, {"actSetRows"}));
+        QVERIFY(title > 0);
+        QVERIFY2(width >= title + 150, qPrintable(QStringLiteral("%1 %2").arg(width).arg(title)));
+    }
+
     void fillDown()
     {
         const QByteArray before = m_image.bytes();
@@ -359,6 +427,63 @@ private slots:
         m_w->setCurrentCell(0, {2, ColName});
         key(Qt::Key_D, Qt::ControlModifier);
         QCOMPARE(cell(2, ColName), QStringLiteral("ZULU  "));
+    }
+
+    // Rows picked with the mouse on their numbers, as the shortcuts page
+    // says: the cursor keeps its column, so Ctrl+D fills that column.
+    void fillDownAfterPickingRowNumbers()
+    {
+        const QByteArray before = m_image.bytes();
+        click(*m_w, 0, 3, ColTxFreq); // RPT: 144.90000
+        press(Qt::Key_Escape);
+        clickRowHeader(*m_w, 0, 3);
+        QCOMPARE(m_w->currentCell(0), (CellCursor{3, ColTxFreq}));
+        clickRowHeader(*m_w, 0, 5, Qt::ShiftModifier);
+        QCOMPARE(m_w->selectedChannels(), (QList<int>{3, 4, 5}));
+        QCOMPARE(m_w->currentCell(0), (CellCursor{5, ColTxFreq}));
+        key(Qt::Key_D, Qt::ControlModifier);
+        for (const int n : {3, 5})
+            QCOMPARE(cell(n, ColTxFreq), QStringLiteral("144.90000"));
+        QCOMPARE(cell(4, ColTxFreq), QStringLiteral("144.90000")); // receive-only no more
+        QCOMPARE(cell(4, ColRxFreq), QStringLiteral("433.50000"));
+        QCOMPARE(cell(5, ColRxFreq), QStringLiteral("145.00000"));
+        undoRestores(before);
+
+        // A Shift+click straight from a cell picks from its row, column kept.
+        click(*m_w, 0, 5, ColPower); // MIKE: Low
+        press(Qt::Key_Escape);
+        clickRowHeader(*m_w, 0, 8, Qt::ShiftModifier);
+        QCOMPARE(m_w->currentCell(0), (CellCursor{8, ColPower}));
+        key(Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(cell(7, ColPower), QStringLiteral("Low"));
+        QCOMPARE(cell(8, ColPower), QStringLiteral("Low"));
+        undoRestores(before);
+    }
+
+    // Ctrl+D in an open editor gives the editor's value to the picked rows,
+    // as Ctrl+Enter does: the text box, and a list.
+    void fillDownFromAnOpenEditor()
+    {
+        const QByteArray before = m_image.bytes();
+        pick(7, 8);
+        click(*m_w, 0, 7, ColName);
+        QVERIFY(textBox(*m_w)->isVisible());
+        type(QStringLiteral("SAME"));
+        key(Qt::Key_D, Qt::ControlModifier);
+        QVERIFY(!textBox(*m_w)->isVisible());
+        QCOMPARE(cell(7, ColName), QStringLiteral("SAME  "));
+        QCOMPARE(cell(8, ColName), QStringLiteral("SAME  "));
+        undoRestores(before);
+
+        pick(7, 8);
+        click(*m_w, 0, 8, ColBandwidth);
+        QVERIFY(optionBox(*m_w)->isVisible());
+        key(Qt::Key_Down); // Wide -> Narrow
+        key(Qt::Key_D, Qt::ControlModifier);
+        QVERIFY(!optionBox(*m_w)->isVisible());
+        QCOMPARE(cell(7, ColBandwidth), QStringLiteral("Narrow"));
+        QCOMPARE(cell(8, ColBandwidth), QStringLiteral("Narrow"));
+        undoRestores(before);
     }
 
     void find_data()

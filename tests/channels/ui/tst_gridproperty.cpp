@@ -138,6 +138,8 @@ MemoryImage randomImage(quint32 seed, const QStringList &tones)
     };
     image.setByte(Region::PriorityChannelByte, pointer());
     image.setByte(Region::ChannelRefByte, pointer());
+    // As the grid stores it: a reference byte naming a free channel is 0xFF.
+    deleteFreeChannels(image);
     image.takeBaseline();
     return image;
 }
@@ -243,8 +245,9 @@ class TestGridProperty : public QObject
             } else if (bitOf(before, Region::InUseMap, was + 1)) {
                 QCOMPARE(int(now), nowAt.value(was + 1) - 1);
             } else {
-                // It named a free channel: it names a free one still.
-                QVERIFY(now < Channels && !bitOf(m_image, Region::InUseMap, now + 1));
+                // It named a free row: it names that row still, whatever
+                // came to it.
+                QCOMPARE(now, was);
             }
         }
     }

@@ -10,6 +10,7 @@
 #include "channels/ui/frmVFO.h"
 #include "gridtesting.h"
 #include "image/codecs.h"
+#include "menutesting.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QWindow>
 
@@ -30,6 +32,7 @@
 
 using namespace zr;
 using namespace gridtesting;
+using namespace menutesting;
 
 namespace {
 
@@ -57,11 +60,11 @@ protected:
             return ask(icon, title, text, buttons, defaultButton, true);
         return answers.isEmpty() ? QMessageBox::Cancel : answers.takeFirst();
     }
-    QString chooseOpenFileName(const QString &, const QString &) override
+    QString chooseOpenFileName(const QString &, const QString &, const QString &) override
     {
         return openNames.isEmpty() ? QString() : openNames.takeFirst();
     }
-    QString chooseSaveFileName(const QString &, const QString &) override
+    QString chooseSaveFileName(const QString &, const QString &, const QString &) override
     {
         return saveNames.isEmpty() ? QString() : saveNames.takeFirst();
     }
@@ -163,6 +166,28 @@ private slots:
         QVERIFY(w->vfoSub()->isMaximized());
         w->dispatch(QStringLiteral("miChannel"));
         QCOMPARE(w->mdiArea()->activeSubWindow(), w->channelSub());
+    }
+
+    // A window opened by a command takes the keys in its grid: by the
+    // toolbar's button and by the Edit menu, with the mouse.
+    void openedWindowTakesTheFocus()
+    {
+        QToolBar *bar = w->findChild<QToolBar *>(QStringLiteral("ToolBar"));
+        QVERIFY(bar);
+        QWidget *vfoButton = bar->widgetForAction(w->toolAction(QStringLiteral("miVFO")));
+        QVERIFY(vfoButton);
+        QTest::mouseClick(vfoButton, Qt::LeftButton);
+        QCOMPARE(w->mdiArea()->activeSubWindow(), w->vfoSub());
+        QTRY_COMPARE(QApplication::focusWidget(), w->vfo()->grid(frmVFO::VfoGrid));
+        clickMenu(*w, "miEdit", "miChannel");
+        QCOMPARE(w->mdiArea()->activeSubWindow(), w->channelSub());
+        QTRY_COMPARE(QApplication::focusWidget(), w->channel()->grid(0));
+        type(QStringLiteral("145"));
+        QVERIFY(textBox(*w->channel())->isVisible()); // the keys reach the grid
+        QWidget *channelButton = bar->widgetForAction(w->toolAction(QStringLiteral("miChannel")));
+        QTest::mouseClick(vfoButton, Qt::LeftButton);
+        QTest::mouseClick(channelButton, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), w->channel()->grid(0));
     }
 
     void treeStoresThenShows()
@@ -355,21 +380,135 @@ private slots:
         QTRY_COMPARE(w->channel()->cellText(0, 3, ColRxFreq), QStringLiteral("146.00000"));
         QVERIFY(undo->isEnabled() && !redo->isEnabled());
 
-        // The VFO window has a history of its own.
+        // One history for the open image: a VFO edit and the channel typed
+        // before it are taken back in the order they were made, whichever
+        // window is in front; the window of the change comes to the front.
         w->dispatch(QStringLiteral("miVFO"));
-        QVERIFY(!undo->isEnabled());
-        w->vfo()->CommitRxFrequency(frmVFO::VfoGrid, 1, QStringLiteral("150"));
         QVERIFY(undo->isEnabled());
+        w->vfo()->CommitRxFrequency(frmVFO::VfoGrid, 1, QStringLiteral("150"));
         w->dispatch(QStringLiteral("miUndo"));
         QCOMPARE(w->vfo()->cellText(frmVFO::VfoGrid, 1, ColRxFreq),
                  decodeFrequency(w->image(), VfoARecord, Side::Rx));
-        w->dispatch(QStringLiteral("miChannel"));
         QVERIFY(undo->isEnabled());
         w->dispatch(QStringLiteral("miUndo"));
         QCOMPARE(w->channel()->cellText(0, 3, ColRxFreq), QString());
+        QCOMPARE(w->mdiArea()->activeSubWindow()->widget(), w->channel());
+        QVERIFY(!undo->isEnabled() && redo->isEnabled());
 
         w->dispatch(QStringLiteral("miChinese"));
         QVERIFY(w->toolAction(QStringLiteral("miUndo"))->text().startsWith(QStringLiteral("撤销")));
+    }
+
+    // ---- Saved bytes and the caption -------------------------------------------------
+
+    // A file as a radio read may leave it: channel 20 free but holding a
+    // record, a name and its scan bit, and the reference byte naming it.
+    // Opened and saved untouched, it changes only there, and it never counts
+    // as modified: the caption and Quit compare with the file's bytes, the
+    // free channels on both sides as a save leaves them.
+    void savingAFileWithAStaleFreeChannel()
+    {
+        const Language en = Language::English;
+        MemoryImage read;
+        EncodeChannel(read, RecordKind::Memory, 2, newChannelTexts(QStringLiteral("145.00000"), en),
+                      en);
+        read.write(16 * 19, QByteArray::fromHex("14500000FFFFFFFFFFFFFFFF18FFFFFF"));
+        read.write(Region::ChannelNames + 8 * 19, QByteArray("STALE \xFF\xFF", 8));
+        read.setByte(Region::ScanAddMap + 2, 0x08);
+        read.setByte(Region::ChannelRefByte, 19);
+        const QString path = m_files.filePath(QStringLiteral("read.dat"));
+        QCOMPARE(StoreFile(read, path), QString());
+        w->openNames << path;
+        w->dispatch(QStringLiteral("miOpen"));
+        QCOMPARE(w->image().bytes(), read.bytes());
+        QVERIFY(!w->isWindowModified());
+        w->dispatch(QStringLiteral("miChinese")); // stores the grids
+        w->dispatch(QStringLiteral("miEnglish"));
+        QVERIFY(!w->isWindowModified());
+        QVERIFY(!w->hasUnsavedChanges());
+
+        const QString saved = m_files.filePath(QStringLiteral("saved.dat"));
+        w->saveNames << saved;
+        w->dispatch(QStringLiteral("miSave"));
+        const OpenResult result = readDataFile(saved, en);
+        QCOMPARE(result.status, OpenResult::Ok);
+        QByteArray expected = read.bytes();
+        expected.replace(16 * 19, 16, QByteArray(16, '\xFF'));
+        expected.replace(Region::ChannelNames + 8 * 19, 8, QByteArray(8, '\xFF'));
+        expected[Region::ScanAddMap + 2] = 0;
+        expected[Region::ChannelRefByte] = char(0xFF);
+        QCOMPARE(hex(result.image), hex(expected));
+        QVERIFY(!w->isWindowModified());
+        w->close();
+        QVERIFY(w->questions.isEmpty());
+    }
+
+    // A new image saved for the first time: the reference byte 0x00 named
+    // free channel 1 and is cleared; nothing else differs from the default.
+    void savingANewImage()
+    {
+        const QString saved = m_files.filePath(QStringLiteral("new.dat"));
+        w->saveNames << saved;
+        w->dispatch(QStringLiteral("miSave"));
+        const OpenResult result = readDataFile(saved, Language::English);
+        QCOMPARE(result.status, OpenResult::Ok);
+        QByteArray expected = MemoryImage().bytes();
+        expected[Region::ChannelRefByte] = char(0xFF);
+        QCOMPARE(hex(result.image), hex(expected));
+        QVERIFY(!w->isWindowModified());
+    }
+
+    // The caption's asterisk is the question Quit would ask: it goes when the
+    // only edit is undone, or the old value typed back, also when the grid
+    // was stored into the image in between.
+    void captionFollowsUndoAndTypingBack()
+    {
+        const Language en = Language::English;
+        MemoryImage file;
+        ChannelTexts named = newChannelTexts(QStringLiteral("145.00000"), en);
+        named[ColName] = QStringLiteral("OLD   ");
+        EncodeChannel(file, RecordKind::Memory, 2, named, en);
+        deleteFreeChannels(file);
+        const QString path = m_files.filePath(QStringLiteral("named.dat"));
+        QCOMPARE(StoreFile(file, path), QString());
+        w->openNames << path;
+        w->dispatch(QStringLiteral("miOpen"));
+        QVERIFY(!w->isWindowModified());
+        frmChannel *grid = w->channel();
+        auto typeName = [&](const QString &name) {
+            click(*grid, 0, 2, ColName);
+            type(name);
+            press(Qt::Key_Return);
+        };
+
+        typeName(QStringLiteral("NEW"));
+        QVERIFY(w->isWindowModified());
+        QTest::keyClick(grid->grid(0), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(grid->cellText(0, 2, ColName), QStringLiteral("OLD   "));
+        QVERIFY(!w->isWindowModified());
+
+        typeName(QStringLiteral("NEW"));
+        typeName(QStringLiteral("OLD"));
+        QVERIFY(!w->isWindowModified());
+
+        // Stored into the image in between (a language switch stores).
+        typeName(QStringLiteral("NEW"));
+        w->dispatch(QStringLiteral("miEnglish"));
+        QVERIFY(w->isWindowModified());
+        typeName(QStringLiteral("OLD"));
+        QVERIFY(!w->isWindowModified());
+        typeName(QStringLiteral("NEW"));
+        w->dispatch(QStringLiteral("miEnglish"));
+        QTest::keyClick(grid->grid(0), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!w->isWindowModified());
+
+        // A change made by a commit rule alone (no step around it).
+        w->vfo()->CommitRxFrequency(frmVFO::VfoGrid, 1, QStringLiteral("150"));
+        QVERIFY(w->isWindowModified());
+        w->dispatch(QStringLiteral("miUndo"));
+        QVERIFY(!w->isWindowModified());
+        w->close();
+        QVERIFY(w->questions.isEmpty());
     }
 
     // ---- Quit -----------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -283,6 +284,51 @@ private slots:
         QCOMPARE(reported[0][0].toStringList(),
                  (QStringList{"line 3: not a row of cells",
                               "line 4: '146.6 MHz' is not a receive frequency"}));
+    }
+
+    // At the size the preview opens with, a note on a name the radio cannot
+    // hold shows whole, and so does a long reason; each is in its cell's tool
+    // tip too. With ZR_SCREENSHOT_DIR set (under Xvfb at 1440 x 900 with a
+    // window manager) it is written there as import-preview-notes-en.png and
+    // import-preview-notes-zh.png.
+    void notesShowWhole_data()
+    {
+        QTest::addColumn<int>("lang");
+        QTest::newRow("en") << int(Language::English);
+        QTest::newRow("zh") << int(Language::Chinese);
+    }
+    void notesShowWhole()
+    {
+        if (QGuiApplication::primaryScreen()->availableGeometry().width() < 1440)
+            QSKIP("needs a screen 1440 pixels wide, as ctest gives it "
+                  "(QT_QPA_PLATFORM=offscreen:configfile=tests/support/screen-1440x900.json)");
+        QFETCH(int, lang);
+        m_lang = Language(lang);
+        m_w->setLanguage(m_lang);
+        m_w->RefreshChannel();
+        preview(Header + "1,Repeater North,145.600000,-,0.600000,Tone,88.5,,,,FM,,5.0W\n"
+                         "2,\xE4\xB8\xAD\xE7\xBB\xA7,145.700000,,,,,,,,FM,,5.0W\n"
+                         "3,ODD,145.800000,,,,,,,,DV,,\n");
+        QTableWidget *table = taken();
+        const int note = table->columnCount() - 1;
+        QCOMPARE(table->rowCount(), 2);
+        for (int r = 0; r < table->rowCount(); ++r) {
+            const QTableWidgetItem *item = table->item(r, note);
+            QVERIFY(!item->text().isEmpty());
+            QCOMPARE(item->toolTip(), item->text());
+            QVERIFY2(table->fontMetrics().horizontalAdvance(item->text()) <
+                         table->columnWidth(note),
+                     qPrintable(item->text()));
+        }
+        QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+        const QTableWidgetItem *reason = skipped()->item(0, 1);
+        QCOMPARE(reason->toolTip(), reason->text());
+        QVERIFY(skipped()->fontMetrics().horizontalAdvance(reason->text()) <
+                skipped()->columnWidth(1));
+        QVERIFY(m_preview->frameGeometry().width() <= 1440);
+        QTest::qWait(100);
+        QVERIFY(test::saveScreenshot(test::framedPicture(m_preview.get()),
+                                     lang ? "import-preview-notes-zh" : "import-preview-notes-en"));
     }
 
     // With ZR_SCREENSHOT_DIR set, the preview of a list counted from 0 over

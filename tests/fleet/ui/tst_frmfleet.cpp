@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -179,6 +180,66 @@ private slots:
         QCOMPARE(dialog.table()->rowCount(), 2);
     }
 
+    // Save then Load with the buttons gives back every radio, also one whose
+    // port starts with "#" (saved quoted, not as a comment line).
+    void savedListLoadsBackWhole()
+    {
+        frmFleet dialog(writtenImage(), Language::English, QStringLiteral("A"));
+        QStringList warnings;
+        dialog.setMessageBoxes([&](const MessageBoxRequest &box) {
+            warnings << box.text;
+            return QMessageBox::Ok;
+        });
+        QList<RadioIdentity> radios(3);
+        radios[0].port = QStringLiteral("#1");
+        radios[1].port = QStringLiteral("p2 5\"");
+        radios[2].port = QStringLiteral("COM,3");
+        radios[2][IdentityField::PowerOnMessage] = QStringLiteral("CAR 3");
+        dialog.setRadios(radios);
+        const QString path = m_dir.filePath("hash.csv");
+        dialog.chooseListToSave = [&] { return path; };
+        dialog.chooseListToLoad = [&] { return path; };
+        QTest::mouseClick(child<QPushButton>(dialog, "cmdSaveList"), Qt::LeftButton);
+        dialog.setRadios({});
+        QTest::mouseClick(child<QPushButton>(dialog, "cmdLoadList"), Qt::LeftButton);
+        QCOMPARE(dialog.radios(), radios);
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    }
+
+    // A list is checked when it is loaded: what Write All would refuse is
+    // shown then (the list stays in the table to be put right; nothing is
+    // sent), and the count of the last Write All goes.
+    void loadedListIsCheckedAtOnce()
+    {
+        RadioProcess radio(testRadioMemory());
+        QVERIFY(radio.isRunning());
+        frmFleet dialog(writtenImage(), Language::English, radio.path());
+        QStringList warnings;
+        dialog.setMessageBoxes([&](const MessageBoxRequest &box) {
+            warnings << box.text;
+            return QMessageBox::Ok;
+        });
+        QSignalSpy ended(&dialog, &frmFleet::writeFinished);
+        QVERIFY(dialog.writeAll());
+        QVERIFY(ended.wait(WriteTimeoutMs));
+        QCOMPARE(dialog.summary(), QStringLiteral("1 of 1 radio written."));
+
+        const QString path = m_dir.filePath("bad-values.csv");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("port,dtmf_id\nCOM1,12\nCOM2,102\nCOM1,103\n");
+        f.close();
+        QVERIFY(dialog.loadList(path));
+        QCOMPARE(dialog.table()->rowCount(), 3);
+        QCOMPARE(dialog.summary(), QString());
+        QCOMPARE(warnings.size(), 1);
+        QCOMPARE(warnings[0],
+                 path + "\nThe list is loaded; it cannot be programmed until these are put right:"
+                        "\nline 2 (COM1): DTMF ID 12: 3 to 8 keys of 0-9, A-D, *, #"
+                        "\nline 4 (COM1): the port is already given for line 2 (COM1)");
+        QVERIFY(!dialog.isRunning());
+    }
+
     void refusedCodeTouchesNoRadio()
     {
         RadioProcess radio(testRadioMemory());
@@ -279,6 +340,42 @@ private slots:
 
         QVERIFY(test::saveScreenshot(test::windowPicture(&dialog),
                                      zh ? QStringLiteral("fleet-zh") : QStringLiteral("fleet-en")));
+    }
+
+    // At the size it opens with, the dialog shows every column, Verify too,
+    // without a scroll bar, and fits a screen 1440 pixels wide. With
+    // ZR_SCREENSHOT_DIR set (under Xvfb at 1440 x 900 with a window manager)
+    // it is written there as fleet-dialog-en.png and fleet-dialog-zh.png.
+    void everyColumnInView_data()
+    {
+        QTest::addColumn<Language>("lang");
+        QTest::newRow("English") << Language::English;
+        QTest::newRow("Chinese") << Language::Chinese;
+    }
+    void everyColumnInView()
+    {
+        QFETCH(Language, lang);
+        frmFleet dialog(writtenImage(), lang, QStringLiteral("/dev/ttyUSB0"));
+        QList<RadioIdentity> list(3);
+        for (int i = 0; i < 3; ++i)
+            list[i].port = QStringLiteral("/dev/ttyUSB%1").arg(i);
+        dialog.setRadios(list);
+        QVERIFY(dialog.fill(IdentityField::DtmfId, "101", 1));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTableWidget *table = dialog.table();
+        QVERIFY2(dialog.frameGeometry().width() <= 1440,
+                 qPrintable(QString::number(dialog.frameGeometry().width())));
+        QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+        const int verifyEnd = table->columnViewportPosition(frmFleet::VerifyColumn) +
+                              table->columnWidth(frmFleet::VerifyColumn);
+        QVERIFY(verifyEnd <= table->viewport()->width());
+        QVERIFY(table->columnWidth(frmFleet::VerifyColumn) >= 150);
+        QTest::qWait(100);
+        QVERIFY(test::saveScreenshot(test::framedPicture(&dialog),
+                                     lang == Language::Chinese
+                                         ? QStringLiteral("fleet-dialog-zh")
+                                         : QStringLiteral("fleet-dialog-en")));
     }
 
     void portNumberStandsForItsDevice()

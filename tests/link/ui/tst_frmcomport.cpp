@@ -202,6 +202,38 @@ private slots:
         QCOMPARE(path, QString());
     }
 
+    // The line under the numbers names the device a transfer would open: a
+    // typed path when there is one, and says when a number's device is not
+    // on this computer.
+    void deviceLineSaysWhatIsOpened()
+    {
+        FakeDevices devices;
+        devices.list = {{"/dev/ttyS0", "", "", std::nullopt, std::nullopt}};
+        int number = 1;
+        QString path;
+        QString recent;
+        frmComPort d(number, path, recent, devices, Language::English);
+        d.show();
+        auto *device = d.findChild<QLabel *>("lblDevice");
+        QCOMPARE(device->text(), QStringLiteral("Device: /dev/ttyS0"));
+        QTest::mouseClick(option(d, 1), Qt::LeftButton);
+        QCOMPARE(device->text(),
+                 QStringLiteral("Device: /dev/ttyS1 (no such device on this computer)"));
+        auto *edit = d.findChild<QLineEdit *>("txtDevice");
+        edit->setFocus();
+        QTest::keyClicks(edit, "/dev/pts/4");
+        QCOMPARE(device->text(),
+                 QStringLiteral("Device: /dev/pts/4 (the path typed below, instead of COM2)"));
+        edit->clear();
+        QCOMPARE(device->text(),
+                 QStringLiteral("Device: /dev/ttyS1 (no such device on this computer)"));
+
+        frmComPort zh(number, path, recent, devices, Language::Chinese);
+        QTest::mouseClick(option(zh, 1), Qt::LeftButton);
+        QCOMPARE(zh.findChild<QLabel *>("lblDevice")->text(),
+                 QStringLiteral("设备： /dev/ttyS1（本机没有此设备）"));
+    }
+
     void cablePluggedInWhileOpenAppears()
     {
         FakeDevices devices;

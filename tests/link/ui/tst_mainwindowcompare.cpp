@@ -132,7 +132,7 @@ private slots:
                  QStringList{QStringLiteral(
                      "channels.7.tx_power: Low -> High  # Channel 7, TX Power\n"
                      "optional_features.squelch: 7 -> 4  # Optional Features, Squelch Level\n"
-                     "Differences: 1 channels, 1 other fields, 0 bytes no editor shows.\n")});
+                     "Differences: 1 channel, 1 other field, 0 bytes no editor shows.\n")});
         QCOMPARE(w->headers, (QStringList{"Field", "Radio", "Open image", "Key"}));
         QCOMPARE(w->byteReports, QStringList{QStringLiteral("0x06C: 08 -> 18\n0xC63: 07 -> 04\n")});
         // Nothing else changed: the open image, its baseline, the radio.

@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(rowTexts(calibration->child(0)),
                  (QStringList{"Analog Set: Limit Setting", "12", "16383", "calibration.limit"}));
         QCOMPARE(child<QLabel>(&v.dialog, QStringLiteral("lblSummary"))->text(),
-                 QStringLiteral("Differences: 2 channels, 3 other fields, 1 bytes no editor "
+                 QStringLiteral("Differences: 2 channels, 3 other fields, 1 byte no editor "
                                 "shows."));
         QCOMPARE(child<QLabel>(&v.dialog, QStringLiteral("lblIntro"))->text(),
                  QStringLiteral("What a write would change."));
@@ -186,7 +186,7 @@ private slots:
         QVERIFY(fieldText.startsWith(
             QStringLiteral("channels.5.tx_power: High -> Low  # Channel 5, TX Power\n")));
         QVERIFY(fieldText.endsWith(
-            QStringLiteral("Differences: 2 channels, 3 other fields, 1 bytes no editor shows.\n")));
+            QStringLiteral("Differences: 2 channels, 3 other fields, 1 byte no editor shows.\n")));
 
         focus(v.showBytes);
         QTest::keyClick(v.showBytes, Qt::Key_Space);
@@ -269,6 +269,19 @@ private slots:
         QCOMPARE(topLevel(v.fields).first(), QStringLiteral("信道 5"));
         QCOMPARE(topLevel(v.fields).last(), QStringLiteral("不写入电台（校准数据块）"));
         QCOMPARE(v.fields->topLevelItem(0)->child(0)->text(0), QStringLiteral("发射功率"));
+        // The values in the grid's words, the keys as the text form has them.
+        QCOMPARE(rowTexts(v.fields->topLevelItem(0)->child(0)),
+                 (QStringList{"发射功率", "高", "低", "channels.5.tx_power"}));
+        const QTreeWidgetItem *ch9 = v.fields->topLevelItem(1);
+        QCOMPARE(rowTexts(ch9), (QStringList{"信道 9", "空闲", "已编程", "channels.9"}));
+        QStringList newChannel;
+        for (int i = 0; i < ch9->childCount(); ++i)
+            newChannel << ch9->child(i)->text(2);
+        for (const char *word : {"无", "高", "是", "宽带", "关"})
+            QVERIFY2(newChannel.contains(QString::fromUtf8(word)), word);
+        QVERIFY2(!newChannel.contains(QStringLiteral("High")), qPrintable(newChannel.join(',')));
+        // The copied report keeps the text form's words, which its keys take.
+        QVERIFY(v.dialog.reportText().contains(QStringLiteral("channels.5.tx_power: High -> Low")));
         QCOMPARE(v.showBytes->text(), QStringLiteral("显示字节(&B)"));
         QCOMPARE(child<QPushButton>(&v.dialog, QStringLiteral("cmdClose"))->text(),
                  QStringLiteral("关闭(&C)"));
