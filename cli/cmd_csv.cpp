@@ -70,10 +70,11 @@ int importCsv(const Args &args)
             return fail(QStringLiteral("cannot write %1: %2").arg(datPath, error));
     }
     if (!args.has(QStringLiteral("quiet"))) {
-        out() << "Imported " << plan.channels.size() << " of " << plan.rowCount << " channels into "
-              << datPath;
+        out() << "Imported " << plan.channels.size() << " of "
+              << Tr::CountChannels.text(Language::English, plan.rowCount) << " into " << datPath;
         if (!plan.replaced.isEmpty())
-            out() << " (" << plan.replaced.size() << " replacing programmed channels)";
+            out() << " (" << Tr::CountReplacing.text(Language::English, plan.replaced.size())
+                  << ")";
         if (!plan.skipped.isEmpty())
             out() << ", " << plan.skipped.size() << " skipped";
         out() << '\n';

@@ -746,7 +746,7 @@ QStringList TextImport::report(const QString &fileName, Language lang) const
             lines << QStringLiteral("%1: %2").arg(fileName, e.message);
     }
     if (moreErrors > 0)
-        lines << Tr::TextMoreErrors.text(lang).arg(moreErrors);
+        lines << Tr::TextMoreErrors.text(lang, moreErrors);
     return lines;
 }
 

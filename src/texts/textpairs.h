@@ -556,7 +556,8 @@ inline constexpr TextPair TextValueOutsideMask{"value byte %1 sets bits outside 
 inline constexpr TextPair TextUnmappedConflict{"bits %1 of %2 belong to %3; leave them out here",
                                                "%2 的位 %1 属于 %3；请勿在此处给出"};
 inline constexpr TextPair TextBandOrder{"%1 %2 is not below %3 %4", "%1 %2 不低于 %3 %4"};
-inline constexpr TextPair TextMoreErrors{"... and %1 more errors", "……另有 %1 个错误"};
+inline constexpr CountText TextMoreErrors{{"... and %1 more error", "……另有 %1 个错误"},
+                                          {"... and %1 more errors", "……另有 %1 个错误"}};
 inline constexpr TextPair TextTooLarge{"%1 is too large for a radio text (%2 bytes; at most %3)",
                                        "%1 过大，不是电台文本（%2 字节；最多 %3）"};
 inline constexpr TextPair TextNotUtf8{"not UTF-8 text (byte %1)", "不是 UTF-8 文本（第 %1 字节）"};

@@ -61,6 +61,12 @@ private slots:
         QCOMPARE(run.err, QString());
         QVERIFY(run.out.contains("Imported 2 of 2 channels"));
         QCOMPARE(imageOf(path("b.dat")).toHex(), image.bytes().toHex());
+
+        // One row is counted in the singular.
+        QVERIFY(writeFileBytes(path("one.csv"), "Location,Frequency\n3,146.0\n"));
+        run = runCli({"import-csv", path("one.csv"), path("b.dat")});
+        QCOMPARE(run.code, 0);
+        QVERIFY2(run.out.contains("Imported 1 of 1 channel into"), qPrintable(run.out));
     }
 
     // Bad rows are reported by line and skipped; the rest is written; exit code 1.
@@ -108,7 +114,7 @@ private slots:
         // The data file: 3 is HOME, the priority channel; 4 is programmed.
         QTest::newRow("at the numbers")
             << QStringList{} << list << QList<int>{2, 3, 4, 9} << "" << 0xFF << 0
-            << QStringList{"Imported 3 of 3 channels into", "(1 replacing programmed channels)"};
+            << QStringList{"Imported 3 of 3 channels into", "(1 replacing a programmed channel)"};
         QTest::newRow("free only")
             << QStringList{"--free-only"} << list << QList<int>{2, 3, 4, 9} << "3" << 2 << 1
             << QStringList{"line 3: channel 3 is programmed (free "

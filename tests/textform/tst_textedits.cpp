@@ -592,6 +592,11 @@ private slots:
         QCOMPARE(result.moreErrors, 10);
         QCOMPARE(result.report(QStringLiteral("r"), En).last(),
                  QStringLiteral("... and 10 more errors"));
+        TextImport oneMore = result;
+        oneMore.errors.removeLast();
+        oneMore.moreErrors = 1;
+        QCOMPARE(oneMore.report(QStringLiteral("r"), En).last(),
+                 QStringLiteral("... and 1 more error"));
     }
 
     // A file that cannot be a radio text is refused before it is read.

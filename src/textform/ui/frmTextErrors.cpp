@@ -36,7 +36,7 @@ frmTextErrors::frmTextErrors(const QString &fileName, const textform::TextImport
         m_errorList->addItem(where.leftJustified(8) + QLatin1Char(' ') + e.message);
     }
     if (result.moreErrors > 0)
-        m_errorList->addItem(Tr::TextMoreErrors.text(lang).arg(result.moreErrors));
+        m_errorList->addItem(Tr::TextMoreErrors.text(lang, result.moreErrors));
     if (m_errorList->count() > 0)
         m_errorList->setCurrentRow(0);
 
