@@ -680,4 +680,14 @@ inline constexpr TextPair FleetRefused{"No radio was written; the list cannot be
                                        "没有写入任何电台；此列表无法写入：\n%1"};
 inline constexpr TextPair FleetMoreProblems{"... and %1 more", "……另有 %1 项"};
 
+// ---- Names and descriptions read by screen readers -----------------------------
+// Controls whose label does not name them, tables, and the states of cells.
+inline constexpr TextPair AccChannelTable{"Channels", "信道"};
+inline constexpr TextPair AccVfoTable{"VFO A and VFO B", "全频信道 A 和 B"};
+inline constexpr TextPair AccCallTable{"Call channel", "呼叫信道"};
+inline constexpr TextPair AccLocked{"locked", "已锁定"};
+inline constexpr TextPair AccFreeChannel{"free channel", "空闲信道"};
+inline constexpr TextPair AccCellEditor{"Cell value", "单元格的值"};
+inline constexpr TextPair AccNavigation{"Editors", "编辑窗口"};
+
 } // namespace zr::Tr

@@ -3,6 +3,7 @@
 #include "channels/ui/gridkeys.h"
 #include "texts/textids.h"
 #include "texts/textpairs.h"
+#include "widgets/accessibletable.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -21,7 +22,7 @@ frmShortcuts::frmShortcuts(Language lang, const QList<std::pair<QString, QString
     setWindowIcon(QApplication::windowIcon());
 
     const QList<GridKeyBinding> &grid = gridKeyBindings();
-    auto *table = new QTableWidget(int(grid.size() + commandKeys.size()), 3, this);
+    auto *table = new AccessibleTableWidget(int(grid.size() + commandKeys.size()), 3, this);
     table->setObjectName(QStringLiteral("GridKeys"));
     table->setHorizontalHeaderLabels({Tr::ShortcutsKeys.text(lang), Tr::ShortcutsAction.text(lang),
                                       Tr::ShortcutsWhere.text(lang)});

@@ -154,7 +154,7 @@ private:
 // ---- CellGrid ---------------------------------------------------------------
 
 CellGrid::CellGrid(CellGridWindow *owner, int index, int rows, QWidget *parent)
-    : QTableWidget(rows, ColumnCount, parent), m_owner(owner), m_index(index)
+    : AccessibleTableWidget(rows, ColumnCount, parent), m_owner(owner), m_index(index)
 {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -190,6 +190,29 @@ void CellGrid::placeCursor(int row, int column)
     m_programMove = true;
     setCurrentCell(row, column);
     m_programMove = false;
+}
+
+QString CellGrid::accessibleRowHeading(int row) const
+{
+    const QTableWidgetItem *label = verticalHeaderItem(row);
+    const QString text = label ? label->text() : QString();
+    bool number = false;
+    text.toInt(&number);
+    return number ? m_cornerText + QLatin1Char(' ') + text : text;
+}
+
+QString CellGrid::accessibleCellState(int row, int column) const
+{
+    if (m_owner->isCellLocked(m_index, row + 1, column))
+        return Tr::AccLocked.text(m_owner->language());
+    if (m_owner->cellText(m_index, row + 1, ColRxFreq).isEmpty())
+        return Tr::AccFreeChannel.text(m_owner->language());
+    return {};
+}
+
+bool CellGrid::isAccessibleCellLocked(int row, int column) const
+{
+    return m_owner->isCellLocked(m_index, row + 1, column);
 }
 
 void CellGrid::setNominalWidths(const std::array<int, ColumnCount> &widths)
@@ -363,6 +386,10 @@ CellGridWindow::CellGridWindow(MemoryImage &image, Language lang, const QStringL
     m_optionEditor->setObjectName(QStringLiteral("CboChannel(1)"));
     m_optionEditor->hide();
     m_optionEditor->installEventFilter(this);
+    for (QWidget *editor : {static_cast<QWidget *>(m_textEditor),
+                            static_cast<QWidget *>(m_toneEditor),
+                            static_cast<QWidget *>(m_optionEditor)})
+        editor->setAccessibleName(Tr::AccCellEditor.text(m_lang));
 
     // An entry picked in a list's drop-down (a click, or Enter in the open
     // list) is committed at once. The filters on the drop-down run before
@@ -518,6 +545,8 @@ void CellGridWindow::setCellText(int gridIndex, int row, int column, const QStri
     if (!m_refreshing)
         m_undo->recordText(gridIndex, row, column, cell->text(), text);
     cell->setText(text);
+    if (!m_refreshing)
+        notifyCellChanged(grid(gridIndex), row - 1, column);
     markEdited();
 }
 
@@ -544,6 +573,8 @@ void CellGridWindow::setCellLocked(int gridIndex, int row, int column, bool lock
     cell->setData(LockedRole, locked);
     cell->setBackground(locked ? QBrush(palette().color(QPalette::Disabled, QPalette::Text))
                                : QBrush());
+    if (!m_refreshing)
+        notifyCellChanged(grid(gridIndex), row - 1, column);
     markEdited();
 }
 
@@ -629,6 +660,7 @@ void CellGridWindow::ShowCellEditor(int gridIndex)
     m_editGrid = gridIndex;
     m_lastGrid = gridIndex;
     m_editCell = at;
+    nameEditors(gridIndex, at);
 
     switch (at.column) {
     case ColRxFreq:
@@ -671,6 +703,21 @@ void CellGridWindow::ShowCellEditor(int gridIndex)
         m_optionEditor->raise();
         m_optionEditor->setFocus(Qt::OtherFocusReason);
         return;
+    }
+}
+
+void CellGridWindow::nameEditors(int gridIndex, CellCursor at)
+{
+    // An editor reads as the column it edits, on its channel.
+    const CellGrid *g = grid(gridIndex);
+    const QTableWidgetItem *heading = g->horizontalHeaderItem(at.column);
+    const QString name = heading ? heading->text() : Tr::AccCellEditor.text(m_lang);
+    const QString row = g->accessibleRowHeading(at.row - 1);
+    for (QWidget *editor : {static_cast<QWidget *>(m_textEditor),
+                            static_cast<QWidget *>(m_toneEditor),
+                            static_cast<QWidget *>(m_optionEditor)}) {
+        editor->setAccessibleName(name);
+        editor->setAccessibleDescription(row);
     }
 }
 

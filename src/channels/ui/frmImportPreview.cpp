@@ -2,6 +2,7 @@
 
 #include "texts/textids.h"
 #include "texts/textpairs.h"
+#include "widgets/accessibletable.h"
 #include "widgets/dialogbuttons.h"
 
 #include <QCheckBox>
@@ -25,7 +26,7 @@ const QColor ReplacedColour(255, 221, 170);
 
 QTableWidget *makeTable(QWidget *parent, const char *name, const QStringList &headers)
 {
-    auto *table = new QTableWidget(0, int(headers.size()), parent);
+    auto *table = new AccessibleTableWidget(0, int(headers.size()), parent);
     table->setObjectName(QString::fromLatin1(name));
     table->setHorizontalHeaderLabels(headers);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,0 +1,415 @@
+// What a screen reader finds: every window and dialog, opened as the program
+// opens it and in both languages, walked through the accessible interfaces
+// the program gives assistive tools. Each focusable control has a name, each
+// table a name and only its shown columns; the channel grid reads a cell by
+// its text, row and column, and tells of a move, an edit and an undo.
+
+#include "answeredwindow.h"
+#include "app/datafile.h"
+#include "channels/ui/cellgridwindow.h"
+#include "image/memoryimage.h"
+#include "radioprocess.h"
+#include "texts/textpairs.h"
+#include "widgets/accessibletable.h"
+
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zr;
+
+namespace {
+
+/// Every event sent to assistive tools while a test runs.
+struct Heard
+{
+    QAccessible::Event type;
+    QObject *object;
+    int child;
+    QString name; ///< of the child (or object) the event names, when sent
+};
+QList<Heard> g_heard;
+
+void hear(QAccessibleEvent *event)
+{
+    QString name;
+    if (QAccessibleInterface *iface = event->accessibleInterface())
+        name = iface->text(QAccessible::Name);
+    g_heard << Heard{event->type(), event->object(), event->child(), name};
+}
+
+bool hasBuddy(const QWidget *w)
+{
+    const auto labels = w->window()->findChildren<QLabel *>();
+    for (const QLabel *label : labels)
+        if (label->buddy() == w && !label->text().isEmpty())
+            return true;
+    return false;
+}
+
+/// The name a reader gives a control. A list or spin box without a set name
+/// or a label is read by the value it shows, which names nothing.
+QString controlName(QAccessibleInterface *iface)
+{
+    QWidget *w = qobject_cast<QWidget *>(iface->object());
+    if (w && (qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w)) &&
+        w->accessibleName().isEmpty() && !hasBuddy(w))
+        return {};
+    // The line of a typed list or of a spin box is the list's own.
+    if (w && qobject_cast<QLineEdit *>(w) && w->parentWidget() &&
+        (qobject_cast<QComboBox *>(w->parentWidget()) ||
+         qobject_cast<QAbstractSpinBox *>(w->parentWidget())))
+        return QStringLiteral("(its list's)");
+    return iface->text(QAccessible::Name);
+}
+
+QString describe(QAccessibleInterface *iface)
+{
+    QObject *o = iface->object();
+    return o ? QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(o->metaObject()->className()),
+                                              o->objectName())
+             : QStringLiteral("role %1").arg(int(iface->role()));
+}
+
+void checkTable(QAccessibleInterface *iface, const QString &where, QStringList &faults)
+{
+    QAccessibleTableInterface *table = iface->tableInterface();
+    if (iface->text(QAccessible::Name).isEmpty())
+        faults << where + QStringLiteral(": table without a name: ") + describe(iface);
+    auto *view = qobject_cast<QTableView *>(iface->object());
+    if (!view)
+        return;
+    QStringList shown;
+    for (int c = 0; c < view->model()->columnCount(); ++c)
+        if (!view->isColumnHidden(c) && view->columnWidth(c) > 0)
+            shown << view->model()->headerData(c, Qt::Horizontal).toString();
+    QStringList exposed;
+    for (int c = 0; c < table->columnCount(); ++c)
+        exposed << table->columnDescription(c);
+    if (exposed != shown)
+        faults << where + QStringLiteral(": %1 exposes columns [%2], shows [%3]")
+                              .arg(describe(iface), exposed.join(u','), shown.join(u','));
+    int rows = 0;
+    for (int r = 0; r < view->model()->rowCount(); ++r)
+        rows += view->isRowHidden(r) ? 0 : 1;
+    if (table->rowCount() != rows)
+        faults << where + QStringLiteral(": %1 exposes %2 rows, shows %3")
+                              .arg(describe(iface))
+                              .arg(table->rowCount())
+                              .arg(rows);
+}
+
+void walk(QAccessibleInterface *iface, const QString &where, QStringList &faults, int depth = 0)
+{
+    if (!iface || !iface->isValid() || depth > 40)
+        return;
+    const QAccessible::State st = iface->state();
+    if (st.invisible)
+        return;
+    if (iface->tableInterface()) {
+        checkTable(iface, where, faults);
+        return; // its cells are the table's; checked by the grid tests
+    }
+    if (st.focusable && controlName(iface).trimmed().isEmpty())
+        faults << where + QStringLiteral(": focusable control without a name: ") +
+                      describe(iface);
+    for (int i = 0; i < iface->childCount(); ++i)
+        walk(iface->child(i), where, faults, depth + 1);
+}
+
+QStringList faultsOf(QWidget *window, const QString &where)
+{
+    QStringList faults;
+    walk(QAccessible::queryAccessibleInterface(window), where, faults);
+    return faults;
+}
+
+class Shell : public AnsweredWindow
+{
+public:
+    QStringList openNames;
+    QStringList opened;  ///< object names (or classes) of the dialogs checked
+    QStringList faults;
+
+    using MDIForm1::runCalibration;
+    using MDIForm1::runMemoryMap;
+
+    void check(QWidget *window)
+    {
+        const QString name =
+            window->objectName().isEmpty()
+                ? QString::fromLatin1(window->metaObject()->className()).remove(QLatin1String("zr::"))
+                : window->objectName();
+        opened << name;
+        faults << faultsOf(window, name);
+    }
+
+protected:
+    QMessageBox::StandardButton ask(QMessageBox::Icon, const QString &, const QString &,
+                                    QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton) override
+    {
+        if (buttons & QMessageBox::Ok)
+            return QMessageBox::Ok;
+        if (buttons & QMessageBox::No)
+            return QMessageBox::No;
+        return QMessageBox::Cancel;
+    }
+    QString chooseOpenFileName(const QString &, const QString &) override
+    {
+        return openNames.isEmpty() ? QString() : openNames.takeFirst();
+    }
+    QString chooseSaveFileName(const QString &, const QString &) override { return {}; }
+    int execModal(QDialog &dialog) override
+    {
+        dialog.show();
+        QCoreApplication::processEvents();
+        check(&dialog);
+        dialog.hide();
+        return QDialog::Rejected;
+    }
+};
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        installAccessibleTables();
+        QAccessible::installUpdateHandler(hear);
+        QAccessible::setActive(true);
+    }
+
+    // Every window and dialog of the program, in English and then, after the
+    // language command, in Chinese.
+    void everyWindowNamesItsControls_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("English") << int(Language::English);
+        QTest::newRow("Chinese") << int(Language::Chinese);
+    }
+    void everyWindowNamesItsControls()
+    {
+        QFETCH(int, language);
+        QTemporaryDir dir;
+        Shell w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (language == int(Language::Chinese))
+            w.dispatch(QStringLiteral("miChinese"));
+        QCOMPARE(int(w.languageCode()), language);
+        const Language lang = w.languageCode();
+
+        w.dispatch(QStringLiteral("miVFO"));
+        w.dispatch(QStringLiteral("miSignal"));
+        w.dispatch(QStringLiteral("miChannel"));
+        QCoreApplication::processEvents();
+        w.check(&w);
+        // The grid windows as a tile shows them all at once.
+        w.dispatch(QStringLiteral("miTileH"));
+        QCoreApplication::processEvents();
+        for (QMdiSubWindow *sub : w.mdiArea()->subWindowList())
+            w.check(sub->widget());
+
+        for (const char *tool : {"miModel", "miCommonSet", "miKeySet", "miDTMF", "miMSK", "mi5Tone",
+                                 "miRadio", "miMessage", "miAbout", "miComPort", "miStun",
+                                 "miFleet", "miShortcuts"})
+            w.dispatch(QString::fromLatin1(tool));
+        w.runMemoryMap();
+        w.runCalibration();
+
+        // The dialogs that a file brings.
+        const QString data = dir.filePath(QStringLiteral("other.dat"));
+        QVERIFY(StoreFile(MemoryImage(), data).isEmpty());
+        w.openNames << data;
+        w.dispatch(QStringLiteral("miCompareFile"));
+        const QString csv = dir.filePath(QStringLiteral("list.csv"));
+        QVERIFY(writeFile(csv, "Location,Frequency,Name\n1,145,A\n2,146,B\n"));
+        w.openNames << csv;
+        w.dispatch(QStringLiteral("miImportCsv"));
+        const QString text = dir.filePath(QStringLiteral("bad.yaml"));
+        QVERIFY(writeFile(text, "format: zr740-radio-text\nversion: 1\nchannels:\n  1:\n"
+                                "    rx: 999\n"));
+        w.openNames << text;
+        w.dispatch(QStringLiteral("miImportText"));
+
+        // Set for Selected Rows, from the channel grid's menu.
+        auto *grid = dynamic_cast<CellGridWindow *>(w.channelView());
+        QVERIFY(grid);
+        grid->setDialogRunner([&w](QDialog &dialog) {
+            dialog.show();
+            QCoreApplication::processEvents();
+            w.check(&dialog);
+            return int(QDialog::Rejected);
+        });
+        grid->applyCellValue(0, 3, ColRxFreq, QStringLiteral("145.5"), true);
+        grid->setCurrentCell(0, {3, ColRxFreq});
+        grid->findChild<QAction *>(QStringLiteral("actSetRows"))->trigger();
+
+        // The transfer window, on a radio that answers.
+        RadioProcess radio(testRadioMemory());
+        QVERIFY(radio.isRunning());
+        w.state().setSerialDevicePath(radio.path());
+        w.dispatch(QStringLiteral("miRead"));
+
+        for (const char *name :
+             {"MDIForm1", "frmModelInfo", "frmOptFeatures", "frmKeySet", "frmDTMF", "frmMSK",
+              "frm5Tone", "frmRadio", "frmEmbMsg", "frmAbout", "frmComPort", "frmStun", "frmFleet",
+              "frmShortcuts", "frmMemoryMap", "frmAdvance", "frmCompare", "frmImportPreview",
+              "frmTextErrors", "frmSetRows", "frmClone", "frmChannel", "frmVFO", "frmOptSignal"})
+            QVERIFY2(w.opened.contains(QString::fromLatin1(name)),
+                     qPrintable(QStringLiteral("not checked: %1 (checked: %2)")
+                                    .arg(QString::fromLatin1(name), w.opened.join(u' '))));
+        for (const QString &fault : std::as_const(w.faults))
+            qInfo("%s", qPrintable(fault));
+        QVERIFY2(w.faults.isEmpty(), qPrintable(QStringLiteral("%1 faults").arg(w.faults.size())));
+
+        // The names are the language's own.
+        auto *channels = w.findChild<QTableView *>(QStringLiteral("ChannelGrid"));
+        QCOMPARE(channels->accessibleName(), Tr::AccChannelTable.text(lang));
+    }
+
+    // A cell reads as its text, with the channel and column; a locked and a
+    // free cell say so; hidden columns are not there.
+    void gridCellsReadAsShown()
+    {
+        Shell w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *grid = dynamic_cast<CellGridWindow *>(w.channelView());
+        QVERIFY(grid);
+        grid->applyCellValue(0, 5, ColRxFreq, QStringLiteral("145.5"), true);
+        grid->applyCellValue(0, 5, ColOptSignal, QStringLiteral("DTMF"));
+        QTableView *view = grid->grid(0);
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(view);
+        QVERIFY(table && table->tableInterface());
+        QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Channels"));
+
+        // The first column read is RX Freq, never the hidden bytes column.
+        QAccessibleTableInterface *cells = table->tableInterface();
+        QCOMPARE(cells->columnDescription(0), QStringLiteral("RX Freq"));
+        QAccessibleInterface *rx = cells->cellAt(4, 0);
+        QVERIFY(rx);
+        QCOMPARE(rx->role(), QAccessible::Cell);
+        QCOMPARE(rx->text(QAccessible::Name), QStringLiteral("145.50000"));
+        QCOMPARE(rx->text(QAccessible::Description), QStringLiteral("CH 5, RX Freq"));
+        QCOMPARE(rx->tableCellInterface()->rowIndex(), 4);
+        QCOMPARE(rx->tableCellInterface()->columnIndex(), 0);
+        QCOMPARE(rx->tableCellInterface()->columnHeaderCells().value(0)->text(QAccessible::Name),
+                 QStringLiteral("RX Freq"));
+
+        int ptt = -1;
+        for (int c = 0; c < cells->columnCount(); ++c)
+            if (cells->columnDescription(c) == QStringLiteral("PTT ID"))
+                ptt = c;
+        QVERIFY(ptt > 0);
+        QAccessibleInterface *locked = cells->cellAt(4, ptt);
+        QCOMPARE(locked->text(QAccessible::Name), QStringLiteral("Off"));
+        QCOMPARE(locked->text(QAccessible::Description), QStringLiteral("CH 5, PTT ID, locked"));
+        QVERIFY(locked->state().readOnly);
+        QAccessibleInterface *free = cells->cellAt(5, 0);
+        QCOMPARE(free->text(QAccessible::Name), QString());
+        QCOMPARE(free->text(QAccessible::Description),
+                 QStringLiteral("CH 6, RX Freq, free channel"));
+
+        // No exposed column is one the grid hides.
+        for (int c = 0; c < cells->columnCount(); ++c)
+            QVERIFY(cells->cellAt(0, c)->rect().width() > 0);
+        // 17 fields, of which Vox, Option and AutoResponse are hidden.
+        QCOMPARE(cells->columnCount(), 14);
+        QCOMPARE(table->childCount(), (128 + 1) * (14 + 1));
+        QCOMPARE(table->indexOfChild(rx), accessibleCellChild(view, view->model()->index(4, 1)));
+        QCOMPARE(table->child(table->indexOfChild(rx)), rx);
+    }
+
+    // Moving the cursor, an edit, an undo: each is heard on the cell.
+    void gridTellsOfMoveEditAndUndo()
+    {
+        Shell w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *grid = dynamic_cast<CellGridWindow *>(w.channelView());
+        QTableView *view = grid->grid(0);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        view->setFocus();
+        QVERIFY(view->hasFocus());
+        grid->applyCellValue(0, 5, ColRxFreq, QStringLiteral("145.5"), true);
+        grid->undoHistory().clear();
+        grid->setCurrentCell(0, {5, ColRxFreq});
+        g_heard.clear();
+
+        auto lastOn = [view](QAccessible::Event type) -> std::optional<Heard> {
+            for (qsizetype i = g_heard.size() - 1; i >= 0; --i)
+                if (g_heard[i].type == type && g_heard[i].object == view)
+                    return g_heard[i];
+            return std::nullopt;
+        };
+        auto childOf = [view](int row, int column) {
+            return accessibleCellChild(view, view->model()->index(row - 1, column));
+        };
+
+        // A move by key: focus on the cell it lands on.
+        QTest::keyClick(view, Qt::Key_Right);
+        std::optional<Heard> focus = lastOn(QAccessible::Focus);
+        QVERIFY(focus);
+        QCOMPARE(focus->child, childOf(5, ColTxFreq));
+        QTest::keyClick(view, Qt::Key_Left);
+        focus = lastOn(QAccessible::Focus);
+        QCOMPARE(focus->child, childOf(5, ColRxFreq));
+
+        // An edit typed and committed: the cell's new name.
+        g_heard.clear();
+        QTest::keyClicks(view, QStringLiteral("146.5"));
+        auto *editor = grid->findChild<QLineEdit *>(QStringLiteral("TxtChannel"));
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->accessibleName(), QStringLiteral("RX Freq"));
+        QVERIFY(editor->accessibleDescription().startsWith(QStringLiteral("CH 5")));
+        QTest::keyClick(editor, Qt::Key_Return);
+        std::optional<Heard> changed = lastOn(QAccessible::NameChanged);
+        QVERIFY(changed);
+        bool rxChanged = false;
+        for (const Heard &h : std::as_const(g_heard))
+            rxChanged = rxChanged || (h.type == QAccessible::NameChanged && h.object == view &&
+                                      h.child == childOf(5, ColRxFreq) && h.name == "146.50000");
+        QVERIFY(rxChanged);
+        // The focus came back to the grid, on the next cell.
+        focus = lastOn(QAccessible::Focus);
+        QVERIFY(focus);
+        QCOMPARE(focus->child, childOf(5, ColTxFreq));
+
+        // Undo: the cell has its value back, and says so.
+        g_heard.clear();
+        grid->Undo();
+        rxChanged = false;
+        for (const Heard &h : std::as_const(g_heard))
+            rxChanged = rxChanged || (h.type == QAccessible::NameChanged && h.object == view &&
+                                      h.child == childOf(5, ColRxFreq) && h.name == "145.50000");
+        QVERIFY(rxChanged);
+        focus = lastOn(QAccessible::Focus);
+        QVERIFY(focus);
+        QCOMPARE(focus->child, childOf(5, ColRxFreq));
+    }
+};
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
