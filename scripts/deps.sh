@@ -2,15 +2,20 @@
 # Installs the Debian packages the build needs, when missing; with --tests
 # also those the tests and the install check use.
 set -euo pipefail
+# qt6-base-private-dev: the accessibility test turns the platform's
+# accessibility on through it.
 packages=(cmake ninja-build g++ qt6-base-dev libqt6serialport6-dev qt6-translations-l10n
-          fonts-noto-cjk libgl-dev libyaml-cpp-dev)
+          fonts-noto-cjk libgl-dev libyaml-cpp-dev qt6-base-private-dev)
 if [ "${1:-}" = "--tests" ]; then
     # The install check: the desktop entry and metainfo validators, the MIME
     # database, the Debian package tools (dpkg-shlibdeps and the file type
     # check it needs) and the man page formatter; the fuzz replay: clang and
-    # its sanitizer and libFuzzer runtimes; the format check: clang-format.
+    # its sanitizer and libFuzzer runtimes; the format check: clang-format;
+    # the session a screen reader would see: Xvfb, the accessibility bus and
+    # its Python client, and a D-Bus session.
     packages+=(desktop-file-utils appstream shared-mime-info dpkg-dev file groff-base
-               clang libclang-rt-14-dev clang-format-14)
+               clang libclang-rt-14-dev clang-format-14
+               xvfb xauth at-spi2-core python3-pyatspi dbus-bin)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -689,5 +689,10 @@ inline constexpr TextPair AccLocked{"locked", "已锁定"};
 inline constexpr TextPair AccFreeChannel{"free channel", "空闲信道"};
 inline constexpr TextPair AccCellEditor{"Cell value", "单元格的值"};
 inline constexpr TextPair AccNavigation{"Editors", "编辑窗口"};
+inline constexpr TextPair AccImportTaken{"Channels taken", "导入的信道"};
+inline constexpr TextPair AccImportSkipped{"Lines skipped", "跳过的行"};
+// A spin box's range (%3: its unit, or nothing) and a text field's longest text.
+inline constexpr TextPair AccRange{"from %1 to %2 %3", "%1 到 %2 %3"};
+inline constexpr TextPair AccLongest{"up to %1 characters", "最多 %1 个字符"};
 
 } // namespace zr::Tr

@@ -3,6 +3,7 @@
 #include "channels/ui/gridkeys.h"
 #include "texts/textids.h"
 #include "texts/textpairs.h"
+#include "widgets/accessiblenames.h"
 #include "widgets/accessibletable.h"
 
 #include <QApplication>
@@ -58,6 +59,7 @@ frmShortcuts::frmShortcuts(Language lang, const QList<std::pair<QString, QString
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(table);
     layout->addWidget(close, 0, Qt::AlignRight);
+    nameControlsByLabels(this, lang);
 }
 
 } // namespace zr

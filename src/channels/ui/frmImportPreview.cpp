@@ -66,6 +66,7 @@ frmImportPreview::frmImportPreview(const ChannelList &list, const QString &fileN
     m_from->setObjectName(QStringLiteral("updFrom"));
     m_from->setRange(1, LastChannel);
     m_from->setValue(std::clamp(firstChannel, 1, LastChannel));
+    m_from->setAccessibleName(Tr::ImportInOrder.text(lang));
     m_freeOnly = new QCheckBox(Tr::ImportFreeOnly.text(lang), where);
     m_freeOnly->setObjectName(QStringLiteral("chkFreeOnly"));
     m_shift = new QCheckBox(Tr::ImportShift.text(lang), where);
@@ -99,6 +100,8 @@ frmImportPreview::frmImportPreview(const ChannelList &list, const QString &fileN
     m_skipped =
         makeTable(this, "GridSkipped", {Tr::ImportLine.text(lang), Tr::ImportReason.text(lang)});
     m_skipped->setColumnWidth(0, 60);
+    m_taken->setAccessibleName(Tr::AccImportTaken.text(lang));
+    m_skipped->setAccessibleName(Tr::AccImportSkipped.text(lang));
 
     const OkCancelButtons buttons = makeOkCancelButtons(this, lang, {.enter = EnterButton::Ok});
     m_ok = buttons.ok;

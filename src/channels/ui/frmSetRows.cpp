@@ -3,6 +3,7 @@
 #include "channels/cellrules.h"
 #include "image/codecs.h"
 #include "texts/textpairs.h"
+#include "widgets/accessiblenames.h"
 #include "widgets/dialogbuttons.h"
 
 #include <QComboBox>
@@ -78,6 +79,7 @@ frmSetRows::frmSetRows(const QList<Choice> &columns, int column, const QString &
     showEditorFor(this->column(), value);
     connect(m_columns, &QComboBox::currentIndexChanged, this,
             [this] { showEditorFor(this->column(), QString()); });
+    nameControlsByLabels(this, m_lang);
 }
 
 int frmSetRows::column() const

@@ -5,6 +5,7 @@
 #include "link/serialports.h"
 #include "texts/textids.h"
 #include "texts/textpairs.h"
+#include "widgets/accessiblenames.h"
 #include "widgets/languagefont.h"
 
 #include <QCheckBox>
@@ -225,6 +226,7 @@ frmFleet::frmFleet(const MemoryImage &image, Language lang, const QString &first
     RadioIdentity first;
     first.port = firstPort;
     addRow(first);
+    nameControlsByLabels(this, m_lang);
 }
 
 frmFleet::~frmFleet() = default;

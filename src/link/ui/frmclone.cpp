@@ -2,6 +2,7 @@
 
 #include "image/memoryimage.h"
 #include "link/serial/transferlauncher.h"
+#include "widgets/accessiblenames.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -34,6 +35,7 @@ frmClone::frmClone(const MemoryImage &image, const TransferRequest &request, Lan
     layout->setContentsMargins(16, 12, 16, 12);
     layout->addWidget(m_statusLabel, 1);
     layout->addWidget(m_progress);
+    nameControlsByLabels(this, m_lang);
 }
 
 frmClone::~frmClone() = default;

@@ -2,6 +2,7 @@
 
 #include "texts/textids.h"
 #include "texts/textpairs.h"
+#include "widgets/accessiblenames.h"
 #include "widgets/dialogbuttons.h"
 #include "widgets/enternavigation.h"
 #include "widgets/fieldinput.h"
@@ -112,6 +113,7 @@ frmOptFeatures::frmOptFeatures(MemoryImage &image, Language lang,
     setObjectName(QStringLiteral("frmOptFeatures"));
     buildControls(programmedChannels);
     load();
+    nameControlsByLabels(this, m_lang);
 }
 
 void frmOptFeatures::buildControls(const QList<int> &programmedChannels)

@@ -2,6 +2,7 @@
 
 #include "settings/optionalfeatures.h"
 #include "texts/textpairs.h"
+#include "widgets/accessiblenames.h"
 #include "widgets/dialogbuttons.h"
 #include "widgets/enternavigation.h"
 #include "widgets/keyfilteredit.h"
@@ -38,6 +39,7 @@ frmStun::frmStun(MemoryImage &image, Language lang, QWidget *parent)
 
     m_txStun->setChecked(readOptionField(m_image, OptionField::TxStun));
     m_rxStun->setChecked(readOptionField(m_image, OptionField::RxStun));
+    nameControlsByLabels(this, lang);
 }
 
 void frmStun::okClicked()

@@ -4,6 +4,7 @@
 #include "textform/textfields.h"
 #include "texts/textids.h"
 #include "texts/textpairs.h"
+#include "widgets/accessiblenames.h"
 #include "widgets/languagefont.h"
 
 #include <QCheckBox>
@@ -138,6 +139,7 @@ frmCompare::frmCompare(const MemoryImage &oldImage, const MemoryImage &newImage,
     fillBytes();
     resize(960, 600);
     m_fields->setFocus();
+    nameControlsByLabels(this, m_lang);
 }
 
 bool frmCompare::showsBytes() const

@@ -14,6 +14,7 @@
 
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
@@ -25,6 +26,9 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#include <private/qguiapplication_p.h>
 
 using namespace zr;
 
@@ -197,7 +201,12 @@ private slots:
     {
         installAccessibleTables();
         QAccessible::installUpdateHandler(hear);
-        QAccessible::setActive(true);
+        // As when a screen reader runs: the widgets send their events.
+        QPlatformAccessibility *platform =
+            QGuiApplicationPrivate::platformIntegration()->accessibility();
+        QVERIFY(platform);
+        platform->setActive(true);
+        QVERIFY(QAccessible::isActive());
     }
 
     // Every window and dialog of the program, in English and then, after the
@@ -379,9 +388,10 @@ private slots:
 
         // An edit typed and committed: the cell's new name.
         g_heard.clear();
-        QTest::keyClicks(view, QStringLiteral("146.5"));
+        QTest::keyClick(view, Qt::Key_1);
         auto *editor = grid->findChild<QLineEdit *>(QStringLiteral("TxtChannel"));
         QVERIFY(editor->isVisible());
+        QTest::keyClicks(editor, QStringLiteral("46.5"));
         QCOMPARE(editor->accessibleName(), QStringLiteral("RX Freq"));
         QVERIFY(editor->accessibleDescription().startsWith(QStringLiteral("CH 5")));
         QTest::keyClick(editor, Qt::Key_Return);
