@@ -15,7 +15,7 @@ if [ "${1:-}" = "--tests" ]; then
     # its Python client, and a D-Bus session.
     packages+=(desktop-file-utils appstream shared-mime-info dpkg-dev file groff-base
                clang libclang-rt-14-dev clang-format-14
-               xvfb xauth at-spi2-core python3-pyatspi dbus-bin)
+               xvfb xauth at-spi2-core python3-pyatspi dbus-daemon)
 fi
 missing=()
 for p in "${packages[@]}"; do

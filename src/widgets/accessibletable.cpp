@@ -233,7 +233,10 @@ public:
     }
 
 private:
-    QModelIndex index() const { return m_view->model()->index(m_row, m_column, m_view->rootIndex()); }
+    QModelIndex index() const
+    {
+        return m_view->model()->index(m_row, m_column, m_view->rootIndex());
+    }
 
     QString cellDescription() const
     {
@@ -575,8 +578,7 @@ AccessibleTableWidget::AccessibleTableWidget(QWidget *parent) : QTableWidget(par
     installAccessibleTables();
 }
 
-void AccessibleTableWidget::currentChanged(const QModelIndex &current,
-                                           const QModelIndex &previous)
+void AccessibleTableWidget::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     // The plain widget's event would count the hidden rows and columns.
     QAbstractItemView::currentChanged(current, previous);

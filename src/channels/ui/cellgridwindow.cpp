@@ -26,6 +26,8 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include <cmath>
+
 namespace zr {
 
 namespace {
@@ -62,8 +64,10 @@ public:
         const auto *table = qobject_cast<const QAbstractItemView *>(view);
         const bool current = table && table->selectionBehavior() == QAbstractItemView::SelectRows &&
                              index == table->currentIndex();
-        const bool selected =
-            (option.state & QStyle::State_Selected) && !current && !index.data(LockedRole).toBool();
+        const bool locked = index.data(LockedRole).toBool();
+        const bool selected = (option.state & QStyle::State_Selected) && !current && !locked;
+        QColor ink =
+            option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
         if (selected) {
             painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
         } else {
@@ -74,8 +78,22 @@ public:
             const QVariant background = index.data(Qt::BackgroundRole);
             if (background.isValid() && qvariant_cast<QBrush>(background).style() != Qt::NoBrush)
                 brush = qvariant_cast<QBrush>(background);
-            if (brush.style() != Qt::NoBrush)
+            if (brush.style() != Qt::NoBrush) {
                 painter->fillRect(option.rect, brush);
+                // On a colour of its own (the lock's), the palette's text or
+                // base colour, whichever stands out more.
+                const QColor base = option.palette.color(group, QPalette::Base);
+                if (contrast(base, brush.color()) > contrast(ink, brush.color()))
+                    ink = base;
+            }
+        }
+        if (locked) {
+            // The lock shows without its colour too: a dotted frame.
+            painter->save();
+            painter->setPen(QPen(ink, 1, Qt::DotLine));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(QRectF(option.rect).adjusted(2.5, 2.5, -3.5, -3.5));
+            painter->restore();
         }
         const QString text = index.data(Qt::DisplayRole).toString();
         if (!text.isEmpty()) {
@@ -86,8 +104,7 @@ public:
                 alignment.isValid() ? alignment.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
             painter->save();
             painter->setFont(option.font);
-            painter->setPen(
-                option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+            painter->setPen(ink);
             const QStaticText &laidOut = prepared(text, option.font);
             const qreal width = laidOut.size().width();
             if (width <= room.width()) {
@@ -126,6 +143,21 @@ public:
     }
 
 private:
+    /// The ratio of the lighter to the darker colour's luminance (1 to 21).
+    static double contrast(const QColor &a, const QColor &b)
+    {
+        auto luminance = [](const QColor &c) {
+            auto channel = [](double v) {
+                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+                   0.0722 * channel(c.blueF());
+        };
+        const double la = luminance(a);
+        const double lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    }
+
     /// The cells' texts repeat ("None", "Off", "Wide"...): each is laid out
     /// once per font and kept, up to a bound.
     const QStaticText &prepared(const QString &text, const QFont &font) const
@@ -386,9 +418,9 @@ CellGridWindow::CellGridWindow(MemoryImage &image, Language lang, const QStringL
     m_optionEditor->setObjectName(QStringLiteral("CboChannel(1)"));
     m_optionEditor->hide();
     m_optionEditor->installEventFilter(this);
-    for (QWidget *editor : {static_cast<QWidget *>(m_textEditor),
-                            static_cast<QWidget *>(m_toneEditor),
-                            static_cast<QWidget *>(m_optionEditor)})
+    for (QWidget *editor :
+         {static_cast<QWidget *>(m_textEditor), static_cast<QWidget *>(m_toneEditor),
+          static_cast<QWidget *>(m_optionEditor)})
         editor->setAccessibleName(Tr::AccCellEditor.text(m_lang));
 
     // An entry picked in a list's drop-down (a click, or Enter in the open
@@ -713,9 +745,9 @@ void CellGridWindow::nameEditors(int gridIndex, CellCursor at)
     const QTableWidgetItem *heading = g->horizontalHeaderItem(at.column);
     const QString name = heading ? heading->text() : Tr::AccCellEditor.text(m_lang);
     const QString row = g->accessibleRowHeading(at.row - 1);
-    for (QWidget *editor : {static_cast<QWidget *>(m_textEditor),
-                            static_cast<QWidget *>(m_toneEditor),
-                            static_cast<QWidget *>(m_optionEditor)}) {
+    for (QWidget *editor :
+         {static_cast<QWidget *>(m_textEditor), static_cast<QWidget *>(m_toneEditor),
+          static_cast<QWidget *>(m_optionEditor)}) {
         editor->setAccessibleName(name);
         editor->setAccessibleDescription(row);
     }

@@ -9,6 +9,7 @@
 #include "channels/ui/cellgridwindow.h"
 #include "image/memoryimage.h"
 #include "radioprocess.h"
+#include "screenshots.h"
 #include "texts/textpairs.h"
 #include "widgets/accessibletable.h"
 
@@ -23,12 +24,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressBar>
+#include <QStyleFactory>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
-#include <private/qguiapplication_p.h>
 
 using namespace zr;
 
@@ -80,8 +82,8 @@ QString controlName(QAccessibleInterface *iface)
 QString describe(QAccessibleInterface *iface)
 {
     QObject *o = iface->object();
-    return o ? QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(o->metaObject()->className()),
-                                              o->objectName())
+    return o ? QStringLiteral("%1 \"%2\"")
+                   .arg(QString::fromLatin1(o->metaObject()->className()), o->objectName())
              : QStringLiteral("role %1").arg(int(iface->role()));
 }
 
@@ -125,8 +127,7 @@ void walk(QAccessibleInterface *iface, const QString &where, QStringList &faults
         return; // its cells are the table's; checked by the grid tests
     }
     if (st.focusable && controlName(iface).trimmed().isEmpty())
-        faults << where + QStringLiteral(": focusable control without a name: ") +
-                      describe(iface);
+        faults << where + QStringLiteral(": focusable control without a name: ") + describe(iface);
     for (int i = 0; i < iface->childCount(); ++i)
         walk(iface->child(i), where, faults, depth + 1);
 }
@@ -142,18 +143,20 @@ class Shell : public AnsweredWindow
 {
 public:
     QStringList openNames;
-    QStringList opened;  ///< object names (or classes) of the dialogs checked
+    QStringList opened; ///< object names (or classes) of the dialogs checked
     QStringList faults;
+    /// Runs instead of the check when set.
+    std::function<int(QDialog &)> onModal;
 
     using MDIForm1::runCalibration;
     using MDIForm1::runMemoryMap;
 
     void check(QWidget *window)
     {
-        const QString name =
-            window->objectName().isEmpty()
-                ? QString::fromLatin1(window->metaObject()->className()).remove(QLatin1String("zr::"))
-                : window->objectName();
+        const QString name = window->objectName().isEmpty()
+                                 ? QString::fromLatin1(window->metaObject()->className())
+                                       .remove(QLatin1String("zr::"))
+                                 : window->objectName();
         opened << name;
         faults << faultsOf(window, name);
     }
@@ -176,6 +179,10 @@ protected:
     QString chooseSaveFileName(const QString &, const QString &) override { return {}; }
     int execModal(QDialog &dialog) override
     {
+        if (onModal) {
+            opened << dialog.objectName();
+            return onModal(dialog);
+        }
         dialog.show();
         QCoreApplication::processEvents();
         check(&dialog);
@@ -240,9 +247,9 @@ private slots:
         for (QMdiSubWindow *sub : w.mdiArea()->subWindowList())
             w.check(sub->widget());
 
-        for (const char *tool : {"miModel", "miCommonSet", "miKeySet", "miDTMF", "miMSK", "mi5Tone",
-                                 "miRadio", "miMessage", "miAbout", "miComPort", "miStun",
-                                 "miFleet", "miShortcuts"})
+        for (const char *tool :
+             {"miModel", "miCommonSet", "miKeySet", "miDTMF", "miMSK", "mi5Tone", "miRadio",
+              "miMessage", "miAbout", "miComPort", "miStun", "miFleet", "miShortcuts"})
             w.dispatch(QString::fromLatin1(tool));
         w.runMemoryMap();
         w.runCalibration();
@@ -282,10 +289,11 @@ private slots:
         w.dispatch(QStringLiteral("miRead"));
 
         for (const char *name :
-             {"MDIForm1", "frmModelInfo", "frmOptFeatures", "frmKeySet", "frmDTMF", "frmMSK",
-              "frm5Tone", "frmRadio", "frmEmbMsg", "frmAbout", "frmComPort", "frmStun", "frmFleet",
-              "frmShortcuts", "frmMemoryMap", "frmAdvance", "frmCompare", "frmImportPreview",
-              "frmTextErrors", "frmSetRows", "frmClone", "frmChannel", "frmVFO", "frmOptSignal"})
+             {"MDIForm1",   "frmModelInfo", "frmOptFeatures",   "frmKeySet",     "frmDTMF",
+              "frmMSK",     "frm5Tone",     "frmRadio",         "frmEmbMsg",     "frmAbout",
+              "frmComPort", "frmStun",      "frmFleet",         "frmShortcuts",  "frmMemoryMap",
+              "frmAdvance", "frmCompare",   "frmImportPreview", "frmTextErrors", "frmSetRows",
+              "frmClone",   "frmChannel",   "frmVFO",           "frmOptSignal"})
             QVERIFY2(w.opened.contains(QString::fromLatin1(name)),
                      qPrintable(QStringLiteral("not checked: %1 (checked: %2)")
                                     .arg(QString::fromLatin1(name), w.opened.join(u' '))));
@@ -418,6 +426,68 @@ private slots:
         focus = lastOn(QAccessible::Focus);
         QVERIFY(focus);
         QCOMPARE(focus->child, childOf(5, ColRxFreq));
+    }
+
+    // The main window and two dialogs in a high-contrast palette (and, run
+    // with QT_SCALE_FACTOR=2, at twice the size): every colour the grid
+    // paints comes from the palette. With ZR_SCREENSHOT_DIR set the pictures
+    // go there.
+    void highContrastPictures()
+    {
+        const QPalette saved = QApplication::palette();
+        QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+        QApplication::setStyle(fusion);
+        QPalette hc;
+        hc.setColor(QPalette::Window, Qt::black);
+        hc.setColor(QPalette::WindowText, Qt::white);
+        hc.setColor(QPalette::Base, Qt::black);
+        hc.setColor(QPalette::AlternateBase, QColor(0x20, 0x20, 0x20));
+        hc.setColor(QPalette::Text, Qt::white);
+        hc.setColor(QPalette::Button, Qt::black);
+        hc.setColor(QPalette::ButtonText, Qt::white);
+        hc.setColor(QPalette::Highlight, QColor(0x1A, 0xEB, 0xFF));
+        hc.setColor(QPalette::HighlightedText, Qt::black);
+        hc.setColor(QPalette::ToolTipBase, Qt::black);
+        hc.setColor(QPalette::ToolTipText, Qt::white);
+        hc.setColor(QPalette::Disabled, QPalette::Text, QColor(0x3F, 0xF2, 0x3F));
+        hc.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x3F, 0xF2, 0x3F));
+        hc.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x3F, 0xF2, 0x3F));
+        QApplication::setPalette(hc);
+        const QString scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                                  ? QStringLiteral("-x") + qEnvironmentVariable("QT_SCALE_FACTOR")
+                                  : QString();
+        {
+            Shell w;
+            w.resize(1100, 560);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            auto *grid = dynamic_cast<CellGridWindow *>(w.channelView());
+            for (int row = 1; row <= 4; ++row)
+                grid->applyCellValue(0, row, ColRxFreq, QString::number(145.0 + row * 0.5), true);
+            grid->applyCellValue(0, 2, ColOptSignal, QStringLiteral("DTMF"));
+            grid->grid(0)->selectRow(2);
+            grid->grid(0)->setFocus();
+            grid->setCurrentCell(0, {3, ColName});
+            QCoreApplication::processEvents();
+            // At a scale the window's own pixels, as the screen shows them.
+            auto picture = [&scale](QWidget *window) {
+                return scale.isEmpty() ? zr::test::windowPicture(window) : window->grab().toImage();
+            };
+            QVERIFY(zr::test::saveScreenshot(picture(&w), QStringLiteral("a11y-main-hc") + scale));
+            auto shoot = [picture, scale](QDialog &dialog) {
+                dialog.show();
+                QCoreApplication::processEvents();
+                zr::test::saveScreenshot(picture(&dialog), QStringLiteral("a11y-") +
+                                                               dialog.objectName() +
+                                                               QStringLiteral("-hc") + scale);
+                return int(QDialog::Rejected);
+            };
+            w.onModal = shoot;
+            w.dispatch(QStringLiteral("miCommonSet"));
+            w.dispatch(QStringLiteral("miDTMF"));
+            QCOMPARE(w.opened.size(), 2);
+        }
+        QApplication::setPalette(saved);
     }
 };
 
