@@ -11,11 +11,12 @@ if [ "${1:-}" = "--tests" ]; then
     # database, the Debian package tools (dpkg-shlibdeps and the file type
     # check it needs) and the man page formatter; the fuzz replay: clang and
     # its sanitizer and libFuzzer runtimes; the format check: clang-format;
-    # the session a screen reader would see: Xvfb, the accessibility bus and
-    # its Python client, and a D-Bus session.
+    # the keyboard session (scripts/keyboard-session.sh): Xvfb, a window
+    # manager and its property reader, the accessibility bus and its Python
+    # client, a D-Bus session, and xdotool for the keys.
     packages+=(desktop-file-utils appstream shared-mime-info dpkg-dev file groff-base
                clang libclang-rt-14-dev clang-format-14
-               xvfb xauth at-spi2-core python3-pyatspi dbus-daemon)
+               xvfb xauth openbox x11-utils at-spi2-core python3-pyatspi dbus-daemon xdotool)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -78,9 +78,16 @@ void pairIn(QLayout *layout)
             pair(widgetOf(form->itemAt(r, QFormLayout::LabelRole)),
                  widgetOf(form->itemAt(r, QFormLayout::FieldRole)));
     } else if (auto *box = qobject_cast<QBoxLayout *>(layout)) {
+        // Only neighbours: a label before a row of its own (a caption and
+        // its field) names nothing in that row.
         QWidget *before = nullptr;
         for (int i = 0; i < box->count(); ++i) {
-            QWidget *w = widgetOf(box->itemAt(i));
+            QLayoutItem *item = box->itemAt(i);
+            if (item->layout()) {
+                before = nullptr;
+                continue;
+            }
+            QWidget *w = item->widget();
             if (!w)
                 continue;
             pair(before, w);

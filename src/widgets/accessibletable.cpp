@@ -609,7 +609,15 @@ void AccessibleTableWidget::selectionChanged(const QItemSelection &selected,
 void AccessibleTableWidget::focusInEvent(QFocusEvent *event)
 {
     QTableWidget::focusInEvent(event);
-    announceCurrent();
+    // The toolkit names the table as focused once the focus change is over;
+    // the cell is named after that, so that a reader lands on the cell.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus())
+                announceCurrent();
+        },
+        Qt::QueuedConnection);
 }
 
 void AccessibleTableWidget::announceCurrent()

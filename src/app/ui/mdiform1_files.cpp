@@ -11,10 +11,10 @@
 #include "textform/ui/frmCompare.h"
 #include "texts/textids.h"
 #include "texts/textpairs.h"
+#include "widgets/filedialogs.h"
 
 #include <QAction>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QSettings>
@@ -318,12 +318,12 @@ bool MDIForm1::StoreFile()
 
 QString MDIForm1::chooseOpenFileName(const QString &folder, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(this, QString(), folder, filter);
+    return chooseFileToOpen(this, folder, filter);
 }
 
 QString MDIForm1::chooseSaveFileName(const QString &path, const QString &filter)
 {
-    return QFileDialog::getSaveFileName(this, QString(), path, filter);
+    return chooseFileToSave(this, path, filter);
 }
 
 QString MDIForm1::openFileDialog(const QString &kind, const QString &filter,

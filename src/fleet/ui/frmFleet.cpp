@@ -6,12 +6,12 @@
 #include "texts/textids.h"
 #include "texts/textpairs.h"
 #include "widgets/accessiblenames.h"
+#include "widgets/filedialogs.h"
 #include "widgets/languagefont.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -124,18 +124,16 @@ frmFleet::frmFleet(const MemoryImage &image, Language lang, const QString &first
             m_table->removeRow(row);
     });
     connect(m_load, &QPushButton::clicked, this, [this] {
-        const QString path = chooseListToLoad
-                                 ? chooseListToLoad()
-                                 : QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                                Tr::FleetListFilter.text(m_lang));
+        const QString path =
+            chooseListToLoad ? chooseListToLoad()
+                             : chooseFileToOpen(this, QString(), Tr::FleetListFilter.text(m_lang));
         if (!path.isEmpty())
             loadList(path);
     });
     connect(m_save, &QPushButton::clicked, this, [this] {
-        const QString path = chooseListToSave
-                                 ? chooseListToSave()
-                                 : QFileDialog::getSaveFileName(this, QString(), QString(),
-                                                                Tr::FleetListFilter.text(m_lang));
+        const QString path =
+            chooseListToSave ? chooseListToSave()
+                             : chooseFileToSave(this, QString(), Tr::FleetListFilter.text(m_lang));
         if (!path.isEmpty())
             saveList(path);
     });
@@ -162,9 +160,8 @@ frmFleet::frmFleet(const MemoryImage &image, Language lang, const QString &first
     connect(m_browseLog, &QPushButton::clicked, this, [this] {
         const QString path =
             chooseLogFile ? chooseLogFile()
-                          : QFileDialog::getSaveFileName(this, QString(), m_log->text(),
-                                                         Tr::FleetLogFilter.text(m_lang), nullptr,
-                                                         QFileDialog::DontConfirmOverwrite);
+                          : chooseFileToSave(this, m_log->text(), Tr::FleetLogFilter.text(m_lang),
+                                             QFileDialog::DontConfirmOverwrite);
         if (!path.isEmpty())
             m_log->setText(path);
     });

@@ -136,6 +136,16 @@ QStringList faultsOf(QWidget *window, const QString &where)
 {
     QStringList faults;
     walk(QAccessible::queryAccessibleInterface(window), where, faults);
+    // A control with two labels is read by whichever comes first.
+    QHash<QWidget *, QStringList> labels;
+    for (const QLabel *label : window->findChildren<QLabel *>())
+        if (label->buddy())
+            labels[label->buddy()] << label->text();
+    for (auto it = labels.cbegin(); it != labels.cend(); ++it)
+        if (it.value().size() > 1)
+            faults << where +
+                          QStringLiteral(": %1 has the labels %2")
+                              .arg(it.key()->objectName(), it.value().join(QStringLiteral(", ")));
     return faults;
 }
 
