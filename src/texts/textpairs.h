@@ -100,7 +100,7 @@ inline constexpr TextPair GridCopy{"&Copy", "复制(&C)"};
 inline constexpr TextPair GridPaste{"&Paste", "粘贴(&P)"};
 inline constexpr TextPair GridDelete{"&Delete", "删除(&D)"};
 inline constexpr TextPair GridInsert{"&Insert Free Row", "插入空行(&I)"};
-inline constexpr TextPair GridMoveUp{"Move &Up", "上移(&U)"};
+inline constexpr TextPair GridMoveUp{"M&ove Up", "上移(&O)"};
 inline constexpr TextPair GridMoveDown{"Move Do&wn", "下移(&W)"};
 inline constexpr TextPair FindCaption{"Fi&nd...", "查找(&N)..."};
 inline constexpr TextPair FindNextCaption{"Find Ne&xt", "查找下一个(&X)"};

@@ -31,6 +31,8 @@ frmShortcuts::frmShortcuts(Language lang, const QList<std::pair<QString, QString
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setWordWrap(false);
+    // Tab leaves the table (its cells wrap round for ever); arrows move in it.
+    table->setTabKeyNavigation(false);
     int row = 0;
     auto add = [&](const QString &keys, const QString &what, const QString &where) {
         table->setItem(row, 0, new QTableWidgetItem(keys));

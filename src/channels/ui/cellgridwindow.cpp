@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QFocusEvent>
 #include <QHash>
@@ -341,6 +342,16 @@ void CellGrid::setCornerText(const QString &text)
 
 void CellGrid::keyPressEvent(QKeyEvent *event)
 {
+    // The menu key and Shift+F10 open the grid's menu at the current cell.
+    if (event->key() == Qt::Key_Menu ||
+        (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        const QRect cell = visualRect(currentIndex());
+        const QPoint at = cell.isValid() ? cell.center() : viewport()->rect().center();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, viewport()->mapTo(this, at),
+                               viewport()->mapToGlobal(at), event->modifiers());
+        QCoreApplication::sendEvent(this, &menu);
+        return;
+    }
     if (!m_owner->gridKeyPressed(this, event))
         QTableWidget::keyPressEvent(event);
 }

@@ -96,6 +96,8 @@ frmFleet::frmFleet(const MemoryImage &image, Language lang, const QString &first
     m_table->setHorizontalHeaderLabels(headers);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Tab leaves the table (its cells wrap round for ever); arrows move in it.
+    m_table->setTabKeyNavigation(false);
     // One line a radio: the whole result is in the cell's tool tip.
     m_table->setWordWrap(false);
     m_table->setColumnWidth(PortColumn, 130);

@@ -23,11 +23,16 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
+#include <QRadioButton>
+#include <QSet>
 #include <QStyleFactory>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -149,6 +154,92 @@ QStringList faultsOf(QWidget *window, const QString &where)
     return faults;
 }
 
+/// Where Tab stops for `w`: the control itself, or for a button of a set of
+/// option buttons the set (Tab stops on the one picked, arrows move in it).
+QObject *tabStop(QWidget *w)
+{
+    auto *radio = qobject_cast<QRadioButton *>(w);
+    return radio && radio->autoExclusive() ? radio->parent() : w;
+}
+
+QString nameOf(QWidget *w)
+{
+    if (!w)
+        return QStringLiteral("nothing");
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                     : w->objectName();
+}
+
+/// The controls Tab passes through, from the focus, with `modifiers`, until
+/// the focus is back where it started; empty after a fault.
+QList<QWidget *> tabRound(QWidget *window, Qt::KeyboardModifiers modifiers, int limit,
+                          const QString &where, QStringList &faults)
+{
+    QWidget *start = QApplication::focusWidget();
+    QList<QWidget *> round{start};
+    for (int press = 0; press < limit; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        QWidget *now = QApplication::focusWidget();
+        if (now == start)
+            return round;
+        if (!now || now->window() != window) {
+            faults << where +
+                          QStringLiteral(": Tab from %1 left the window").arg(nameOf(round.last()));
+            return {};
+        }
+        if (now != round.last())
+            round << now; // else Tab moved inside the control (a table's cells)
+    }
+    faults << where + QStringLiteral(": %1 Tab presses from %2 never came back (last on %3)")
+                          .arg(limit)
+                          .arg(nameOf(start), nameOf(round.last()));
+    return {};
+}
+
+/// Tab from the first control reaches every control and comes back to it;
+/// Shift+Tab goes the same way backwards.
+void checkTabOrder(QWidget *window, const QString &where, QStringList &faults)
+{
+    QList<QWidget *> controls;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->window() != window || !(w->focusPolicy() & Qt::TabFocus) ||
+            !w->isVisibleTo(window) || !w->isEnabled() || w->focusProxy())
+            continue;
+        controls << w;
+        if (auto *table = qobject_cast<QTableView *>(w); table && table->tabKeyNavigation())
+            faults << where + QStringLiteral(": Tab stays in %1, its cells wrap round")
+                                  .arg(nameOf(table));
+    }
+    if (controls.isEmpty())
+        return;
+    QApplication::setActiveWindow(window);
+    if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != window)
+        controls.first()->setFocus(Qt::TabFocusReason);
+    const int limit = 2 * int(controls.size()) + 10;
+    const QList<QWidget *> forward = tabRound(window, Qt::NoModifier, limit, where, faults);
+    if (forward.isEmpty())
+        return;
+    QSet<QObject *> reached;
+    for (QWidget *w : forward)
+        reached << tabStop(w);
+    for (QWidget *w : std::as_const(controls))
+        if (!reached.contains(tabStop(w)))
+            faults << where + QStringLiteral(": Tab never reaches %1").arg(nameOf(w));
+    QList<QWidget *> backward = tabRound(window, Qt::ShiftModifier, limit, where, faults);
+    if (backward.isEmpty())
+        return;
+    std::reverse(backward.begin() + 1, backward.end());
+    if (backward != forward) {
+        QStringList there, back;
+        for (QWidget *w : forward)
+            there << nameOf(w);
+        for (QWidget *w : std::as_const(backward))
+            back << nameOf(w);
+        faults << where + QStringLiteral(": Shift+Tab goes %1, Tab %2")
+                              .arg(back.join(u' '), there.join(u' '));
+    }
+}
+
 class Shell : public AnsweredWindow
 {
 public:
@@ -169,6 +260,8 @@ public:
                                  : window->objectName();
         opened << name;
         faults << faultsOf(window, name);
+        if (qobject_cast<QDialog *>(window))
+            checkTabOrder(window, name, faults);
     }
 
 protected:
@@ -227,7 +320,8 @@ private slots:
     }
 
     // Every window and dialog of the program, in English and then, after the
-    // language command, in Chinese.
+    // language command, in Chinese: each control named, and in each dialog
+    // Tab and Shift+Tab go round every control and back.
     void everyWindowNamesItsControls_data()
     {
         QTest::addColumn<int>("language");
@@ -314,6 +408,93 @@ private slots:
         // The names are the language's own.
         auto *channels = w.findChild<QTableView *>(QStringLiteral("ChannelGrid"));
         QCOMPARE(channels->accessibleName(), Tr::AccChannelTable.text(lang));
+    }
+
+    // Every menu of the menu bar and of the channel grid, and every item in
+    // them, has an access key, none twice in one menu, in both languages.
+    void menusHaveAccessKeys_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("English") << int(Language::English);
+        QTest::newRow("Chinese") << int(Language::Chinese);
+    }
+    void menusHaveAccessKeys()
+    {
+        QFETCH(int, language);
+        Shell w;
+        w.show();
+        if (language == int(Language::Chinese))
+            w.dispatch(QStringLiteral("miChinese"));
+        QStringList faults;
+        auto keyOf = [](const QAction *a) { return QKeySequence::mnemonic(a->text()); };
+        std::function<void(const QString &, const QList<QAction *> &)> checkItems =
+            [&](const QString &where, const QList<QAction *> &items) {
+                QHash<QKeySequence, QString> taken;
+                for (const QAction *a : items) {
+                    if (a->isSeparator() || !a->isVisible())
+                        continue;
+                    const QKeySequence key = keyOf(a);
+                    if (key.isEmpty())
+                        faults << where +
+                                      QStringLiteral(": \"%1\" has no access key").arg(a->text());
+                    else if (taken.contains(key))
+                        faults << where + QStringLiteral(": \"%1\" and \"%2\" share %3")
+                                              .arg(taken.value(key), a->text(), key.toString());
+                    else
+                        taken.insert(key, a->text());
+                    if (a->menu())
+                        checkItems(where + QStringLiteral(" > ") + a->text(), a->menu()->actions());
+                }
+            };
+        checkItems(QStringLiteral("menu bar"), w.menuBar()->actions());
+        auto *grid = dynamic_cast<CellGridWindow *>(w.channelView());
+        QVERIFY(grid);
+        checkItems(QStringLiteral("channel grid menu"), grid->grid(0)->actions());
+        auto *vfo = dynamic_cast<CellGridWindow *>(w.vfoView());
+        QVERIFY(vfo);
+        checkItems(QStringLiteral("VFO grid menu"), vfo->grid(0)->actions());
+        for (const QString &fault : std::as_const(faults))
+            qInfo("%s", qPrintable(fault));
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults").arg(faults.size())));
+    }
+
+    // The menu key and Shift+F10 open the grid's menu at the current cell.
+    void menuKeysOpenTheGridMenu_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Menu") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+    }
+    void menuKeysOpenTheGridMenu()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        Shell w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *grid = dynamic_cast<CellGridWindow *>(w.channelView());
+        QTableView *view = grid->grid(0);
+        view->setFocus();
+        grid->applyCellValue(0, 5, ColRxFreq, QStringLiteral("145.5"), true);
+        grid->setCurrentCell(0, {5, ColName});
+        const QRect cell = view->visualRect(view->currentIndex());
+        const QPoint cellCentre = view->viewport()->mapToGlobal(cell.center());
+        QStringList items;
+        QPoint menuAt;
+        QTimer::singleShot(0, &w, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            menuAt = menu->pos();
+            for (const QAction *a : menu->actions())
+                items << a->objectName();
+            menu->close();
+        });
+        QTest::keyClick(view, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(items.contains(QStringLiteral("actCut")));
+        QVERIFY(items.contains(QStringLiteral("actUndo")));
+        QCOMPARE(menuAt, cellCentre);
     }
 
     // A cell reads as its text, with the channel and column; a locked and a
