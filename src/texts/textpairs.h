@@ -691,6 +691,9 @@ inline constexpr TextPair AccCellEditor{"Cell value", "单元格的值"};
 inline constexpr TextPair AccNavigation{"Editors", "编辑窗口"};
 inline constexpr TextPair AccImportTaken{"Channels taken", "导入的信道"};
 inline constexpr TextPair AccImportSkipped{"Lines skipped", "跳过的行"};
+inline constexpr TextPair AccFleetTable{"Radios", "电台"};
+inline constexpr TextPair AccFleetRow{"Radio %1", "电台 %1"};
+inline constexpr TextPair AccProgress{"Progress", "进度"};
 // A spin box's range (%3: its unit, or nothing) and a text field's longest text.
 inline constexpr TextPair AccRange{"from %1 to %2 %3", "%1 到 %2 %3"};
 inline constexpr TextPair AccLongest{"up to %1 characters", "最多 %1 个字符"};

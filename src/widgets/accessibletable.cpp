@@ -103,8 +103,12 @@ public:
             return {};
         switch (m_part) {
         case Part::Cell:
-            if (t == QAccessible::Name)
-                return index().data(Qt::DisplayRole).toString();
+            if (t == QAccessible::Name) {
+                // A cell that shows a widget (a progress bar) says in words
+                // what it shows.
+                const QString spoken = index().data(Qt::AccessibleTextRole).toString();
+                return spoken.isEmpty() ? index().data(Qt::DisplayRole).toString() : spoken;
+            }
             if (t == QAccessible::Description)
                 return cellDescription();
             return {};

@@ -525,6 +525,7 @@ void MDIForm1::loadCommandLayout()
     if (m_treeDock)
         m_treeDock->setWindowTitle(m_treeCaption);
     m_progressDock->setWindowTitle(layout.bandCaptions.value(QStringLiteral("PicClone")));
+    m_progressBar->setAccessibleName(m_progressDock->windowTitle());
     rebuildRecentMenu();
     updateHistoryCommands();
 }

@@ -6,8 +6,10 @@
 #include "texts/textids.h"
 #include "texts/textpairs.h"
 #include "widgets/accessiblenames.h"
+#include "widgets/accessibletable.h"
 #include "widgets/filedialogs.h"
 #include "widgets/languagefont.h"
+#include "widgets/steppedprogressbar.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -17,7 +19,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSpinBox>
@@ -57,6 +58,35 @@ QString stageText(FleetRadioState::Stage stage, Language lang)
     return Tr::FleetFailed.text(lang);
 }
 
+/// The radios table, each row read as "Radio 2" with its cells.
+class RadiosTable : public AccessibleTableWidget, public AccessibleCellTexts
+{
+public:
+    RadiosTable(int columns, Language lang, QWidget *parent)
+        : AccessibleTableWidget(0, columns, parent), m_lang(lang)
+    {
+    }
+    QString accessibleRowHeading(int row) const override
+    {
+        return Tr::AccFleetRow.text(m_lang).arg(row + 1);
+    }
+    QString accessibleCellState(int, int) const override { return {}; }
+
+private:
+    Language m_lang;
+};
+
+/// Sets a cell's text and tells a reader on it, when the text changed.
+void setCellText(QTableWidget *table, int row, int column, const QString &text)
+{
+    QTableWidgetItem *item = table->item(row, column);
+    item->setToolTip(text);
+    if (item->text() == text)
+        return;
+    item->setText(text);
+    notifyCellChanged(table, row, column);
+}
+
 QString verifyText(const VerifiedWriteOutcome &outcome, Language lang)
 {
     switch (outcome.verify) {
@@ -86,8 +116,9 @@ frmFleet::frmFleet(const MemoryImage &image, Language lang, const QString &first
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     applyLanguageFont(this, lang);
 
-    m_table = new QTableWidget(0, ColumnCount, this);
+    m_table = new RadiosTable(ColumnCount, lang, this);
     m_table->setObjectName(QStringLiteral("gridRadios"));
+    m_table->setAccessibleName(Tr::AccFleetTable.text(lang));
     QStringList headers{Tr::PortColumnPort.text(lang)};
     for (int f = 0; f < IdentityFieldCount; ++f)
         headers << identityFieldCaption(IdentityField(f), lang);
@@ -263,14 +294,17 @@ void frmFleet::addRow(const RadioIdentity &radio)
     set(PortColumn, radio.port, true);
     for (int f = 0; f < IdentityFieldCount; ++f)
         set(FirstIdentityColumn + f, radio.values[size_t(f)], true);
+    set(ProgressColumn, QString(), false);
     set(ResultColumn, QString(), false);
     set(VerifyColumn, QString(), false);
-    auto *bar = new QProgressBar;
+    auto *bar = new SteppedProgressBar;
     bar->setObjectName(QStringLiteral("prgRadio"));
+    bar->setAccessibleName(Tr::AccProgress.text(m_lang));
     bar->setRange(0, 100);
-    bar->setValue(0);
     bar->setTextVisible(true);
     m_table->setCellWidget(row, ProgressColumn, bar);
+    // The bar is read as its cell's text.
+    m_table->item(row, ProgressColumn)->setData(Qt::AccessibleTextRole, bar->percentText());
 }
 
 QList<RadioIdentity> frmFleet::radios() const
@@ -398,11 +432,9 @@ bool frmFleet::writeAll()
     fleet->setAutoRetries(DefaultRetries);
     m_fleet = std::move(fleet);
     for (int row = 0; row < m_table->rowCount(); ++row) {
-        m_table->item(row, ResultColumn)->setText(QString());
-        m_table->item(row, ResultColumn)->setToolTip(QString());
-        m_table->item(row, VerifyColumn)->setText(QString());
-        m_table->item(row, VerifyColumn)->setToolTip(QString());
-        static_cast<QProgressBar *>(m_table->cellWidget(row, ProgressColumn))->setValue(0);
+        setCellText(m_table, row, ResultColumn, QString());
+        setCellText(m_table, row, VerifyColumn, QString());
+        showProgress(row, 0);
     }
     m_summary->clear();
     connect(m_fleet.get(), &FleetWrite::radioChanged, this, &frmFleet::showRadio);
@@ -417,8 +449,7 @@ void frmFleet::showRadio(int index)
     if (!m_fleet || index >= m_table->rowCount())
         return;
     const FleetRadioState &s = m_fleet->state(index);
-    static_cast<QProgressBar *>(m_table->cellWidget(index, ProgressColumn))
-        ->setValue(int(s.percent + 0.5));
+    showProgress(index, int(s.percent + 0.5));
     QString result = stageText(s.stage, m_lang);
     QString verify;
     if (s.stage == FleetRadioState::Done || s.stage == FleetRadioState::Failed) {
@@ -433,11 +464,18 @@ void frmFleet::showRadio(int index)
         }
         verify = verifyText(s.outcome, m_lang);
     }
-    QTableWidgetItem *resultItem = m_table->item(index, ResultColumn);
-    resultItem->setText(result);
-    resultItem->setToolTip(result);
-    m_table->item(index, VerifyColumn)->setText(verify);
-    m_table->item(index, VerifyColumn)->setToolTip(verify);
+    setCellText(m_table, index, ResultColumn, result);
+    setCellText(m_table, index, VerifyColumn, verify);
+}
+
+void frmFleet::showProgress(int row, int percent)
+{
+    auto *bar = static_cast<SteppedProgressBar *>(m_table->cellWidget(row, ProgressColumn));
+    // A reader on the cell hears it in tenths, as the bar is heard.
+    if (bar->setValue(percent)) {
+        m_table->item(row, ProgressColumn)->setData(Qt::AccessibleTextRole, bar->percentText());
+        notifyCellChanged(m_table, row, ProgressColumn);
+    }
 }
 
 void frmFleet::radiosEnded()

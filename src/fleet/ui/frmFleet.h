@@ -102,6 +102,7 @@ protected:
 private:
     void addRow(const RadioIdentity &radio);
     void showRadio(int index);
+    void showProgress(int row, int percent);
     void radiosEnded();
     void setEditable(bool editable);
     void warn(const QString &text);

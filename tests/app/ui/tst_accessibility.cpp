@@ -7,6 +7,7 @@
 #include "answeredwindow.h"
 #include "app/datafile.h"
 #include "channels/ui/cellgridwindow.h"
+#include "fleet/ui/frmFleet.h"
 #include "image/memoryimage.h"
 #include "radioprocess.h"
 #include "screenshots.h"
@@ -28,8 +29,10 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QSet>
+#include <QSignalSpy>
 #include <QStyleFactory>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -47,7 +50,9 @@ struct Heard
     QAccessible::Event type;
     QObject *object;
     int child;
-    QString name; ///< of the child (or object) the event names, when sent
+    QString name;       ///< of the child (or object) the event names, when sent
+    QString objectName; ///< of the object, when sent (it may be gone later)
+    int value = 0;      ///< of a value change
 };
 QList<Heard> g_heard;
 
@@ -56,7 +61,21 @@ void hear(QAccessibleEvent *event)
     QString name;
     if (QAccessibleInterface *iface = event->accessibleInterface())
         name = iface->text(QAccessible::Name);
-    g_heard << Heard{event->type(), event->object(), event->child(), name};
+    Heard heard{event->type(), event->object(), event->child(), name,
+                event->object() ? event->object()->objectName() : QString()};
+    if (event->type() == QAccessible::ValueChanged)
+        heard.value = static_cast<QAccessibleValueChangeEvent *>(event)->value().toInt();
+    g_heard << heard;
+}
+
+/// What was heard of `type` on the object named `objectName`.
+QList<Heard> heardOn(const QString &objectName, QAccessible::Event type)
+{
+    QList<Heard> found;
+    for (const Heard &h : std::as_const(g_heard))
+        if (h.type == type && h.objectName == objectName)
+            found << h;
+    return found;
 }
 
 bool hasBuddy(const QWidget *w)
@@ -244,6 +263,7 @@ class Shell : public AnsweredWindow
 {
 public:
     QStringList openNames;
+    QStringList asked;  ///< the texts of the message boxes shown
     QStringList opened; ///< object names (or classes) of the dialogs checked
     QStringList faults;
     /// Runs instead of the check when set.
@@ -265,10 +285,11 @@ public:
     }
 
 protected:
-    QMessageBox::StandardButton ask(QMessageBox::Icon, const QString &, const QString &,
+    QMessageBox::StandardButton ask(QMessageBox::Icon, const QString &, const QString &text,
                                     QMessageBox::StandardButtons buttons,
                                     QMessageBox::StandardButton) override
     {
+        asked << text;
         if (buttons & QMessageBox::Ok)
             return QMessageBox::Ok;
         if (buttons & QMessageBox::No)
@@ -617,6 +638,110 @@ private slots:
         focus = lastOn(QAccessible::Focus);
         QVERIFY(focus);
         QCOMPARE(focus->child, childOf(5, ColRxFreq));
+    }
+
+    // A read from the radio: the transfer window's bar and status are heard
+    // at most once a tenth, up to the end; the completion is told.
+    void transferIsHeardInTenths()
+    {
+        Shell w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        RadioProcess radio(testRadioMemory());
+        QVERIFY(radio.isRunning());
+        w.state().setSerialDevicePath(radio.path());
+        w.onModal = [](QDialog &dialog) { return dialog.exec(); };
+        g_heard.clear();
+        w.dispatch(QStringLiteral("miRead"));
+        QVERIFY(w.asked.contains(QStringLiteral("Reading completed!")));
+
+        const QList<Heard> values =
+            heardOn(QStringLiteral("prgTransfer"), QAccessible::ValueChanged);
+        QVERIFY2(values.size() >= 2 && values.size() <= 11,
+                 qPrintable(QString::number(values.size())));
+        for (qsizetype i = 1; i < values.size(); ++i)
+            QVERIFY2(
+                values[i].value / 1000 > values[i - 1].value / 1000,
+                qPrintable(
+                    QStringLiteral("%1 after %2").arg(values[i].value).arg(values[i - 1].value)));
+        QCOMPARE(values.last().value, 10000);
+
+        const QList<Heard> texts = heardOn(QStringLiteral("lblStatus"), QAccessible::NameChanged);
+        QStringList said;
+        for (const Heard &h : texts)
+            said << h.name;
+        QVERIFY2(texts.size() >= 2 && texts.size() <= 11, qPrintable(said.join(u'|')));
+        QVERIFY2(texts.last().name.endsWith(QStringLiteral("100.00%")),
+                 qPrintable(texts.last().name));
+        QVERIFY(texts.last().name.startsWith(QStringLiteral("Now Reading !")));
+    }
+
+    // The fleet dialog's radios table: named, each row read as its radio,
+    // each result and its progress told as it changes, moved through by keys.
+    void fleetResultsAreRead()
+    {
+        std::vector<std::unique_ptr<RadioProcess>> radios;
+        QList<fleet::RadioIdentity> list;
+        for (int i = 0; i < 2; ++i) {
+            radios.push_back(std::make_unique<RadioProcess>(testRadioMemory()));
+            QVERIFY(radios.back()->isRunning());
+            fleet::RadioIdentity r;
+            r.port = radios.back()->path();
+            list << r;
+        }
+        MemoryImage image;
+        image.replace(imageToWrite());
+        fleet::frmFleet dialog(image, Language::English, QString());
+        dialog.setRadios(list);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QTableWidget *table = dialog.table();
+        g_heard.clear();
+        QSignalSpy ended(&dialog, &fleet::frmFleet::writeFinished);
+        QVERIFY(dialog.writeAll());
+        QVERIFY(ended.wait(120000));
+
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(table);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Radios"));
+        QAccessibleTableInterface *cells = iface->tableInterface();
+        auto column = [cells](const QString &heading) {
+            for (int c = 0; c < cells->columnCount(); ++c)
+                if (cells->columnDescription(c) == heading)
+                    return c;
+            return -1;
+        };
+        const int result = column(QStringLiteral("Result"));
+        const int progress = column(QStringLiteral("Progress"));
+        QVERIFY(result >= 0 && progress >= 0);
+        for (int row = 0; row < 2; ++row) {
+            QAccessibleInterface *done = cells->cellAt(row, result);
+            QCOMPARE(done->text(QAccessible::Name), QStringLiteral("Done"));
+            QCOMPARE(done->text(QAccessible::Description),
+                     QStringLiteral("Radio %1, Result").arg(row + 1));
+            QCOMPARE(cells->cellAt(row, progress)->text(QAccessible::Name), QStringLiteral("100%"));
+            auto toldOn = [&](int column) {
+                const int child = accessibleCellChild(table, table->model()->index(row, column));
+                QStringList names;
+                for (const Heard &h : std::as_const(g_heard))
+                    if (h.type == QAccessible::NameChanged && h.object == table && h.child == child)
+                        names << h.name;
+                return names;
+            };
+            QVERIFY(toldOn(fleet::frmFleet::ResultColumn).contains(QStringLiteral("Done")));
+            const QStringList percents = toldOn(fleet::frmFleet::ProgressColumn);
+            QVERIFY2(percents.size() >= 2 && percents.size() <= 11,
+                     qPrintable(percents.join(u' ')));
+            QCOMPARE(percents.last(), QStringLiteral("100%"));
+        }
+
+        // The results by keys: the focus event names each cell reached.
+        table->setFocus();
+        table->setCurrentCell(0, fleet::frmFleet::ResultColumn);
+        g_heard.clear();
+        QTest::keyClick(table, Qt::Key_Down);
+        QVERIFY(std::any_of(g_heard.cbegin(), g_heard.cend(), [&](const Heard &h) {
+            return h.type == QAccessible::Focus && h.object == table && h.name == "Done";
+        }));
     }
 
     // The main window and two dialogs in a high-contrast palette (and, run
