@@ -365,7 +365,7 @@ def run(s, work):
     s.wait("the focus on Decode", lambda: s.focused_cell(table, 4, cols["Decode"]))
     for column in ("Decode", "Encode"):
         s.key("Return")
-        s.wait(f"the {column} tone list", lambda: s.focused(role="combo box"))
+        s.wait(f"the {column} tone list", lambda: s.focused(role="combo box", name=column))
         s.type("88.5")
         s.key("Return")
         s.wait(f"88.5 in {column}", lambda: s.cell(table, 4, cols[column]).name == "88.5")

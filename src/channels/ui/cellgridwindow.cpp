@@ -4,6 +4,8 @@
 #include "image/codecs.h"
 #include "texts/textpairs.h"
 #include "widgets/fieldinput.h"
+#include "widgets/namedcombobox.h"
+#include "widgets/palettecolours.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -84,7 +86,7 @@ public:
                 // On a colour of its own (the lock's), the palette's text or
                 // base colour, whichever stands out more.
                 const QColor base = option.palette.color(group, QPalette::Base);
-                if (contrast(base, brush.color()) > contrast(ink, brush.color()))
+                if (contrastRatio(base, brush.color()) > contrastRatio(ink, brush.color()))
                     ink = base;
             }
         }
@@ -144,21 +146,6 @@ public:
     }
 
 private:
-    /// The ratio of the lighter to the darker colour's luminance (1 to 21).
-    static double contrast(const QColor &a, const QColor &b)
-    {
-        auto luminance = [](const QColor &c) {
-            auto channel = [](double v) {
-                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-            };
-            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
-                   0.0722 * channel(c.blueF());
-        };
-        const double la = luminance(a);
-        const double lb = luminance(b);
-        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-    }
-
     /// The cells' texts repeat ("None", "Off", "Wide"...): each is laid out
     /// once per font and kept, up to a bound.
     const QStaticText &prepared(const QString &text, const QFont &font) const
@@ -409,7 +396,7 @@ CellGridWindow::CellGridWindow(MemoryImage &image, Language lang, const QStringL
     m_textEditor->hide();
     m_textEditor->installEventFilter(this);
 
-    m_toneEditor = new QComboBox(this);
+    m_toneEditor = new NamedComboBox(this);
     m_toneEditor->setObjectName(QStringLiteral("CboChannel(0)"));
     m_toneEditor->setMaxVisibleItems(16);
     if (m_toneTyped) {
@@ -425,7 +412,7 @@ CellGridWindow::CellGridWindow(MemoryImage &image, Language lang, const QStringL
     m_toneEditor->hide();
     m_toneEditor->installEventFilter(this);
 
-    m_optionEditor = new QComboBox(this);
+    m_optionEditor = new NamedComboBox(this);
     m_optionEditor->setObjectName(QStringLiteral("CboChannel(1)"));
     m_optionEditor->hide();
     m_optionEditor->installEventFilter(this);

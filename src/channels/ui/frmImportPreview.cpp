@@ -4,8 +4,10 @@
 #include "texts/textpairs.h"
 #include "widgets/accessibletable.h"
 #include "widgets/dialogbuttons.h"
+#include "widgets/palettecolours.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,8 +23,6 @@ namespace zr {
 namespace {
 
 constexpr int LastChannel = 128;
-
-const QColor ReplacedColour(255, 221, 170);
 
 QTableWidget *makeTable(QWidget *parent, const char *name, const QStringList &headers)
 {
@@ -73,6 +73,8 @@ frmImportPreview::frmImportPreview(const ChannelList &list, const QString &fileN
     m_freeOnly->setObjectName(QStringLiteral("chkFreeOnly"));
     m_shift = new QCheckBox(Tr::ImportShift.text(lang), where);
     m_shift->setObjectName(QStringLiteral("chkShift"));
+    m_freeOnly->setAccessibleDescription(Tr::AccImportFreeOnly.text(lang));
+    m_shift->setAccessibleDescription(Tr::AccImportShift.text(lang));
     // A list counted from 0 is offered shifted by one, so no row is lost.
     const bool fromZero = countsFromZero(list);
     m_shift->setVisible(fromZero);
@@ -131,6 +133,26 @@ frmImportPreview::frmImportPreview(const ChannelList &list, const QString &fileN
     replan();
 }
 
+void frmImportPreview::markReplacedRows()
+{
+    // Bold and "replaces ..." mark the rows without colour; the tint is
+    // taken from the palette, so it follows a dark or high-contrast one.
+    const QColor tint = markedRowColour(palette());
+    for (int i = 0; i < m_taken->rowCount() && i < int(m_plan.channels.size()); ++i) {
+        const bool replaces = m_plan.replaces(m_plan.channels[i].location);
+        for (int col = 0; col < m_taken->columnCount(); ++col)
+            if (QTableWidgetItem *item = m_taken->item(i, col))
+                item->setBackground(replaces ? QBrush(tint) : QBrush());
+    }
+}
+
+void frmImportPreview::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        markReplacedRows();
+}
+
 ImportPlacement frmImportPreview::placement() const
 {
     ImportPlacement p;
@@ -173,13 +195,12 @@ void frmImportPreview::replan()
                                  note};
         for (int col = 0; col < int(std::size(cells)); ++col) {
             QTableWidgetItem *item = cellItem(cells[col]);
-            if (replaces) {
-                item->setBackground(ReplacedColour);
+            if (replaces)
                 item->setFont(marked);
-            }
             m_taken->setItem(i, col, item);
         }
     }
+    markReplacedRows();
     m_skipped->setRowCount(int(m_plan.skipped.size()));
     for (int i = 0; i < int(m_plan.skipped.size()); ++i) {
         m_skipped->setItem(i, 0, cellItem(QString::number(m_plan.skipped[i].line)));

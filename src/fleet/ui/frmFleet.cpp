@@ -201,6 +201,7 @@ frmFleet::frmFleet(const MemoryImage &image, Language lang, const QString &first
 
     m_verify = new QCheckBox(Tr::VerifyAfterWrite.text(lang));
     m_verify->setObjectName(QStringLiteral("chkVerify"));
+    m_verify->setAccessibleDescription(Tr::AccVerifyAfterWrite.text(lang));
     m_summary = new QLabel;
     m_summary->setObjectName(QStringLiteral("lblSummary"));
     m_write = makeButton(QStringLiteral("cmdWriteAll"), Tr::FleetWriteAll.text(lang));

@@ -25,6 +25,8 @@ frmStun::frmStun(MemoryImage &image, Language lang, QWidget *parent)
     m_txStun->setObjectName(QStringLiteral("chkTxStun"));
     m_rxStun = new QCheckBox(Tr::RxStun.text(lang), this);
     m_rxStun->setObjectName(QStringLiteral("chkRxStun"));
+    m_txStun->setAccessibleDescription(Tr::AccTxStun.text(lang));
+    m_rxStun->setAccessibleDescription(Tr::AccRxStun.text(lang));
     moveFocusOnEnter(m_txStun);
     moveFocusOnEnter(m_rxStun);
 

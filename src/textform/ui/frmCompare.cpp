@@ -105,6 +105,7 @@ frmCompare::frmCompare(const MemoryImage &oldImage, const MemoryImage &newImage,
 
     m_showBytes = new QCheckBox(Tr::CompareShowBytes.text(lang), this);
     m_showBytes->setObjectName(QStringLiteral("chkBytes"));
+    m_showBytes->setAccessibleDescription(Tr::AccCompareBytes.text(lang));
     connect(m_showBytes, &QCheckBox::toggled, this, [this](bool on) {
         m_views->setCurrentWidget(on ? m_bytes : m_fields);
         m_views->currentWidget()->setFocus();

@@ -14,6 +14,7 @@
 #include "texts/textpairs.h"
 #include "widgets/accessibletable.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
@@ -152,6 +153,11 @@ void walk(QAccessibleInterface *iface, const QString &where, QStringList &faults
     }
     if (st.focusable && controlName(iface).trimmed().isEmpty())
         faults << where + QStringLiteral(": focusable control without a name: ") + describe(iface);
+    // A check box says what it stores (or does), beyond its caption.
+    if (iface->role() == QAccessible::CheckBox && st.focusable &&
+        (iface->text(QAccessible::Description).isEmpty() ||
+         iface->text(QAccessible::Description) == iface->text(QAccessible::Name)))
+        faults << where + QStringLiteral(": check box without a description: ") + describe(iface);
     for (int i = 0; i < iface->childCount(); ++i)
         walk(iface->child(i), where, faults, depth + 1);
 }
@@ -569,6 +575,45 @@ private slots:
         QCOMPARE(table->childCount(), (128 + 1) * (14 + 1));
         QCOMPARE(table->indexOfChild(rx), accessibleCellChild(view, view->model()->index(4, 1)));
         QCOMPARE(table->child(table->indexOfChild(rx)), rx);
+    }
+
+    // The lists laid over a cell read as the column they edit, the entry as
+    // their value (the toolkit's list would be named by its entry alone).
+    void cellListsReadByTheirColumn()
+    {
+        Shell w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *grid = dynamic_cast<CellGridWindow *>(w.channelView());
+        QTableView *view = grid->grid(0);
+        view->setFocus();
+        grid->applyCellValue(0, 5, ColRxFreq, QStringLiteral("145.5"), true);
+        const struct
+        {
+            int column;
+            const char *editor;
+            QString name;
+            QString value;
+            bool editable;
+        } cases[] = {
+            {ColDecode, "CboChannel(0)", QStringLiteral("Decode"), QStringLiteral("None"), true},
+            {ColPower, "CboChannel(1)", QStringLiteral("TX Power"), QStringLiteral("High"), false}};
+        for (const auto &c : cases) {
+            grid->setCurrentCell(0, {5, c.column});
+            QTest::keyClick(view, Qt::Key_Return);
+            auto *list = grid->findChild<QComboBox *>(QString::fromLatin1(c.editor));
+            QVERIFY(list->isVisible());
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(list);
+            QCOMPARE(iface->role(), QAccessible::ComboBox);
+            QCOMPARE(iface->text(QAccessible::Name), c.name);
+            QCOMPARE(iface->text(QAccessible::Value), c.value);
+            QVERIFY(iface->text(QAccessible::Description).startsWith(QStringLiteral("CH 5")));
+            QCOMPARE(bool(iface->state().editable), c.editable);
+            QCOMPARE(iface->childCount(), c.editable ? 2 : 1);
+            QCOMPARE(iface->child(0)->object(), list->view());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QVERIFY(!list->isVisible());
+        }
     }
 
     // Moving the cursor, an edit, an undo: each is heard on the cell.
