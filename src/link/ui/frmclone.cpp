@@ -115,9 +115,8 @@ void frmClone::showStatus()
     m_progress->setVisible(m_pendingPercent >= 0);
     // Without a percentage each new text is told; with one, the text is
     // told when the bar is (each tenth).
-    const bool tell = m_pendingPercent >= 0
-                          ? m_progress->setValue(int(m_pendingPercent * 100 + 0.5))
-                          : m_statusLabel->accessibleName() != m_pendingText;
+    const bool tell =
+        m_pendingPercent < 0 || m_progress->setValue(int(m_pendingPercent * 100 + 0.5));
     if (tell && m_statusLabel->accessibleName() != m_pendingText)
         m_statusLabel->setAccessibleName(m_pendingText);
 }

@@ -439,12 +439,7 @@ private slots:
 
     // Every menu of the menu bar and of the channel grid, and every item in
     // them, has an access key, none twice in one menu, in both languages.
-    void menusHaveAccessKeys_data()
-    {
-        QTest::addColumn<int>("language");
-        QTest::newRow("English") << int(Language::English);
-        QTest::newRow("Chinese") << int(Language::Chinese);
-    }
+    void menusHaveAccessKeys_data() { everyWindowNamesItsControls_data(); }
     void menusHaveAccessKeys()
     {
         QFETCH(int, language);
