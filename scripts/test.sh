@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the form of the sources, builds, checks
-# the installed files and the Debian package, runs every test, then replays
-# the fuzz inputs through a sanitizer build.
+# the installed files and the Debian package, runs every test and the
+# keyboard session, then replays the fuzz inputs through a sanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --tests
@@ -9,5 +9,7 @@ scripts/check-format.sh
 scripts/build.sh
 scripts/check-install.sh build
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
+# The program by keyboard alone, read through the accessibility tree.
+scripts/keyboard-session.sh build
 # The fuzz targets' corpora and regression inputs, through the sanitizers.
 scripts/fuzz.sh replay

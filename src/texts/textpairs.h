@@ -105,7 +105,7 @@ inline constexpr TextPair GridCopy{"&Copy", "复制(&C)"};
 inline constexpr TextPair GridPaste{"&Paste", "粘贴(&P)"};
 inline constexpr TextPair GridDelete{"&Delete", "删除(&D)"};
 inline constexpr TextPair GridInsert{"&Insert Free Row", "插入空行(&I)"};
-inline constexpr TextPair GridMoveUp{"Move &Up", "上移(&U)"};
+inline constexpr TextPair GridMoveUp{"M&ove Up", "上移(&O)"};
 inline constexpr TextPair GridMoveDown{"Move Do&wn", "下移(&W)"};
 inline constexpr TextPair FindCaption{"Fi&nd...", "查找(&N)..."};
 inline constexpr TextPair FindNextCaption{"Find Ne&xt", "查找下一个(&X)"};
@@ -741,5 +741,52 @@ inline constexpr TextPair FleetMoreProblems{"... and %1 more", "……另有 %1 
 inline constexpr TextPair FleetListProblems{
     "%1\nThe list is loaded; it cannot be programmed until these are put right:\n%2",
     "%1\n列表已载入；以下问题改正之前无法写入：\n%2"};
+
+// ---- Names and descriptions read by screen readers -----------------------------
+// Controls whose label does not name them, tables, and the states of cells.
+inline constexpr TextPair AccChannelTable{"Channels", "信道"};
+inline constexpr TextPair AccVfoTable{"VFO A and VFO B", "全频信道 A 和 B"};
+inline constexpr TextPair AccCallTable{"Call channel", "呼叫信道"};
+inline constexpr TextPair AccLocked{"locked", "已锁定"};
+inline constexpr TextPair AccFreeChannel{"free channel", "空闲信道"};
+inline constexpr TextPair AccCellEditor{"Cell value", "单元格的值"};
+inline constexpr TextPair AccNavigation{"Editors", "编辑窗口"};
+inline constexpr TextPair AccImportTaken{"Channels taken", "导入的信道"};
+inline constexpr TextPair AccImportSkipped{"Lines skipped", "跳过的行"};
+inline constexpr TextPair AccFleetTable{"Radios", "电台"};
+inline constexpr TextPair AccFleetRow{"Radio %1", "电台 %1"};
+inline constexpr TextPair AccProgress{"Progress", "进度"};
+// What each check box stores or does, read after its name.
+inline constexpr TextPair AccDisplayPtt{
+    "Stored in the radio: it shows the PTT ID of a station it hears",
+    "写入对讲机：显示所收到电台的 PTT ID"};
+inline constexpr TextPair AccPttCancelSq{
+    "Stored in the radio: pressing PTT switches the coded squelch off",
+    "写入对讲机：按下 PTT 时取消编码静噪"};
+inline constexpr TextPair AccSideTone{"Stored in the radio: it plays the DTMF tones it sends",
+                                      "写入对讲机：发送 DTMF 时播放侧音"};
+inline constexpr TextPair AccRogerTone{
+    "Stored in the radio: a tone at the end of each transmission",
+    "写入对讲机：每次发射结束时发出提示音"};
+inline constexpr TextPair AccMskReverse{"Stored in the radio: MSK is sent with its coding inverted",
+                                        "写入对讲机：MSK 以反向编码发送"};
+inline constexpr TextPair AccTxStun{
+    "Stored in the radio: its transmitter is stunned; clear it to let the radio transmit again",
+    "写入对讲机：发射已被遥毙；取消勾选即可恢复发射"};
+inline constexpr TextPair AccRxStun{
+    "Stored in the radio: its receiver is stunned; clear it to let the radio receive again",
+    "写入对讲机：接收已被遥毙；取消勾选即可恢复接收"};
+inline constexpr TextPair AccImportFreeOnly{"The import changes no programmed channel",
+                                            "导入不改变任何已编程的信道"};
+inline constexpr TextPair AccImportShift{"A row numbered 0 goes to channel 1, 1 to 2, and so on",
+                                         "编号为 0 的行写入信道 1，1 写入 2，依此类推"};
+inline constexpr TextPair AccCompareBytes{"Lists the differing bytes instead of the fields",
+                                          "列出不同的字节，而不是字段"};
+inline constexpr TextPair AccVerifyAfterWrite{
+    "Each radio is read back after its write and every block compared",
+    "每台电台写入后读回，并比较每个数据块"};
+// A spin box's range (%3: its unit, or nothing) and a text field's longest text.
+inline constexpr TextPair AccRange{"from %1 to %2 %3", "%1 到 %2 %3"};
+inline constexpr TextPair AccLongest{"up to %1 characters", "最多 %1 个字符"};
 
 } // namespace zr::Tr

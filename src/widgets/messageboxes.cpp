@@ -4,7 +4,9 @@
 #include "texts/textpairs.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
+#include <QPointer>
 
 namespace zr {
 
@@ -64,7 +66,15 @@ QMessageBox::StandardButton showMessageBox(QWidget *parent, QMessageBox::Icon ic
         box.setDefaultButton(defaultButton);
     if (buttons & QMessageBox::Cancel)
         box.setEscapeButton(QMessageBox::Cancel);
-    return QMessageBox::StandardButton(box.exec());
+    // The box takes the focus (on its default button) and, answered, gives
+    // it back to the control that had it, so a reader goes on from there.
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    const auto answer = QMessageBox::StandardButton(box.exec());
+    if (focus && focus->isVisible() && focus->isEnabled()) {
+        focus->activateWindow();
+        focus->setFocus(Qt::OtherFocusReason);
+    }
+    return answer;
 }
 
 QMessageBox::StandardButton showMessageBox(const MessageBoxHandler &handler,

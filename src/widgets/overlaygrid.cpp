@@ -8,7 +8,7 @@
 namespace zr {
 
 OverlayGrid::OverlayGrid(int rows, int columns, KeyFilterEdit *editor, QWidget *parent)
-    : QTableWidget(rows, columns, parent), m_editor(editor)
+    : AccessibleTableWidget(rows, columns, parent), m_editor(editor)
 {
     setEditTriggers(NoEditTriggers);
     setSelectionMode(SingleSelection);
@@ -163,7 +163,7 @@ void OverlayGrid::currentChanged(const QModelIndex &current, const QModelIndex &
         setCurrentCell(current.row(), 1);
         return;
     }
-    QTableWidget::currentChanged(current, previous);
+    AccessibleTableWidget::currentChanged(current, previous);
 }
 
 void OverlayGrid::resizeEvent(QResizeEvent *event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/accessibletable.h"
+
 #include <QTableWidget>
 
 #include <functional>
@@ -11,7 +13,7 @@ class KeyFilterEdit;
 /// A grid edited through a borderless text box laid over the current cell.
 /// Column 0 holds fixed row captions; the cells of the other columns are
 /// edited. The header row is the grid's horizontal header.
-class OverlayGrid : public QTableWidget
+class OverlayGrid : public AccessibleTableWidget, public AccessibleCellTexts
 {
     Q_OBJECT
 
@@ -54,6 +56,10 @@ public:
     /// Moves the current cell one visible row down in the same column;
     /// past the last visible row it stays, or goes to the first when `wrap`.
     void moveDown(bool wrap);
+
+    /// The caption of the row (column 0), read with each of its cells.
+    QString accessibleRowHeading(int row) const override { return cellText(row, 0); }
+    QString accessibleCellState(int, int) const override { return {}; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

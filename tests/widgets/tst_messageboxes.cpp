@@ -142,6 +142,51 @@ private slots:
         QCOMPARE(captions, QStringList{"确定(&O)"});
     }
 
+    // A box takes the focus on its default button and gives it back to the
+    // control that had it.
+    void focusGoesToTheBoxAndBack()
+    {
+        QWidget window;
+        auto *first = new QLineEdit(&window);
+        auto *second = new QLineEdit(&window);
+        second->move(0, 40);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        second->setFocus();
+        QWidget *focusInBox = nullptr;
+        bool boxActive = false;
+        QString focusText;
+        int polls = 0;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || focusInBox)
+                return;
+            QWidget *focus = QApplication::focusWidget();
+            if (focus && focus->window() == box) {
+                focusInBox = focus;
+                boxActive = QApplication::activeWindow() == box;
+                if (auto *button = qobject_cast<QPushButton *>(focus))
+                    focusText = button->text();
+                QTest::keyClick(focus, Qt::Key_Return);
+            } else if (++polls > 100) {
+                box->button(QMessageBox::Cancel)->click(); // it never took the focus
+            }
+        });
+        poll.start();
+        const Button answer = showMessageBox(&window, QMessageBox::Information, "ZR740 UV", "Done",
+                                             QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok,
+                                             Language::English);
+        poll.stop();
+        QCOMPARE(answer, QMessageBox::Ok);
+        QVERIFY(focusInBox);
+        QVERIFY(boxActive);
+        QCOMPARE(focusText, QStringLiteral("&OK"));
+        QTRY_COMPARE(QApplication::focusWidget(), second);
+        Q_UNUSED(first);
+    }
+
     void transferWindowMessage()
     {
         MemoryImage image;

@@ -3,6 +3,7 @@
 #include "app/ui/programicon.h"
 #include "texts/textids.h"
 #include "texts/textpairs.h"
+#include "widgets/accessiblenames.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -63,6 +64,7 @@ frmAbout::frmAbout(Language lang, QWidget *parent) : QDialog(parent)
     layout->addSpacing(8);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    nameControlsByLabels(this, lang);
 }
 
 } // namespace zr

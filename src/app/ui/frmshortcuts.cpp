@@ -3,6 +3,8 @@
 #include "channels/ui/gridkeys.h"
 #include "texts/textids.h"
 #include "texts/textpairs.h"
+#include "widgets/accessiblenames.h"
+#include "widgets/accessibletable.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -21,7 +23,7 @@ frmShortcuts::frmShortcuts(Language lang, const QList<std::pair<QString, QString
     setWindowIcon(QApplication::windowIcon());
 
     const QList<GridKeyBinding> &grid = gridKeyBindings();
-    auto *table = new QTableWidget(int(grid.size() + commandKeys.size()), 3, this);
+    auto *table = new AccessibleTableWidget(int(grid.size() + commandKeys.size()), 3, this);
     table->setObjectName(QStringLiteral("GridKeys"));
     table->setHorizontalHeaderLabels({Tr::ShortcutsKeys.text(lang), Tr::ShortcutsAction.text(lang),
                                       Tr::ShortcutsWhere.text(lang)});
@@ -29,6 +31,8 @@ frmShortcuts::frmShortcuts(Language lang, const QList<std::pair<QString, QString
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setWordWrap(false);
+    // Tab leaves the table (its cells wrap round for ever); arrows move in it.
+    table->setTabKeyNavigation(false);
     int row = 0;
     auto add = [&](const QString &keys, const QString &what, const QString &where) {
         table->setItem(row, 0, new QTableWidgetItem(keys));
@@ -57,6 +61,7 @@ frmShortcuts::frmShortcuts(Language lang, const QList<std::pair<QString, QString
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(table);
     layout->addWidget(close, 0, Qt::AlignRight);
+    nameControlsByLabels(this, lang);
 }
 
 } // namespace zr

@@ -37,6 +37,7 @@ frmTreeView::frmTreeView(Language lang, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmTreeView"));
     m_tree->setObjectName(QStringLiteral("Tree0"));
+    m_tree->setAccessibleName(Tr::AccNavigation.text(m_lang));
     m_tree->header()->hide();
     m_tree->setColumnCount(1);
     auto *layout = new QVBoxLayout(this);
@@ -61,6 +62,7 @@ void frmTreeView::RefreshFace()
 {
     QTreeWidgetItem *root = m_tree->topLevelItem(0);
     root->setText(0, Tr::Product.text(m_lang));
+    m_tree->setAccessibleName(Tr::AccNavigation.text(m_lang));
     for (int i = 0; i < root->childCount(); ++i) {
         const Node &n = Nodes[i];
         QString label = n.label->text(m_lang);

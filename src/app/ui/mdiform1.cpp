@@ -545,6 +545,7 @@ void MDIForm1::loadCommandLayout()
     if (m_treeDock)
         m_treeDock->setWindowTitle(m_treeCaption);
     m_progressDock->setWindowTitle(layout.bandCaptions.value(QStringLiteral("PicClone")));
+    m_progressBar->setAccessibleName(m_progressDock->windowTitle());
     rebuildRecentMenu();
     updateHistoryCommands();
 }
@@ -554,15 +555,9 @@ QMessageBox::StandardButton MDIForm1::askUser(QMessageBox::Icon icon, const QStr
                                               QMessageBox::StandardButtons buttons,
                                               QMessageBox::StandardButton defaultButton)
 {
-    const QPointer<QWidget> focus = QApplication::focusWidget();
-    const QMessageBox::StandardButton answer = showMessageBox(
-        m_messageBoxes, {this, icon, title, text, buttons, defaultButton}, languageCode());
-    // The box was answered here, so this window is the one to go on in.
-    if (focus && focus->isVisible() && focus->window() == window()) {
-        activateWindow();
-        focus->setFocus(Qt::OtherFocusReason);
-    }
-    return answer;
+    // The box gives the focus back to the control that had it.
+    return showMessageBox(m_messageBoxes, {this, icon, title, text, buttons, defaultButton},
+                          languageCode());
 }
 
 void MDIForm1::tell(QMessageBox::Icon icon, const QString &title, const QString &text)

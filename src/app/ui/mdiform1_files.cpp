@@ -12,10 +12,10 @@
 #include "textform/ui/frmCompare.h"
 #include "texts/textids.h"
 #include "texts/textpairs.h"
+#include "widgets/filedialogs.h"
 
 #include <QAction>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QSettings>
@@ -319,13 +319,13 @@ bool MDIForm1::StoreFile()
 QString MDIForm1::chooseOpenFileName(const QString &title, const QString &folder,
                                      const QString &filter)
 {
-    return QFileDialog::getOpenFileName(this, title, folder, filter);
+    return chooseFileToOpen(this, title, folder, filter);
 }
 
 QString MDIForm1::chooseSaveFileName(const QString &title, const QString &path,
                                      const QString &filter)
 {
-    return QFileDialog::getSaveFileName(this, title, path, filter);
+    return chooseFileToSave(this, title, path, filter);
 }
 
 QString MDIForm1::commandTitle(const QString &tool) const

@@ -4,12 +4,15 @@
 #include "image/codecs.h"
 #include "texts/textpairs.h"
 #include "widgets/fieldinput.h"
+#include "widgets/namedcombobox.h"
+#include "widgets/palettecolours.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QFocusEvent>
 #include <QHash>
@@ -25,6 +28,8 @@
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QTimer>
+
+#include <cmath>
 
 namespace zr {
 
@@ -74,8 +79,10 @@ public:
         const auto *table = qobject_cast<const QAbstractItemView *>(view);
         const bool current = table && table->selectionBehavior() == QAbstractItemView::SelectRows &&
                              index == table->currentIndex();
-        const bool selected =
-            (option.state & QStyle::State_Selected) && !current && !index.data(LockedRole).toBool();
+        const bool locked = index.data(LockedRole).toBool();
+        const bool selected = (option.state & QStyle::State_Selected) && !current && !locked;
+        QColor ink =
+            option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
         if (selected) {
             painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
         } else {
@@ -86,8 +93,22 @@ public:
             const QVariant background = index.data(Qt::BackgroundRole);
             if (background.isValid() && qvariant_cast<QBrush>(background).style() != Qt::NoBrush)
                 brush = qvariant_cast<QBrush>(background);
-            if (brush.style() != Qt::NoBrush)
+            if (brush.style() != Qt::NoBrush) {
                 painter->fillRect(option.rect, brush);
+                // On a colour of its own (the lock's), the palette's text or
+                // base colour, whichever stands out more.
+                const QColor base = option.palette.color(group, QPalette::Base);
+                if (contrastRatio(base, brush.color()) > contrastRatio(ink, brush.color()))
+                    ink = base;
+            }
+        }
+        if (locked) {
+            // The lock shows without its colour too: a dotted frame.
+            painter->save();
+            painter->setPen(QPen(ink, 1, Qt::DotLine));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(QRectF(option.rect).adjusted(2.5, 2.5, -3.5, -3.5));
+            painter->restore();
         }
         const QString text = index.data(Qt::DisplayRole).toString();
         if (!text.isEmpty()) {
@@ -98,8 +119,7 @@ public:
                 alignment.isValid() ? alignment.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
             painter->save();
             painter->setFont(option.font);
-            painter->setPen(
-                option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+            painter->setPen(ink);
             const QStaticText &laidOut = prepared(text, option.font);
             const qreal width = laidOut.size().width();
             if (width <= room.width()) {
@@ -166,7 +186,7 @@ private:
 // ---- CellGrid ---------------------------------------------------------------
 
 CellGrid::CellGrid(CellGridWindow *owner, int index, int rows, QWidget *parent)
-    : QTableWidget(rows, ColumnCount, parent), m_owner(owner), m_index(index)
+    : AccessibleTableWidget(rows, ColumnCount, parent), m_owner(owner), m_index(index)
 {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -202,6 +222,29 @@ void CellGrid::placeCursor(int row, int column)
     m_programMove = true;
     setCurrentCell(row, column);
     m_programMove = false;
+}
+
+QString CellGrid::accessibleRowHeading(int row) const
+{
+    const QTableWidgetItem *label = verticalHeaderItem(row);
+    const QString text = label ? label->text() : QString();
+    bool number = false;
+    text.toInt(&number);
+    return number ? m_cornerText + QLatin1Char(' ') + text : text;
+}
+
+QString CellGrid::accessibleCellState(int row, int column) const
+{
+    if (m_owner->isCellLocked(m_index, row + 1, column))
+        return Tr::AccLocked.text(m_owner->language());
+    if (m_owner->cellText(m_index, row + 1, ColRxFreq).isEmpty())
+        return Tr::AccFreeChannel.text(m_owner->language());
+    return {};
+}
+
+bool CellGrid::isAccessibleCellLocked(int row, int column) const
+{
+    return m_owner->isCellLocked(m_index, row + 1, column);
 }
 
 void CellGrid::setNominalWidths(const std::array<int, ColumnCount> &widths)
@@ -298,6 +341,16 @@ void CellGrid::setCornerText(const QString &text)
 
 void CellGrid::keyPressEvent(QKeyEvent *event)
 {
+    // The menu key and Shift+F10 open the grid's menu at the current cell.
+    if (event->key() == Qt::Key_Menu ||
+        (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        const QRect cell = visualRect(currentIndex());
+        const QPoint at = cell.isValid() ? cell.center() : viewport()->rect().center();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, viewport()->mapTo(this, at),
+                               viewport()->mapToGlobal(at), event->modifiers());
+        QCoreApplication::sendEvent(this, &menu);
+        return;
+    }
     if (!m_owner->gridKeyPressed(this, event))
         QTableWidget::keyPressEvent(event);
 }
@@ -355,7 +408,7 @@ CellGridWindow::CellGridWindow(MemoryImage &image, Language lang, const QStringL
     m_textEditor->hide();
     m_textEditor->installEventFilter(this);
 
-    m_toneEditor = new QComboBox(this);
+    m_toneEditor = new NamedComboBox(this);
     m_toneEditor->setObjectName(QStringLiteral("CboChannel(0)"));
     m_toneEditor->setMaxVisibleItems(16);
     if (m_toneTyped) {
@@ -371,10 +424,14 @@ CellGridWindow::CellGridWindow(MemoryImage &image, Language lang, const QStringL
     m_toneEditor->hide();
     m_toneEditor->installEventFilter(this);
 
-    m_optionEditor = new QComboBox(this);
+    m_optionEditor = new NamedComboBox(this);
     m_optionEditor->setObjectName(QStringLiteral("CboChannel(1)"));
     m_optionEditor->hide();
     m_optionEditor->installEventFilter(this);
+    for (QWidget *editor :
+         {static_cast<QWidget *>(m_textEditor), static_cast<QWidget *>(m_toneEditor),
+          static_cast<QWidget *>(m_optionEditor)})
+        editor->setAccessibleName(Tr::AccCellEditor.text(m_lang));
 
     // An entry picked in a list's drop-down (a click, or Enter in the open
     // list) is committed at once. The filters on the drop-down run before
@@ -593,6 +650,8 @@ void CellGridWindow::setCellText(int gridIndex, int row, int column, const QStri
     if (!m_refreshing)
         m_undo->recordText(gridIndex, row, column, cell->text(), text);
     cell->setText(text);
+    if (!m_refreshing)
+        notifyCellChanged(grid(gridIndex), row - 1, column);
 }
 
 void CellGridWindow::setHiddenText(int gridIndex, int row, const QString &text)
@@ -619,6 +678,8 @@ void CellGridWindow::setCellLocked(int gridIndex, int row, int column, bool lock
     cell->setData(LockedRole, locked);
     cell->setBackground(locked ? QBrush(palette().color(QPalette::Disabled, QPalette::Text))
                                : QBrush());
+    if (!m_refreshing)
+        notifyCellChanged(grid(gridIndex), row - 1, column);
 }
 
 QRect CellGridWindow::cellRect(int gridIndex, int row, int column) const
@@ -695,6 +756,7 @@ void CellGridWindow::ShowCellEditor(int gridIndex)
     m_editGrid = gridIndex;
     m_lastGrid = gridIndex;
     m_editCell = at;
+    nameEditors(gridIndex, at);
 
     switch (at.column) {
     case ColRxFreq:
@@ -737,6 +799,21 @@ void CellGridWindow::ShowCellEditor(int gridIndex)
         m_optionEditor->raise();
         m_optionEditor->setFocus(Qt::OtherFocusReason);
         return;
+    }
+}
+
+void CellGridWindow::nameEditors(int gridIndex, CellCursor at)
+{
+    // An editor reads as the column it edits, on its channel.
+    const CellGrid *g = grid(gridIndex);
+    const QTableWidgetItem *heading = g->horizontalHeaderItem(at.column);
+    const QString name = heading ? heading->text() : Tr::AccCellEditor.text(m_lang);
+    const QString row = g->accessibleRowHeading(at.row - 1);
+    for (QWidget *editor :
+         {static_cast<QWidget *>(m_textEditor), static_cast<QWidget *>(m_toneEditor),
+          static_cast<QWidget *>(m_optionEditor)}) {
+        editor->setAccessibleName(name);
+        editor->setAccessibleDescription(row);
     }
 }
 

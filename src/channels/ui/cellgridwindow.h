@@ -5,6 +5,7 @@
 #include "channels/ui/gridundo.h"
 #include "image/memoryimage.h"
 #include "texts/texts.h"
+#include "widgets/accessibletable.h"
 #include "widgets/fieldinput.h"
 #include "widgets/imageview.h"
 
@@ -62,7 +63,7 @@ private:
 /// row r - 1; the header row is the horizontal header, column 0 is the
 /// vertical header (its table column stays hidden), so table column c is
 /// grid column c.
-class CellGrid : public QTableWidget
+class CellGrid : public AccessibleTableWidget, public AccessibleCellTexts
 {
     Q_OBJECT
 
@@ -80,6 +81,13 @@ public:
     /// Moves the cursor for the program (not the user): inside the picked
     /// rows they stay picked.
     void placeCursor(int row, int column);
+
+    /// A channel's number with the heading of the number column ("CH 5"),
+    /// or the label of a VFO row.
+    QString accessibleRowHeading(int row) const override;
+    /// "locked" for a locked cell, "free channel" for a cell of a free row.
+    QString accessibleCellState(int row, int column) const override;
+    bool isAccessibleCellLocked(int row, int column) const override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -123,6 +131,7 @@ public:
     /// next RefreshChannel() shows it. The main window connects its
     /// language change here.
     void setLanguage(Language lang) { m_lang = lang; }
+    Language language() const { return m_lang; }
 
     int gridCount() const { return int(m_grids.size()); }
     CellGrid *grid(int index) const { return m_grids[size_t(index)]; }
@@ -308,6 +317,7 @@ private:
     void commitToneBox();
     void commitOptionList();
     void focusGrid();
+    void nameEditors(int gridIndex, CellCursor at);
     void buildFindBar();
     bool findKey(QKeyEvent *event);
 

@@ -63,6 +63,7 @@ void frmChannel::relabel()
 {
     setWindowTitle(Tr::ChannelWindow.text(m_lang));
     setHeaders(0, columnTitles(RecordKind::Memory, m_lang));
+    grid(0)->setAccessibleName(Tr::AccChannelTable.text(m_lang));
     relabelToneBox();
     relabelUndoActions();
     relabelFind();

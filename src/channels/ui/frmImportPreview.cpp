@@ -2,9 +2,12 @@
 
 #include "texts/textids.h"
 #include "texts/textpairs.h"
+#include "widgets/accessibletable.h"
 #include "widgets/dialogbuttons.h"
+#include "widgets/palettecolours.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -29,16 +32,16 @@ constexpr int NoteColumn = 7;
 constexpr int DefaultWidth = 860;
 constexpr int DefaultHeight = 560;
 
-const QColor ReplacedColour(255, 221, 170);
-
 QTableWidget *makeTable(QWidget *parent, const char *name, const QStringList &headers)
 {
-    auto *table = new QTableWidget(0, int(headers.size()), parent);
+    auto *table = new AccessibleTableWidget(0, int(headers.size()), parent);
     table->setObjectName(QString::fromLatin1(name));
     table->setHorizontalHeaderLabels(headers);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setWordWrap(false);
+    // Tab leaves the table (its cells wrap round for ever); arrows move in it.
+    table->setTabKeyNavigation(false);
     table->verticalHeader()->hide();
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     table->horizontalHeader()->setStretchLastSection(true);
@@ -73,10 +76,13 @@ frmImportPreview::frmImportPreview(const ChannelList &list, const QString &fileN
     m_from->setObjectName(QStringLiteral("updFrom"));
     m_from->setRange(1, LastChannel);
     m_from->setValue(std::clamp(firstChannel, 1, LastChannel));
+    m_from->setAccessibleName(Tr::ImportInOrder.text(lang));
     m_freeOnly = new QCheckBox(Tr::ImportFreeOnly.text(lang), where);
     m_freeOnly->setObjectName(QStringLiteral("chkFreeOnly"));
     m_shift = new QCheckBox(Tr::ImportShift.text(lang), where);
     m_shift->setObjectName(QStringLiteral("chkShift"));
+    m_freeOnly->setAccessibleDescription(Tr::AccImportFreeOnly.text(lang));
+    m_shift->setAccessibleDescription(Tr::AccImportShift.text(lang));
     // A list counted from 0 is offered shifted by one, so no row is lost.
     const bool fromZero = countsFromZero(list);
     m_shift->setVisible(fromZero);
@@ -106,6 +112,8 @@ frmImportPreview::frmImportPreview(const ChannelList &list, const QString &fileN
     m_skipped =
         makeTable(this, "GridSkipped", {Tr::ImportLine.text(lang), Tr::ImportReason.text(lang)});
     m_skipped->setColumnWidth(0, 60);
+    m_taken->setAccessibleName(Tr::AccImportTaken.text(lang));
+    m_skipped->setAccessibleName(Tr::AccImportSkipped.text(lang));
 
     const OkCancelButtons buttons = makeOkCancelButtons(this, lang, {.enter = EnterButton::Ok});
     m_ok = buttons.ok;
@@ -154,6 +162,26 @@ frmImportPreview::frmImportPreview(const ChannelList &list, const QString &fileN
     resize(width, DefaultHeight);
 }
 
+void frmImportPreview::markReplacedRows()
+{
+    // Bold and "replaces ..." mark the rows without colour; the tint is
+    // taken from the palette, so it follows a dark or high-contrast one.
+    const QColor tint = markedRowColour(palette());
+    for (int i = 0; i < m_taken->rowCount() && i < int(m_plan.channels.size()); ++i) {
+        const bool replaces = m_plan.replaces(m_plan.channels[i].location);
+        for (int col = 0; col < m_taken->columnCount(); ++col)
+            if (QTableWidgetItem *item = m_taken->item(i, col))
+                item->setBackground(replaces ? QBrush(tint) : QBrush());
+    }
+}
+
+void frmImportPreview::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        markReplacedRows();
+}
+
 ImportPlacement frmImportPreview::placement() const
 {
     ImportPlacement p;
@@ -198,13 +226,12 @@ void frmImportPreview::replan()
             QTableWidgetItem *item = cellItem(cells[col]);
             if (col == NoteColumn)
                 item->setToolTip(cells[col]);
-            if (replaces) {
-                item->setBackground(ReplacedColour);
+            if (replaces)
                 item->setFont(marked);
-            }
             m_taken->setItem(i, col, item);
         }
     }
+    markReplacedRows();
     m_skipped->setRowCount(int(m_plan.skipped.size()));
     for (int i = 0; i < int(m_plan.skipped.size()); ++i) {
         m_skipped->setItem(i, 0, cellItem(QString::number(m_plan.skipped[i].line)));

@@ -36,8 +36,12 @@ public:
     /// The plan for the placement chosen now.
     const ImportPlan &plan() const { return m_plan; }
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void replan();
+    void markReplacedRows();
 
     ChannelList m_list;
     std::function<QString(int)> m_current;

@@ -3,6 +3,7 @@
 #include "channels/cellrules.h"
 #include "image/codecs.h"
 #include "texts/textpairs.h"
+#include "widgets/accessiblenames.h"
 #include "widgets/dialogbuttons.h"
 
 #include <QComboBox>
@@ -92,6 +93,7 @@ frmSetRows::frmSetRows(const QList<Choice> &columns, int column, const QString &
     setMinimumWidth(
         std::max(sizeHint().width(),
                  QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + TitleBarRoom));
+    nameControlsByLabels(this, m_lang);
 }
 
 int frmSetRows::column() const

@@ -46,6 +46,8 @@ void frmVFO::relabel()
     setWindowTitle(Tr::VfoWord.text(m_lang) + Tr::VfoCaptionTail.text(m_lang));
     setHeaders(VfoGrid, columnTitles(RecordKind::VfoA, m_lang));
     setHeaders(CallGrid, columnTitles(RecordKind::Call, m_lang));
+    grid(VfoGrid)->setAccessibleName(Tr::AccVfoTable.text(m_lang));
+    grid(CallGrid)->setAccessibleName(Tr::AccCallTable.text(m_lang));
     setRowLabels(VfoGrid, QStringList{recordRowTitle(RecordKind::VfoA, m_lang),
                                       recordRowTitle(RecordKind::VfoB, m_lang)});
     setRowLabels(CallGrid, {recordRowTitle(RecordKind::Call, m_lang)});

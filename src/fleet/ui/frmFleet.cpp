@@ -5,18 +5,20 @@
 #include "link/serialports.h"
 #include "texts/textids.h"
 #include "texts/textpairs.h"
+#include "widgets/accessiblenames.h"
+#include "widgets/accessibletable.h"
+#include "widgets/filedialogs.h"
 #include "widgets/languagefont.h"
+#include "widgets/steppedprogressbar.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollBar>
@@ -59,6 +61,35 @@ QString stageText(FleetRadioState::Stage stage, Language lang)
     return Tr::FleetFailed.text(lang);
 }
 
+/// The radios table, each row read as "Radio 2" with its cells.
+class RadiosTable : public AccessibleTableWidget, public AccessibleCellTexts
+{
+public:
+    RadiosTable(int columns, Language lang, QWidget *parent)
+        : AccessibleTableWidget(0, columns, parent), m_lang(lang)
+    {
+    }
+    QString accessibleRowHeading(int row) const override
+    {
+        return Tr::AccFleetRow.text(m_lang).arg(row + 1);
+    }
+    QString accessibleCellState(int, int) const override { return {}; }
+
+private:
+    Language m_lang;
+};
+
+/// Sets a cell's text and tells a reader on it, when the text changed.
+void setCellText(QTableWidget *table, int row, int column, const QString &text)
+{
+    QTableWidgetItem *item = table->item(row, column);
+    item->setToolTip(text);
+    if (item->text() == text)
+        return;
+    item->setText(text);
+    notifyCellChanged(table, row, column);
+}
+
 QString verifyText(const VerifiedWriteOutcome &outcome, Language lang)
 {
     switch (outcome.verify) {
@@ -88,8 +119,9 @@ frmFleet::frmFleet(const MemoryImage &image, Language lang, const QString &first
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     applyLanguageFont(this, lang);
 
-    m_table = new QTableWidget(0, ColumnCount, this);
+    m_table = new RadiosTable(ColumnCount, lang, this);
     m_table->setObjectName(QStringLiteral("gridRadios"));
+    m_table->setAccessibleName(Tr::AccFleetTable.text(lang));
     QStringList headers{Tr::PortColumnPort.text(lang)};
     for (int f = 0; f < IdentityFieldCount; ++f)
         headers << identityFieldCaption(IdentityField(f), lang);
@@ -98,6 +130,8 @@ frmFleet::frmFleet(const MemoryImage &image, Language lang, const QString &first
     m_table->setHorizontalHeaderLabels(headers);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Tab leaves the table (its cells wrap round for ever); arrows move in it.
+    m_table->setTabKeyNavigation(false);
     // One line a radio: the whole result is in the cell's tool tip.
     m_table->setWordWrap(false);
     m_table->setColumnWidth(PortColumn, 130);
@@ -127,18 +161,16 @@ frmFleet::frmFleet(const MemoryImage &image, Language lang, const QString &first
             m_table->removeRow(row);
     });
     connect(m_load, &QPushButton::clicked, this, [this] {
-        const QString path = chooseListToLoad
-                                 ? chooseListToLoad()
-                                 : QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                                Tr::FleetListFilter.text(m_lang));
+        const QString path = chooseListToLoad ? chooseListToLoad()
+                                              : chooseFileToOpen(this, QString(), QString(),
+                                                                 Tr::FleetListFilter.text(m_lang));
         if (!path.isEmpty())
             loadList(path);
     });
     connect(m_save, &QPushButton::clicked, this, [this] {
-        const QString path = chooseListToSave
-                                 ? chooseListToSave()
-                                 : QFileDialog::getSaveFileName(this, QString(), QString(),
-                                                                Tr::FleetListFilter.text(m_lang));
+        const QString path = chooseListToSave ? chooseListToSave()
+                                              : chooseFileToSave(this, QString(), QString(),
+                                                                 Tr::FleetListFilter.text(m_lang));
         if (!path.isEmpty())
             saveList(path);
     });
@@ -163,17 +195,17 @@ frmFleet::frmFleet(const MemoryImage &image, Language lang, const QString &first
     m_log->setObjectName(QStringLiteral("txtLogFile"));
     m_browseLog = makeButton(QStringLiteral("cmdBrowseLog"), Tr::FleetBrowse.text(lang));
     connect(m_browseLog, &QPushButton::clicked, this, [this] {
-        const QString path =
-            chooseLogFile ? chooseLogFile()
-                          : QFileDialog::getSaveFileName(this, QString(), m_log->text(),
-                                                         Tr::FleetLogFilter.text(m_lang), nullptr,
-                                                         QFileDialog::DontConfirmOverwrite);
+        const QString path = chooseLogFile ? chooseLogFile()
+                                           : chooseFileToSave(this, QString(), m_log->text(),
+                                                              Tr::FleetLogFilter.text(m_lang),
+                                                              QFileDialog::DontConfirmOverwrite);
         if (!path.isEmpty())
             m_log->setText(path);
     });
 
     m_verify = new QCheckBox(Tr::VerifyAfterWrite.text(lang));
     m_verify->setObjectName(QStringLiteral("chkVerify"));
+    m_verify->setAccessibleDescription(Tr::AccVerifyAfterWrite.text(lang));
     m_summary = new QLabel;
     m_summary->setObjectName(QStringLiteral("lblSummary"));
     m_write = makeButton(QStringLiteral("cmdWriteAll"), Tr::FleetWriteAll.text(lang));
@@ -235,6 +267,7 @@ frmFleet::frmFleet(const MemoryImage &image, Language lang, const QString &first
     RadioIdentity first;
     first.port = firstPort;
     addRow(first);
+    nameControlsByLabels(this, m_lang);
 }
 
 frmFleet::~frmFleet() = default;
@@ -272,14 +305,17 @@ void frmFleet::addRow(const RadioIdentity &radio)
     set(PortColumn, radio.port, true);
     for (int f = 0; f < IdentityFieldCount; ++f)
         set(FirstIdentityColumn + f, radio.values[size_t(f)], true);
+    set(ProgressColumn, QString(), false);
     set(ResultColumn, QString(), false);
     set(VerifyColumn, QString(), false);
-    auto *bar = new QProgressBar;
+    auto *bar = new SteppedProgressBar;
     bar->setObjectName(QStringLiteral("prgRadio"));
+    bar->setAccessibleName(Tr::AccProgress.text(m_lang));
     bar->setRange(0, 100);
-    bar->setValue(0);
     bar->setTextVisible(true);
     m_table->setCellWidget(row, ProgressColumn, bar);
+    // The bar is read as its cell's text.
+    m_table->item(row, ProgressColumn)->setData(Qt::AccessibleTextRole, bar->percentText());
 }
 
 QList<RadioIdentity> frmFleet::radios() const
@@ -428,11 +464,9 @@ bool frmFleet::writeAll()
     fleet->setAutoRetries(DefaultRetries);
     m_fleet = std::move(fleet);
     for (int row = 0; row < m_table->rowCount(); ++row) {
-        m_table->item(row, ResultColumn)->setText(QString());
-        m_table->item(row, ResultColumn)->setToolTip(QString());
-        m_table->item(row, VerifyColumn)->setText(QString());
-        m_table->item(row, VerifyColumn)->setToolTip(QString());
-        static_cast<QProgressBar *>(m_table->cellWidget(row, ProgressColumn))->setValue(0);
+        setCellText(m_table, row, ResultColumn, QString());
+        setCellText(m_table, row, VerifyColumn, QString());
+        showProgress(row, 0);
     }
     m_summary->clear();
     connect(m_fleet.get(), &FleetWrite::radioChanged, this, &frmFleet::showRadio);
@@ -447,8 +481,7 @@ void frmFleet::showRadio(int index)
     if (!m_fleet || index >= m_table->rowCount())
         return;
     const FleetRadioState &s = m_fleet->state(index);
-    static_cast<QProgressBar *>(m_table->cellWidget(index, ProgressColumn))
-        ->setValue(int(s.percent + 0.5));
+    showProgress(index, int(s.percent + 0.5));
     QString result = stageText(s.stage, m_lang);
     QString verify;
     if (s.stage == FleetRadioState::Done || s.stage == FleetRadioState::Failed) {
@@ -463,11 +496,18 @@ void frmFleet::showRadio(int index)
         }
         verify = verifyText(s.outcome, m_lang);
     }
-    QTableWidgetItem *resultItem = m_table->item(index, ResultColumn);
-    resultItem->setText(result);
-    resultItem->setToolTip(result);
-    m_table->item(index, VerifyColumn)->setText(verify);
-    m_table->item(index, VerifyColumn)->setToolTip(verify);
+    setCellText(m_table, index, ResultColumn, result);
+    setCellText(m_table, index, VerifyColumn, verify);
+}
+
+void frmFleet::showProgress(int row, int percent)
+{
+    auto *bar = static_cast<SteppedProgressBar *>(m_table->cellWidget(row, ProgressColumn));
+    // A reader on the cell hears it in tenths, as the bar is heard.
+    if (bar->setValue(percent)) {
+        m_table->item(row, ProgressColumn)->setData(Qt::AccessibleTextRole, bar->percentText());
+        notifyCellChanged(m_table, row, ProgressColumn);
+    }
 }
 
 void frmFleet::radiosEnded()

@@ -110,6 +110,7 @@ private:
     /// Every problem, the first ListedProblems of them, one a line.
     static QString problemList(const QStringList &problems, Language lang);
     void showRadio(int index);
+    void showProgress(int row, int percent);
     void radiosEnded();
     void setEditable(bool editable);
     void warn(const QString &text);

@@ -2,6 +2,7 @@
 
 #include "link/embeddedmessage.h"
 #include "texts/textids.h"
+#include "widgets/accessiblenames.h"
 #include "widgets/dialogbuttons.h"
 #include "widgets/keyfilteredit.h"
 #include "widgets/languagefont.h"
@@ -26,6 +27,7 @@ frmEmbMsg::frmEmbMsg(MemoryImage &image, Language lang, QWidget *parent)
     m_message->setMaxLength(embmsg::MaxLength);
     m_message->setCharFilter([](QChar c) { return embmsg::isStorable(c) ? c : QChar(); });
     m_message->setMinimumWidth(220);
+    m_message->setAccessibleName(LoadText(TextId::RadioInformation, lang).trimmed());
     connect(m_message, &KeyFilterEdit::enterPressed, this, [this] { moveFocusOn(m_message); });
 
     auto *close = new QPushButton(LoadText(TextId::Close, lang));
@@ -38,6 +40,7 @@ frmEmbMsg::frmEmbMsg(MemoryImage &image, Language lang, QWidget *parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     Getdatas();
+    nameControlsByLabels(this, lang);
 }
 
 void frmEmbMsg::Getdatas()

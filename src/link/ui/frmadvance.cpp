@@ -6,6 +6,7 @@
 #include "link/ui/frmclone.h"
 #include "texts/textids.h"
 #include "texts/textpairs.h"
+#include "widgets/accessiblenames.h"
 #include "widgets/fieldinput.h"
 
 #include <QComboBox>
@@ -147,6 +148,7 @@ frmAdvance::frmAdvance(MemoryImage &image, Language lang, const QString &port, b
 
     showValues();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    nameControlsByLabels(this, m_lang);
 }
 
 void frmAdvance::showValues()

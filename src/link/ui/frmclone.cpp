@@ -2,11 +2,13 @@
 
 #include "image/memoryimage.h"
 #include "link/serial/transferlauncher.h"
+#include "texts/textids.h"
+#include "widgets/accessiblenames.h"
+#include "widgets/steppedprogressbar.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 
 namespace zr {
 
@@ -25,15 +27,22 @@ frmClone::frmClone(const MemoryImage &image, const TransferRequest &request, Lan
     m_statusLabel->setFont(font);
     m_statusLabel->setMinimumWidth(
         m_statusLabel->fontMetrics().horizontalAdvance(QStringLiteral("M")) * 20);
-    m_progress = new QProgressBar(this);
+    // A reader hears the window by its status, and the status and the bar
+    // as they reach each tenth of the transfer (the label's own change
+    // events stay away while it has a name of its own).
+    const QString status =
+        LoadText(m_request.isRead() ? TextId::NowReading : TextId::NowWriting, m_lang);
+    setWindowTitle(status);
+    m_statusLabel->setAccessibleName(status);
+    m_progress = new SteppedProgressBar(this);
     m_progress->setObjectName(QStringLiteral("prgTransfer"));
     m_progress->setRange(0, 10000);
-    m_progress->setTextVisible(false);
     m_progress->setFixedWidth(160);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);
     layout->addWidget(m_statusLabel, 1);
     layout->addWidget(m_progress);
+    nameControlsByLabels(this, m_lang);
 }
 
 frmClone::~frmClone() = default;
@@ -104,8 +113,12 @@ void frmClone::showStatus()
     m_statusPending = false;
     m_statusLabel->setText(m_pendingText);
     m_progress->setVisible(m_pendingPercent >= 0);
-    if (m_pendingPercent >= 0)
-        m_progress->setValue(int(m_pendingPercent * 100 + 0.5));
+    // Without a percentage each new text is told; with one, the text is
+    // told when the bar is (each tenth).
+    const bool tell =
+        m_pendingPercent < 0 || m_progress->setValue(int(m_pendingPercent * 100 + 0.5));
+    if (tell && m_statusLabel->accessibleName() != m_pendingText)
+        m_statusLabel->setAccessibleName(m_pendingText);
 }
 
 const TransferOutcome &frmClone::outcome() const

@@ -10,11 +10,11 @@
 #include <memory>
 
 class QLabel;
-class QProgressBar;
 
 namespace zr {
 
 class MemoryImage;
+class SteppedProgressBar;
 class TransferLauncher;
 
 /// The modal transfer window: runs one read or write of 64-byte blocks (a
@@ -76,7 +76,7 @@ private:
     Language m_lang;
     QString m_port;
     QLabel *m_statusLabel;
-    QProgressBar *m_progress;
+    SteppedProgressBar *m_progress;
     std::unique_ptr<TransferLauncher> m_launcher;
     VerifiedWrite::PlaceNamer m_readBackNamer;
     bool m_readBack = false;

@@ -2,6 +2,7 @@
 
 #include "texts/textids.h"
 #include "texts/textpairs.h"
+#include "widgets/accessiblenames.h"
 #include "widgets/dialogbuttons.h"
 
 #include <QApplication>
@@ -133,6 +134,7 @@ frmComPort::frmComPort(int &serialPortNumber, QString &devicePath, QString &rece
     m_poll->setInterval(PollInterval);
     connect(m_poll, &QTimer::timeout, this, &frmComPort::refreshDevices);
     m_poll->start();
+    nameControlsByLabels(this, m_lang);
 }
 
 void frmComPort::refreshDevices()

@@ -3,6 +3,7 @@
 #include "settings/optionalfeatures.h"
 #include "texts/textids.h"
 #include "texts/textpairs.h"
+#include "widgets/accessiblenames.h"
 #include "widgets/dialogbuttons.h"
 
 #include <QComboBox>
@@ -44,6 +45,7 @@ frmKeySet::frmKeySet(MemoryImage &image, Language lang, QWidget *parent)
 
     m_pressFunction->setCurrentIndex(readOptionField(m_image, OptionField::KeyPress));
     m_holdFunction->setCurrentIndex(readOptionField(m_image, OptionField::KeyHold));
+    nameControlsByLabels(this, lang);
 }
 
 void frmKeySet::okClicked()

@@ -2,6 +2,7 @@
 
 #include "settings/memorymap.h"
 #include "texts/textpairs.h"
+#include "widgets/accessiblenames.h"
 #include "widgets/dialogbuttons.h"
 #include "widgets/fieldinput.h"
 
@@ -185,6 +186,7 @@ frmMemoryMap::frmMemoryMap(MemoryImage &image, Language lang, QWidget *parent)
 
     setCurrentCell(0, 0);
     m_table->setFocus();
+    nameControlsByLabels(this, lang);
 }
 
 void frmMemoryMap::setCurrentCell(int row, int column)

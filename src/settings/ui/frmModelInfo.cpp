@@ -2,6 +2,7 @@
 
 #include "texts/textids.h"
 #include "texts/textpairs.h"
+#include "widgets/accessiblenames.h"
 #include "widgets/dialogbuttons.h"
 #include "widgets/fieldinput.h"
 #include "widgets/messageboxes.h"
@@ -63,6 +64,7 @@ frmModelInfo::frmModelInfo(MemoryImage &image, Language lang, QWidget *parent)
         m_limitBoxes[size_t(box)]->setText(m_openingTexts[size_t(box)]);
         m_focusTexts[size_t(box)] = m_openingTexts[size_t(box)];
     }
+    nameControlsByLabels(this, m_lang);
 }
 
 int frmModelInfo::boxIndex(QObject *watched) const

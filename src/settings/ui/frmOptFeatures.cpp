@@ -2,6 +2,7 @@
 
 #include "texts/textids.h"
 #include "texts/textpairs.h"
+#include "widgets/accessiblenames.h"
 #include "widgets/dialogbuttons.h"
 #include "widgets/enternavigation.h"
 #include "widgets/fieldinput.h"
@@ -89,6 +90,21 @@ QCheckBox *makeFieldCheck(QWidget *parent, OptionField field, const QString &cap
     return makeCheck(parent, optionFieldControl(field), caption);
 }
 
+/// What the shown check boxes store, for a screen reader.
+void describeChecks(QWidget *dialog, Language lang)
+{
+    const std::pair<OptionField, const TextPair *> descriptions[] = {
+        {OptionField::DisplayPttId, &Tr::AccDisplayPtt},
+        {OptionField::PttCancelsSquelch, &Tr::AccPttCancelSq},
+        {OptionField::SideTone, &Tr::AccSideTone},
+        {OptionField::RogerBeep, &Tr::AccRogerTone},
+        {OptionField::MskReverse, &Tr::AccMskReverse}};
+    for (const auto &[field, text] : descriptions)
+        if (auto *check =
+                dialog->findChild<QCheckBox *>(QString::fromLatin1(optionFieldControl(field))))
+            check->setAccessibleDescription(text->text(lang));
+}
+
 QLineEdit *makeEdit(QWidget *parent, const char *name, int maxLength)
 {
     auto *edit = named(new QLineEdit(parent), name);
@@ -112,6 +128,8 @@ frmOptFeatures::frmOptFeatures(MemoryImage &image, Language lang,
     setObjectName(QStringLiteral("frmOptFeatures"));
     buildControls(programmedChannels);
     load();
+    describeChecks(this, m_lang);
+    nameControlsByLabels(this, m_lang);
 }
 
 void frmOptFeatures::buildControls(const QList<int> &programmedChannels)

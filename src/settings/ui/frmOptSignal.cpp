@@ -1,6 +1,7 @@
 #include "settings/ui/frmOptSignal.h"
 
 #include "texts/textids.h"
+#include "widgets/accessiblenames.h"
 #include "widgets/fieldinput.h"
 
 #include <QApplication>
@@ -70,6 +71,7 @@ frmOptSignal::frmOptSignal(MemoryImage &image, Language lang, QWidget *parent)
     resize(240, 110);
 
     RefreshAll();
+    nameControlsByLabels(this, m_lang);
 }
 
 void frmOptSignal::RefreshAll()

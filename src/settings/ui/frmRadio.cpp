@@ -3,6 +3,7 @@
 #include "settings/broadcastradio.h"
 #include "texts/textids.h"
 #include "texts/textpairs.h"
+#include "widgets/accessiblenames.h"
 #include "widgets/dialogbuttons.h"
 #include "widgets/fieldinput.h"
 
@@ -163,6 +164,7 @@ frmRadio::frmRadio(MemoryImage &image, Language lang, QWidget *parent)
     }
     m_grid->setCurrentCell(0, 0);
     m_grid->setFocus();
+    nameControlsByLabels(this, lang);
 }
 
 void frmRadio::OpenCellEditor()

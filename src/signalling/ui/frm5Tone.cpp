@@ -2,6 +2,7 @@
 
 #include "signalling/fivetoneblock.h"
 #include "texts/textpairs.h"
+#include "widgets/accessiblenames.h"
 #include "widgets/dialogbuttons.h"
 #include "widgets/keyfilteredit.h"
 #include "widgets/languagefont.h"
@@ -71,6 +72,7 @@ frm5Tone::frm5Tone(MemoryImage &image, Language lang, QWidget *parent)
     connect(m_tabs, &QTabWidget::currentChanged, this, &frm5Tone::closeGridEditors);
 
     load();
+    nameControlsByLabels(this, m_lang);
 }
 
 void frm5Tone::buildStandardTab(QWidget *page)

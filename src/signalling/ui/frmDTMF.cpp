@@ -3,6 +3,7 @@
 #include "signalling/dtmfblock.h"
 #include "texts/textids.h"
 #include "texts/textpairs.h"
+#include "widgets/accessiblenames.h"
 #include "widgets/dialogbuttons.h"
 #include "widgets/keyfilteredit.h"
 #include "widgets/languagefont.h"
@@ -68,6 +69,7 @@ frmDTMF::frmDTMF(MemoryImage &image, Language lang, QWidget *parent)
     });
 
     load();
+    nameControlsByLabels(this, m_lang);
 }
 
 void frmDTMF::buildSettingTab(QWidget *page)

@@ -3,6 +3,7 @@
 #include "signalling/mskcodes.h"
 #include "texts/textids.h"
 #include "texts/textpairs.h"
+#include "widgets/accessiblenames.h"
 #include "widgets/dialogbuttons.h"
 #include "widgets/keyfilteredit.h"
 #include "widgets/languagefont.h"
@@ -75,6 +76,7 @@ frmMSK::frmMSK(MemoryImage &image, Language lang, QWidget *parent) : QDialog(par
     layout->addLayout(okCancelRow(buttons));
 
     load();
+    nameControlsByLabels(this, lang);
 }
 
 void frmMSK::load()

@@ -2,6 +2,7 @@
 
 #include "settings/optionalfeatures.h"
 #include "texts/textpairs.h"
+#include "widgets/accessiblenames.h"
 #include "widgets/dialogbuttons.h"
 #include "widgets/enternavigation.h"
 #include "widgets/keyfilteredit.h"
@@ -24,6 +25,8 @@ frmStun::frmStun(MemoryImage &image, Language lang, QWidget *parent)
     m_txStun->setObjectName(QStringLiteral("chkTxStun"));
     m_rxStun = new QCheckBox(Tr::RxStun.text(lang), this);
     m_rxStun->setObjectName(QStringLiteral("chkRxStun"));
+    m_txStun->setAccessibleDescription(Tr::AccTxStun.text(lang));
+    m_rxStun->setAccessibleDescription(Tr::AccRxStun.text(lang));
     moveFocusOnEnter(m_txStun);
     moveFocusOnEnter(m_rxStun);
 
@@ -38,6 +41,7 @@ frmStun::frmStun(MemoryImage &image, Language lang, QWidget *parent)
 
     m_txStun->setChecked(readOptionField(m_image, OptionField::TxStun));
     m_rxStun->setChecked(readOptionField(m_image, OptionField::RxStun));
+    nameControlsByLabels(this, lang);
 }
 
 void frmStun::okClicked()

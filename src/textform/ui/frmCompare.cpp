@@ -4,6 +4,7 @@
 #include "textform/textfields.h"
 #include "texts/textids.h"
 #include "texts/textpairs.h"
+#include "widgets/accessiblenames.h"
 #include "widgets/languagefont.h"
 
 #include <QCheckBox>
@@ -104,6 +105,7 @@ frmCompare::frmCompare(const MemoryImage &oldImage, const MemoryImage &newImage,
 
     m_showBytes = new QCheckBox(Tr::CompareShowBytes.text(lang), this);
     m_showBytes->setObjectName(QStringLiteral("chkBytes"));
+    m_showBytes->setAccessibleDescription(Tr::AccCompareBytes.text(lang));
     connect(m_showBytes, &QCheckBox::toggled, this, [this](bool on) {
         m_views->setCurrentWidget(on ? m_bytes : m_fields);
         m_views->currentWidget()->setFocus();
@@ -138,6 +140,7 @@ frmCompare::frmCompare(const MemoryImage &oldImage, const MemoryImage &newImage,
     fillBytes();
     resize(960, 600);
     m_fields->setFocus();
+    nameControlsByLabels(this, m_lang);
 }
 
 bool frmCompare::showsBytes() const

@@ -2,6 +2,7 @@
 
 #include "texts/textids.h"
 #include "texts/textpairs.h"
+#include "widgets/accessiblenames.h"
 #include "widgets/dialogbuttons.h"
 
 #include <QDialogButtonBox>
@@ -52,6 +53,7 @@ frmTextErrors::frmTextErrors(const QString &fileName, const textform::TextImport
     layout->addWidget(m_errorList, 1);
     layout->addWidget(buttons);
     resize(720, 360);
+    nameControlsByLabels(this, lang);
 }
 
 QStringList frmTextErrors::entries() const

@@ -11,6 +11,7 @@
 #include "gridtesting.h"
 #include "image/codecs.h"
 #include "screenshots.h"
+#include "widgets/palettecolours.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -164,6 +165,33 @@ private slots:
         QCOMPARE(cell(1, ColName), QStringLiteral("CALL  "));
         QCOMPARE(cell(4, ColRxFreq), QStringLiteral("162.55000"));
         QCOMPARE(cell(4, ColTxFreq), QString());
+    }
+
+    // A replaced row is tinted from the palette, its text readable on it,
+    // and marked without colour (bold, "replaces ..."); a new palette
+    // retints it.
+    void replacedRowsFollowThePalette()
+    {
+        preview(FromZero);
+        QTableWidgetItem *replaced = taken()->item(1, 0);
+        QTableWidgetItem *free = taken()->item(0, 0);
+        QVERIFY(replaced->font().bold() && !free->font().bold());
+        QVERIFY(taken()->item(1, 6)->text().startsWith(QStringLiteral("replaces")));
+        QVERIFY(free->background().style() == Qt::NoBrush);
+        const QPalette normal = taken()->palette();
+        QCOMPARE(replaced->background().color(), markedRowColour(normal));
+        QVERIFY(contrastRatio(replaced->background().color(), normal.color(QPalette::Text)) >= 4.5);
+
+        QPalette dark;
+        dark.setColor(QPalette::Base, Qt::black);
+        dark.setColor(QPalette::Text, Qt::white);
+        dark.setColor(QPalette::Highlight, QColor(0x1A, 0xEB, 0xFF));
+        m_preview->setPalette(dark);
+        const QColor tint = replaced->background().color();
+        QCOMPARE(tint, markedRowColour(taken()->palette()));
+        QVERIFY(tint != normal.color(QPalette::Base) && tint.lightness() < 128);
+        QVERIFY(contrastRatio(tint, Qt::white) >= 4.5);
+        QVERIFY(contrastRatio(tint, Qt::black) > 1.0); // tinted, not plain black
     }
 
     void troubledListSkipsWithReasons()

@@ -7,13 +7,13 @@
 #include "fleet/ui/frmFleet.h"
 #include "radioprocess.h"
 #include "screenshots.h"
+#include "widgets/steppedprogressbar.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -314,7 +314,7 @@ private slots:
         QVERIFY(warnings.isEmpty());
 
         auto progress = [&](int row) {
-            return static_cast<QProgressBar *>(
+            return static_cast<SteppedProgressBar *>(
                        dialog.table()->cellWidget(row, frmFleet::ProgressColumn))
                 ->value();
         };

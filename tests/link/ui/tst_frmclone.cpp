@@ -1,10 +1,10 @@
 #include "image/memoryimage.h"
 #include "link/ui/frmclone.h"
 #include "radioprocess.h"
+#include "widgets/steppedprogressbar.h"
 
 #include <QFile>
 #include <QLabel>
-#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -77,7 +77,7 @@ private slots:
         QCOMPARE(clone.receivedBytes(), radioMemory);
         QCOMPARE(clone.findChild<QLabel *>("lblStatus")->text(),
                  QStringLiteral("Now Reading !   100.00%"));
-        QCOMPARE(clone.findChild<QProgressBar *>("prgTransfer")->value(), 10000);
+        QCOMPARE(clone.findChild<SteppedProgressBar *>("prgTransfer")->value(), 10000);
         QCOMPARE(m_boxes.size(), 1);
         QCOMPARE(m_boxes[0].icon, QMessageBox::Information);
         QCOMPARE(m_boxes[0].title, QStringLiteral("ZR740 UV"));
@@ -128,7 +128,7 @@ private slots:
         frmClone clone(image, TransferRequest::FullWrite, Language::English, radio.path());
         clone.setReadBack({});
         // The bar as each frame goes out: the write fills its first half.
-        auto *bar = clone.findChild<QProgressBar *>("prgTransfer");
+        auto *bar = clone.findChild<SteppedProgressBar *>("prgTransfer");
         auto *label = clone.findChild<QLabel *>("lblStatus");
         int atReadBack = -1;
         connect(&clone, &frmClone::frameSent, this, [&](const QByteArray &frame) {
