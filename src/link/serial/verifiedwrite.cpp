@@ -150,7 +150,6 @@ void VerifiedWrite::writeEnded(const TransferOutcome &outcome)
     readBack.TransferDirection = CloneDirection::Read;
     if (!readBack.TracePath.isEmpty())
         readBack.TracePath += QStringLiteral(".verify");
-    m_reading = true;
     m_current = makeLauncher(readBack);
     connectStatus(true);
     connect(m_current.get(), &TransferLauncher::finished, this, &VerifiedWrite::readEnded);
@@ -209,7 +208,6 @@ void VerifiedWrite::notVerified()
 void VerifiedWrite::finish()
 {
     m_finished = true;
-    m_reading = false;
     emit finished(m_outcome);
 }
 
