@@ -2,6 +2,7 @@
 
 #include "channels/channelimport.h"
 #include "image/codecs.h"
+#include "texts/hextext.h"
 #include "texts/textpairs.h"
 
 #include <QBuffer>
@@ -776,7 +777,7 @@ QString quotedField(const QString &field, int limit)
             quoted += c;
             quoted += field[++i];
         } else if (u < 0x20 || (u >= 0x7F && u <= 0x9F)) {
-            quoted += QStringLiteral("\\x%1").arg(uint(u), 2, 16, QLatin1Char('0'));
+            quoted += hexEscape(c).toLower(); // the list's messages have lower-case digits
         } else if (c.isSurrogate() || c.category() == QChar::Other_Format ||
                    c.category() == QChar::Separator_Line ||
                    c.category() == QChar::Separator_Paragraph) {
