@@ -242,16 +242,6 @@ QList<CloneMessage::Kind> kinds(const QList<CloneMessage> &messages)
     return k;
 }
 
-struct Transfer
-{
-    CloneDirection direction;
-    int dataStep;
-    int exitStep;
-};
-
-const Transfer FullRead{CloneDirection::Read, 0, 252};
-const Transfer FullWrite{CloneDirection::Write, 0, 248};
-
 } // namespace
 
 Q_DECLARE_METATYPE(VirtualRadio::Fault)
