@@ -39,12 +39,18 @@ constexpr int InterruptPollMs = 20;
 /// every transfer running stops after its current frame.
 volatile std::sig_atomic_t g_interrupted = 0;
 
-extern "C" void onInterrupt(int)
+extern "C" void onInterrupt(int signal)
 {
     // The second one does not wait.
     if (g_interrupted)
         std::_Exit(ExitFailure);
     g_interrupted = 1;
+#if defined(Q_OS_WIN)
+    // Windows puts the default action back before each call.
+    std::signal(signal, onInterrupt);
+#else
+    Q_UNUSED(signal);
+#endif
 }
 
 /// Catches the signals that end a transfer while it lives, and puts back
@@ -69,6 +75,9 @@ public:
 private:
 #if defined(SIGHUP)
     static constexpr int Signals[] = {SIGINT, SIGTERM, SIGHUP};
+#elif defined(SIGBREAK)
+    // Windows' console: Ctrl+C and Ctrl+Break.
+    static constexpr int Signals[] = {SIGINT, SIGTERM, SIGBREAK};
 #else
     static constexpr int Signals[] = {SIGINT, SIGTERM};
 #endif

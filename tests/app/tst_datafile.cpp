@@ -8,9 +8,9 @@
 #include <QTest>
 
 #include <csignal>
-#include <sys/resource.h>
 
 #if defined(Q_OS_UNIX)
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -550,6 +550,30 @@ private slots:
     }
 #endif
 
+#if defined(Q_OS_WIN)
+    void failedReplaceKeepsOldFile()
+    {
+        // Another program has the file open without letting it be replaced,
+        // as Windows programs open files unless they say otherwise: the new
+        // file cannot take its place, and the old one stays as it was.
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.dat");
+        QCOMPARE(StoreFile(MemoryImage(), path), QString());
+        const QByteArray before = readAll(path);
+        QFile holder(path);
+        QVERIFY(holder.open(QIODevice::ReadOnly));
+        const QString error = StoreFile(randomImage(2), path);
+        holder.close();
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(readAll(path), before);
+        QCOMPARE(entries(dir.path()), QStringList{"a.dat"});
+        // Once it lets go, the file is replaced.
+        QCOMPARE(StoreFile(randomImage(2), path), QString());
+        QCOMPARE(readDataFile(path, Language::English).image, randomImage(2).bytes());
+    }
+#endif
+
+#if defined(Q_OS_UNIX)
     void failedWriteKeepsOldFile()
     {
         // A file size limit makes the write itself fail, for root as well.
@@ -574,6 +598,7 @@ private slots:
         QCOMPARE(readAll(path), before);
         QCOMPARE(entries(dir.path()), QStringList{"a.dat"});
     }
+#endif
 };
 
 QTEST_GUILESS_MAIN(TestDataFile)

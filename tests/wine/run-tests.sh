@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Runs the tests of the Windows build under Wine (scripts/windows.sh --tests
+# runs this):
+#
+#   QT=QT_FOLDER tests/wine/run-tests.sh BUILD_FOLDER SETUP.exe
+#
+# 1. every test program of the build (ctest), JOBS at a time (default: the
+#    processors), each in a Wine prefix of its own under BUILD_FOLDER/wine;
+# 2. the installer, installed and uninstalled in a fresh prefix, and the
+#    installed window program started offscreen (tests/wine/installer.sh);
+# 3. reads and writes of the virtual radio through a Wine COM port
+#    (tests/wine/com-port.sh).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "$1" && pwd)
+setup=$(realpath "$2")
+: "${QT:?QT must name the Windows Qt folder}"
+export QT
+jobs=${JOBS:-$(nproc)}
+prefixes=$build/wine
+mkdir -p "$prefixes"
+stop() {
+    for p in "$prefixes"/*/; do
+        [ -e "$p/system.reg" ] && WINEPREFIX=${p%/} wineserver -k 2>/dev/null || true
+    done
+}
+trap stop EXIT
+
+# The prefixes, made at once; ctest hands each test one of them.
+for i in $(seq 1 "$jobs"); do
+    (
+        export WINEPREFIX=$prefixes/$i
+        . "$here/wine-env.sh"
+        zr_wine_prefix
+    ) &
+done
+wait
+{
+    printf '{"version": {"major": 1, "minor": 0}, "local": [{"wineprefix": ['
+    for i in $(seq 1 "$jobs"); do
+        printf '%s{"id": "%s", "slots": 1}' "$([ "$i" -gt 1 ] && echo ,)" "$i"
+    done
+    printf ']}]}\n'
+} >"$prefixes/resources.json"
+ctest --test-dir "$build" --resource-spec-file "$prefixes/resources.json" --parallel "$jobs" \
+    --output-on-failure --timeout 600
+
+"$here/installer.sh" "$setup" "$prefixes/installer"
+"$here/com-port.sh" "$build" "$prefixes/com-port"
