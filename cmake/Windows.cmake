@@ -20,4 +20,7 @@ if(CMAKE_CROSSCOMPILING)
   set(ZR_TEST_LAUNCHER ${CMAKE_SOURCE_DIR}/tests/wine/run-test.sh ${ZR_QT_PREFIX}
       ${CMAKE_BINARY_DIR}/wine)
   set(ZR_TEST_PATH_PREFIX Z:)
+  # The same for tests that name their program as a target (the fuzz
+  # replays).
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${ZR_TEST_LAUNCHER})
 endif()

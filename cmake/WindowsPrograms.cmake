@@ -46,6 +46,14 @@ endforeach()
 # The window program opens no console window.
 set_target_properties(zr740uv PROPERTIES WIN32_EXECUTABLE ON)
 
+if(CMAKE_CROSSCOMPILING)
+  # The programs and tests in the build folder, run under Wine, take Qt's
+  # plugins from its folder and Qt's Chinese texts from Debian's package, as
+  # Wine's drive Z: shows them.
+  file(WRITE ${CMAKE_BINARY_DIR}/bin/qt.conf
+       "[Paths]\nPrefix = Z:${ZR_QT_PREFIX}\nTranslations = Z:/usr/share/qt6/translations\n")
+endif()
+
 # The installed folder: flat, as Windows programs are, with Qt's plugins and
 # translations in folders of their own named by qt.conf. The virtual radio
 # needs pseudo-terminals and stays out.

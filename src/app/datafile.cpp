@@ -18,6 +18,8 @@
 #include <unistd.h>
 #else
 #include <QSaveFile>
+
+#include <windows.h>
 #endif
 
 namespace zr {
@@ -269,6 +271,9 @@ QString writeWholeFile(const QString &path, const QByteArray &bytes)
 
 QString writeWholeFile(const QString &path, const QByteArray &bytes)
 {
+    // Without a name the save file has no error of its own to tell.
+    if (path.isEmpty())
+        return qt_error_string(ERROR_FILE_NOT_FOUND);
     // Unbuffered, so that every failed write is seen here: a failure in the
     // flush at commit would otherwise go unnoticed and a cut file replace the
     // old one.

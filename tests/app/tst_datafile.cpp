@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "systemtexts.h"
+
 #include <csignal>
 
 #if defined(Q_OS_UNIX)
@@ -340,6 +342,7 @@ private slots:
         QCOMPARE(entries(dir.path()), QStringList{"a.dat"});
     }
 
+#if defined(Q_OS_UNIX)
     // A name as long as a name may be still leaves room for the temporary
     // file, also when it is made of characters of several bytes.
     void longestNameWritten_data()
@@ -360,11 +363,21 @@ private slots:
         QCOMPARE(readAll(path), QByteArray("second"));
         QCOMPARE(entries(dir.path()), QStringList{name});
     }
+#endif
 
     void failedSaveTellsWhy_data()
     {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("message");
+#if defined(Q_OS_WIN)
+        // Windows has no word for a file in the place of a folder, and no
+        // links of the kind the file system follows.
+        QTest::newRow("no such folder") << "missing/a.dat" << noSuchFolderText();
+        QTest::newRow("folder is a file") << "plain/a.dat" << noSuchFolderText();
+        QTest::newRow("target is a folder") << "folder"
+                                            << "Filename refers to a directory";
+        QTest::newRow("empty name") << "" << noSuchFileText();
+#else
         QTest::newRow("no such folder") << "missing/a.dat"
                                         << "No such file or directory";
         QTest::newRow("folder is a file") << "plain/a.dat"
@@ -375,6 +388,7 @@ private slots:
                                                   << "Filename refers to a directory";
         QTest::newRow("empty name") << ""
                                     << "No such file or directory";
+#endif
     }
     void failedSaveTellsWhy()
     {
@@ -383,7 +397,9 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(writeAll(dir.filePath("plain"), "not a folder"));
         QVERIFY(QDir(dir.path()).mkdir("folder"));
+#if !defined(Q_OS_WIN)
         QVERIFY(QFile::link("folder", dir.filePath("folder-link")));
+#endif
         const QStringList before = entries(dir.path());
         const QString path = target.isEmpty() ? QString() : dir.filePath(target);
         QCOMPARE(writeWholeFile(path, "bytes"), message);

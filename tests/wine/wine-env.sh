@@ -13,7 +13,7 @@ export WINEPATH="Z:$QT/bin;Z:$zr_gcc_dlls;Z:$zr_pthread_dlls"
 # are the prefix user's environment (HKEY_CURRENT_USER\Environment): Qt's
 # plugins, the offscreen platform (a program started with "-platform
 # windows" draws in real windows), a font folder for it (on Windows it
-# draws with FreeType), and Qt's messages and a test's results on the
+# draws with FreeType from one folder), and Qt's messages and a test's results on the
 # standard streams, not in the debugger's log that Windows programs without
 # a console write to.
 zr_wine_qt_environment() {
@@ -23,7 +23,7 @@ REGEDIT4
 [HKEY_CURRENT_USER\\Environment]
 "QT_PLUGIN_PATH"="Z:$QT/plugins"
 "QT_QPA_PLATFORM"="offscreen"
-"QT_QPA_FONTDIR"="Z:/usr/share/fonts/truetype/dejavu"
+"QT_QPA_FONTDIR"="Z:$WINEPREFIX/offscreen-fonts"
 "QT_FORCE_STDERR_LOGGING"="1"
 ENV
 }
@@ -37,6 +37,10 @@ zr_wine_prefix() {
         wineserver -w
     fi
     wineserver -p >/dev/null 2>&1 || true
+    # The offscreen platform's fonts: Latin and Chinese, as on Linux.
+    mkdir -p "$WINEPREFIX/offscreen-fonts"
+    ln -sf /usr/share/fonts/truetype/dejavu/*.ttf /usr/share/fonts/opentype/noto/NotoSansCJK-*.ttc \
+        "$WINEPREFIX/offscreen-fonts/"
     if ! zr_wine_qt_environment | cmp -s - "$WINEPREFIX/qt-environment.reg"; then
         zr_wine_qt_environment >"$WINEPREFIX/qt-environment.reg"
         wine regedit /S 'Z:'"${WINEPREFIX//\//\\}"'\qt-environment.reg' >/dev/null 2>&1

@@ -205,7 +205,7 @@ private slots:
     void cablePluggedInWhileOpenAppears()
     {
         FakeDevices devices;
-        devices.list = {{"/dev/ttyS0", "", "", std::nullopt, std::nullopt}};
+        devices.list = {{ "/dev/ttyS0", "", "", std::nullopt, std::nullopt }};
         int number = 1;
         QString path;
         QString recent;
