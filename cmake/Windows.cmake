@@ -23,4 +23,6 @@ if(CMAKE_CROSSCOMPILING)
   # The same for tests that name their program as a target (the fuzz
   # replays).
   set(CMAKE_CROSSCOMPILING_EMULATOR ${ZR_TEST_LAUNCHER})
+  # The benchmarks measure on the machine they run on: not under Wine.
+  set(ZR_NO_BENCHMARKS ON)
 endif()

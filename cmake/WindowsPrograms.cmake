@@ -95,14 +95,9 @@ foreach(program ${ZR_WINDOWS_PROGRAMS})
   list(APPEND program_files $<TARGET_FILE:${program}>)
 endforeach()
 install(CODE "
-  set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
-  set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
-  set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND \"${ZR_OBJDUMP}\")
-  file(GET_RUNTIME_DEPENDENCIES
-    EXECUTABLES ${program_files}
-    MODULES ${plugin_files}
-    DIRECTORIES \"${ZR_QT_BIN}\" \"${ZR_GCC_DLLS}\" \"${ZR_WINPTHREAD_DLLS}\"
-    RESOLVED_DEPENDENCIES_VAR dlls
-    UNRESOLVED_DEPENDENCIES_VAR system_dlls)
-  file(INSTALL \${dlls} DESTINATION \"\${CMAKE_INSTALL_PREFIX}\")
+  set(ZR_OBJDUMP \"${ZR_OBJDUMP}\")
+  set(ZR_STRIP \"${CMAKE_STRIP}\")
+  set(ZR_MODULES \"${program_files};${plugin_files}\")
+  set(ZR_DLL_FOLDERS \"${ZR_QT_BIN};${ZR_GCC_DLLS};${ZR_WINPTHREAD_DLLS}\")
 ")
+install(SCRIPT ${CMAKE_SOURCE_DIR}/cmake/WindowsRuntime.cmake)

@@ -34,9 +34,10 @@ scripts/deps.sh --windows
 qt=$(scripts/windows-qt.sh)
 qt_ready=$(date +%s)
 
-# The icon of the executables is drawn by the icon program of this machine.
+# The icon of the executables is drawn by the icon program of this machine;
+# the tests talk to the virtual radio of this machine.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --target zr740uv-icon --parallel "$jobs"
+cmake --build build --target zr740uv-icon $($tests && echo zr740uv-radio) --parallel "$jobs"
 "$qt/bin/qt-cmake" -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DBUILD_TESTING="$($tests && echo ON || echo OFF)" \
     -DZR_HOST_ICON_TOOL="$PWD/build/bin/zr740uv-icon" >/dev/null

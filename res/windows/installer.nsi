@@ -8,7 +8,8 @@
 ; Start-menu entry, data files (.dat) opening in the program, and an
 ; uninstaller that Windows' list of programs knows. /S installs silently.
 
-Unicode true
+; A 64-bit installer for the 64-bit programs.
+Target amd64-unicode
 !include "MUI2.nsh"
 
 !define PRODUCT "ZR740 UV"
@@ -30,6 +31,7 @@ VIAddVersionKey /LANG=1033 "CompanyName" "${COMPANY}"
 VIAddVersionKey /LANG=1033 "FileDescription" "${PRODUCT} ${VERSION} setup"
 VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=1033 "LegalCopyright" "${COMPANY}"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
