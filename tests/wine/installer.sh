@@ -14,6 +14,8 @@ set -euo pipefail
 setup=$(realpath "$1")
 export WINEPREFIX=$2
 export WINEDEBUG=-all
+# Wine reads the Linux command line in the locale's character set.
+export LC_ALL=C.UTF-8
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset WINEPATH
 fail() { echo "installer: $*" >&2; exit 1; }
@@ -45,9 +47,12 @@ query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\ZR740 UV' /v Uni
     grep -qF 'uninstall.exe' || fail "the uninstaller is not in the list of programs"
 
 # The installed tools, as a user runs them: a channel list with CR LF line
-# ends into a data file, which the window program opens.
-work=$(mktemp -d)
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+# ends into a data file, which the window program opens; in a folder whose
+# name is not ASCII.
+top=$(mktemp -d)
+work="$top/Funkgeräte 电台"
+mkdir "$work"
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$top"' EXIT
 printf 'Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,Mode\r\n1,RPT1,145.500000,-,0.600000,Tone,88.5,FM\r\n2,CALL,146.520000,,0.000000,,88.5,FM\r\n' \
     >"$work/list.csv"
 cli() { wine "C:\\users\\$user\\AppData\\Local\\Programs\\ZR740 UV\\zr740uv-cli.exe" "$@"; }

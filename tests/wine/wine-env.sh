@@ -4,6 +4,8 @@
 # prefix and makes no Linux menu entries for Windows shortcuts; the programs
 # find Qt's and the compiler's DLLs through WINEPATH.
 export WINEDEBUG=${WINEDEBUG:--all}
+# Wine reads the Linux command line in the locale's character set.
+export LC_ALL=C.UTF-8
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 zr_gcc_dlls=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
 zr_pthread_dlls=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
