@@ -21,13 +21,14 @@ for option in "$@"; do
                    clang libclang-rt-14-dev clang-format-14)
         ;;
     --windows)
-        # The cross compiler (POSIX threads, which Qt's std::thread needs),
-        # Wine to run the programs and tests, the installer maker, zip for the
-        # portable folder, the resource lister (icoutils) for the bundle check, the
-        # source package tools, and Xvfb for the window
-        # program's pictures under Wine.
-        packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 nsis zip icoutils
-                   dpkg-dev xvfb xauth qt6-base-dev-tools)
+        # The cross compiler (POSIX threads, which Qt's std::thread needs)
+        # and a compile cache, Wine to run the programs and tests, the
+        # installer maker, zip for the portable folder, the resource lister
+        # (icoutils) for the bundle check, the source package tools, Qt's
+        # build tools of this machine, and Xvfb for the installed program's
+        # window under Wine.
+        packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 ccache wine wine64 nsis
+                   zip icoutils dpkg-dev qt6-base-dev-tools xvfb xauth)
         windows=true
         ;;
     *)

@@ -38,7 +38,12 @@ qt_ready=$(date +%s)
 # the tests talk to the virtual radio of this machine.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target zr740uv-icon $($tests && echo zr740uv-radio) --parallel "$jobs"
+# Compiled objects are kept in the same cache (ccache), so that a build in a
+# new clone compiles only what changed.
+export CCACHE_DIR=${ZR_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zr740uv-windows}/ccache
+export CCACHE_BASEDIR=$PWD CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-2G}
 "$qt/bin/qt-cmake" -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
     -DBUILD_TESTING="$($tests && echo ON || echo OFF)" \
     -DZR_HOST_ICON_TOOL="$PWD/build/bin/zr740uv-icon" >/dev/null
 cmake --build build-windows --parallel "$jobs"

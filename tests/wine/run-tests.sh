@@ -26,12 +26,15 @@ stop() {
 }
 trap stop EXIT
 
-# The prefixes, made at once; ctest hands each test one of them.
+# The prefixes, made at once; ctest hands each test one of them. Their
+# servers stay up until the end, so that each test does not start one.
 for i in $(seq 1 "$jobs"); do
     (
         export WINEPREFIX=$prefixes/$i
         . "$here/wine-env.sh"
         zr_wine_prefix
+        wineserver -w
+        wineserver -p
     ) &
 done
 wait

@@ -30,15 +30,14 @@ REGEDIT4
 ENV
 }
 
-# Makes the prefix WINEPREFIX when it is not there yet, gives it the
-# environment above and keeps its server running until zr_wine_stop.
+# Makes the prefix WINEPREFIX when it is not there yet and gives it the
+# environment above.
 zr_wine_prefix() {
     if [ ! -e "$WINEPREFIX/system.reg" ]; then
         mkdir -p "$(dirname "$WINEPREFIX")"
         wineboot --init >/dev/null 2>&1
         wineserver -w
     fi
-    wineserver -p >/dev/null 2>&1 || true
     # The offscreen platform's fonts: Latin and Chinese, as on Linux.
     mkdir -p "$WINEPREFIX/offscreen-fonts"
     ln -sf /usr/share/fonts/truetype/dejavu/*.ttf /usr/share/fonts/opentype/noto/NotoSansCJK-*.ttc \
@@ -47,10 +46,6 @@ zr_wine_prefix() {
         zr_wine_qt_environment >"$WINEPREFIX/qt-environment.reg"
         wine regedit /S 'Z:'"${WINEPREFIX//\//\\}"'\qt-environment.reg' >/dev/null 2>&1
     fi
-}
-
-zr_wine_stop() {
-    wineserver -k 2>/dev/null || true
 }
 
 # Takes away what the programs and tests keep for the user: the settings
