@@ -61,8 +61,13 @@ ctest --test-dir "$build" --resource-spec-file "$prefixes/resources.json" --para
     file='Z:'"${work//\//\\}"'\radio.dat'
     wine "$build/bin/zr740uv-cli.exe" new -o "$file" >/dev/null
     wine "$build/bin/zr740uv-cli.exe" import-csv -q 'Z:'"${work//\//\\}"'\list.csv' "$file"
-    painted=$(ZR740UV_STARTUP_PROBE=1 timeout 120 wine "$build/bin/zr740uv.exe" "$file" 2>/dev/null | tr -d '\r')
-    grep -qx table <<<"$painted" || { echo "run-tests: the window program painted no grid" >&2; exit 1; }
+    painted=$(ZR740UV_STARTUP_PROBE=1 timeout 120 wine "$build/bin/zr740uv.exe" "$file" 2>"$work/stderr" |
+        tr -d '\r')
+    grep -qx table <<<"$painted" || {
+        cat "$work/stderr" >&2
+        echo "run-tests: the window program painted no grid" >&2
+        exit 1
+    }
     echo "run-tests: the window program painted its channel grid offscreen"
 )
 "$here/installer.sh" "$setup" "$prefixes/installer"
