@@ -40,8 +40,8 @@ zr_wine_prefix() {
     fi
     # The offscreen platform's fonts: Latin and Chinese, as on Linux.
     mkdir -p "$WINEPREFIX/offscreen-fonts"
-    ln -sf /usr/share/fonts/truetype/dejavu/*.ttf /usr/share/fonts/opentype/noto/NotoSansCJK-*.ttc \
-        "$WINEPREFIX/offscreen-fonts/"
+    find /usr/share/fonts \( -name 'DejaVu*.ttf' -o -name 'NotoSansCJK-*.ttc' \) \
+        -exec ln -sf {} "$WINEPREFIX/offscreen-fonts/" \;
     if ! zr_wine_qt_environment | cmp -s - "$WINEPREFIX/qt-environment.reg"; then
         zr_wine_qt_environment >"$WINEPREFIX/qt-environment.reg"
         wine regedit /S 'Z:'"${WINEPREFIX//\//\\}"'\qt-environment.reg' >/dev/null 2>&1
