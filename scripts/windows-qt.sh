@@ -11,10 +11,10 @@
 # (this script and the toolchain file), so a changed recipe builds anew; its
 # build log stays beside it. Only what the programs use is built: Qt Core,
 # Gui, Widgets, PrintSupport and Test, the Windows and offscreen platform
-# plugins and the Windows style, no OpenGL, SQL, network, D-Bus, XML,
-# graphics view, Direct2D or image format plugins; no examples, tests or tools (the build machine's
-# moc, rcc and uic are used). ZR_QT_JOBS (default: 6, or fewer processors)
-# bounds the compile jobs.
+# plugins and the Windows style; no OpenGL, SQL, network, D-Bus, XML,
+# graphics view or image format plugins; no examples, tests or tools (the
+# build machine's moc, rcc and uic are used). ZR_QT_JOBS (default: 6, or
+# fewer processors) bounds the compile jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -78,7 +78,6 @@ step "configuring Qt Base" \
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF \
     -DFEATURE_concurrent=OFF -DFEATURE_zstd=OFF -DFEATURE_tabletevent=OFF \
     -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_jpeg=OFF -DFEATURE_graphicsview=OFF \
-    -DFEATURE_direct2d=OFF \
     -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_freetype=OFF \
     -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_png=OFF -DFEATURE_system_doubleconversion=OFF
 step "building Qt Base" cmake --build qtbase-build --parallel "$jobs"
