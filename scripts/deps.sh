@@ -54,36 +54,25 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 if $windows; then
-    # Source entries beside the system's own package entries (same places,
-    # same suites), so that apt-get source finds Debian's Qt and yaml-cpp.
-    list=/etc/apt/sources.list.d/zr740uv-deb-src.sources
-    if ! apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -qx Sources &&
-            [ ! -e "$list" ]; then
-        entries=$(
-            {
-                # One-line entries: "deb [options] URI SUITE COMPONENTS".
-                cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
-                    sed -n 's/^deb \(\[[^]]*\] \)\{0,1\}\([^ ]*\) \([^ ]*\) \(.*\)$/\2|\3|\4/p'
-                # deb822 stanzas: their URIs, Suites and Components.
-                for f in /etc/apt/sources.list.d/*.sources; do
-                    [ -e "$f" ] || continue
-                    awk 'function flush() { if (deb && uris != "") print uris "|" suites "|" comps
-                                            deb = 0; uris = suites = comps = "" }
-                         /^[[:space:]]*$/ { flush(); next }
-                         /^Types:/ { deb = ($0 ~ /[ \t]deb([ \t]|$)/) }
-                         /^URIs:/ { sub(/^URIs:[ \t]*/, ""); uris = $0 }
-                         /^Suites:/ { sub(/^Suites:[ \t]*/, ""); suites = $0 }
-                         /^Components:/ { sub(/^Components:[ \t]*/, ""); comps = $0 }
-                         END { flush() }' "$f"
-                done
-            } | sort -u)
-        [ -n "$entries" ] || { echo "deps: no package sources to add source entries for" >&2; exit 1; }
-        while IFS='|' read -r uris suites comps; do
-            printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: %s\n' "$uris" "$suites" "$comps"
-            [ ! -e /usr/share/keyrings/debian-archive-keyring.gpg ] ||
-                printf 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg\n'
-            printf '\n'
-        done <<<"$entries" | "${as_root[@]}" tee "$list" >/dev/null
+    # Source entries beside the system's own package entries (the same
+    # places, suites, components and keys), so that apt-get source finds
+    # Debian's Qt and yaml-cpp.
+    if ! apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -qx Sources; then
+        lines=$({ cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null || true; } |
+                    sed -n 's/^deb\([[:space:]]\)/deb-src\1/p')
+        stanzas=$(for f in /etc/apt/sources.list.d/*.sources; do
+                      [ -e "$f" ] || continue
+                      awk 'function flush() { if (keep) printf "%s\n", text; keep = 0; text = "" }
+                           /^[[:space:]]*$/ { flush(); next }
+                           /^Types:/ { keep = ($0 ~ /[ \t]deb([ \t]|$)/); $0 = "Types: deb-src" }
+                           { text = text $0 "\n" }
+                           END { flush() }' "$f"
+                  done)
+        [ -n "$lines$stanzas" ] || { echo "deps: no package entries to add source entries for" >&2; exit 1; }
+        [ -z "$lines" ] || "${as_root[@]}" tee /etc/apt/sources.list.d/zr740uv-deb-src.list \
+            <<<"$lines" >/dev/null
+        [ -z "$stanzas" ] || "${as_root[@]}" tee /etc/apt/sources.list.d/zr740uv-deb-src.sources \
+            <<<"$stanzas" >/dev/null
         updated=false
         update
     fi
