@@ -38,6 +38,12 @@ qt_ready=$(date +%s)
 # the tests talk to the virtual radio of this machine.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target zr740uv-icon $($tests && echo zr740uv-radio) --parallel "$jobs"
+# A build folder made with another Qt (another recipe) starts again.
+if [ "$(cat build-windows/qt-folder 2>/dev/null)" != "$qt" ]; then
+    rm -rf build-windows
+    mkdir -p build-windows
+    echo "$qt" >build-windows/qt-folder
+fi
 # Compiled objects are kept in the same cache (ccache), so that a build in a
 # new clone compiles only what changed.
 export CCACHE_DIR=${ZR_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zr740uv-windows}/ccache
