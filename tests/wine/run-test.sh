@@ -4,21 +4,26 @@
 #
 #   run-test.sh QT PREFIXES PROGRAM.exe [ARGUMENTS...]
 #
-# The test gets a Wine prefix under PREFIXES, the one ctest's resource
-# "wineprefix" names (tests/wine/run-tests.sh gives ctest one per job), else
-# the first, and has it to itself while it runs; it starts as a new user
-# would (tests/wine/wine-env.sh: zr_wine_fresh_user).
+# The test gets the first Wine prefix under PREFIXES (1, 2, ...) that no
+# other test has at the moment, made when it is not there yet, and has it to
+# itself while it runs; so ctest may run tests side by side. It starts as a
+# new user would (tests/wine/wine-env.sh: zr_wine_fresh_user).
 set -euo pipefail
+# What flock answers when the prefix is taken (no test fails 254 times).
+taken=254
 if [ "${1:-}" != --locked ]; then
     prefixes=$2
-    id=1
-    if [ -n "${CTEST_RESOURCE_GROUP_0_WINEPREFIX:-}" ]; then
-        id=${CTEST_RESOURCE_GROUP_0_WINEPREFIX#id:}
-        id=${id%%,*}
-    fi
     mkdir -p "$prefixes"
-    # Held by flock itself, not passed on to Wine and the servers it starts.
-    exec flock --close "$prefixes/$id.lock" "$0" --locked "$id" "$@"
+    for id in $(seq 1 64); do
+        # Held by flock itself, not passed on to Wine and the servers it
+        # starts.
+        status=0
+        flock --nonblock --conflict-exit-code $taken --close "$prefixes/$id.lock" \
+            "$0" --locked "$id" "$@" || status=$?
+        [ $status -eq $taken ] || exit $status
+    done
+    echo "run-test: every Wine prefix is taken" >&2
+    exit 1
 fi
 id=$2
 QT=$3

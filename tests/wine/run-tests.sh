@@ -28,8 +28,9 @@ stop() {
 }
 trap stop EXIT
 
-# The prefixes, made at once; ctest hands each test one of them. Their
-# servers stay up until the end, so that each test does not start one.
+# The prefixes, made at once; each test takes one that is free
+# (tests/wine/run-test.sh). Their servers stay up until the end, so that
+# each test does not start one.
 for i in $(seq 1 "$jobs"); do
     (
         export WINEPREFIX=$prefixes/$i
@@ -40,15 +41,7 @@ for i in $(seq 1 "$jobs"); do
     ) &
 done
 wait
-{
-    printf '{"version": {"major": 1, "minor": 0}, "local": [{"wineprefix": ['
-    for i in $(seq 1 "$jobs"); do
-        printf '%s{"id": "%s", "slots": 1}' "$([ "$i" -gt 1 ] && echo ,)" "$i"
-    done
-    printf ']}]}\n'
-} >"$prefixes/resources.json"
-ctest --test-dir "$build" --resource-spec-file "$prefixes/resources.json" --parallel "$jobs" \
-    --output-on-failure --timeout 600
+ctest --test-dir "$build" --parallel "$jobs" --output-on-failure --timeout 600
 
 # The window program of the build, offscreen, with a data file of
 # channels: it paints its filled channel grid.
