@@ -28,30 +28,34 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Runs a command with a home folder of its own (settings, data and cache
-# inside it) and the pictures going to $out.
-fresh() {
-    local home
-    home=$(mktemp -d "$work/home-XXXXXX")
+# A home folder for one run (its settings, data and cache inside it).
+new_home() {
+    mktemp -d "$work/home-XXXXXX"
+}
+# in_home HOME PROGRAM [ARGS...]: runs with that home, the pictures going to
+# $out.
+in_home() {
+    local home=$1
+    shift
     env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME \
         HOME="$home" ZR_SCREENSHOT_DIR="$out" "$@"
 }
 # offscreen PROGRAM [ARGS...]: a test on Qt's offscreen platform.
 offscreen() {
-    fresh env QT_QPA_PLATFORM=offscreen "$@"
+    in_home "$(new_home)" env QT_QPA_PLATFORM=offscreen "$@"
 }
 # screen WxH PROGRAM [ARGS...]: a test on an Xvfb screen of that size.
 screen() {
     local size=$1
     shift
-    fresh env QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 ${size}x24" "$@"
+    in_home "$(new_home)" env QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 ${size}x24" "$@"
 }
 # framed WxH PROGRAM [ARGS...]: the same with a window manager, whose frames
 # the pictures show.
 framed() {
     local size=$1
     shift
-    fresh env QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 ${size}x24" bash -c '
+    in_home "$(new_home)" env QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 ${size}x24" bash -c '
         openbox >/dev/null 2>&1 & wm=$!
         sleep 1
         status=0
@@ -76,11 +80,10 @@ build/bin/zr740uv-cli new -o "$work/radio.dat"
 build/bin/zr740uv-cli import-csv -q "$work/channels.csv" "$work/radio.dat"
 main_window() { # language code, file
     local home
-    home=$(mktemp -d "$work/home-XXXXXX")
+    home=$(new_home)
     mkdir -p "$home/.config/Nordal"
     printf '[General]\nLanguage=%s\n' "$1" >"$home/.config/Nordal/ZR740 UV.conf"
-    env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME HOME="$home" \
-        xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+    in_home "$home" env QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
         build/bin/zr740uv "$1" & pid=$!
         sleep 3
         import -window root "$2"
