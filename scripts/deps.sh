@@ -3,9 +3,10 @@
 # also those the tests and the install check use; with --windows those of the
 # Windows build (scripts/windows.sh): the MinGW-w64 cross compiler, Wine, the
 # installer maker, and Debian's source packages of Qt and yaml-cpp, for which
-# a source entry is added to the package sources when there is none.
+# a source entry is added to the package sources when there is none; with
+# --screenshots those of the screenshot scripts (scripts/screenshots.sh).
 #
-#   scripts/deps.sh [--tests] [--windows]
+#   scripts/deps.sh [--tests] [--windows] [--screenshots]
 set -euo pipefail
 # qt6-base-private-dev: the accessibility test turns the platform's
 # accessibility on through it.
@@ -37,8 +38,14 @@ for option in "$@"; do
                    zip icoutils dpkg-dev qt6-base-dev-tools xvfb xauth)
         windows=true
         ;;
+    --screenshots)
+        # Xvfb for the screen, a window manager for the frames of the
+        # dialogs, and ImageMagick's import for the pictures of the whole
+        # screen.
+        packages+=(xvfb xauth openbox imagemagick)
+        ;;
     *)
-        echo "usage: scripts/deps.sh [--tests] [--windows]" >&2
+        echo "usage: scripts/deps.sh [--tests] [--windows] [--screenshots]" >&2
         exit 2
         ;;
     esac

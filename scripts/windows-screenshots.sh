@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Takes the README's screenshots of the Windows window program, in English
-# and in Chinese, under Wine on Xvfb with Qt's Windows platform: the program
-# as the installer of scripts/windows.sh installs it, into a throw-away Wine
-# prefix, with a data file of a few channels (needs xvfb and imagemagick).
+# Takes the pictures of the Windows window program, in English and in
+# Chinese, under Wine on Xvfb with Qt's Windows platform: builds the installer
+# (scripts/windows.sh) and installs the program with it into a throw-away Wine
+# prefix, then starts it with a data file of a few channels. Installs what it
+# needs through scripts/deps.sh (--screenshots; scripts/windows.sh adds
+# --windows). JOBS=N bounds the build's jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/deps.sh --screenshots
+scripts/windows.sh
 setup=$(ls build-windows/package/zr740uv-*-setup.exe | head -n 1)
 out=docs/screenshots
 work=$(mktemp -d)
