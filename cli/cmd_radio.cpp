@@ -41,9 +41,15 @@ constexpr int InterruptPollMs = 20;
 /// still sent the end byte and what it holds is still said.
 volatile std::sig_atomic_t g_interrupted = 0;
 
-extern "C" void onInterrupt(int)
+extern "C" void onInterrupt(int signal)
 {
     g_interrupted = g_interrupted ? 2 : 1;
+#if defined(Q_OS_WIN)
+    // Windows puts the default action back before each call.
+    std::signal(signal, onInterrupt);
+#else
+    Q_UNUSED(signal);
+#endif
 }
 
 /// Catches the signals that end a transfer while it lives, and puts back
@@ -68,6 +74,9 @@ public:
 private:
 #if defined(SIGHUP)
     static constexpr int Signals[] = {SIGINT, SIGTERM, SIGHUP};
+#elif defined(SIGBREAK)
+    // Windows' console: Ctrl+C and Ctrl+Break.
+    static constexpr int Signals[] = {SIGINT, SIGTERM, SIGBREAK};
 #else
     static constexpr int Signals[] = {SIGINT, SIGTERM};
 #endif

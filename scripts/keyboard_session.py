@@ -292,8 +292,11 @@ def run(s, work):
     with open(path("start.yaml"), "w") as f:
         f.write("format: zr740-radio-text\nversion: 1\nchannels:\n  1: {rx: 146.52, name: START}\n")
     s.run_cli("import-yaml", "-q", path("start.yaml"), path("start.dat"))
+    # The radio's channel reference byte (0xC6C) names its channel 1, which
+    # is programmed, so saving what was read keeps every byte.
     with open(path("radio.yaml"), "w") as f:
-        f.write("format: zr740-radio-text\nversion: 1\nchannels:\n  7: {rx: 433.5, name: RADIO}\n")
+        f.write("format: zr740-radio-text\nversion: 1\nchannels:\n  1: {rx: 145.5, name: HOME}\n"
+                "  7: {rx: 433.5, name: RADIO}\n")
     s.run_cli("import-yaml", "-q", path("radio.yaml"), path("radio.dat"))
 
     s.step("start the virtual radio")
@@ -442,7 +445,7 @@ def run(s, work):
 def save_as(s, name):
     main_window = s.active_window()
     s.menu("f", "s")
-    s.wait("the Save dialog", lambda: s.active_window().name == "Save As")
+    s.wait("the Save dialog", lambda: s.active_window().name == "Save")
     s.wait("the file name field to have the focus", lambda: s.focused(role="text"))
     s.key("a", "ctrl")
     s.type(name)

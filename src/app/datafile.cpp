@@ -15,6 +15,8 @@
 #if defined(Q_OS_UNIX)
 #include <fcntl.h>
 #include <unistd.h>
+#elif defined(Q_OS_WIN)
+#include <windows.h>
 #endif
 
 namespace zr {
@@ -121,8 +123,38 @@ namespace {
 
 /// QSaveFile's temporary file is the file's name and ".XXXXXX".
 constexpr qsizetype TemporarySuffix = 7;
-/// The longest name of a folder entry.
+/// The longest name of a folder entry: 255 bytes on Unix, 255 UTF-16 units
+/// on Windows.
 constexpr qsizetype LongestName = 255;
+
+qsizetype nameLength(const QString &path)
+{
+#if defined(Q_OS_WIN)
+    return QFileInfo(path).fileName().size();
+#else
+    return QFile::encodeName(QFileInfo(path).fileName()).size();
+#endif
+}
+
+/// The system's words for a name too long for its folder.
+QString nameTooLong()
+{
+#if defined(Q_OS_WIN)
+    return qt_error_string(ERROR_FILENAME_EXCED_RANGE);
+#else
+    return qt_error_string(ENAMETOOLONG);
+#endif
+}
+
+/// The system's words for a file that is not there.
+QString noSuchFile()
+{
+#if defined(Q_OS_WIN)
+    return qt_error_string(ERROR_FILE_NOT_FOUND);
+#else
+    return qt_error_string(ENOENT);
+#endif
+}
 
 /// Makes the folder's entry for `path` last through a power cut once the
 /// new file is renamed into it: QSaveFile syncs the file, not its folder. A
@@ -155,7 +187,7 @@ QString writeWholeFile(const QString &path, const QByteArray &bytes)
     // name is refused as missing, and a failure it gives no reason for (its
     // temporary name too long for the folder) says so.
     if (path.isEmpty())
-        return qt_error_string(ENOENT);
+        return noSuchFile();
     // Unbuffered, so that every failed write is seen here: a failure in the
     // flush at commit would otherwise go unnoticed and a cut file replace the
     // old one.
@@ -173,8 +205,8 @@ QString writeWholeFile(const QString &path, const QByteArray &bytes)
         done += written;
     }
     if (!file.commit()) {
-        if (QFile::encodeName(QFileInfo(path).fileName()).size() + TemporarySuffix > LongestName)
-            return qt_error_string(ENAMETOOLONG);
+        if (nameLength(path) + TemporarySuffix > LongestName)
+            return nameTooLong();
         return file.errorString();
     }
     syncFolder(path);

@@ -21,6 +21,7 @@ namespace zr {
 
 namespace {
 
+#if !defined(Q_OS_WIN)
 /// The devices whose file name matches one of `patterns`, pattern by
 /// pattern, each group in numeric order.
 QStringList devicesMatching(const QList<SerialDeviceInfo> &devices, const QStringList &patterns)
@@ -39,6 +40,7 @@ QStringList devicesMatching(const QList<SerialDeviceInfo> &devices, const QStrin
     }
     return result;
 }
+#endif
 
 struct UsbIds
 {

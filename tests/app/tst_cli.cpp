@@ -32,7 +32,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        QVERIFY(QFile::exists(QStringLiteral(ZR_BIN_DIR "/zr740uv-cli")));
+        QVERIFY(QFile::exists(QStringLiteral(ZR_BIN_DIR "/zr740uv-cli" ZR_EXE_SUFFIX)));
     }
 
     void help()

@@ -53,7 +53,7 @@ private slots:
 
         run = runCli({"export-csv", path("a.dat"), "-o", "-"});
         QCOMPARE(run.code, 0);
-        QCOMPARE(run.out.toUtf8(), csv);
+        QCOMPARE(run.outBytes, csv);
 
         QCOMPARE(runCli({"new", "-o", path("b.dat")}).code, 0);
         run = runCli({"import-csv", path("a.csv"), path("b.dat")});
@@ -309,8 +309,10 @@ private slots:
             << ": the list is larger than 16 MiB; nothing was imported\n";
         QTest::newRow("named pipe")
             << "pipe.csv" << QString() << "a named pipe (FIFO), not a regular file\n";
+#if !defined(Q_OS_WIN)
         QTest::newRow("device") << "/dev/zero" << QString()
                                 << "cannot read /dev/zero: a device, not a regular file\n";
+#endif
     }
     void listsStopped()
     {

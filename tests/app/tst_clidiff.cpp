@@ -8,6 +8,7 @@
 
 #include "clirun.h"
 #include "namedpipe.h"
+#include "systemtexts.h"
 
 namespace {
 
@@ -143,9 +144,8 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("message");
         QTest::newRow("missing") << path("none.dat")
-                                 << QStringLiteral("zr740uv-cli: cannot read %1: No such file or "
-                                                   "directory\n")
-                                        .arg(path("none.dat"));
+                                 << QStringLiteral("zr740uv-cli: cannot read %1: %2\n")
+                                        .arg(path("none.dat"), noSuchFileText());
         QTest::newRow("not a data file")
             << path("junk.dat")
             << QStringLiteral("zr740uv-cli: %1: Invalid File Type!\n").arg(path("junk.dat"));

@@ -33,8 +33,8 @@ CliRun runCliWithInput(const QStringList &args, const QString &inputFile)
         return run;
     }
     run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
+    run.out = consoleText(process.readAllStandardOutput());
+    run.err = consoleText(process.readAllStandardError());
     return run;
 }
 

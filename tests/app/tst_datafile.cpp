@@ -7,10 +7,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "systemtexts.h"
+
 #include <csignal>
-#include <sys/resource.h>
 
 #if defined(Q_OS_UNIX)
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -340,6 +342,7 @@ private slots:
         QCOMPARE(entries(dir.path()), QStringList{"a.dat"});
     }
 
+#if defined(Q_OS_UNIX)
     // A name as long as a name may be is written; it is replaced while a
     // temporary name beside it still fits (248 bytes, the temporary file's
     // suffix is 7), and otherwise refused with the old file kept whole.
@@ -368,11 +371,21 @@ private slots:
         QCOMPARE(readAll(path), replaced ? QByteArray("second") : QByteArray("first"));
         QCOMPARE(entries(dir.path()), QStringList{name});
     }
+#endif
 
     void failedSaveTellsWhy_data()
     {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("message");
+#if defined(Q_OS_WIN)
+        // Windows has no word for a file in the place of a folder, and no
+        // links of the kind the file system follows.
+        QTest::newRow("no such folder") << "missing/a.dat" << noSuchFolderText();
+        QTest::newRow("folder is a file") << "plain/a.dat" << noSuchFolderText();
+        QTest::newRow("target is a folder") << "folder"
+                                            << "Filename refers to a directory";
+        QTest::newRow("empty name") << "" << noSuchFileText();
+#else
         QTest::newRow("no such folder") << "missing/a.dat"
                                         << "No such file or directory";
         QTest::newRow("folder is a file") << "plain/a.dat"
@@ -383,6 +396,7 @@ private slots:
                                                   << "Filename refers to a directory";
         QTest::newRow("empty name") << ""
                                     << "No such file or directory";
+#endif
     }
     void failedSaveTellsWhy()
     {
@@ -391,7 +405,9 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(writeAll(dir.filePath("plain"), "not a folder"));
         QVERIFY(QDir(dir.path()).mkdir("folder"));
+#if !defined(Q_OS_WIN)
         QVERIFY(QFile::link("folder", dir.filePath("folder-link")));
+#endif
         const QStringList before = entries(dir.path());
         const QString path = target.isEmpty() ? QString() : dir.filePath(target);
         QCOMPARE(writeWholeFile(path, "bytes"), message);
@@ -558,6 +574,30 @@ private slots:
     }
 #endif
 
+#if defined(Q_OS_WIN)
+    void failedReplaceKeepsOldFile()
+    {
+        // Another program has the file open without letting it be replaced,
+        // as Windows programs open files unless they say otherwise: the new
+        // file cannot take its place, and the old one stays as it was.
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.dat");
+        QCOMPARE(StoreFile(MemoryImage(), path), QString());
+        const QByteArray before = readAll(path);
+        QFile holder(path);
+        QVERIFY(holder.open(QIODevice::ReadOnly));
+        const QString error = StoreFile(randomImage(2), path);
+        holder.close();
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(readAll(path), before);
+        QCOMPARE(entries(dir.path()), QStringList{"a.dat"});
+        // Once it lets go, the file is replaced.
+        QCOMPARE(StoreFile(randomImage(2), path), QString());
+        QCOMPARE(readDataFile(path, Language::English).image, randomImage(2).bytes());
+    }
+#endif
+
+#if defined(Q_OS_UNIX)
     void failedWriteKeepsOldFile()
     {
         // A file size limit makes the write itself fail, for root as well.
@@ -582,6 +622,7 @@ private slots:
         QCOMPARE(readAll(path), before);
         QCOMPARE(entries(dir.path()), QStringList{"a.dat"});
     }
+#endif
 };
 
 QTEST_GUILESS_MAIN(TestDataFile)

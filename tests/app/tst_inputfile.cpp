@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "namedpipe.h"
+#include "systemtexts.h"
 
 using namespace zr;
 
@@ -86,8 +87,7 @@ private slots:
         QTest::newRow("device") << "/dev/zero"
                                 << "a device, not a regular file";
 #endif
-        QTest::newRow("missing") << "missing"
-                                 << "No such file or directory";
+        QTest::newRow("missing") << "missing" << noSuchFileText();
     }
     void refusedWithoutBlocking()
     {

@@ -1,5 +1,6 @@
 #include "app/languagesetting.h"
 
+#include <QCoreApplication>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,6 +45,33 @@ private slots:
         QCOMPARE(settings.value("Language").toString(), QStringLiteral("1"));
         QCOMPARE(readStoredLanguage(settings), Language::Chinese);
     }
+
+#if defined(Q_OS_WIN)
+    // On Windows the program's store is the registry, under the key of its
+    // organisation and name, with the values it keeps on Linux.
+    void storeIsTheRegistry()
+    {
+        const QString key = QStringLiteral("HKEY_CURRENT_USER\\Software\\Nordal\\ZR740 UV");
+        QSettings::setDefaultFormat(QSettings::NativeFormat);
+        QCoreApplication::setOrganizationName(QString::fromLatin1(SettingsOrganisation));
+        QCoreApplication::setApplicationName(QString::fromLatin1(SettingsApplication));
+        QString problem;
+        {
+            QSettings settings = openSettingsStore(&problem);
+            QCOMPARE(problem, QString());
+            storeLanguage(settings, Language::Chinese);
+            settings.setValue(QStringLiteral("DialogFolders/DataFiles"),
+                              QStringLiteral("C:/Radios"));
+        }
+        QSettings registry(key, QSettings::NativeFormat);
+        QCOMPARE(registry.value(QStringLiteral("Language")).toString(), QStringLiteral("1"));
+        QCOMPARE(registry.value(QStringLiteral("DialogFolders/DataFiles")).toString(),
+                 QStringLiteral("C:/Radios"));
+        QCOMPARE(readStoredLanguage(openSettingsStore()), Language::Chinese);
+        registry.remove(QString());
+        QCOMPARE(readStoredLanguage(openSettingsStore()), Language::English);
+    }
+#endif
 };
 
 QTEST_GUILESS_MAIN(TestLanguageSetting)

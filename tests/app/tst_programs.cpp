@@ -1,6 +1,8 @@
 // The three programs' own command lines: --help and --version (from the one
 // project version) and refused arguments, run as a user would.
 
+#include "clirun.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -37,8 +39,8 @@ Run run(const QString &program, const QStringList &args, bool display = true)
         return r;
     }
     r.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    r.out = QString::fromUtf8(process.readAllStandardOutput());
-    r.err = QString::fromUtf8(process.readAllStandardError());
+    r.out = consoleText(process.readAllStandardOutput());
+    r.err = consoleText(process.readAllStandardError());
     return r;
 }
 

@@ -32,7 +32,8 @@ private slots:
             trace.received(QByteArray()); // nothing arrived: no entry
         }
         QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
+        // A text file, with the system's line ends (CR LF on Windows).
+        QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
         const QList<QByteArray> lines = file.readAll().split('\n');
         const QList<QByteArray> expected = {
             "# serial trace started 2026-12-21 09:30:12.345",

@@ -10,6 +10,18 @@
 #include <QString>
 #include <QStringList>
 
+/// What a program wrote to the console as text: on Windows its lines end in
+/// CR LF, as console programs' lines do there; here they end in LF, as on
+/// the other systems.
+inline QString consoleText(const QByteArray &bytes)
+{
+    QString text = QString::fromUtf8(bytes);
+#if defined(Q_OS_WIN)
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+#endif
+    return text;
+}
+
 struct CliRun
 {
     int code = -1; ///< exit code; -1 when the tool crashed or did not finish
@@ -66,8 +78,8 @@ public:
         }
         run.code = m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
         run.outBytes = m_process.readAllStandardOutput();
-        run.out = QString::fromUtf8(run.outBytes);
-        run.err = QString::fromUtf8(m_process.readAllStandardError());
+        run.out = consoleText(run.outBytes);
+        run.err = consoleText(m_process.readAllStandardError());
         return run;
     }
 

@@ -25,7 +25,13 @@ public:
             if (list.size() == MaxDevices)
                 break;
             SerialDeviceInfo d;
+            // Windows opens a port by its name ("COM3"), and its numbers are
+            // those names; elsewhere a port is its device path.
+#if defined(Q_OS_WIN)
+            d.device = port.portName();
+#else
             d.device = port.systemLocation();
+#endif
             d.description = port.description();
             d.manufacturer = port.manufacturer();
             if (port.hasVendorIdentifier())

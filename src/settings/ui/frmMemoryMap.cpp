@@ -117,8 +117,11 @@ frmMemoryMap::frmMemoryMap(MemoryImage &image, Language lang, QWidget *parent)
     QHeaderView *columns = m_table->horizontalHeader();
     QHeaderView *rows = m_table->verticalHeader();
     columns->setSectionResizeMode(QHeaderView::Fixed);
-    columns->setDefaultSectionSize(CellWidth);
+    // The minimum first: the default size is never set below the minimum,
+    // and the minimum the style works out for a large font (Windows') is
+    // wider than a cell.
     columns->setMinimumSectionSize(CellWidth);
+    columns->setDefaultSectionSize(CellWidth);
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setDefaultAlignment(Qt::AlignCenter);
     rows->setFixedWidth(2 * CellWidth);

@@ -208,7 +208,7 @@ private slots:
     void deviceLineSaysWhatIsOpened()
     {
         FakeDevices devices;
-        devices.list = {{"/dev/ttyS0", "", "", std::nullopt, std::nullopt}};
+        devices.list = {{ "/dev/ttyS0", "", "", std::nullopt, std::nullopt }};
         int number = 1;
         QString path;
         QString recent;
@@ -237,7 +237,7 @@ private slots:
     void cablePluggedInWhileOpenAppears()
     {
         FakeDevices devices;
-        devices.list = {{"/dev/ttyS0", "", "", std::nullopt, std::nullopt}};
+        devices.list = {{ "/dev/ttyS0", "", "", std::nullopt, std::nullopt }};
         int number = 1;
         QString path;
         QString recent;
@@ -254,6 +254,50 @@ private slots:
                  QStringLiteral("Device: /dev/ttyUSB0"));
         devices.list.removeLast();
         QTRY_COMPARE_WITH_TIMEOUT(list(d)->topLevelItemCount(), 1, 3000);
+    }
+#elif defined(Q_OS_WIN)
+    void listsDevicesWithTheirNumbers()
+    {
+        // On Windows the numbers are the system's own: COM3 is number 3,
+        // whatever else is plugged in; one beyond COM20 has no number.
+        FakeDevices devices;
+        devices.list = {
+            usb("COM12", "USB Serial Port", 0x0403, 0x6001),
+            {"COM1", "Communications Port", "", std::nullopt, std::nullopt},
+            usb("COM3", "USB-SERIAL CH340", 0x1a86, 0x7523),
+            usb("COM25", "Arduino Uno", 0x2341, 0x0043),
+        };
+        int number = 1;
+        QString path;
+        QString recent;
+        frmComPort d(number, path, recent, devices, Language::English);
+        d.show();
+        QCOMPARE(list(d)->topLevelItemCount(), 4);
+        QCOMPARE(row(d, 0), QStringList({"COM1", "COM1", "Communications Port", "", "", ""}));
+        QCOMPARE(row(d, 1), QStringList({"COM3", "COM3", "USB-SERIAL CH340", "Maker", "1a86:7523",
+                                         "likely programming cable"}));
+        QCOMPARE(row(d, 2).mid(0, 2), QStringList({"COM12", "COM12"}));
+        QCOMPARE(row(d, 2).at(5), QStringLiteral("likely programming cable"));
+        QCOMPARE(row(d, 3).mid(0, 2), QStringList({"", "COM25"}));
+        QCOMPARE(row(d, 3).at(5), QString());
+        QVERIFY(option(d, 0)->isChecked());
+        QCOMPARE(d.findChild<QLabel *>("lblDevice")->text(), QStringLiteral("Device: COM1"));
+        QVERIFY(option(d, 2)->font().bold());
+        QVERIFY(option(d, 11)->font().bold());
+        QVERIFY(!option(d, 1)->font().bold());
+
+        // A click on a device picks its number; one without a number goes
+        // into the path box.
+        clickRow(d, 1);
+        QVERIFY(option(d, 2)->isChecked());
+        clickRow(d, 3);
+        QCOMPARE(d.findChild<QLineEdit *>("txtDevice")->text(), QStringLiteral("COM25"));
+        clickRow(d, 2);
+        QVERIFY(option(d, 11)->isChecked());
+        QCOMPARE(d.findChild<QLineEdit *>("txtDevice")->text(), QString());
+        QTest::mouseClick(d.findChild<QPushButton *>("CmdOk"), Qt::LeftButton);
+        QCOMPARE(number, 12);
+        QCOMPARE(path, QString());
     }
 #endif
 };
