@@ -3,6 +3,7 @@
 #include "command.h"
 
 #include "app/datafile.h"
+#include "texts/hextext.h"
 
 #include <bit>
 
@@ -48,8 +49,7 @@ int hexdump(const Args &args)
         return code;
     for (int row = 0; row < Region::RowCount; ++row) {
         const QByteArray bytes = image.read(row * Region::RowSize, Region::RowSize);
-        out() << QStringLiteral("%1: ").arg(row, 3, 16, QLatin1Char('0')).toUpper()
-              << bytes.toHex(' ').toUpper() << '\n';
+        out() << hexText(uint(row), 3) << ": " << hexBytes(bytes) << '\n';
     }
     return ExitOk;
 }

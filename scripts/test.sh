@@ -10,7 +10,10 @@ scripts/deps.sh --tests --windows
 scripts/check-format.sh
 scripts/build.sh
 scripts/check-install.sh build
-(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
+# Four tests a core: most of the link tests wait on a 9600-baud line or a
+# 2-second watchdog, not on the processor.
+jobs=$(($(nproc) * 4))
+(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs" --timeout 600)
 # The program by keyboard alone, read through the accessibility tree.
 scripts/keyboard-session.sh build
 # The fuzz targets' corpora and regression inputs, through the sanitizers.

@@ -2,6 +2,7 @@
 
 #include "channels/channelimport.h"
 #include "image/codecs.h"
+#include "texts/hextext.h"
 #include "texts/textpairs.h"
 
 #include <QBuffer>
@@ -776,7 +777,7 @@ QString quotedField(const QString &field, int limit)
             quoted += c;
             quoted += field[++i];
         } else if (u < 0x20 || (u >= 0x7F && u <= 0x9F)) {
-            quoted += QStringLiteral("\\x%1").arg(uint(u), 2, 16, QLatin1Char('0'));
+            quoted += hexEscape(c).toLower(); // the list's messages have lower-case digits
         } else if (c.isSurrogate() || c.category() == QChar::Other_Format ||
                    c.category() == QChar::Separator_Line ||
                    c.category() == QChar::Separator_Paragraph) {
@@ -797,57 +798,97 @@ ChannelList readChannelList(const QByteArray &data, const BandLimits &limits, La
     return readChannelList(buffer, limits, lang);
 }
 
+namespace {
+
+// Whatever stops the list stops it whole: nothing of it is taken.
+ChannelList stoppedList(RecordReader::Result why, int line, const RecordReader &records,
+                        Language lang)
+{
+    ChannelList stopped;
+    switch (why) {
+    case RecordReader::TooLong:
+        stopped.error = Tr::CsvRecordTooLong.text(lang).arg(line).arg(CsvRecordLimit / 1024);
+        break;
+    case RecordReader::TooLarge:
+        stopped.error = Tr::CsvTooLarge.text(lang).arg(CsvSizeLimit / (1024 * 1024));
+        break;
+    case RecordReader::ReadError:
+        stopped.error = Tr::CsvReadError.text(lang).arg(records.errorString());
+        break;
+    case RecordReader::Unclosed:
+        stopped.error = Tr::CsvUnclosedQuote.text(lang).arg(line);
+        break;
+    case RecordReader::End:
+    case RecordReader::Record:
+        stopped.error = Tr::CsvNoHeader.text(lang);
+        break;
+    }
+    return stopped;
+}
+
+// The first record that is not blank names the columns (a name given twice
+// is its first column) and gives the separator. Returns Record once it is
+// read, or why the list stopped before it.
+RecordReader::Result readHeader(RecordReader &records, QByteArray &bytes, int &line,
+                                QChar *separator, QHash<QString, int> *columns)
+{
+    for (;;) {
+        const RecordReader::Result r = records.next(bytes, line);
+        if (r != RecordReader::Record)
+            return r;
+        if (blankBytes(bytes))
+            continue;
+        const QString text = decodeRecord(bytes);
+        *separator = guessSeparator(text);
+        const QStringList header = recordFields(text, *separator);
+        if (blankFields(header))
+            continue;
+        records.setSeparator(char(separator->unicode()));
+        for (int i = 0; i < header.size(); ++i) {
+            const QString name = header[i].trimmed().toLower();
+            if (!name.isEmpty() && !columns->contains(name))
+                columns->insert(name, i);
+        }
+        return r;
+    }
+}
+
+// One row of the list: where it goes when it names a channel, and its values
+// or why they cannot be taken.
+ListRow readListRow(const ChannelReader &reader, const QHash<QString, int> &columns,
+                    const QStringList &fields, int line)
+{
+    const RowReader row(columns, fields);
+    ListRow listRow;
+    listRow.line = line;
+    listRow.locationText = row[Location];
+    // Digits only: "3\0" or "3x" name no channel.
+    const QString &location = listRow.locationText;
+    if (!location.isEmpty() && location.size() <= 9 &&
+        std::all_of(location.begin(), location.end(),
+                    [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
+        listRow.location = readLocation(location);
+    try {
+        listRow.texts = reader.read(row, listRow.note);
+    } catch (const RowError &e) {
+        listRow.reason = e.reason;
+    }
+    return listRow;
+}
+
+} // namespace
+
 ChannelList readChannelList(QIODevice &device, const BandLimits &limits, Language lang)
 {
     ChannelList result;
     RecordReader records(device);
     QByteArray bytes;
     int line = 0;
-    // Whatever stops the list stops it whole: nothing of it is taken.
-    auto stop = [&](RecordReader::Result why) {
-        ChannelList stopped;
-        switch (why) {
-        case RecordReader::TooLong:
-            stopped.error = Tr::CsvRecordTooLong.text(lang).arg(line).arg(CsvRecordLimit / 1024);
-            break;
-        case RecordReader::TooLarge:
-            stopped.error = Tr::CsvTooLarge.text(lang).arg(CsvSizeLimit / (1024 * 1024));
-            break;
-        case RecordReader::ReadError:
-            stopped.error = Tr::CsvReadError.text(lang).arg(records.errorString());
-            break;
-        case RecordReader::Unclosed:
-            stopped.error = Tr::CsvUnclosedQuote.text(lang).arg(line);
-            break;
-        case RecordReader::End:
-        case RecordReader::Record:
-            stopped.error = Tr::CsvNoHeader.text(lang);
-            break;
-        }
-        return stopped;
-    };
-
     QChar separator;
     QHash<QString, int> columns;
-    for (;;) {
-        const RecordReader::Result r = records.next(bytes, line);
-        if (r != RecordReader::Record)
-            return stop(r);
-        if (blankBytes(bytes))
-            continue;
-        const QString text = decodeRecord(bytes);
-        separator = guessSeparator(text);
-        const QStringList header = recordFields(text, separator);
-        if (blankFields(header))
-            continue;
-        records.setSeparator(char(separator.unicode()));
-        for (int i = 0; i < header.size(); ++i) {
-            const QString name = header[i].trimmed().toLower();
-            if (!name.isEmpty() && !columns.contains(name))
-                columns.insert(name, i);
-        }
-        break;
-    }
+    if (const RecordReader::Result r = readHeader(records, bytes, line, &separator, &columns);
+        r != RecordReader::Record)
+        return stoppedList(r, line, records, lang);
     for (const CsvColumn needed : {Location, Frequency}) {
         if (!columns.contains(RowReader::key(needed))) {
             result.error = Tr::CsvNoColumn.text(lang).arg(QString::fromLatin1(kHeader[needed]));
@@ -861,7 +902,7 @@ ChannelList readChannelList(QIODevice &device, const BandLimits &limits, Languag
         if (r == RecordReader::End)
             break;
         if (r != RecordReader::Record)
-            return stop(r);
+            return stoppedList(r, line, records, lang);
         if (blankBytes(bytes))
             continue;
         const QStringList fields = recordFields(decodeRecord(bytes), separator);
@@ -872,22 +913,7 @@ ChannelList readChannelList(QIODevice &device, const BandLimits &limits, Languag
             stopped.error = Tr::CsvTooManyRows.text(lang).arg(CsvRowLimit);
             return stopped;
         }
-        const RowReader row(columns, fields);
-        ListRow listRow;
-        listRow.line = line;
-        listRow.locationText = row[Location];
-        // Digits only: "3\0" or "3x" name no channel.
-        const QString &location = listRow.locationText;
-        if (!location.isEmpty() && location.size() <= 9 &&
-            std::all_of(location.begin(), location.end(),
-                        [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
-            listRow.location = readLocation(location);
-        try {
-            listRow.texts = reader.read(row, listRow.note);
-        } catch (const RowError &e) {
-            listRow.reason = e.reason;
-        }
-        result.rows << listRow;
+        result.rows << readListRow(reader, columns, fields, line);
     }
     // A list of no rows (a file whose line ends were not seen, say) is said
     // so, not taken as a list that changes nothing.

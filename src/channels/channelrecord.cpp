@@ -3,6 +3,7 @@
 #include "base/check.h"
 #include "image/codecs.h"
 #include "image/fields.h"
+#include "texts/hextext.h"
 #include "texts/textpairs.h"
 
 #include <array>
@@ -480,7 +481,7 @@ void deleteFreeChannels(MemoryImage &image)
 QString recordTail(const MemoryImage &image, int channel)
 {
     const int base = recordAddress(RecordKind::Memory, channel);
-    return QString::fromLatin1(image.read(base + FlagByte, TailSize).toHex(' ').toUpper());
+    return hexBytes(image.read(base + FlagByte, TailSize));
 }
 
 void setRecordTail(MemoryImage &image, int channel, const QString &tail)

@@ -3,6 +3,7 @@
 #include "base/check.h"
 #include "image/fields.h"
 #include "image/tonetables.h"
+#include "texts/hextext.h"
 #include "texts/textpairs.h"
 
 #include <algorithm>
@@ -195,8 +196,7 @@ int hexDigit(const QString &text, qsizetype i)
 {
     if (i >= text.size())
         return 0;
-    const int d = QStringView(text).mid(i, 1).toInt(nullptr, 16);
-    return d & 0xF;
+    return qMax(0, hexDigitValue(text[i]));
 }
 
 // The slot holds eight characters and no more; a character without a
@@ -302,8 +302,7 @@ QString decodeTone(const MemoryImage &image, int n, Side side, Language lang)
     if (b0 == 0xFF || b1 == 0xFF)
         return NoToneWord(lang);
     if (b0 & DcsFlag) {
-        return QLatin1Char('D') + QString::number(b0 & 0xF, 16).toUpper() +
-               QString::number(b1, 16).toUpper().rightJustified(2, QLatin1Char('0')) +
+        return QLatin1Char('D') + hexText(b0 & 0xF, 1) + hexText(b1) +
                QLatin1Char((b0 & DcsInverted) ? 'I' : 'N');
     }
     const qint64 tenths = leadingDecimal(image.read(address, RecordField::ToneSize));

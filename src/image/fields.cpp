@@ -1,6 +1,7 @@
 #include "image/fields.h"
 
 #include "base/check.h"
+#include "texts/hextext.h"
 
 namespace zr {
 
@@ -84,10 +85,8 @@ int NibbleCode::nibbleOf(QChar c) const
         if (u == char16_t(digits[n]))
             return n;
     }
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
+    if (const int v = hexDigitValue(QChar(u)); v >= 0)
+        return v;
     if (what)
         ZR_FAULT("U+%04X is not a %s", unsigned(u), what);
     return 0xF;

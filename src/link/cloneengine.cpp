@@ -43,8 +43,6 @@ CloneEngine::CloneEngine(CloneHost &host, const QByteArray &image, CloneDirectio
     ZR_CHECK(dataStep % RowsPerBlock == 0 && exitStep % RowsPerBlock == 0 && dataStep >= 0 &&
                  dataStep <= exitStep && exitStep < Region::RowCount,
              "clone engine: rows %d to %d are not whole blocks of the image", dataStep, exitStep);
-    m_status =
-        LoadText(direction == CloneDirection::Read ? TextId::NowReading : TextId::NowWriting, lang);
 }
 
 int CloneEngine::answerLength(int step, CloneDirection direction)
@@ -95,9 +93,10 @@ bool CloneEngine::TransferDatas()
     m_expected = 0;
     m_heldBlock = -1;
     m_heldExtra = 0;
-    m_status = LoadText(
-        m_direction == CloneDirection::Read ? TextId::NowReading : TextId::NowWriting, m_lang);
-    m_host.showStatus(m_status, m_showProgress ? 0.0 : -1.0);
+    m_host.showStatus(
+        LoadText(m_direction == CloneDirection::Read ? TextId::NowReading : TextId::NowWriting,
+                 m_lang),
+        m_showProgress ? 0.0 : -1.0);
     // The handshake waits for a quiet line: bytes of an earlier session may
     // still be on their way, and would be taken for the answer.
     m_draining = true;
@@ -545,11 +544,11 @@ void CloneEngine::showProgress()
         percent = double(m_current - m_dataStep) / double(m_exitStep - m_dataStep) * 100.0;
     else
         return;
-    m_status =
+    const QString status =
         LoadText(m_direction == CloneDirection::Read ? TextId::NowReading : TextId::NowWriting,
                  m_lang) +
         QStringLiteral("   ") + QString::number(percent, 'f', 2) + QLatin1Char('%');
-    m_host.showStatus(m_status, percent);
+    m_host.showStatus(status, percent);
 }
 
 void CloneEngine::watchdog()

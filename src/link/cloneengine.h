@@ -158,11 +158,6 @@ public:
     int firstAddress() const { return m_dataStep * 16; }
     /// The range as read from the radio; meaningful only for a complete read.
     QByteArray receivedBytes() const;
-    /// The step whose frame goes out next (HandshakeStep, a row, or EndStep).
-    int currentStep() const { return m_current; }
-    /// The status text: "Now Reading !" or "Now Writting !", with
-    /// three spaces and the percentage while progress is shown.
-    QString statusText() const { return m_status; }
     /// The answer length of a frame: 8, 68, 1, or 0 for the end byte.
     static int answerLength(int step, CloneDirection direction);
     /// The frame sent for `step`; write frames take their block from `image`.
@@ -224,7 +219,6 @@ private:
     bool m_noisy = false;   ///< the last frame failed on bytes its answer cannot account for
     int m_handshakeRetries = 0;
     int m_blocksSent = 0;
-    QString m_status;
 
     // Waiting for a quiet line before the handshake.
     bool m_draining = false;

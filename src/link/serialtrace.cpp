@@ -1,5 +1,7 @@
 #include "link/serialtrace.h"
 
+#include "texts/hextext.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -47,8 +49,7 @@ void SerialTrace::entry(const char *direction, const QByteArray &bytes)
         for (const char c : chunk)
             shown += (c >= 0x20 && c < 0x7F) ? QChar::fromLatin1(c) : QLatin1Char('.');
         text += (at == 0 ? stamp : blank) + QStringLiteral(" %1: ").arg(at, 5) +
-                QString::fromLatin1(chunk.toHex(' ').toUpper()).leftJustified(HexWidth) +
-                QStringLiteral("   ") + shown;
+                hexBytes(chunk).leftJustified(HexWidth) + QStringLiteral("   ") + shown;
         if (at + BytesPerLine < bytes.size())
             text += QLatin1Char('\n');
     }

@@ -1,37 +1,29 @@
 #include "settings/memorymap.h"
 
+#include "texts/hextext.h"
+
 namespace zr::MemoryMap {
-
-namespace {
-
-int hexDigit(QChar c)
-{
-    const int v = c.isDigit() ? c.digitValue() : QStringLiteral("ABCDEF").indexOf(c.toUpper()) + 10;
-    return v >= 0 && v < 16 ? v : 0;
-}
-
-} // namespace
 
 QString cellText(quint8 value)
 {
-    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
+    return hexText(value);
 }
 
 QString rowLabel(int row)
 {
-    return QStringLiteral("%1").arg(row, 3, 16, QLatin1Char('0')).toUpper();
+    return hexText(uint(row), 3);
 }
 
 QString columnLabel(int column)
 {
-    return QString::number(column, 16).toUpper();
+    return hexText(uint(column), 1);
 }
 
 quint8 cellByte(const QString &text)
 {
     int v = 0;
     for (const QChar c : text.right(2))
-        v = v * 16 + hexDigit(c);
+        v = v * 16 + qMax(0, hexDigitValue(c));
     return quint8(v);
 }
 
@@ -53,7 +45,7 @@ QString decimalText(const QString &typed)
 
 QString addressText(int address)
 {
-    return QStringLiteral("%1").arg(address, 4, 16, QLatin1Char('0')).toUpper();
+    return hexText(uint(address), 4);
 }
 
 QString appliedAddressText(const QString &typed)

@@ -169,11 +169,6 @@ const FieldEntry &entry(OptionField field)
 
 } // namespace
 
-const BitField &optionField(OptionField field)
-{
-    return entry(field).bits;
-}
-
 OptionFieldPosition optionFieldPosition(OptionField field)
 {
     return entry(field).bits.span();

@@ -53,8 +53,6 @@ enum class OptionField : int {
 /// Where one option field lies: its byte and the bits of that byte.
 using OptionFieldPosition = BitSpan;
 
-/// The field's bits and the read-as rule of its stored value.
-const BitField &optionField(OptionField field);
 /// The byte and mask of `field`.
 OptionFieldPosition optionFieldPosition(OptionField field);
 

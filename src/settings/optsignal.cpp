@@ -44,18 +44,6 @@ Range range(int index)
     return {s.first + s.step * s.byte.low(), s.first + s.step * s.byte.high(), s.step};
 }
 
-int normalFromByte(quint8 b)
-{
-    const Setting &s = setting(0);
-    return s.first + s.step * s.byte.rule.decode(b);
-}
-
-quint8 normalToByte(int ms)
-{
-    const Setting &s = setting(0);
-    return quint8(s.byte.rule.encode((clampValue(0, ms) - s.first) / s.step));
-}
-
 int clampValue(int index, int value)
 {
     const Range r = range(index);

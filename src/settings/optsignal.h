@@ -38,9 +38,4 @@ void write(MemoryImage &image, int index, int value);
 /// field shows is what gets stored.
 int clampValue(int index, int value);
 
-/// The millisecond setting's value for a stored byte.
-int normalFromByte(quint8 b);
-/// The stored byte for a millisecond value.
-quint8 normalToByte(int ms);
-
 } // namespace zr::OptSignal

@@ -2,6 +2,7 @@
 
 #include "textform/fieldcaptions.h"
 #include "textform/textfields.h"
+#include "texts/hextext.h"
 #include "texts/textpairs.h"
 
 #include <QSet>
@@ -14,11 +15,6 @@ namespace zr::textform {
 namespace {
 
 constexpr int NameSlotSize = 8;
-
-QString hexBytes(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
-}
 
 // The bits two lists of spans share, byte by byte.
 QList<BitSpan> commonBits(const QList<BitSpan> &a, const QList<BitSpan> &b)

@@ -1,6 +1,7 @@
 #include "textform/textdocument.h"
 
 #include "textform/textimport.h"
+#include "texts/hextext.h"
 #include "texts/textpairs.h"
 
 #include <string>
@@ -158,8 +159,7 @@ QString printable(const std::string &words)
     QString out;
     for (const QChar c : QString::fromStdString(words)) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            out += QStringLiteral("\\x") +
-                   QStringLiteral("%1").arg(int(c.unicode()), 2, 16, QLatin1Char('0')).toUpper();
+            out += hexEscape(c);
         else if (c.category() == QChar::Other_Format || c.category() == QChar::Separator_Line ||
                  c.category() == QChar::Separator_Paragraph)
             out += QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0'));

@@ -3,6 +3,7 @@
 #include "channels/channelrecord.h"
 #include "image/codecs.h"
 #include "textform/textfields.h"
+#include "texts/hextext.h"
 
 #include <yaml-cpp/yaml.h>
 
@@ -36,7 +37,7 @@ QString printable(const QString &text)
         if ((u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF))
             out += c;
         else
-            out += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0')).toUpper();
+            out += hexEscape(c);
     }
     return out;
 }
@@ -159,7 +160,7 @@ QByteArray exportText(const MemoryImage &image)
             QStringList masks;
             for (const BitSpan &s : f.bits) {
                 whole = whole && s.mask == 0xFF;
-                masks << QStringLiteral("%1").arg(s.mask, 2, 16, QLatin1Char('0')).toUpper();
+                masks << hexText(s.mask);
             }
             if (whole) {
                 out << YAML::DoubleQuoted << utf8(f.raw);

@@ -9,6 +9,7 @@
 #include "settings/optionalfeatures.h"
 #include "signalling/fivetoneblock.h"
 #include "textform/fieldtable.h"
+#include "texts/hextext.h"
 #include "texts/textpairs.h"
 
 namespace zr::textform {
@@ -186,8 +187,7 @@ QString TextField::store(MemoryImage &image, const TextValue &value, const Store
 
 QString addressKey(int address)
 {
-    return QStringLiteral("0x") +
-           QStringLiteral("%1").arg(address, 3, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("0x") + hexText(uint(address), 3);
 }
 
 int channelStateField(int channel)
@@ -213,9 +213,7 @@ QString rawBits(const MemoryImage &image, const QList<BitSpan> &bits)
 {
     QStringList bytes;
     for (const BitSpan &s : bits)
-        bytes << QStringLiteral("%1")
-                     .arg(image.byte(s.address) & s.mask, 2, 16, QLatin1Char('0'))
-                     .toUpper();
+        bytes << hexText(image.byte(s.address) & s.mask);
     return bytes.join(QLatin1Char(' '));
 }
 

@@ -11,6 +11,7 @@
 #include "textform/fieldtable.h"
 #include "textform/textdocument.h"
 #include "textform/textfields.h"
+#include "texts/hextext.h"
 #include "texts/textpairs.h"
 
 #include <QHash>
@@ -105,11 +106,6 @@ bool parseHexBytes(const QString &text, bool empty, QByteArray *bytes)
         bytes->append(char(b));
     }
     return true;
-}
-
-QString hex(int value)
-{
-    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
 }
 
 // ---- The document against the table ----------------------------------------------------
@@ -460,7 +456,7 @@ private:
             if (quint8(v->at(b)) & ~quint8(m->at(b))) {
                 problem(entry.at, entry.key,
                         say(Tr::TextValueOutsideMask)
-                            .arg(hex(quint8(v->at(b))), hex(quint8(m->at(b)))));
+                            .arg(hexText(quint8(v->at(b))), hexText(quint8(m->at(b)))));
                 return false;
             }
         }
@@ -488,7 +484,8 @@ QString storeRaw(MemoryImage &image, const TextField &field, const QString &text
             .arg(rawBits(image, bits));
     for (qsizetype i = 0; i < bits.size(); ++i) {
         if (quint8(bytes[i]) & ~bits[i].mask)
-            return Tr::TextRawOutsideMask.text(lang).arg(hex(quint8(bytes[i])), hex(bits[i].mask));
+            return Tr::TextRawOutsideMask.text(lang).arg(hexText(quint8(bytes[i])),
+                                                         hexText(bits[i].mask));
     }
     for (qsizetype i = 0; i < bits.size(); ++i) {
         const BitSpan &s = bits[i];
@@ -666,8 +663,8 @@ QList<Problem> applyUnmapped(const QList<UnmappedEntry> &entries, MemoryImage &w
             if (clash) {
                 problems.append(
                     {e.at, e.key + QStringLiteral(": ") +
-                               Tr::TextUnmappedConflict.text(lang).arg(hex(clash), addressKey(a),
-                                                                       ownerOf(work, a, clash))});
+                               Tr::TextUnmappedConflict.text(lang).arg(
+                                   hexText(clash), addressKey(a), ownerOf(work, a, clash))});
                 break;
             }
         }

@@ -1,5 +1,7 @@
 #include "widgets/keyfilteredit.h"
 
+#include "texts/hextext.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -171,8 +173,7 @@ QChar acceptDigit(QChar c)
 
 QChar acceptHexDigit(QChar c)
 {
-    const QChar u = c.toUpper();
-    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F') ? u : QChar();
+    return hexDigitValue(c) >= 0 ? c.toUpper() : QChar();
 }
 
 QString indexedName(const char *name, int index)

@@ -25,9 +25,6 @@ public:
     void stepUp() { setValue(m_value + 1); }
     void stepDown() { setValue(m_value - 1); }
 
-    QToolButton *upButton() const { return m_up; }
-    QToolButton *downButton() const { return m_down; }
-
 signals:
     void valueChanged(int value);
 

@@ -57,16 +57,8 @@ private slots:
     {
         QTest::addColumn<QStringList>("radioArgs");
         QTest::newRow("unpaced") << QStringList{};
-        for (const LineCase &c : deliveryCases(false)) {
-            if (c.name.contains(QLatin1String(" 1-byte")) ||
-                c.name.contains(QLatin1String("64-byte pieces, echo")))
-                QTest::newRow(qPrintable(c.name)) << c.radioArgs;
-        }
-        for (const LineCase &c : strayCases()) {
-            if (!c.write && c.name.contains(QLatin1String("middle block")) &&
-                !c.name.contains(QLatin1String("echo")))
-                QTest::newRow(qPrintable(c.name)) << c.radioArgs;
-        }
+        for (const LineCase &c : deliveryCases(false) + strayCases())
+            QTest::newRow(qPrintable(c.name)) << c.radioArgs;
     }
     void namesExactlyWhatDiffers()
     {

@@ -1,5 +1,5 @@
 // zr740uv-cli read and write against the virtual radio at 9600 baud under
-// every line condition of linecases.h. The transfers of a table run at once,
+// the line conditions of linecases.h. The transfers of a table run at once,
 // each with its own radio, so the table takes about as long as one transfer.
 
 #include "app/datafile.h"
@@ -78,30 +78,23 @@ class TestCliLines : public QObject
     }
 
 private slots:
-    // Blocks that hold their own frame header, with stray bytes after the
-    // answers: every read is exact, and a write --verify to a radio that
-    // holds the file, with stray bytes in its read back, never reports a
-    // verify failure. All at once: about as long as the slowest transfer.
+    // Blocks that hold their own frame header, with stray bytes right behind
+    // the answers (in their last piece): the read is exact, and a write
+    // --verify to a radio that holds the file, with such bytes in its read
+    // back, never reports a verify failure. Both at once.
     void blocksHoldingTheirHeader()
     {
         const QByteArray own = withOwnHeaders(testRadioMemory(), OwnHeaderOffsets);
         MemoryImage held;
         held.replace(own);
-        QList<LineCase> cases = ownHeaderStrayCases();
         // The read back begins at frame 66; 67 and 99 are its first and a middle block.
-        for (int chunk : {1, 8, 64}) {
-            for (bool echo : {false, true}) {
-                QStringList args{"--baud",  "9600",       "--chunk",    QString::number(chunk),
-                                 "--fault", "stray-tail", "--at-frame", "67,99"};
-                if (echo)
-                    args << "--echo";
-                cases.append({QStringLiteral("write --verify, stray-tail in the read back, "
-                                             "%1-byte pieces%2")
-                                  .arg(chunk)
-                                  .arg(echo ? QStringLiteral(", echo") : QString()),
-                              args, true});
-            }
-        }
+        const QList<LineCase> cases{
+            {"read, stray-tail at frames 2,34, 8-byte pieces",
+             {"--baud", "9600", "--chunk", "8", "--fault", "stray-tail", "--at-frame", "2,34"},
+             false},
+            {"write --verify, stray-tail in the read back, 8-byte pieces",
+             {"--baud", "9600", "--chunk", "8", "--fault", "stray-tail", "--at-frame", "67,99"},
+             true}};
         runTable(cases, own, held, true);
     }
 

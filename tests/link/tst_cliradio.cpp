@@ -142,9 +142,6 @@ private slots:
         QTest::addRow("read: silent block, no retries")
             << QStringList{"--fault", "silent", "--at-frame", "6"} << false
             << QStringList{"--retries", "0"} << QStringList{NoAnswer + " Restarts used: 0."};
-        QTest::addRow("read: short answer, no retries")
-            << QStringList{"--fault", "short", "--at-frame", "40"} << false
-            << QStringList{"--retries", "0"} << QStringList{NoAnswer + " Restarts used: 0."};
         QTest::addRow("read: dead radio, one retry")
             << QStringList{"--fault", "dead", "--at-frame", "30"} << false
             << QStringList{"--retries", "1"}

@@ -242,16 +242,6 @@ QList<CloneMessage::Kind> kinds(const QList<CloneMessage> &messages)
     return k;
 }
 
-struct Transfer
-{
-    CloneDirection direction;
-    int dataStep;
-    int exitStep;
-};
-
-const Transfer FullRead{CloneDirection::Read, 0, 252};
-const Transfer FullWrite{CloneDirection::Write, 0, 248};
-
 } // namespace
 
 Q_DECLARE_METATYPE(VirtualRadio::Fault)
@@ -1075,7 +1065,9 @@ private slots:
         CloneEngine engine(host, image.bytes(), CloneDirection::Write, 0, 248, true,
                            Language::English);
         QVERIFY(engine.TransferDatas());
-        host.run(engine, 60000 * Ms, [&] { return engine.currentStep() == CloneEngine::EndStep; });
+        // 100 % shows twice: as the last block goes out, and once its
+        // acknowledgement is in and only the end byte is left.
+        host.run(engine, 60000 * Ms, [&] { return host.percents.count(100.0) == 2; });
         QCOMPARE(host.sent.size(), 64);
         engine.requestStop();
         host.run(engine);

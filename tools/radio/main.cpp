@@ -33,6 +33,7 @@ int main()
 #include <deque>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -111,14 +112,23 @@ int fail(const QString &text)
     return 2;
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+/// What the command line asks of the radio.
+struct Options
 {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("zr740uv-radio"));
-    QCoreApplication::setApplicationVersion(QString::fromLatin1(ProgramVersion));
+    QByteArray memory = MemoryImage().bytes();
+    int baud = 9600;
+    VirtualRadio::Fault fault = VirtualRadio::Fault::None;
+    QList<int> atFrames;
+    int chunk = 1;
+    bool echo = false;
+    std::optional<QByteArray> model;
+    QString savePath;
+};
 
+/// Reads the command line into `options`. Returns the exit code to end with
+/// (after --help, --version or a usage error), or nothing to go on.
+std::optional<int> readOptions(Options *options)
+{
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "A virtual ZR740 UV on a pseudo-terminal. Prints the terminal's path, then answers "
@@ -190,133 +200,132 @@ int main(int argc, char *argv[])
         return fail(QStringLiteral("unexpected argument '%1'\nTry 'zr740uv-radio --help'.")
                         .arg(parser.positionalArguments().constFirst()));
 
-    QByteArray memory = MemoryImage().bytes();
     if (parser.isSet(imageOpt)) {
         QString error;
         const auto loaded = loadRadioImage(parser.value(imageOpt), &error);
         if (!loaded)
             return fail(error);
-        memory = *loaded;
+        options->memory = *loaded;
     }
     bool ok = false;
-    const int baud = parser.value(baudOpt).toInt(&ok);
-    if (!ok || baud < 0)
+    options->baud = parser.value(baudOpt).toInt(&ok);
+    if (!ok || options->baud < 0)
         return fail(QStringLiteral("--baud wants a number, 0 or more"));
     const auto fault = VirtualRadio::faultFromName(parser.value(faultOpt));
     if (!fault)
         return fail(QStringLiteral("unknown fault \"%1\"").arg(parser.value(faultOpt)));
-    QList<int> atFrames;
+    options->fault = *fault;
     for (const QString &n : parser.value(atOpt).split(QLatin1Char(','))) {
         const int frame = n.toInt(&ok);
         if (!ok || frame < 1)
             return fail(QStringLiteral("--at-frame wants frame numbers from 1"));
-        atFrames.append(frame);
+        options->atFrames.append(frame);
     }
-    const int chunk = parser.value(chunkOpt).toInt(&ok);
-    if (!ok || chunk < 1 || chunk > 4096)
+    options->chunk = parser.value(chunkOpt).toInt(&ok);
+    if (!ok || options->chunk < 1 || options->chunk > 4096)
         return fail(QStringLiteral("--chunk wants a number of bytes, 1-4096"));
-    const bool echo = parser.isSet(echoOpt);
-
-    VirtualRadio radio(memory);
-    radio.setFault(*fault, atFrames);
+    options->echo = parser.isSet(echoOpt);
     if (parser.isSet(modelOpt))
-        radio.setModel(parser.value(modelOpt).toLatin1());
-    const QString savePath = parser.value(saveOpt);
+        options->model = parser.value(modelOpt).toLatin1();
+    options->savePath = parser.value(saveOpt);
+    return std::nullopt;
+}
 
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
-        return fail(QStringLiteral("no pseudo-terminal: %1")
-                        .arg(QString::fromLocal8Bit(std::strerror(errno))));
-    const char *slaveName = ptsname(master);
-    if (!slaveName)
-        return fail(QStringLiteral("no pseudo-terminal name"));
-    const QByteArray slavePath(slaveName);
+/// The pseudo-terminal the radio answers on: the master side it reads and
+/// writes, and the slave side it holds open.
+struct Terminal
+{
+    int master = -1;
+    int slave = -1;
+    QByteArray slavePath;
+};
+
+/// Opens a pseudo-terminal with its line raw. On failure returns nothing and
+/// sets `error`.
+std::optional<Terminal> openTerminal(QString *error)
+{
+    Terminal t;
+    t.master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (t.master < 0 || grantpt(t.master) != 0 || unlockpt(t.master) != 0) {
+        *error = QStringLiteral("no pseudo-terminal: %1")
+                     .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return std::nullopt;
+    }
+    const char *slaveName = ptsname(t.master);
+    if (!slaveName) {
+        *error = QStringLiteral("no pseudo-terminal name");
+        return std::nullopt;
+    }
+    t.slavePath = QByteArray(slaveName);
     // Holding the slave open keeps the master usable while no program has the
     // port open, and lets the line be set raw before anyone connects.
-    const int slave = open(slavePath.constData(), O_RDWR | O_NOCTTY);
-    if (slave < 0)
-        return fail(QStringLiteral("cannot open %1").arg(QString::fromLatin1(slavePath)));
+    t.slave = open(t.slavePath.constData(), O_RDWR | O_NOCTTY);
+    if (t.slave < 0) {
+        *error = QStringLiteral("cannot open %1").arg(QString::fromLatin1(t.slavePath));
+        return std::nullopt;
+    }
     termios tio;
-    if (tcgetattr(slave, &tio) == 0) {
+    if (tcgetattr(t.slave, &tio) == 0) {
         cfmakeraw(&tio);
-        tcsetattr(slave, TCSANOW, &tio);
+        tcsetattr(t.slave, TCSANOW, &tio);
     }
-    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
-    std::unique_ptr<QLockFile> lockFile;
-    if (*fault == VirtualRadio::Fault::Busy || *fault == VirtualRadio::Fault::BusyLockFile) {
-        // Held as another program would hold it: every way there is, or by
-        // the lock file alone.
-        if (*fault == VirtualRadio::Fault::Busy) {
-            ioctl(slave, TIOCEXCL);
-            flock(slave, LOCK_EX | LOCK_NB);
-        }
-        const QString lockPath = lockFilePath(slavePath);
-        if (!lockPath.isEmpty()) {
-            lockFile = std::make_unique<QLockFile>(lockPath);
-            lockFile->tryLock(0);
-        }
+    fcntl(t.master, F_SETFL, fcntl(t.master, F_GETFL) | O_NONBLOCK);
+    return t;
+}
+
+/// For the busy faults, holds the device as another program would: every
+/// way there is, or by the lock file alone. The lock file stays taken while
+/// the returned lock lives.
+std::unique_ptr<QLockFile> holdAsAnotherProgram(const Terminal &t, VirtualRadio::Fault fault)
+{
+    if (fault != VirtualRadio::Fault::Busy && fault != VirtualRadio::Fault::BusyLockFile)
+        return nullptr;
+    if (fault == VirtualRadio::Fault::Busy) {
+        ioctl(t.slave, TIOCEXCL);
+        flock(t.slave, LOCK_EX | LOCK_NB);
     }
+    const QString lockPath = lockFilePath(t.slavePath);
+    if (lockPath.isEmpty())
+        return nullptr;
+    auto lockFile = std::make_unique<QLockFile>(lockPath);
+    lockFile->tryLock(0);
+    return lockFile;
+}
 
-#if defined(__linux__)
-    // Wake up on time: the pacing is only as good as the sleeps.
-    prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
-#endif
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
-    std::signal(SIGHUP, onSignal);
+/// The radio's outgoing line: bytes wait in pieces until they have crossed
+/// it at the line's pace, then go to the terminal each on its own.
+class OutgoingLine
+{
+public:
+    explicit OutgoingLine(int chunk) : m_chunk(chunk) {}
 
-    std::printf("%s\n", slavePath.constData());
-    std::fflush(stdout);
-    std::fprintf(stderr, "zr740uv-radio: model %s, %s\n",
-                 radio.memory().mid(Region::ModelText, Region::ModelTextSize).constData(),
-                 baud > 0 ? qPrintable(QStringLiteral("%1 baud").arg(baud)) : "unpaced");
-
-    const qint64 byteNs = baud > 0 ? 10LL * 1000000000 / baud : 0;
-    // What the program sends takes its time on the line even when the radio
-    // answers at once: at 9600 baud, the program's own speed.
-    const qint64 inByteNs = baud > 0 ? byteNs : 10LL * 1000000000 / 9600;
-    std::deque<Piece> out;
-    qint64 inFree = 0;  // when the incoming line has carried every byte so far
-    qint64 outFree = 0; // when the outgoing line is free again
-    qint64 lastRx = 0;
-    bool dirty = false;
-    bool hungUp = false;
-
-    auto save = [&]() {
-        if (savePath.isEmpty() || !dirty)
-            return;
-        QString error;
-        if (saveRadioImage(savePath, radio.memory(), &error))
-            dirty = false;
-        else
-            std::fprintf(stderr, "zr740uv-radio: %s\n", qPrintable(error));
-    };
-    // Puts `bytes` on the outgoing line from `start` on, `perByte` each,
-    // handed over in pieces of `chunk` (or all at once at the end: `burst`).
-    auto schedule = [&](const QByteArray &bytes, qint64 start, bool burst, qint64 perByte) {
+    /// When the line is free again.
+    qint64 freeAt() const { return m_free; }
+    /// Puts `bytes` on the line from `start` on, `perByte` each, handed over
+    /// in pieces of the chunk size (or all at once at the end: `burst`).
+    void schedule(const QByteArray &bytes, qint64 start, bool burst, qint64 perByte)
+    {
         if (bytes.isEmpty())
             return;
-        qint64 due = qMax(start, outFree);
+        qint64 due = qMax(start, m_free);
         if (burst) {
             due += qint64(bytes.size()) * perByte;
-            out.push_back({due, bytes});
+            m_pieces.push_back({due, bytes});
         } else {
-            for (qsizetype at = 0; at < bytes.size(); at += chunk) {
-                const QByteArray piece = bytes.mid(at, chunk);
+            for (qsizetype at = 0; at < bytes.size(); at += m_chunk) {
+                const QByteArray piece = bytes.mid(at, m_chunk);
                 due += qint64(piece.size()) * perByte;
-                out.push_back({due, piece});
+                m_pieces.push_back({due, piece});
             }
         }
-        outFree = due;
-    };
-
-    char buf[4096];
-    while (!g_stop && !hungUp) {
-        const qint64 now = nowNs();
-        // Hand every piece that is due to the line, each on its own.
-        while (!out.empty() && out.front().due <= now) {
-            const QByteArray piece = out.front().bytes;
-            out.pop_front();
+        m_free = due;
+    }
+    /// Hands every piece that is due at `now` to the terminal, each on its own.
+    void handOver(int master, qint64 now)
+    {
+        while (!m_pieces.empty() && m_pieces.front().due <= now) {
+            const QByteArray piece = m_pieces.front().bytes;
+            m_pieces.pop_front();
             qint64 written = 0;
             while (written < piece.size()) {
                 const ssize_t n =
@@ -329,15 +338,55 @@ int main(int argc, char *argv[])
                 written += n;
             }
         }
+    }
+    /// How long to wait for input: until the next piece is due, or 200 ms.
+    timespec waitFrom(qint64 now) const
+    {
+        if (m_pieces.empty())
+            return {0, 200000000};
+        const qint64 d = qMax<qint64>(0, m_pieces.front().due - now);
+        return {time_t(d / 1000000000), long(d % 1000000000)};
+    }
+
+private:
+    int m_chunk;
+    std::deque<Piece> m_pieces;
+    qint64 m_free = 0;
+};
+
+/// Answers on the terminal until a signal stops the radio or it hangs up;
+/// saves the memory after each session that wrote blocks and at the end.
+void serve(VirtualRadio &radio, const Terminal &terminal, const Options &options)
+{
+    const qint64 byteNs = options.baud > 0 ? 10LL * 1000000000 / options.baud : 0;
+    // What the program sends takes its time on the line even when the radio
+    // answers at once: at 9600 baud, the program's own speed.
+    const qint64 inByteNs = options.baud > 0 ? byteNs : 10LL * 1000000000 / 9600;
+    OutgoingLine out(options.chunk);
+    qint64 inFree = 0; // when the incoming line has carried every byte so far
+    qint64 lastRx = 0;
+    bool dirty = false;
+    bool hungUp = false;
+
+    auto save = [&]() {
+        if (options.savePath.isEmpty() || !dirty)
+            return;
+        QString error;
+        if (saveRadioImage(options.savePath, radio.memory(), &error))
+            dirty = false;
+        else
+            std::fprintf(stderr, "zr740uv-radio: %s\n", qPrintable(error));
+    };
+
+    char buf[4096];
+    while (!g_stop && !hungUp) {
+        const qint64 now = nowNs();
+        out.handOver(terminal.master, now);
         if (now - lastRx > 500000000LL)
             radio.dropPartialFrame();
 
-        timespec timeout{0, 200000000};
-        if (!out.empty()) {
-            const qint64 d = qMax<qint64>(0, out.front().due - nowNs());
-            timeout = {time_t(d / 1000000000), long(d % 1000000000)};
-        }
-        pollfd pfd{master, POLLIN, 0};
+        const timespec timeout = out.waitFrom(nowNs());
+        pollfd pfd{terminal.master, POLLIN, 0};
         const int r = waitReadable(pfd, timeout);
         if (r < 0) {
             if (errno == EINTR)
@@ -346,7 +395,7 @@ int main(int argc, char *argv[])
         }
         if (r == 0 || !(pfd.revents & POLLIN))
             continue;
-        const ssize_t n = read(master, buf, sizeof buf);
+        const ssize_t n = read(terminal.master, buf, sizeof buf);
         if (n <= 0)
             continue;
         const qint64 t = nowNs();
@@ -359,8 +408,8 @@ int main(int argc, char *argv[])
         if (radio.takeWritten() > 0)
             dirty = true;
         // Each byte comes back as it crosses the line.
-        if (echo)
-            schedule(received, chunkStart, false, inByteNs);
+        if (options.echo)
+            out.schedule(received, chunkStart, false, inByteNs);
         for (const auto &reply : replies) {
             if (reply.hangUp) {
                 std::fprintf(stderr, "zr740uv-radio: hanging up at frame %d\n",
@@ -370,10 +419,10 @@ int main(int argc, char *argv[])
             }
             // The radio answers once the whole frame has come down the line.
             const qint64 frameDone = chunkStart + reply.frameEnd * inByteNs;
-            schedule(reply.strayBefore, frameDone, false, byteNs);
-            schedule(reply.answer, frameDone, reply.burst, byteNs);
+            out.schedule(reply.strayBefore, frameDone, false, byteNs);
+            out.schedule(reply.answer, frameDone, reply.burst, byteNs);
             // The stray bytes after come after a short pause, on their own.
-            schedule(reply.strayAfter, outFree + 3 * inByteNs, false, byteNs);
+            out.schedule(reply.strayAfter, out.freeAt() + 3 * inByteNs, false, byteNs);
         }
         const auto &log = radio.frameLog();
         for (int i = before; i < log.size(); ++i)
@@ -381,8 +430,47 @@ int main(int argc, char *argv[])
                 save();
     }
     save();
-    close(slave);
-    close(master);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("zr740uv-radio"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(ProgramVersion));
+
+    Options options;
+    if (const std::optional<int> exitCode = readOptions(&options))
+        return *exitCode;
+    VirtualRadio radio(options.memory);
+    radio.setFault(options.fault, options.atFrames);
+    if (options.model)
+        radio.setModel(*options.model);
+
+    QString error;
+    const std::optional<Terminal> terminal = openTerminal(&error);
+    if (!terminal)
+        return fail(error);
+    const std::unique_ptr<QLockFile> lockFile = holdAsAnotherProgram(*terminal, options.fault);
+
+#if defined(__linux__)
+    // Wake up on time: the pacing is only as good as the sleeps.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
+#endif
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    std::signal(SIGHUP, onSignal);
+
+    std::printf("%s\n", terminal->slavePath.constData());
+    std::fflush(stdout);
+    std::fprintf(stderr, "zr740uv-radio: model %s, %s\n",
+                 radio.memory().mid(Region::ModelText, Region::ModelTextSize).constData(),
+                 options.baud > 0 ? qPrintable(QStringLiteral("%1 baud").arg(options.baud))
+                                  : "unpaced");
+    serve(radio, *terminal, options);
+    close(terminal->slave);
+    close(terminal->master);
     return 0;
 }
 

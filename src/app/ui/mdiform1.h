@@ -268,7 +268,6 @@ public:
     /// How this window, and the dialogs it opens, show their message boxes
     /// (real ones while none is set).
     void setMessageBoxes(MessageBoxHandler handler) { m_messageBoxes = std::move(handler); }
-    const MessageBoxHandler &messageBoxes() const { return m_messageBoxes; }
 
 protected:
     // ---- Seams: every file dialog and modal window goes through these, so

@@ -35,9 +35,6 @@ public:
     /// A typed name, padded to six characters.
     void CommitName(int row, const QString &text);
 
-    /// Which columns are shown; the VFO window starts from the same table.
-    const std::array<bool, ColumnCount> &ColumnVisibility() const { return m_visible; }
-
     static constexpr int ChannelRows = 128;
 
     // ---- Whole rows: selection, clipboard, row operations ------------------

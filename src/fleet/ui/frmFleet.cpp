@@ -119,14 +119,29 @@ frmFleet::frmFleet(const MemoryImage &image, Language lang, const QString &first
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     applyLanguageFont(this, lang);
 
-    m_table = new RadiosTable(ColumnCount, lang, this);
+    buildTable();
+    buildListControls();
+    buildWriteControls();
+    layOutControls();
+
+    RadioIdentity first;
+    first.port = firstPort;
+    addRow(first);
+    nameControlsByLabels(this, m_lang);
+}
+
+// The radios table: a column for the port, each identity field, the
+// progress, the result and the read back.
+void frmFleet::buildTable()
+{
+    m_table = new RadiosTable(ColumnCount, m_lang, this);
     m_table->setObjectName(QStringLiteral("gridRadios"));
-    m_table->setAccessibleName(Tr::AccFleetTable.text(lang));
-    QStringList headers{Tr::PortColumnPort.text(lang)};
+    m_table->setAccessibleName(Tr::AccFleetTable.text(m_lang));
+    QStringList headers{Tr::PortColumnPort.text(m_lang)};
     for (int f = 0; f < IdentityFieldCount; ++f)
-        headers << identityFieldCaption(IdentityField(f), lang);
-    headers << Tr::FleetProgress.text(lang) << Tr::FleetResult.text(lang)
-            << Tr::FleetVerify.text(lang);
+        headers << identityFieldCaption(IdentityField(f), m_lang);
+    headers << Tr::FleetProgress.text(m_lang) << Tr::FleetResult.text(m_lang)
+            << Tr::FleetVerify.text(m_lang);
     m_table->setHorizontalHeaderLabels(headers);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -141,11 +156,16 @@ frmFleet::frmFleet(const MemoryImage &image, Language lang, const QString &first
     m_table->setColumnWidth(ProgressColumn, 110);
     m_table->setColumnWidth(ResultColumn, 220);
     m_table->setColumnWidth(VerifyColumn, VerifyWidth);
+}
 
-    m_add = makeButton(QStringLiteral("cmdAddRadio"), Tr::FleetAddRadio.text(lang));
-    m_remove = makeButton(QStringLiteral("cmdRemoveRadio"), Tr::FleetRemoveRadio.text(lang));
-    m_load = makeButton(QStringLiteral("cmdLoadList"), Tr::FleetLoadList.text(lang));
-    m_save = makeButton(QStringLiteral("cmdSaveList"), Tr::FleetSaveList.text(lang));
+// Adding and removing radios, a list file to load or save, a field filled
+// down the table and the log file.
+void frmFleet::buildListControls()
+{
+    m_add = makeButton(QStringLiteral("cmdAddRadio"), Tr::FleetAddRadio.text(m_lang));
+    m_remove = makeButton(QStringLiteral("cmdRemoveRadio"), Tr::FleetRemoveRadio.text(m_lang));
+    m_load = makeButton(QStringLiteral("cmdLoadList"), Tr::FleetLoadList.text(m_lang));
+    m_save = makeButton(QStringLiteral("cmdSaveList"), Tr::FleetSaveList.text(m_lang));
     connect(m_add, &QPushButton::clicked, this, [this] {
         addRow({});
         m_table->setCurrentCell(m_table->rowCount() - 1, PortColumn);
@@ -178,7 +198,7 @@ frmFleet::frmFleet(const MemoryImage &image, Language lang, const QString &first
     m_fillField = new QComboBox;
     m_fillField->setObjectName(QStringLiteral("cboFillField"));
     for (int f = 0; f < IdentityFieldCount; ++f)
-        m_fillField->addItem(identityFieldCaption(IdentityField(f), lang));
+        m_fillField->addItem(identityFieldCaption(IdentityField(f), m_lang));
     m_fillStart = new QLineEdit;
     m_fillStart->setObjectName(QStringLiteral("txtFillStart"));
     m_fillStart->setText(QStringLiteral("101"));
@@ -186,14 +206,14 @@ frmFleet::frmFleet(const MemoryImage &image, Language lang, const QString &first
     m_fillStep = new QSpinBox;
     m_fillStep->setObjectName(QStringLiteral("spnFillStep"));
     m_fillStep->setRange(1, 9999);
-    m_fill = makeButton(QStringLiteral("cmdFill"), Tr::FleetFill.text(lang));
+    m_fill = makeButton(QStringLiteral("cmdFill"), Tr::FleetFill.text(m_lang));
     connect(m_fill, &QPushButton::clicked, this, [this] {
         fill(IdentityField(m_fillField->currentIndex()), m_fillStart->text(), m_fillStep->value());
     });
 
     m_log = new QLineEdit;
     m_log->setObjectName(QStringLiteral("txtLogFile"));
-    m_browseLog = makeButton(QStringLiteral("cmdBrowseLog"), Tr::FleetBrowse.text(lang));
+    m_browseLog = makeButton(QStringLiteral("cmdBrowseLog"), Tr::FleetBrowse.text(m_lang));
     connect(m_browseLog, &QPushButton::clicked, this, [this] {
         const QString path = chooseLogFile ? chooseLogFile()
                                            : chooseFileToSave(this, QString(), m_log->text(),
@@ -202,17 +222,25 @@ frmFleet::frmFleet(const MemoryImage &image, Language lang, const QString &first
         if (!path.isEmpty())
             m_log->setText(path);
     });
+}
 
-    m_verify = new QCheckBox(Tr::VerifyAfterWrite.text(lang));
+// The read back to ask for, the summary, Write All and Close.
+void frmFleet::buildWriteControls()
+{
+    m_verify = new QCheckBox(Tr::VerifyAfterWrite.text(m_lang));
     m_verify->setObjectName(QStringLiteral("chkVerify"));
-    m_verify->setAccessibleDescription(Tr::AccVerifyAfterWrite.text(lang));
+    m_verify->setAccessibleDescription(Tr::AccVerifyAfterWrite.text(m_lang));
     m_summary = new QLabel;
     m_summary->setObjectName(QStringLiteral("lblSummary"));
-    m_write = makeButton(QStringLiteral("cmdWriteAll"), Tr::FleetWriteAll.text(lang));
-    m_close = makeButton(QStringLiteral("cmdClose"), LoadText(TextId::Close, lang));
+    m_write = makeButton(QStringLiteral("cmdWriteAll"), Tr::FleetWriteAll.text(m_lang));
+    m_close = makeButton(QStringLiteral("cmdClose"), LoadText(TextId::Close, m_lang));
     connect(m_write, &QPushButton::clicked, this, &frmFleet::writeAll);
     connect(m_close, &QPushButton::clicked, this, &frmFleet::reject);
+}
 
+// The table above four rows of controls, the dialog wide enough to show every column.
+void frmFleet::layOutControls()
+{
     auto *rowButtons = new QHBoxLayout;
     rowButtons->addWidget(m_add);
     rowButtons->addWidget(m_remove);
@@ -221,11 +249,11 @@ frmFleet::frmFleet(const MemoryImage &image, Language lang, const QString &first
     rowButtons->addWidget(m_save);
 
     auto *fillRow = new QHBoxLayout;
-    auto *fillLabel = new QLabel(Tr::FleetFillCaption.text(lang));
+    auto *fillLabel = new QLabel(Tr::FleetFillCaption.text(m_lang));
     fillLabel->setObjectName(QStringLiteral("lblFill"));
-    auto *fromLabel = new QLabel(Tr::FleetFillFrom.text(lang));
+    auto *fromLabel = new QLabel(Tr::FleetFillFrom.text(m_lang));
     fromLabel->setObjectName(QStringLiteral("lblFillFrom"));
-    auto *stepLabel = new QLabel(Tr::FleetFillStep.text(lang));
+    auto *stepLabel = new QLabel(Tr::FleetFillStep.text(m_lang));
     stepLabel->setObjectName(QStringLiteral("lblFillStep"));
     fillRow->addWidget(fillLabel);
     fillRow->addWidget(m_fillField);
@@ -237,7 +265,7 @@ frmFleet::frmFleet(const MemoryImage &image, Language lang, const QString &first
     fillRow->addStretch();
 
     auto *logRow = new QHBoxLayout;
-    auto *logLabel = new QLabel(Tr::FleetLogCaption.text(lang));
+    auto *logLabel = new QLabel(Tr::FleetLogCaption.text(m_lang));
     logLabel->setObjectName(QStringLiteral("lblLogFile"));
     logRow->addWidget(logLabel);
     logRow->addWidget(m_log, 1);
@@ -263,11 +291,6 @@ frmFleet::frmFleet(const MemoryImage &image, Language lang, const QString &first
         tableWidth += m_table->columnWidth(c);
     const QMargins margins = layout->contentsMargins();
     resize(tableWidth + margins.left() + margins.right(), 460);
-
-    RadioIdentity first;
-    first.port = firstPort;
-    addRow(first);
-    nameControlsByLabels(this, m_lang);
 }
 
 frmFleet::~frmFleet() = default;

@@ -104,6 +104,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void buildTable();
+    void buildListControls();
+    void buildWriteControls();
+    void layOutControls();
     void addRow(const RadioIdentity &radio);
     /// `list` with each port number 1-20 as the device it stands for.
     QList<RadioIdentity> portsResolved(QList<RadioIdentity> list) const;

@@ -2,6 +2,7 @@
 
 #include "base/check.h"
 #include "image/memoryimage.h"
+#include "texts/hextext.h"
 #include "texts/textpairs.h"
 
 #include <QEventLoop>
@@ -17,10 +18,7 @@ constexpr int BlockSize = 64;
 QString addressRange(int address)
 {
     return QStringLiteral("0x%1-0x%2")
-        .arg(address, 3, 16, QLatin1Char('0'))
-        .arg(address + BlockSize - 1, 3, 16, QLatin1Char('0'))
-        .toUpper()
-        .replace(QLatin1String("0X"), QLatin1String("0x"));
+        .arg(hexText(uint(address), 3), hexText(uint(address + BlockSize - 1), 3));
 }
 
 } // namespace
@@ -150,7 +148,6 @@ void VerifiedWrite::writeEnded(const TransferOutcome &outcome)
     readBack.TransferDirection = CloneDirection::Read;
     if (!readBack.TracePath.isEmpty())
         readBack.TracePath += QStringLiteral(".verify");
-    m_reading = true;
     m_current = makeLauncher(readBack);
     connectStatus(true);
     connect(m_current.get(), &TransferLauncher::finished, this, &VerifiedWrite::readEnded);
@@ -209,7 +206,6 @@ void VerifiedWrite::notVerified()
 void VerifiedWrite::finish()
 {
     m_finished = true;
-    m_reading = false;
     emit finished(m_outcome);
 }
 

@@ -101,8 +101,6 @@ public:
     bool requestClose();
     /// The transfer being run: the write, then the read back.
     TransferLauncher *launcher() const { return m_current ? m_current.get() : m_ended.get(); }
-    /// Whether the read back has begun.
-    bool isVerifying() const { return m_reading; }
     bool isFinished() const { return m_finished; }
     const VerifiedWriteOutcome &outcome() const { return m_outcome; }
     /// Starts and runs the event loop until it has ended.
@@ -145,7 +143,6 @@ private:
     std::unique_ptr<MemoryImage> m_image;
     std::unique_ptr<TransferLauncher> m_current;
     std::unique_ptr<TransferLauncher> m_ended; ///< kept until control has left its signal
-    bool m_reading = false;
     bool m_finished = false;
     bool m_stopped = false;
     VerifiedWriteOutcome m_outcome;

@@ -42,16 +42,35 @@ frmAdvance::frmAdvance(MemoryImage &image, Language lang, const QString &port, b
     setObjectName(QStringLiteral("frmAdvance"));
     setWindowTitle(Tr::AnalogSet.text(lang));
     auto *top = new QVBoxLayout(this);
+    top->addLayout(buildModeFrames());
+    top->addWidget(buildGainFields());
+    top->addLayout(buildButtons());
+    connect(m_buttons[0], &QPushButton::clicked, this, [this] { transfer(false); });
+    connect(m_buttons[1], &QPushButton::clicked, this, [this] {
+        storeValues();
+        transfer(true);
+    });
+    connect(m_buttons[2], &QPushButton::clicked, this, [this] {
+        storeValues();
+        accept();
+    });
 
-    // Four mode frames, each with its four gain lists, two frames a row (four
-    // in one row are too wide for a 1280-pixel screen).
+    showValues();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    nameControlsByLabels(this, m_lang);
+}
+
+// Four mode frames, each with its four gain lists, two frames a row (four in
+// one row are too wide for a 1280-pixel screen).
+QGridLayout *frmAdvance::buildModeFrames()
+{
     auto *modes = new QGridLayout;
     const TextPair *modeNames[] = {&Tr::AdvWide, &Tr::AdvNarrow, &Tr::AdvCompandWide,
                                    &Tr::AdvCompandNarrow};
     const QStringList inputs = inputGainTexts();
     const QStringList outputs = outputGainTexts();
     for (int m = 0; m < 4; ++m) {
-        auto *box = new QGroupBox(modeNames[m]->text(lang), this);
+        auto *box = new QGroupBox(modeNames[m]->text(m_lang), this);
         auto *grid = new QGridLayout(box);
         auto make = [&](const char *name, int index, const QStringList &items) {
             auto *c = new QComboBox(box);
@@ -69,27 +88,30 @@ frmAdvance::frmAdvance(MemoryImage &image, Language lang, const QString &port, b
         QComboBox *lists[] = {m_input[2 * m], m_output[2 * m], m_input[2 * m + 1],
                               m_output[2 * m + 1]};
         for (int k = 0; k < 4; ++k) {
-            auto *label = new QLabel(labels[k]->text(lang), box);
+            auto *label = new QLabel(labels[k]->text(m_lang), box);
             label->setBuddy(lists[k]);
-            lists[k]->setAccessibleName(modeNames[m]->text(lang) + QStringLiteral(": ") +
-                                        labels[k]->text(lang));
+            lists[k]->setAccessibleName(modeNames[m]->text(m_lang) + QStringLiteral(": ") +
+                                        labels[k]->text(m_lang));
             grid->addWidget(label, 0, k);
             grid->addWidget(lists[k], 1, k);
         }
         modes->addWidget(box, m / 2, m % 2);
     }
-    top->addLayout(modes);
+    return modes;
+}
 
-    // The number fields with their spinners.
-    auto *gains = new QGroupBox(Tr::AdvGainFrame.text(lang), this);
+// The number fields with their spinners.
+QGroupBox *frmAdvance::buildGainFields()
+{
+    auto *gains = new QGroupBox(Tr::AdvGainFrame.text(m_lang), this);
     auto *grid = new QGridLayout(gains);
     static const QRegularExpression digitsOnly(QStringLiteral("[0-9]{0,5}"));
     auto cell = [&](int index, int row, int column) {
-        auto *label = new QLabel(Tr::AdvFieldLabels[index].text(lang), gains);
+        auto *label = new QLabel(Tr::AdvFieldLabels[index].text(m_lang), gains);
         auto *edit = new QLineEdit(gains);
         edit->setObjectName(indexed("Text1", index));
         label->setBuddy(edit);
-        edit->setAccessibleName(Tr::AdvFieldLabels[index].text(lang));
+        edit->setAccessibleName(Tr::AdvFieldLabels[index].text(m_lang));
         edit->setMaximumWidth(70);
         edit->installEventFilter(this);
         // Pasted, dropped or composed text meets the same rule as typed keys:
@@ -124,31 +146,22 @@ frmAdvance::frmAdvance(MemoryImage &image, Language lang, const QString &port, b
     cell(8, 2, 1);
     for (int i = 0; i < 12; ++i)
         cell(9 + i, 3 + i % 3, i / 3);
-    top->addWidget(gains);
+    return gains;
+}
 
+// Read, Write and Close.
+QHBoxLayout *frmAdvance::buildButtons()
+{
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     const int texts[] = {TextId::Read, TextId::Write, TextId::Close};
     for (int i = 0; i < 3; ++i) {
-        m_buttons[i] = new QPushButton(LoadText(texts[i], lang), this);
+        m_buttons[i] = new QPushButton(LoadText(texts[i], m_lang), this);
         m_buttons[i]->setObjectName(indexed("CmdAnalog", i));
         m_buttons[i]->setAutoDefault(false);
         buttons->addWidget(m_buttons[i]);
     }
-    top->addLayout(buttons);
-    connect(m_buttons[0], &QPushButton::clicked, this, [this] { transfer(false); });
-    connect(m_buttons[1], &QPushButton::clicked, this, [this] {
-        storeValues();
-        transfer(true);
-    });
-    connect(m_buttons[2], &QPushButton::clicked, this, [this] {
-        storeValues();
-        accept();
-    });
-
-    showValues();
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-    nameControlsByLabels(this, m_lang);
+    return buttons;
 }
 
 void frmAdvance::showValues()

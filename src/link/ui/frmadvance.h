@@ -8,6 +8,9 @@
 #include <array>
 
 class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -36,6 +39,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QGridLayout *buildModeFrames();
+    QGroupBox *buildGainFields();
+    QHBoxLayout *buildButtons();
     void showValues();
     void storeValues();
     void transfer(bool write);

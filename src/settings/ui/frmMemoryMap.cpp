@@ -1,6 +1,7 @@
 #include "settings/ui/frmMemoryMap.h"
 
 #include "settings/memorymap.h"
+#include "texts/hextext.h"
 #include "texts/textpairs.h"
 #include "widgets/accessiblenames.h"
 #include "widgets/dialogbuttons.h"
@@ -36,7 +37,7 @@ QString hexDigitOf(const QKeyEvent *event)
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return QString();
     const QString t = event->text().toUpper();
-    if (t.size() == 1 && QStringLiteral("0123456789ABCDEF").contains(t[0]))
+    if (t.size() == 1 && hexDigitValue(t[0]) >= 0)
         return t;
     return QString();
 }

@@ -134,12 +134,34 @@ frmOptFeatures::frmOptFeatures(MemoryImage &image, Language lang,
 
 void frmOptFeatures::buildControls(const QList<int> &programmedChannels)
 {
+    setWindowTitle(Tr::OptFeaturesTitle.text(m_lang));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    QGridLayout *left = buildListColumn(programmedChannels);
+    QVBoxLayout *right = buildFrameColumn();
+    const OkCancelButtons buttons = makeOkCancelButtons(
+        this, m_lang,
+        {.okName = QStringLiteral("Command1"), .cancelName = QStringLiteral("Command2")});
+    m_okButton = buttons.ok;
+    m_cancelButton = buttons.cancel;
+    connect(m_okButton, &QPushButton::clicked, this, &frmOptFeatures::okClicked);
+
+    buildHiddenMirrors();
+
+    auto *columns = new QHBoxLayout;
+    columns->addLayout(left);
+    columns->addSpacing(12);
+    columns->addLayout(right);
+    layOutFixed(this, columns, buttons);
+
+    connectFilters();
+}
+
+QGridLayout *frmOptFeatures::buildListColumn(const QList<int> &programmedChannels)
+{
     const Language l = m_lang;
     auto t = [l](const TextPair &pair) { return pair.text(l); };
     auto n = [l](int number) { return LoadText(number, l); };
-
-    setWindowTitle(t(Tr::OptFeaturesTitle));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
     QStringList priorities = optionFieldEntries(OptionField::Priority, l);
     for (int channel = 1; channel <= HighestChannel; ++channel)
@@ -178,6 +200,14 @@ void frmOptFeatures::buildControls(const QList<int> &programmedChannels)
     m_rogerTone = addFieldRow("lblRoger", t(Tr::RogerToneNumber), OptionField::RogerTone, true);
     addFieldRow("lblWTime", t(Tr::WaitTime), OptionField::WaitTime);
     left->setRowStretch(row, 1);
+    return left;
+}
+
+QVBoxLayout *frmOptFeatures::buildFrameColumn()
+{
+    const Language l = m_lang;
+    auto t = [l](const TextPair &pair) { return pair.text(l); };
+    auto n = [l](int number) { return LoadText(number, l); };
 
     // Right column: the VOX, power-on and PTT-ID frames and three flags.
     auto *vox = new QGroupBox(n(TextId::Vox), this);
@@ -224,12 +254,13 @@ void frmOptFeatures::buildControls(const QList<int> &programmedChannels)
     right->addWidget(makeFieldCheck(this, OptionField::RogerBeep, t(Tr::RogerToneOn)));
     right->addWidget(makeFieldCheck(this, OptionField::MskReverse, t(Tr::MskReverse)));
     right->addStretch(1);
+    return right;
+}
 
-    const OkCancelButtons buttons = makeOkCancelButtons(
-        this, l, {.okName = QStringLiteral("Command1"), .cancelName = QStringLiteral("Command2")});
-    m_okButton = buttons.ok;
-    m_cancelButton = buttons.cancel;
-    connect(m_okButton, &QPushButton::clicked, this, &frmOptFeatures::okClicked);
+void frmOptFeatures::buildHiddenMirrors()
+{
+    const Language l = m_lang;
+    auto t = [l](const TextPair &pair) { return pair.text(l); };
 
     // Present but never shown: they load what they mirror and it goes back
     // unchanged (the stun flags belong to the stun dialog; the work band
@@ -243,13 +274,11 @@ void frmOptFeatures::buildControls(const QList<int> &programmedChannels)
     for (QWidget *hidden : std::initializer_list<QWidget *>{dualWatch, m_dualWatchMirror, txStun,
                                                             rxStun, m_pttIdTypeMirror})
         hidden->hide();
+}
 
-    auto *columns = new QHBoxLayout;
-    columns->addLayout(left);
-    columns->addSpacing(12);
-    columns->addLayout(right);
-    layOutFixed(this, columns, buttons);
-
+// The frames' own keys and text filters.
+void frmOptFeatures::connectFilters()
+{
     for (QObject *watched :
          std::initializer_list<QObject *>{m_messageMode, m_botCode, m_eotCode, m_powerOnMessage})
         watched->installEventFilter(this);

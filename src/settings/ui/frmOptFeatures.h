@@ -10,8 +10,10 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace zr {
 
@@ -38,6 +40,13 @@ protected:
 
 private:
     void buildControls(const QList<int> &programmedChannels);
+    /// The left column: one captioned list per row, in focus order.
+    QGridLayout *buildListColumn(const QList<int> &programmedChannels);
+    /// The right column: the VOX, power-on and PTT-ID frames and three flags.
+    QVBoxLayout *buildFrameColumn();
+    /// The controls that are present but never shown.
+    void buildHiddenMirrors();
+    void connectFilters();
     void load();
     void pttIdTypeChanged(int index);
     void messageModeChanged(int index);

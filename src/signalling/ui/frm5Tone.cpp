@@ -1,6 +1,7 @@
 #include "signalling/ui/frm5Tone.h"
 
 #include "signalling/fivetoneblock.h"
+#include "texts/hextext.h"
 #include "texts/textpairs.h"
 #include "widgets/accessiblenames.h"
 #include "widgets/dialogbuttons.h"
@@ -41,7 +42,7 @@ constexpr std::array<fivetone::StunCode, 4> kStunCodes = {
 
 QString hexDigit(int nibble)
 {
-    return QString(QChar::fromLatin1("0123456789ABCDEF"[nibble & 0xF]));
+    return hexText(uint(nibble & 0xF), 1);
 }
 
 int nibbleOf(const QString &text)

@@ -2,6 +2,7 @@
 
 #include "textform/fieldcaptions.h"
 #include "textform/textfields.h"
+#include "texts/hextext.h"
 #include "texts/textids.h"
 #include "texts/textpairs.h"
 #include "widgets/accessiblenames.h"
@@ -26,11 +27,6 @@ namespace {
 
 enum FieldColumn { FieldCaptionColumn, FieldOldColumn, FieldNewColumn, FieldKeyColumn };
 enum ByteColumn { ByteAddressColumn, ByteAreaColumn, ByteOldColumn, ByteNewColumn };
-
-QString hexBytes(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
-}
 
 /// The heading of the calibration block in a write comparison, without the
 /// colon the report puts after it.

@@ -1,3 +1,4 @@
+#include "channelgridfixture.h"
 #include "channels/ui/frmChannel.h"
 #include "gridtesting.h"
 #include "image/codecs.h"
@@ -14,15 +15,6 @@ using namespace gridtesting;
 
 namespace {
 
-// Channel n's 16 record bytes.
-QString record(const MemoryImage &image, int n)
-{
-    return hex(image.read(Region::Channels + 16 * (n - 1), 16));
-}
-QString nameSlot(const MemoryImage &image, int n)
-{
-    return hex(image.read(Region::ChannelNames + 8 * (n - 1), 8));
-}
 bool inUse(const MemoryImage &image, int n)
 {
     return image.byte(Region::InUseMap + (n - 1) / 8) & (1 << ((n - 1) % 8));
@@ -34,27 +26,16 @@ bool scanAdd(const MemoryImage &image, int n)
 
 } // namespace
 
-class TestFrmChannel : public QObject
+class TestFrmChannel : public QObject, public ChannelGridFixture
 {
     Q_OBJECT
 
-    MemoryImage m_image;
-    Language m_lang = Language::English;
-    QStringList m_tones;
-    CellCursor m_cursor;
-    std::unique_ptr<frmChannel> m_w;
-
-    // Programs channel n in the image from its new-channel texts with
-    // `changes` applied, then refreshes the window.
+    // Programs channel n as the fixture does, then refreshes the window.
     void program(int n, const QString &rx, std::initializer_list<std::pair<int, QString>> changes)
     {
-        ChannelTexts t = newChannelTexts(rx, m_lang);
-        for (const auto &[c, text] : changes)
-            t[c] = text;
-        EncodeChannel(m_image, RecordKind::Memory, n, t, m_lang);
+        ChannelGridFixture::program(n, rx, changes);
         m_w->RefreshChannel();
     }
-    QString cell(int row, int column) const { return m_w->cellText(0, row, column); }
 
 private slots:
     void initTestCase() { m_tones = buildToneList(Language::English); }
@@ -63,8 +44,7 @@ private slots:
     {
         m_image = MemoryImage();
         m_lang = Language::English;
-        m_w = std::make_unique<frmChannel>(m_image, m_lang, m_tones, m_cursor);
-        QVERIFY(showActive(*m_w));
+        QVERIFY(openGrid());
     }
     void cleanup() { m_w.reset(); }
 
@@ -114,9 +94,9 @@ private slots:
 
         m_w->SaveData();
         QVERIFY(!m_w->hasUnstoredEdits());
-        QCOMPARE(record(m_image, 5),
+        QCOMPARE(recordHex(m_image, 5),
                  QStringLiteral("14 55 00 00 14 55 00 00 FF FF FF FF 18 00 FF FF"));
-        QCOMPARE(nameSlot(m_image, 5), QStringLiteral("FF FF FF FF FF FF FF FF"));
+        QCOMPARE(nameSlotHex(m_image, 5), QStringLiteral("FF FF FF FF FF FF FF FF"));
         QVERIFY(inUse(m_image, 5) && scanAdd(m_image, 5));
         QCOMPARE(m_image.byte(Region::InUseMap), quint8(0x10));
     }
@@ -170,7 +150,7 @@ private slots:
         QCOMPARE(cell(2, ColRxFreq), QStringLiteral("146.01250"));
         QCOMPARE(cell(2, ColTxFreq), QStringLiteral("145.60000"));
         m_w->SaveData();
-        QCOMPARE(record(m_image, 2),
+        QCOMPARE(recordHex(m_image, 2),
                  QStringLiteral("14 60 12 50 14 56 00 00 FF FF FF FF 18 00 FF FF"));
     }
 
@@ -187,9 +167,9 @@ private slots:
         for (int c = 1; c < ColumnCount; ++c)
             QCOMPARE(cell(3, c), QString());
         m_w->SaveData();
-        QCOMPARE(record(m_image, 3),
+        QCOMPARE(recordHex(m_image, 3),
                  QStringLiteral("FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF"));
-        QCOMPARE(nameSlot(m_image, 3), QStringLiteral("FF FF FF FF FF FF FF FF"));
+        QCOMPARE(nameSlotHex(m_image, 3), QStringLiteral("FF FF FF FF FF FF FF FF"));
         QVERIFY(!inUse(m_image, 3) && !scanAdd(m_image, 3));
         QVERIFY(inUse(m_image, 4));
         QCOMPARE(m_image.byte(Region::ChannelRefByte), quint8(0xFF));
@@ -216,7 +196,7 @@ private slots:
         QCOMPARE(m_w->currentCell(0), (CellCursor{7, 5}));
 
         m_w->SaveData();
-        QCOMPARE(record(m_image, 7),
+        QCOMPARE(recordHex(m_image, 7),
                  QStringLiteral("14 50 00 00 FF FF FF FF FF FF FF FF 18 00 FF FF"));
         m_w->RefreshChannel();
         QCOMPARE(cell(7, ColTxFreq), QString());
@@ -260,7 +240,7 @@ private slots:
         press(Qt::Key_Return);
         QCOMPARE(cell(1, ColName), QStringLiteral("AB    "));
         m_w->SaveData();
-        QCOMPARE(nameSlot(m_image, 1), QStringLiteral("41 42 20 20 20 20 FF FF"));
+        QCOMPARE(nameSlotHex(m_image, 1), QStringLiteral("41 42 20 20 20 20 FF FF"));
     }
 
     void typedTones_data()
@@ -458,7 +438,7 @@ private slots:
         type(QStringLiteral("148"));
         m_w->SaveData(); // commits the open text box first
         QVERIFY(!textBox(*m_w)->isVisible());
-        QCOMPARE(record(m_image, 1),
+        QCOMPARE(recordHex(m_image, 1),
                  QStringLiteral("14 80 00 00 14 50 00 00 FF FF FF FF 08 00 FF FF"));
     }
 
@@ -524,9 +504,9 @@ private slots:
         press(Qt::Key_Return);
         QCOMPARE(cell(2, ColPower), QStringLiteral("高"));
         m_w->SaveData();
-        QCOMPARE(record(m_image, 1),
+        QCOMPARE(recordHex(m_image, 1),
                  QStringLiteral("14 50 00 00 14 50 00 00 FF FF FF FF 08 00 FF FF"));
-        QCOMPARE(record(m_image, 2),
+        QCOMPARE(recordHex(m_image, 2),
                  QStringLiteral("14 60 00 00 14 60 00 00 FF FF FF FF 18 00 FF FF"));
     }
 

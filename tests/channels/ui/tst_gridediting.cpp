@@ -2,6 +2,7 @@
 // delete, channel lists) and undo/redo in the channel and VFO windows, driven
 // with real keys and clicks; the image bytes are read after SaveData.
 
+#include "channelgridfixture.h"
 #include "channels/ui/frmChannel.h"
 #include "channels/ui/frmVFO.h"
 #include "gridtesting.h"
@@ -20,37 +21,14 @@ using namespace gridtesting;
 
 namespace {
 
-QString record(const MemoryImage &image, int n)
-{
-    return hex(image.read(Region::Channels + 16 * (n - 1), 16));
-}
-QString nameSlot(const MemoryImage &image, int n)
-{
-    return hex(image.read(Region::ChannelNames + 8 * (n - 1), 8));
-}
-
 const QString Free = QStringLiteral("FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF");
 
 } // namespace
 
-class TestGridEditing : public QObject
+class TestGridEditing : public QObject, public ChannelGridFixture
 {
     Q_OBJECT
 
-    MemoryImage m_image;
-    Language m_lang = Language::English;
-    QStringList m_tones;
-    CellCursor m_cursor;
-    std::unique_ptr<frmChannel> m_w;
-
-    void program(int n, const QString &rx, std::initializer_list<std::pair<int, QString>> changes)
-    {
-        ChannelTexts t = newChannelTexts(rx, m_lang);
-        for (const auto &[c, text] : changes)
-            t[c] = text;
-        EncodeChannel(m_image, RecordKind::Memory, n, t, m_lang);
-    }
-    QString cell(int row, int column) const { return m_w->cellText(0, row, column); }
     CellGrid *grid() const { return m_w->grid(0); }
 
     // A click on the row header of channel `row`, with `modifiers`.
@@ -61,10 +39,6 @@ class TestGridEditing : public QObject
         const int y = header->sectionViewportPosition(row - 1) + header->sectionSize(row - 1) / 2;
         QTest::mouseClick(header->viewport(), Qt::LeftButton, modifiers,
                           QPoint(header->width() / 2, y));
-    }
-    void key(int k, Qt::KeyboardModifiers modifiers)
-    {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), modifiers);
     }
 
 private slots:
@@ -85,8 +59,7 @@ private slots:
                  {ColScramblerNo, "3"}});
         program(3, "446.00625", {{ColScanAdd, "No"}, {ColBandwidth, "Narrow"}});
         program(5, "433.50000", {{ColTxFreq, ""}, {ColEncode, ""}});
-        m_w = std::make_unique<frmChannel>(m_image, m_lang, m_tones, m_cursor);
-        QVERIFY(showActive(*m_w));
+        QVERIFY(openGrid());
         grid()->setFocus();
         // A first save frees the channel reference byte (it named free channel 1).
         m_w->SaveData();
@@ -138,10 +111,10 @@ private slots:
         QVERIFY(m_w->isCellLocked(0, 7, ColPttId));
         QCOMPARE(m_w->selectedChannels(), QList<int>({7}));
         m_w->SaveData();
-        QCOMPARE(record(m_image, 7), record(m_image, 2));
-        QCOMPARE(record(m_image, 7),
+        QCOMPARE(recordHex(m_image, 7), recordHex(m_image, 2));
+        QCOMPARE(recordHex(m_image, 7),
                  QStringLiteral("14 55 00 00 14 49 00 00 C0 23 08 85 0C 4C FF FF"));
-        QCOMPARE(nameSlot(m_image, 7), nameSlot(m_image, 2));
+        QCOMPARE(nameSlotHex(m_image, 7), nameSlotHex(m_image, 2));
         QCOMPARE(m_image.byte(Region::InUseMap), quint8(0x56)); // 2, 3, 5, 7
     }
 
@@ -191,9 +164,9 @@ private slots:
 
     void insertMoveDelete()
     {
-        const QString two = record(m_image, 2);
-        const QString three = record(m_image, 3);
-        const QString five = record(m_image, 5);
+        const QString two = recordHex(m_image, 2);
+        const QString three = recordHex(m_image, 3);
+        const QString five = recordHex(m_image, 5);
         clickRowHeader(2);
         key(Qt::Key_Insert, Qt::NoModifier); // 2 and 3 move down into the free row 4
         QCOMPARE(cell(2, ColRxFreq), QString());
@@ -202,12 +175,12 @@ private slots:
         QVERIFY(m_w->isCellLocked(0, 3, ColPttId));
         QVERIFY(!m_w->isCellLocked(0, 2, ColPttId));
         m_w->SaveData();
-        QCOMPARE(record(m_image, 2), Free);
-        QCOMPARE(record(m_image, 3), two);
-        QCOMPARE(record(m_image, 4), three);
-        QCOMPARE(record(m_image, 5), five);
-        QCOMPARE(nameSlot(m_image, 3), QStringLiteral("52 50 54 32 20 20 FF FF"));
-        QCOMPARE(nameSlot(m_image, 2), QStringLiteral("FF FF FF FF FF FF FF FF"));
+        QCOMPARE(recordHex(m_image, 2), Free);
+        QCOMPARE(recordHex(m_image, 3), two);
+        QCOMPARE(recordHex(m_image, 4), three);
+        QCOMPARE(recordHex(m_image, 5), five);
+        QCOMPARE(nameSlotHex(m_image, 3), QStringLiteral("52 50 54 32 20 20 FF FF"));
+        QCOMPARE(nameSlotHex(m_image, 2), QStringLiteral("FF FF FF FF FF FF FF FF"));
 
         // Rows 3-4 up over the free row 2, then row 1 (free) down over them.
         clickRowHeader(3);
@@ -227,8 +200,8 @@ private slots:
         key(Qt::Key_Delete, Qt::NoModifier);
         m_w->SaveData();
         for (const int n : {1, 2, 4, 5})
-            QCOMPARE(record(m_image, n), Free);
-        QCOMPARE(record(m_image, 3), five);
+            QCOMPARE(recordHex(m_image, n), Free);
+        QCOMPARE(recordHex(m_image, 3), five);
         QCOMPARE(m_image.byte(Region::InUseMap), quint8(0x04));
 
         // Moving past either end and inserting without a free row do nothing.
@@ -253,27 +226,27 @@ private slots:
         m_image.setByte(Region::Channels + 16 + 0xF, 0x12);
         m_image.setByte(Region::Channels + 32 + 0xE, 0x05);
         m_w->RefreshChannel();
-        const QString two = record(m_image, 2);
-        const QString three = record(m_image, 3);
+        const QString two = recordHex(m_image, 2);
+        const QString three = recordHex(m_image, 3);
         clickRowHeader(2);
         key(Qt::Key_Insert, Qt::NoModifier); // 2 -> 3, 3 -> 4
         m_w->SaveData();
-        QCOMPARE(record(m_image, 2), Free);
-        QCOMPARE(record(m_image, 3), two);
-        QCOMPARE(record(m_image, 4), three);
+        QCOMPARE(recordHex(m_image, 2), Free);
+        QCOMPARE(recordHex(m_image, 3), two);
+        QCOMPARE(recordHex(m_image, 4), three);
 
         clickRowHeader(4);
         key(Qt::Key_Up, Qt::AltModifier); // 4 and 3 change places
         m_w->SaveData();
-        QCOMPARE(record(m_image, 3), three);
-        QCOMPARE(record(m_image, 4), two);
+        QCOMPARE(recordHex(m_image, 3), three);
+        QCOMPARE(recordHex(m_image, 4), two);
 
         key(Qt::Key_Z, Qt::ControlModifier);
         key(Qt::Key_Z, Qt::ControlModifier);
         m_w->SaveData();
-        QCOMPARE(record(m_image, 2), two);
-        QCOMPARE(record(m_image, 3), three);
-        QCOMPARE(record(m_image, 4), Free);
+        QCOMPARE(recordHex(m_image, 2), two);
+        QCOMPARE(recordHex(m_image, 3), three);
+        QCOMPARE(recordHex(m_image, 4), Free);
     }
 
     void cutRows()
@@ -323,11 +296,11 @@ private slots:
 
         m_w->SaveData();
         const QByteArray edited = m_image.bytes();
-        QCOMPARE(record(m_image, 9),
+        QCOMPARE(recordHex(m_image, 9),
                  QStringLiteral("14 65 20 00 14 65 20 00 FF FF FF FF 18 00 FF FF"));
         QCOMPARE(m_image.byte(Region::Channels + 16 + 0xC) & 0x10, 0x10);
-        QCOMPARE(record(m_image, 10), record(m_image, 3));
-        QCOMPARE(record(m_image, 5), Free);
+        QCOMPARE(recordHex(m_image, 10), recordHex(m_image, 3));
+        QCOMPARE(recordHex(m_image, 5), Free);
 
         key(Qt::Key_Z, Qt::ControlModifier); // the delete
         QCOMPARE(cell(5, ColRxFreq), QStringLiteral("433.50000"));

@@ -5,6 +5,7 @@
 // compact, moves and inserts. Each operation is one undo step that gives
 // every byte back.
 
+#include "channelgridfixture.h"
 #include "channels/ui/frmChannel.h"
 #include "channels/ui/frmSetRows.h"
 #include "channels/ui/frmVFO.h"
@@ -43,28 +44,10 @@ QString wholeChannel(const MemoryImage &image, int n)
 
 } // namespace
 
-class TestGridListTools : public QObject
+class TestGridListTools : public QObject, public ChannelGridFixture
 {
     Q_OBJECT
 
-    MemoryImage m_image;
-    Language m_lang = Language::English;
-    QStringList m_tones;
-    CellCursor m_cursor;
-    std::unique_ptr<frmChannel> m_w;
-
-    void program(int n, const QString &rx, std::initializer_list<std::pair<int, QString>> changes)
-    {
-        ChannelTexts t = newChannelTexts(rx, m_lang);
-        for (const auto &[c, text] : changes)
-            t[c] = text;
-        EncodeChannel(m_image, RecordKind::Memory, n, t, m_lang);
-    }
-    QString cell(int row, int column) const { return m_w->cellText(0, row, column); }
-    void key(int k, Qt::KeyboardModifiers modifiers = {})
-    {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), modifiers);
-    }
     void pick(int first, int last)
     {
         clickRowHeader(*m_w, 0, first);
@@ -107,8 +90,7 @@ private slots:
         }
         m_image.setByte(0xC6D, 4); // channel 5
         m_image.setByte(0xC6C, 2); // channel 3
-        m_w = std::make_unique<frmChannel>(m_image, m_lang, m_tones, m_cursor);
-        QVERIFY(showActive(*m_w));
+        QVERIFY(openGrid());
         m_w->grid(0)->setFocus();
         m_w->SaveData();
         m_image.takeBaseline();

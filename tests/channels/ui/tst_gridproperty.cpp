@@ -5,6 +5,7 @@
 // (0xC6D) and the channel reference byte (0xC6C) still name the same channel,
 // and Undo gives back every byte.
 
+#include "channelgridfixture.h"
 #include "channels/ui/frmChannel.h"
 #include "gridtesting.h"
 #include "image/codecs.h"
@@ -167,20 +168,10 @@ const FieldBits kEditable[] = {
 
 } // namespace
 
-class TestGridProperty : public QObject
+class TestGridProperty : public QObject, public ChannelGridFixture
 {
     Q_OBJECT
 
-    MemoryImage m_image;
-    Language m_lang = En;
-    QStringList m_tones;
-    CellCursor m_cursor;
-    std::unique_ptr<frmChannel> m_w;
-
-    void key(int k, Qt::KeyboardModifiers modifiers = {})
-    {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), modifiers);
-    }
     // Loads a random image; the grid must store it back unchanged.
     bool load(quint32 seed)
     {
@@ -256,8 +247,7 @@ private slots:
     void initTestCase()
     {
         m_tones = buildToneList(En);
-        m_w = std::make_unique<frmChannel>(m_image, m_lang, m_tones, m_cursor);
-        QVERIFY(showActive(*m_w));
+        QVERIFY(openGrid());
     }
     void cleanupTestCase() { m_w.reset(); }
 

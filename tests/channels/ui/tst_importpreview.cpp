@@ -6,6 +6,7 @@
 // in the common layout, or as grid rows with lines that are not rows. The
 // lists are small fixtures written here.
 
+#include "channelgridfixture.h"
 #include "channels/ui/frmChannel.h"
 #include "channels/ui/frmImportPreview.h"
 #include "gridtesting.h"
@@ -60,25 +61,17 @@ QStringList column(QTableWidget *table, int c)
 
 } // namespace
 
-class TestImportPreview : public QObject
+class TestImportPreview : public QObject, public ChannelGridFixture
 {
     Q_OBJECT
 
-    MemoryImage m_image;
-    Language m_lang = Language::English;
-    QStringList m_tones;
-    CellCursor m_cursor;
-    std::unique_ptr<frmChannel> m_w;
     ChannelList m_list;
     std::unique_ptr<frmImportPreview> m_preview;
 
     void program(int n, const QString &rx, const QString &name)
     {
-        ChannelTexts t = newChannelTexts(rx, m_lang);
-        t[ColName] = name;
-        EncodeChannel(m_image, RecordKind::Memory, n, t, m_lang);
+        ChannelGridFixture::program(n, rx, {{ColName, name}});
     }
-    QString cell(int row, int column) const { return m_w->cellText(0, row, column); }
     // Opens the preview of `csv` over the grid, as File > Import CSV does.
     void preview(const QByteArray &csv)
     {
@@ -125,8 +118,7 @@ private slots:
         program(5, "145.00000", "");
         m_image.setByte(0xC6D, 2); // the priority channel is HOME
         m_image.setByte(0xC6C, 4); // the reference names channel 5
-        m_w = std::make_unique<frmChannel>(m_image, m_lang, m_tones, m_cursor);
-        QVERIFY(showActive(*m_w));
+        QVERIFY(openGrid());
         m_w->SaveData();
         m_image.takeBaseline();
     }

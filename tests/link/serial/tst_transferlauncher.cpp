@@ -150,17 +150,15 @@ private slots:
                  QStringLiteral("write of rows 252-252 on /dev/pts/3"));
     }
 
-    // Reads and writes of many radios at once, each launcher on its own
+    // Reads and writes of several radios at once, each launcher on its own
     // port, each radio under one of the delivery conditions of a real cable
-    // (answers in pieces of 1-64 bytes with the gaps of 9600 baud, echoes,
-    // stray bytes before and after): every one completes with its own
-    // radio's bytes, and each write lands in its own radio only.
+    // (answers byte by byte or in 64-byte pieces with an echo, at the gaps
+    // of 9600 baud; stray bytes before an answer): every one completes with
+    // its own radio's bytes, and each write lands in its own radio only.
     void severalAtOnce()
     {
         QList<LineCase> lines{{QStringLiteral("unpaced"), {}, false}};
-        for (const LineCase &c : deliveryCases(false) + strayCases())
-            if (!c.write)
-                lines.append(c);
+        lines += deliveryCases(false) + strayCases();
         const TransferRequest kinds[] = {TransferRequest::FullRead, TransferRequest::FullWrite,
                                          TransferRequest::CalibrationRead,
                                          TransferRequest::CalibrationWrite};

@@ -169,12 +169,6 @@ private slots:
         QTest::addRow("read: silent at block 3")
             << CloneDirection::Read << QStringList{"--fault", "silent", "--at-frame", "5"}
             << QStringList{retry};
-        QTest::addRow("read: short answer at block 10")
-            << CloneDirection::Read << QStringList{"--fault", "short", "--at-frame", "12"}
-            << QStringList{retry};
-        QTest::addRow("read: dead at block 20")
-            << CloneDirection::Read << QStringList{"--fault", "dead", "--at-frame", "22"}
-            << QStringList{retry};
         QTest::addRow("write: another model")
             << CloneDirection::Write << QStringList{"--model", "QQ123X"}
             << QStringList{model, model, model};

@@ -1,5 +1,5 @@
 // The transfer window (offscreen) against the virtual radio at 9600 baud
-// under every line condition of linecases.h: full reads and writes, and the
+// under the line conditions of linecases.h: full reads and writes, and the
 // calibration block on its own as the calibration dialog transfers it. The
 // windows of a table run at once, each with its own radio, so the table
 // takes about as long as one transfer.
