@@ -5,10 +5,11 @@
 #include "app/ui/mdiform1_p.h"
 
 #include "app/backups.h"
-#include "app/datafile.h"
 #include "app/dialogfolders.h"
 #include "app/languagesetting.h"
 #include "app/recentfiles.h"
+#include "channels/channelcsv.h"
+#include "io/datafile.h"
 #include "textform/ui/frmCompare.h"
 #include "texts/textids.h"
 #include "texts/textpairs.h"
@@ -90,7 +91,8 @@ bool MDIForm1::openStartFile(const QString &path)
 
 bool MDIForm1::openDataFile(const QString &path, OpenFrom from)
 {
-    const OpenResult result = readDataFile(path, languageCode());
+    const OpenResult result =
+        readDataFile(path, languageCode(), InputFile::FileOnly, looksLikeChannelList);
     if (!acceptDataFile(result, path, from))
         return false;
     m_image.replace(result.image);
@@ -171,7 +173,8 @@ void MDIForm1::CompareWithFile()
     if (path.isEmpty())
         return;
     // The same checks and messages as Open; the open image stays as it is.
-    const OpenResult result = readDataFile(path, languageCode());
+    const OpenResult result =
+        readDataFile(path, languageCode(), InputFile::FileOnly, looksLikeChannelList);
     if (!acceptDataFile(result, path, OpenFrom::Dialog))
         return;
     rememberFolder(QString::fromLatin1(DialogFolders::DataFiles), path);

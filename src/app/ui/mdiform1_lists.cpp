@@ -2,12 +2,12 @@
 
 #include "app/ui/mdiform1.h"
 
-#include "app/datafile.h"
 #include "app/dialogfolders.h"
 #include "app/ui/channelprinter.h"
 #include "channels/ui/channelrowseditor.h"
 #include "channels/ui/frmImportPreview.h"
 #include "image/codecs.h"
+#include "io/datafile.h"
 #include "textform/textexport.h"
 #include "textform/ui/frmTextErrors.h"
 #include "texts/textpairs.h"

@@ -4,10 +4,10 @@
 // refused file gets Open's message, the dialog remembers its folder.
 
 #include "answeredwindow.h"
-#include "app/datafile.h"
 #include "app/ui/mdiform1.h"
 #include "channels/ui/frmChannel.h"
 #include "gridtesting.h"
+#include "io/datafile.h"
 #include "menutesting.h"
 #include "textform/ui/frmCompare.h"
 

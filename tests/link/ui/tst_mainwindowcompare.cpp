@@ -7,11 +7,11 @@
 
 #include "answeredwindow.h"
 #include "app/backups.h"
-#include "app/datafile.h"
 #include "app/ui/mdiform1.h"
 #include "channels/ui/frmChannel.h"
 #include "comparefixture.h"
 #include "gridtesting.h"
+#include "io/datafile.h"
 #include "menutesting.h"
 #include "radioprocess.h"
 #include "textform/ui/frmCompare.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/inputfile.h"
 #include "image/memoryimage.h"
+#include "io/inputfile.h"
 #include "texts/texts.h"
 
 #include <QByteArray>
@@ -40,15 +40,24 @@ struct OpenResult
     bool channelList = false;
 };
 
+/// Tells whether bytes look like a channel list. The channel list reader
+/// sits above this layer: the commands that open a data file hand in its
+/// test (channels/channelcsv.h, looksLikeChannelList).
+using ChannelListTest = bool (*)(const QByteArray &bytes);
+
 /// Decodes and checks the stored bytes of a data file, in the order: decode,
-/// size, tag. Never changes any image.
-OpenResult decodeDataFile(const QByteArray &stored, Language lang);
+/// size, tag. A refused file that `isChannelList` (when given) takes for a
+/// channel list is refused as "Invalid File Type!" and marked channelList.
+/// Never changes any image.
+OpenResult decodeDataFile(const QByteArray &stored, Language lang,
+                          ChannelListTest isChannelList = nullptr);
 /// Reads `path` and decodes it with decodeDataFile. A file far larger than
 /// any data file is refused as undecodable without being read whole; one that
 /// is not a regular file (a pipe, a device) is refused without being read.
 /// With FileOrStandardInput, "-" reads standard input under the same bound.
 OpenResult readDataFile(const QString &path, Language lang,
-                        InputFile::Source source = InputFile::FileOnly);
+                        InputFile::Source source = InputFile::FileOnly,
+                        ChannelListTest isChannelList = nullptr);
 
 /// The stored bytes of a data file of `image`: the plain form encoded. Empty
 /// when it cannot be encoded.

@@ -3,9 +3,9 @@
 // the settings store.
 
 #include "app/commandlayout.h"
-#include "app/datafile.h"
-#include "app/inputfile.h"
 #include "app/languagesetting.h"
+#include "io/datafile.h"
+#include "io/inputfile.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "app/compressor.h"
+#include "io/compressor.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,7 +1,6 @@
-#include "app/datafile.h"
+#include "io/datafile.h"
 
-#include "app/compressor.h"
-#include "channels/channelcsv.h"
+#include "io/compressor.h"
 #include "texts/textpairs.h"
 
 #include <QDir>
@@ -73,9 +72,10 @@ OpenResult decodeStored(const QByteArray &stored, Language lang)
 }
 
 /// A refused file that starts like a channel list says so.
-OpenResult markChannelList(OpenResult result, const QByteArray &stored, Language lang)
+OpenResult markChannelList(OpenResult result, const QByteArray &stored, Language lang,
+                           ChannelListTest isChannelList)
 {
-    if (result.status != OpenResult::Ok && looksLikeChannelList(stored)) {
+    if (result.status != OpenResult::Ok && isChannelList && isChannelList(stored)) {
         if (result.status != OpenResult::DecodeError)
             result = refused(OpenResult::BadTag, Tr::InvalidFileType, Tr::Product, lang);
         result.channelList = true;
@@ -85,12 +85,13 @@ OpenResult markChannelList(OpenResult result, const QByteArray &stored, Language
 
 } // namespace
 
-OpenResult decodeDataFile(const QByteArray &stored, Language lang)
+OpenResult decodeDataFile(const QByteArray &stored, Language lang, ChannelListTest isChannelList)
 {
-    return markChannelList(decodeStored(stored, lang), stored, lang);
+    return markChannelList(decodeStored(stored, lang), stored, lang, isChannelList);
 }
 
-OpenResult readDataFile(const QString &path, Language lang, InputFile::Source source)
+OpenResult readDataFile(const QString &path, Language lang, InputFile::Source source,
+                        ChannelListTest isChannelList)
 {
     // No pass of a real data file comes near the decoder's size limit.
     const BoundedRead read = readBoundedFile(path, MaxDecodedSize, source, lang);
@@ -115,8 +116,8 @@ OpenResult readDataFile(const QString &path, Language lang, InputFile::Source so
     if (read.tooLarge)
         return markChannelList(
             refused(OpenResult::DecodeError, Tr::InvalidFileType, Tr::ErrorTitle, lang), read.bytes,
-            lang);
-    return decodeDataFile(read.bytes, lang);
+            lang, isChannelList);
+    return decodeDataFile(read.bytes, lang, isChannelList);
 }
 
 namespace {

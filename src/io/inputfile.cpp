@@ -1,4 +1,4 @@
-#include "app/inputfile.h"
+#include "io/inputfile.h"
 
 #include "texts/textpairs.h"
 
