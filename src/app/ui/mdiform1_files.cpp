@@ -9,8 +9,8 @@
 #include "app/languagesetting.h"
 #include "app/recentfiles.h"
 #include "channels/channelcsv.h"
+#include "compare/ui/frmCompare.h"
 #include "io/datafile.h"
-#include "textform/ui/frmCompare.h"
 #include "texts/textids.h"
 #include "texts/textpairs.h"
 #include "widgets/filedialogs.h"
@@ -181,7 +181,7 @@ void MDIForm1::CompareWithFile()
     MemoryImage other;
     other.replace(result.image);
     const QString name = QFileInfo(path).fileName();
-    frmCompare view(m_image, other, textform::DiffScope::WholeImage,
+    frmCompare view(m_image, other, compare::DiffScope::WholeImage,
                     Tr::CompareFileIntro.text(languageCode()).arg(QDir::toNativeSeparators(path)),
                     Tr::CompareOpenImage.text(languageCode()), name, languageCode(), this);
     execModal(view);

@@ -7,6 +7,7 @@
 #include "app/backups.h"
 #include "app/dialogfolders.h"
 #include "app/languagesetting.h"
+#include "compare/ui/frmCompare.h"
 #include "fleet/fleetwrite.h"
 #include "fleet/ui/frmFleet.h"
 #include "link/serial/verifiedwrite.h"
@@ -15,7 +16,6 @@
 #include "link/ui/frmclone.h"
 #include "settings/ui/frmMemoryMap.h"
 #include "settings/ui/frmModelInfo.h"
-#include "textform/ui/frmCompare.h"
 #include "texts/textids.h"
 #include "texts/textpairs.h"
 #include <QDateTime>
@@ -105,7 +105,7 @@ void MDIForm1::CompareWithRadio()
     MemoryImage opened;
     read.applyTo(opened);
     saveReadBackup(opened);
-    frmCompare view(radio, m_image, textform::DiffScope::WriteRange,
+    frmCompare view(radio, m_image, compare::DiffScope::WriteRange,
                     Tr::CompareRadioIntro.text(languageCode()),
                     Tr::CompareRadio.text(languageCode()),
                     Tr::CompareOpenImage.text(languageCode()), languageCode(), this);

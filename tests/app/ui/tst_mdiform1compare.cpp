@@ -6,10 +6,10 @@
 #include "answeredwindow.h"
 #include "app/ui/mdiform1.h"
 #include "channels/ui/frmChannel.h"
+#include "compare/ui/frmCompare.h"
 #include "gridtesting.h"
 #include "io/datafile.h"
 #include "menutesting.h"
-#include "textform/ui/frmCompare.h"
 
 #include <QFile>
 #include <QFileInfo>

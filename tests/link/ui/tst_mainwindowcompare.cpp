@@ -9,12 +9,12 @@
 #include "app/backups.h"
 #include "app/ui/mdiform1.h"
 #include "channels/ui/frmChannel.h"
+#include "compare/ui/frmCompare.h"
 #include "comparefixture.h"
 #include "gridtesting.h"
 #include "io/datafile.h"
 #include "menutesting.h"
 #include "radioprocess.h"
-#include "textform/ui/frmCompare.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "compare/imagediff.h"
 #include "image/memoryimage.h"
-#include "textform/imagediff.h"
 #include "texts/texts.h"
 
 #include <QDialog>
@@ -27,11 +27,11 @@ class frmCompare : public QDialog
 public:
     /// Compares `oldImage` with `newImage` (the columns titled `oldTitle`
     /// and `newTitle`); `intro` says above the list what is compared.
-    frmCompare(const MemoryImage &oldImage, const MemoryImage &newImage, textform::DiffScope scope,
+    frmCompare(const MemoryImage &oldImage, const MemoryImage &newImage, compare::DiffScope scope,
                const QString &intro, const QString &oldTitle, const QString &newTitle,
                Language lang, QWidget *parent = nullptr);
 
-    const textform::ImageDiff &diff() const { return m_diff; }
+    const compare::ImageDiff &diff() const { return m_diff; }
     /// Whether the byte view is shown instead of the fields.
     bool showsBytes() const;
     void setShowBytes(bool on);
@@ -45,9 +45,9 @@ private:
 
     MemoryImage m_old;
     MemoryImage m_new;
-    textform::DiffScope m_scope;
+    compare::DiffScope m_scope;
     Language m_lang;
-    textform::ImageDiff m_diff;
+    compare::ImageDiff m_diff;
     QStringList m_byteLines;
     QTreeWidget *m_fields = nullptr;
     QTreeWidget *m_bytes = nullptr;

@@ -1,4 +1,4 @@
-#include "textform/fieldcaptions.h"
+#include "compare/fieldcaptions.h"
 
 #include "channels/channelrecord.h"
 #include "channels/columntitles.h"
@@ -14,7 +14,7 @@
 
 #include <optional>
 
-namespace zr::textform {
+namespace zr::compare {
 
 namespace {
 
@@ -431,4 +431,4 @@ FieldCaption fieldCaption(const QStringList &path, Language lang)
     return {sectionArea(section, lang), field.isEmpty() ? keys.join(QLatin1Char('.')) : field};
 }
 
-} // namespace zr::textform
+} // namespace zr::compare

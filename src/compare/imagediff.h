@@ -12,7 +12,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace zr::textform {
+namespace zr::compare {
 
 /// What a comparison covers.
 enum class DiffScope {
@@ -130,4 +130,4 @@ QStringList byteReport(const MemoryImage &oldImage, const MemoryImage &newImage,
 /// 0xEA0".
 QStringList diffPlaces(const ImageDiff &diff, Language lang);
 
-} // namespace zr::textform
+} // namespace zr::compare

@@ -2,8 +2,8 @@
 // and keys, the calibration block of a write apart, the byte view, Copy
 // All, and driving it all with the mouse and the keys, in both languages.
 
+#include "compare/ui/frmCompare.h"
 #include "textform/textfields.h"
-#include "textform/ui/frmCompare.h"
 #include "texts/textpairs.h"
 
 #include <QCheckBox>
@@ -82,7 +82,7 @@ struct View
     QTreeWidget *fields;
     QTreeWidget *bytes;
     QCheckBox *showBytes;
-    View(const Pair &p, Language lang, textform::DiffScope scope = textform::DiffScope::WriteRange)
+    View(const Pair &p, Language lang, compare::DiffScope scope = compare::DiffScope::WriteRange)
         : dialog(p.radio, p.image, scope, QStringLiteral("What a write would change."),
                  QStringLiteral("Radio"), QStringLiteral("Open image"), lang),
           fields(child<QTreeWidget>(&dialog, QStringLiteral("treeFields"))),
@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(v.bytes->topLevelItem(v.bytes->topLevelItemCount() - 1)->child(0)->text(0),
                  QStringLiteral("0xFDC"));
         // Two files: no heading, the calibration bytes in line.
-        View whole(p, En, textform::DiffScope::WholeImage);
+        View whole(p, En, compare::DiffScope::WholeImage);
         QCOMPARE(topLevel(whole.bytes).last(), QStringLiteral("0xFDC"));
         QCOMPARE(topLevel(whole.fields), (QStringList{"Channel 5", "Channel 9", "Optional Features",
                                                       "DTMF", "Analog Set", "CTCSS table"}));
@@ -294,7 +294,7 @@ private slots:
             QSKIP("ZR_SCREENSHOT_DIR is not set");
         const Pair p;
         for (const Language lang : {En, Zh}) {
-            frmCompare dialog(p.radio, p.image, textform::DiffScope::WriteRange,
+            frmCompare dialog(p.radio, p.image, compare::DiffScope::WriteRange,
                               Tr::CompareRadioIntro.text(lang), Tr::CompareRadio.text(lang),
                               Tr::CompareOpenImage.text(lang), lang);
             QVERIFY(showActive(&dialog));

@@ -3,8 +3,8 @@
 // write, and every other differing bit as bytes; over random images, equal
 // images give nothing and every differing bit is in some entry.
 
-#include "textform/fieldcaptions.h"
-#include "textform/imagediff.h"
+#include "compare/fieldcaptions.h"
+#include "compare/imagediff.h"
 #include "textform/textfields.h"
 
 #include <QRandomGenerator>
@@ -14,6 +14,7 @@
 #include <functional>
 
 using namespace zr;
+using namespace zr::compare;
 using namespace zr::textform;
 
 namespace {

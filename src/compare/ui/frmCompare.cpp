@@ -1,6 +1,6 @@
-#include "textform/ui/frmCompare.h"
+#include "compare/ui/frmCompare.h"
 
-#include "textform/fieldcaptions.h"
+#include "compare/fieldcaptions.h"
 #include "textform/textfields.h"
 #include "texts/hextext.h"
 #include "texts/textids.h"
@@ -71,10 +71,10 @@ QFont headingFont(const QWidget *w)
 } // namespace
 
 frmCompare::frmCompare(const MemoryImage &oldImage, const MemoryImage &newImage,
-                       textform::DiffScope scope, const QString &intro, const QString &oldTitle,
+                       compare::DiffScope scope, const QString &intro, const QString &oldTitle,
                        const QString &newTitle, Language lang, QWidget *parent)
     : QDialog(parent), m_old(oldImage), m_new(newImage), m_scope(scope), m_lang(lang),
-      m_diff(textform::diffImages(oldImage, newImage, scope))
+      m_diff(compare::diffImages(oldImage, newImage, scope))
 {
     setObjectName(QStringLiteral("frmCompare"));
     setWindowTitle(Tr::CompareTitle.text(lang));
@@ -96,7 +96,7 @@ frmCompare::frmCompare(const MemoryImage &oldImage, const MemoryImage &newImage,
 
     m_summary = new QLabel(this);
     m_summary->setObjectName(QStringLiteral("lblSummary"));
-    const QStringList report = textform::diffReport(m_diff, lang);
+    const QStringList report = compare::diffReport(m_diff, lang);
     m_summary->setText(report.isEmpty() ? Tr::DiffNone.text(lang) : report.last());
 
     m_showBytes = new QCheckBox(Tr::CompareShowBytes.text(lang), this);
@@ -151,7 +151,7 @@ void frmCompare::setShowBytes(bool on)
 
 QString frmCompare::reportText() const
 {
-    QStringList lines = showsBytes() ? m_byteLines : textform::diffReport(m_diff, m_lang);
+    QStringList lines = showsBytes() ? m_byteLines : compare::diffReport(m_diff, m_lang);
     if (lines.isEmpty())
         lines << Tr::DiffNone.text(m_lang);
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
@@ -163,7 +163,7 @@ void frmCompare::fillFields()
     // One branch per area, in the order the areas first differ; the bytes
     // no editor shows, listed last, join the branch of their area.
     QHash<QString, QTreeWidgetItem *> areas;
-    auto addEntry = [&](QTreeWidgetItem *area, const textform::FieldDiff &d,
+    auto addEntry = [&](QTreeWidgetItem *area, const compare::FieldDiff &d,
                         const QString &caption) {
         auto *item = new QTreeWidgetItem(area);
         item->setText(FieldCaptionColumn, caption);
@@ -176,8 +176,8 @@ void frmCompare::fillFields()
             item->setFont(FieldNewColumn, fixed);
         }
     };
-    for (const textform::FieldDiff &d : m_diff.changes) {
-        const textform::FieldCaption caption = textform::fieldCaption(d.path, m_lang);
+    for (const compare::FieldDiff &d : m_diff.changes) {
+        const compare::FieldCaption caption = compare::fieldCaption(d.path, m_lang);
         QTreeWidgetItem *&area = areas[caption.area];
         if (!area) {
             area = new QTreeWidgetItem(m_fields, {caption.area});
@@ -197,8 +197,8 @@ void frmCompare::fillFields()
         auto *heading = new QTreeWidgetItem(m_fields, {notWrittenHeading(m_lang)});
         heading->setFont(FieldCaptionColumn, headingFont(this));
         heading->setFirstColumnSpanned(true);
-        for (const textform::FieldDiff &d : m_diff.notWritten) {
-            const textform::FieldCaption caption = textform::fieldCaption(d.path, m_lang);
+        for (const compare::FieldDiff &d : m_diff.notWritten) {
+            const compare::FieldCaption caption = compare::fieldCaption(d.path, m_lang);
             addEntry(heading, d, caption.area + QStringLiteral(": ") + caption.field);
         }
     }
@@ -211,15 +211,15 @@ void frmCompare::fillFields()
 void frmCompare::fillBytes()
 {
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    const bool write = m_scope == textform::DiffScope::WriteRange;
+    const bool write = m_scope == compare::DiffScope::WriteRange;
     const int end = write ? Region::WriteEnd : Region::ImageSize;
     auto addRuns = [&](QTreeWidgetItem *parent, int from, int to) {
-        const QList<textform::ByteRun> runs =
-            textform::byteDifferences(m_old.bytes(), m_new.bytes(), from, to);
-        for (const textform::ByteRun &run : runs) {
+        const QList<compare::ByteRun> runs =
+            compare::byteDifferences(m_old.bytes(), m_new.bytes(), from, to);
+        for (const compare::ByteRun &run : runs) {
             auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_bytes);
             item->setText(ByteAddressColumn, textform::addressKey(run.address));
-            item->setText(ByteAreaColumn, textform::areaCaption(run.address, m_lang));
+            item->setText(ByteAreaColumn, compare::areaCaption(run.address, m_lang));
             item->setText(ByteOldColumn, hexBytes(run.oldBytes));
             item->setText(ByteNewColumn, hexBytes(run.newBytes));
             for (const int c : {ByteAddressColumn, ByteOldColumn, ByteNewColumn})
@@ -227,7 +227,7 @@ void frmCompare::fillBytes()
         }
         return !runs.isEmpty();
     };
-    m_byteLines = textform::byteReport(m_old, m_new, m_scope, m_lang);
+    m_byteLines = compare::byteReport(m_old, m_new, m_scope, m_lang);
     addRuns(nullptr, 0, end);
     if (write) {
         auto *heading = new QTreeWidgetItem({notWrittenHeading(m_lang)});

@@ -1,6 +1,6 @@
-#include "textform/imagediff.h"
+#include "compare/imagediff.h"
 
-#include "textform/fieldcaptions.h"
+#include "compare/fieldcaptions.h"
 #include "textform/textfields.h"
 #include "texts/hextext.h"
 #include "texts/textpairs.h"
@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <climits>
 
-namespace zr::textform {
+namespace zr::compare {
 
 namespace {
 
@@ -58,23 +58,23 @@ bool inCalibration(const QList<BitSpan> &bits)
 }
 
 // The fields of one image without its unmapped entries, in table order.
-QList<FieldValue> mappedFields(const MemoryImage &image)
+QList<textform::FieldValue> mappedFields(const MemoryImage &image)
 {
-    QList<FieldValue> fields = enumerateFields(image);
+    QList<textform::FieldValue> fields = textform::enumerateFields(image);
     fields.erase(std::remove_if(fields.begin(), fields.end(),
-                                [](const FieldValue &v) { return v.field < 0; }),
+                                [](const textform::FieldValue &v) { return v.field < 0; }),
                  fields.end());
     return fields;
 }
 
-FieldDiff fieldDiff(const FieldValue *before, const FieldValue *after)
+FieldDiff fieldDiff(const textform::FieldValue *before, const textform::FieldValue *after)
 {
-    const FieldValue &any = before ? *before : *after;
-    const TextField &def = textFields()[size_t(any.field)];
+    const textform::FieldValue &any = before ? *before : *after;
+    const textform::TextField &def = textform::textFields()[size_t(any.field)];
     FieldDiff d;
     d.path = any.path;
     d.channel = def.channel;
-    d.text = def.style == ValueStyle::Text;
+    d.text = def.style == textform::ValueStyle::Text;
     d.inOld = before != nullptr;
     d.inNew = after != nullptr;
     if (before) {
@@ -106,8 +106,8 @@ QString shown(const FieldDiff &d, bool present, const QString &value, const QStr
         return value;
     if (!present)
         return QStringLiteral("-");
-    QString text = d.text ? QLatin1Char('"') + quoted(value) + QLatin1Char('"')
-                          : quoted(fieldValueCaption(d.path, value, lang));
+    QString text = d.text ? QLatin1Char('"') + textform::quoted(value) + QLatin1Char('"')
+                          : textform::quoted(fieldValueCaption(d.path, value, lang));
     if (!raw.isEmpty() && (!exact || value == other))
         text += QStringLiteral(" {raw: %1}").arg(raw);
     return text;
@@ -169,8 +169,8 @@ QList<ByteRun> byteDifferences(const QByteArray &a, const QByteArray &b, int fro
 
 ImageDiff diffImages(const MemoryImage &oldImage, const MemoryImage &newImage, DiffScope scope)
 {
-    const QList<FieldValue> before = mappedFields(oldImage);
-    const QList<FieldValue> after = mappedFields(newImage);
+    const QList<textform::FieldValue> before = mappedFields(oldImage);
+    const QList<textform::FieldValue> after = mappedFields(newImage);
 
     ImageDiff diff;
     QList<FieldDiff> all;
@@ -192,8 +192,8 @@ ImageDiff diffImages(const MemoryImage &oldImage, const MemoryImage &newImage, D
         } else if (fj < fi) {
             list(fieldDiff(nullptr, &after[j++]));
         } else {
-            const FieldValue &a = before[i++];
-            const FieldValue &b = after[j++];
+            const textform::FieldValue &a = before[i++];
+            const textform::FieldValue &b = after[j++];
             if (a.shown != b.shown || !sameUnder(oldImage, newImage, commonBits(a.bits, b.bits)))
                 list(fieldDiff(&a, &b));
         }
@@ -207,7 +207,7 @@ ImageDiff diffImages(const MemoryImage &oldImage, const MemoryImage &newImage, D
     for (const ByteRun &run : byteDifferences(zero, unexplained)) {
         FieldDiff d;
         d.unmapped = true;
-        d.path = QStringList{QStringLiteral("unmapped"), addressKey(run.address)};
+        d.path = QStringList{QStringLiteral("unmapped"), textform::addressKey(run.address)};
         d.channel = channelOfAddress(run.address);
         const QByteArray oldBytes = oldImage.read(run.address, int(run.newBytes.size()));
         const QByteArray newBytes = newImage.read(run.address, int(run.newBytes.size()));
@@ -275,7 +275,8 @@ QStringList byteReport(const QList<ByteRun> &runs)
     QStringList lines;
     for (const ByteRun &run : runs)
         lines << QStringLiteral("%1: %2 -> %3")
-                     .arg(addressKey(run.address), hexBytes(run.oldBytes), hexBytes(run.newBytes));
+                     .arg(textform::addressKey(run.address), hexBytes(run.oldBytes),
+                          hexBytes(run.newBytes));
     return lines;
 }
 
@@ -316,4 +317,4 @@ QStringList diffPlaces(const ImageDiff &diff, Language lang)
     return places;
 }
 
-} // namespace zr::textform
+} // namespace zr::compare

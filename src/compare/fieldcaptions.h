@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace zr::textform {
+namespace zr::compare {
 
 /// Where a field of the text form is edited, in the words of the window:
 /// the area ("Channel 12", "VFO-A", "Optional Features", "DTMF") and the
@@ -33,4 +33,4 @@ QString fieldValueCaption(const QStringList &path, const QString &value, Languag
 /// ("Channel 5" for its record and name slot, "CTCSS table", "Analog Set").
 QString areaCaption(int address, Language lang);
 
-} // namespace zr::textform
+} // namespace zr::compare
