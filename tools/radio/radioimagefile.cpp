@@ -1,4 +1,4 @@
-#include "radioimagefile.h"
+#include "tools/radio/radioimagefile.h"
 
 #include "channels/channelcsv.h"
 #include "image/memoryimage.h"

@@ -1,4 +1,4 @@
-#include "link/virtualradio.h"
+#include "tools/radio/virtualradio.h"
 
 #include "base/check.h"
 #include "image/memoryimage.h"
