@@ -4,7 +4,7 @@
 // refused file gets Open's message, the dialog remembers its folder.
 
 #include "answeredwindow.h"
-#include "app/ui/mdiform1.h"
+#include "app/ui/MDIForm1.h"
 #include "channels/ui/frmChannel.h"
 #include "compare/ui/frmCompare.h"
 #include "gridtesting.h"

@@ -3,7 +3,7 @@
 
 #include "answeredwindow.h"
 #include "app/backups.h"
-#include "app/ui/mdiform1.h"
+#include "app/ui/MDIForm1.h"
 #include "channels/channelcsv.h"
 #include "io/datafile.h"
 

@@ -7,7 +7,7 @@
 
 #include "answeredwindow.h"
 #include "app/backups.h"
-#include "app/ui/mdiform1.h"
+#include "app/ui/MDIForm1.h"
 #include "channels/ui/frmChannel.h"
 #include "compare/ui/frmCompare.h"
 #include "comparefixture.h"

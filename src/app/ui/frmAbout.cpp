@@ -1,4 +1,4 @@
-#include "app/ui/frmabout.h"
+#include "app/ui/frmAbout.h"
 
 #include "app/ui/programicon.h"
 #include "texts/textids.h"

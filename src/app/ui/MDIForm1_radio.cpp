@@ -1,8 +1,8 @@
 // The main window's commands. Radio transfers: Read, Write, Compare with Radio, the serial trace,
 // the model information and the two service dialogs.
 
-#include "app/ui/mdiform1.h"
-#include "app/ui/mdiform1_p.h"
+#include "app/ui/MDIForm1.h"
+#include "app/ui/MDIForm1_p.h"
 
 #include "app/backups.h"
 #include "app/dialogfolders.h"
@@ -12,8 +12,8 @@
 #include "fleet/ui/frmFleet.h"
 #include "link/serial/verifiedwrite.h"
 #include "link/serialtrace.h"
-#include "link/ui/frmadvance.h"
-#include "link/ui/frmclone.h"
+#include "link/ui/frmAdvance.h"
+#include "link/ui/frmClone.h"
 #include "settings/ui/frmMemoryMap.h"
 #include "settings/ui/frmModelInfo.h"
 #include "texts/textids.h"

@@ -45,12 +45,12 @@ struct OpenResult;
 /// tree, the child editors and the bottom panel, and runs every command by
 /// its tool name.
 ///
-/// Its code is split by command group: mdiform1.cpp (start-up, the command
+/// Its code is split by command group: MDIForm1.cpp (start-up, the command
 /// table, the layout, RefreshAll/SaveAll, the seams, events),
-/// mdiform1_files.cpp (New, Open, recent files, backups, Save, whole-image
-/// undo), mdiform1_radio.cpp (radio transfers, trace, service dialogs),
-/// mdiform1_lists.cpp (printing, CSV lists, the radio as text) and
-/// mdiform1_windows.cpp (child windows, panes, grid undo, language).
+/// MDIForm1_files.cpp (New, Open, recent files, backups, Save, whole-image
+/// undo), MDIForm1_radio.cpp (radio transfers, trace, service dialogs),
+/// MDIForm1_lists.cpp (printing, CSV lists, the radio as text) and
+/// MDIForm1_windows.cpp (child windows, panes, grid undo, language).
 ///
 /// How an editor plugs in (one place each, nothing else to change):
 ///

@@ -1,6 +1,6 @@
 // The main window's commands. Printing, channel lists (CSV) and the radio as text.
 
-#include "app/ui/mdiform1.h"
+#include "app/ui/MDIForm1.h"
 
 #include "app/dialogfolders.h"
 #include "app/ui/channelprinter.h"

@@ -1,8 +1,8 @@
 // The main window's commands. Files: New, Open, Open Recent, backups, Save, Compare with File, and
 // the whole-image steps of Edit > Undo and Redo.
 
-#include "app/ui/mdiform1.h"
-#include "app/ui/mdiform1_p.h"
+#include "app/ui/MDIForm1.h"
+#include "app/ui/MDIForm1_p.h"
 
 #include "app/backups.h"
 #include "app/dialogfolders.h"

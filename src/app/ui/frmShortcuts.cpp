@@ -1,4 +1,4 @@
-#include "app/ui/frmshortcuts.h"
+#include "app/ui/frmShortcuts.h"
 
 #include "channels/ui/gridkeys.h"
 #include "texts/textids.h"

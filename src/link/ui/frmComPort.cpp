@@ -1,4 +1,4 @@
-#include "link/ui/frmcomport.h"
+#include "link/ui/frmComPort.h"
 
 #include "texts/textids.h"
 #include "texts/textpairs.h"

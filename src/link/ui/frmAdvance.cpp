@@ -1,9 +1,9 @@
-#include "link/ui/frmadvance.h"
+#include "link/ui/frmAdvance.h"
 
 #include "image/memoryimage.h"
 #include "link/calibration.h"
 #include "link/serialtrace.h"
-#include "link/ui/frmclone.h"
+#include "link/ui/frmClone.h"
 #include "texts/textids.h"
 #include "texts/textpairs.h"
 #include "widgets/accessiblenames.h"

@@ -1,10 +1,10 @@
 // The main window's commands. Windows and language: the child windows, their arrangement, the
 // panes, the grids' undo, the language switch.
 
-#include "app/ui/mdiform1.h"
-#include "app/ui/mdiform1_p.h"
+#include "app/ui/MDIForm1.h"
+#include "app/ui/MDIForm1_p.h"
 
-#include "app/ui/frmshortcuts.h"
+#include "app/ui/frmShortcuts.h"
 #include "channels/ui/frmChannel.h"
 #include "channels/ui/frmVFO.h"
 #include "channels/ui/gridkeys.h"

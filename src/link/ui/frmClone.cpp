@@ -1,4 +1,4 @@
-#include "link/ui/frmclone.h"
+#include "link/ui/frmClone.h"
 
 #include "image/memoryimage.h"
 #include "link/serial/transferlauncher.h"

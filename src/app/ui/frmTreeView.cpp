@@ -1,4 +1,4 @@
-#include "app/ui/frmtreeview.h"
+#include "app/ui/frmTreeView.h"
 
 #include "texts/textpairs.h"
 

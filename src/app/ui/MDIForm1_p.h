@@ -1,6 +1,6 @@
 #pragma once
 
-// Shared by the main window's command-group files (mdiform1*.cpp) only.
+// Shared by the main window's command-group files (MDIForm1*.cpp) only.
 
 #include <QString>
 
