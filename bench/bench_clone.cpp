@@ -22,7 +22,7 @@
 #include "image/memoryimage.h"
 #include "link/cloneengine.h"
 #include "link/serial/serialclonehost.h"
-#include "link/ui/frmclone.h"
+#include "link/ui/frmClone.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,8 +5,8 @@
 // the same run. Target: well under 10 ms per decode. Build with
 // -DCMAKE_BUILD_TYPE=Release for times that mean something.
 
-#include "app/compressor.h"
-#include "app/datafile.h"
+#include "io/compressor.h"
+#include "io/datafile.h"
 
 #include <QByteArray>
 #include <QRandomGenerator>

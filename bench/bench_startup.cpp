@@ -17,9 +17,9 @@
 //
 // Run it under the platform to measure, e.g. xvfb-run -a bench_startup.
 
-#include "app/datafile.h"
 #include "app/ui/startupprobe.h"
 #include "channels/channelcsv.h"
+#include "io/datafile.h"
 
 #include <QAction>
 #include <QApplication>

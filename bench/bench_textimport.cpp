@@ -10,9 +10,9 @@
 //
 //   bench_textimport [rounds]     (default 21 rounds)
 
-#include "app/datafile.h"
 #include "channels/channelrecord.h"
 #include "image/codecs.h"
+#include "io/datafile.h"
 #include "textform/textexport.h"
 #include "textform/textimport.h"
 

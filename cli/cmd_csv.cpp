@@ -2,9 +2,9 @@
 
 #include "command.h"
 
-#include "app/datafile.h"
 #include "channels/channelimport.h"
 #include "image/codecs.h"
+#include "io/datafile.h"
 #include "texts/textpairs.h"
 
 namespace zr::cli {

@@ -4,7 +4,7 @@
 
 #include "command.h"
 
-#include "textform/imagediff.h"
+#include "compare/imagediff.h"
 #include "texts/textpairs.h"
 
 namespace zr::cli {
@@ -29,7 +29,7 @@ Option captionLanguageOption()
 /// comparison prints the calibration block under a heading of its own, and
 /// is ExitDifferent only when the write would change the radio: the
 /// calibration block, which a write does not send, does not count.
-int printDiff(const MemoryImage &oldImage, const MemoryImage &newImage, textform::DiffScope scope,
+int printDiff(const MemoryImage &oldImage, const MemoryImage &newImage, compare::DiffScope scope,
               const Args &args, Language lang)
 {
     const bool quiet = args.has(QStringLiteral("quiet"));
@@ -37,14 +37,14 @@ int printDiff(const MemoryImage &oldImage, const MemoryImage &newImage, textform
     bool equal = false;
     bool changes = false;
     if (args.has(QStringLiteral("bytes"))) {
-        lines = textform::byteReport(oldImage, newImage, scope, lang);
+        lines = compare::byteReport(oldImage, newImage, scope, lang);
         equal = lines.isEmpty();
         const int end =
-            scope == textform::DiffScope::WriteRange ? Region::WriteEnd : Region::ImageSize;
-        changes = !textform::byteDifferences(oldImage.bytes(), newImage.bytes(), 0, end).isEmpty();
+            scope == compare::DiffScope::WriteRange ? Region::WriteEnd : Region::ImageSize;
+        changes = !compare::byteDifferences(oldImage.bytes(), newImage.bytes(), 0, end).isEmpty();
     } else {
-        const textform::ImageDiff diff = textform::diffImages(oldImage, newImage, scope);
-        lines = textform::diffReport(diff, lang);
+        const compare::ImageDiff diff = compare::diffImages(oldImage, newImage, scope);
+        lines = compare::diffReport(diff, lang);
         equal = diff.isEmpty();
         changes = !diff.changes.isEmpty();
         // The last line counts what differs.
@@ -73,7 +73,7 @@ int diffFiles(const Args &args, Language lang)
     MemoryImage newImage;
     if (const int code = loadDataFile(newPath, newImage))
         return code;
-    return printDiff(oldImage, newImage, textform::DiffScope::WholeImage, args, lang);
+    return printDiff(oldImage, newImage, compare::DiffScope::WholeImage, args, lang);
 }
 
 // What writing the file would change in the radio: the radio's bytes as it
@@ -96,7 +96,7 @@ int diffRadio(const Args &args, Language lang)
         return code;
     if (stopWasAsked())
         fail(Tr::StopTooLateRead.text(lang));
-    return printDiff(radio, file, textform::DiffScope::WriteRange, args, lang);
+    return printDiff(radio, file, compare::DiffScope::WriteRange, args, lang);
 }
 
 int diff(const Args &args)

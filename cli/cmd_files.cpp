@@ -2,7 +2,7 @@
 
 #include "command.h"
 
-#include "app/datafile.h"
+#include "io/datafile.h"
 #include "texts/hextext.h"
 
 #include <bit>

@@ -5,8 +5,8 @@
 
 #include "command.h"
 
-#include "app/datafile.h"
 #include "fleet/fleetwrite.h"
+#include "io/datafile.h"
 #include "link/serial/transferlauncher.h"
 #include "link/serial/verifiedwrite.h"
 #include "link/transfer.h"

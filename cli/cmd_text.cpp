@@ -4,7 +4,7 @@
 
 #include "texts/textpairs.h"
 
-#include "app/datafile.h"
+#include "io/datafile.h"
 #include "textform/textexport.h"
 #include "textform/textimport.h"
 

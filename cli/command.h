@@ -3,8 +3,8 @@
 // The command table of zr740uv-cli. Each group of commands lives in its own
 // cmd_*.cpp and hands its entries to main.cpp through one function below.
 
-#include "app/inputfile.h"
 #include "image/memoryimage.h"
+#include "io/inputfile.h"
 #include "texts/texts.h"
 
 #include <QHash>

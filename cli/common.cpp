@@ -1,6 +1,7 @@
 #include "command.h"
 
-#include "app/datafile.h"
+#include "channels/channelcsv.h"
+#include "io/datafile.h"
 #include "link/serial/systemserialdevices.h"
 #include "link/serialports.h"
 #include "texts/textpairs.h"
@@ -136,7 +137,8 @@ QString outputProblem(const QString &path, Language lang)
 
 int loadDataFile(const QString &path, MemoryImage &image)
 {
-    const OpenResult result = readDataFile(path, Language::English, InputFile::FileOrStandardInput);
+    const OpenResult result =
+        readDataFile(path, Language::English, InputFile::FileOrStandardInput, looksLikeChannelList);
     switch (result.status) {
     case OpenResult::Ok:
         image.replace(result.image);

@@ -38,7 +38,7 @@
 
 #include "image/memoryimage.h"
 #include "link/cloneengine.h"
-#include "link/virtualradio.h"
+#include "tools/radio/virtualradio.h"
 
 #include <algorithm>
 #include <deque>

@@ -4,9 +4,10 @@
 
 #include "fuzzcheck.h"
 
-#include "app/compressor.h"
-#include "app/datafile.h"
+#include "channels/channelcsv.h"
 #include "image/memoryimage.h"
+#include "io/compressor.h"
+#include "io/datafile.h"
 
 using namespace zr;
 
@@ -30,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // The data file: an accepted one holds one image, which is stored and
     // opened again unchanged; a refused one says why.
-    const OpenResult opened = decodeDataFile(stored, Language::English);
+    const OpenResult opened = decodeDataFile(stored, Language::English, looksLikeChannelList);
     if (opened.status == OpenResult::Ok) {
         FUZZ_CHECK(opened.image.size() == Region::ImageSize);
         MemoryImage image;

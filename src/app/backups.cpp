@@ -1,6 +1,6 @@
 #include "app/backups.h"
 
-#include "app/datafile.h"
+#include "io/datafile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "app/commandlayout.h"
 
-#include "app/inputfile.h"
 #include "base/check.h"
+#include "io/inputfile.h"
 #include "texts/textpairs.h"
 
 #include <QJsonArray>

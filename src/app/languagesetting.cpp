@@ -1,6 +1,6 @@
 #include "app/languagesetting.h"
 
-#include "app/inputfile.h"
+#include "io/inputfile.h"
 
 #include <QDir>
 #include <QFileInfo>

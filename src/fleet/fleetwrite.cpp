@@ -1,7 +1,7 @@
 #include "fleet/fleetwrite.h"
 
+#include "compare/imagediff.h"
 #include "fleet/fleetlog.h"
-#include "textform/imagediff.h"
 #include "texts/textpairs.h"
 
 #include <QDateTime>
@@ -11,13 +11,13 @@ namespace zr::fleet {
 
 QStringList placesNotLanded(const MemoryImage &radioHolds, const MemoryImage &image, Language lang)
 {
-    const textform::ImageDiff diff =
-        textform::diffImageRange(radioHolds, image, 0, Region::Calibration);
+    const compare::ImageDiff diff =
+        compare::diffImageRange(radioHolds, image, 0, Region::Calibration);
     // The channels by number first, then the other places in the comparison's order.
     QStringList places;
     for (const int channel : diff.channels())
         places << Tr::DiffChannel.text(lang).arg(channel);
-    for (const QString &place : textform::diffPlaces(diff, lang)) {
+    for (const QString &place : compare::diffPlaces(diff, lang)) {
         if (!places.contains(place))
             places << place;
     }

@@ -1,7 +1,7 @@
 #include "fleet/radioidentity.h"
 
-#include "app/inputfile.h"
 #include "channels/channelcsv.h"
+#include "io/inputfile.h"
 #include "settings/optionalfeatures.h"
 #include "signalling/dtmfblock.h"
 #include "signalling/fivetoneblock.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/inputfile.h"
 #include "image/memoryimage.h"
+#include "io/inputfile.h"
 #include "texts/texts.h"
 
 #include <QByteArray>

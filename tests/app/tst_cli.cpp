@@ -1,5 +1,5 @@
-#include "app/compressor.h"
-#include "app/datafile.h"
+#include "io/compressor.h"
+#include "io/datafile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 // Black-box tests of zr740uv-cli export-csv and import-csv.
 
-#include "app/datafile.h"
 #include "channels/channelcsv.h"
 #include "channels/channelrecord.h"
+#include "io/datafile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // Black-box tests of zr740uv-cli export-yaml and import-yaml.
 
-#include "app/datafile.h"
 #include "channels/channelrecord.h"
+#include "io/datafile.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,9 +1,9 @@
 // zr740uv-cli write with --verify and in its fleet form, as a black box
 // against virtual radios on pseudo-terminals.
 
-#include "app/datafile.h"
 #include "fleet/radioidentity.h"
 #include "image/memoryimage.h"
+#include "io/datafile.h"
 #include "radioprocess.h"
 #include "signalling/dtmfblock.h"
 #include "signalling/mskcodes.h"

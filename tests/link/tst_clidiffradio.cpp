@@ -6,9 +6,9 @@
 // its tone tables included); neither the radio nor the file changes; a failed
 // read is exit 1 with no report, a refused file exit 3 before any read.
 
-#include "app/datafile.h"
 #include "comparefixture.h"
 #include "image/memoryimage.h"
+#include "io/datafile.h"
 #include "linecases.h"
 #include "radioprocess.h"
 

@@ -2,8 +2,8 @@
 // the line conditions of linecases.h. The transfers of a table run at once,
 // each with its own radio, so the table takes about as long as one transfer.
 
-#include "app/datafile.h"
 #include "image/memoryimage.h"
+#include "io/datafile.h"
 #include "linecases.h"
 #include "radioprocess.h"
 

@@ -1,5 +1,5 @@
-#include "app/datafile.h"
 #include "image/memoryimage.h"
+#include "io/datafile.h"
 #include "radioprocess.h"
 
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 // The serial trace of zr740uv-cli read/write --trace against the virtual radio.
 
-#include "app/datafile.h"
+#include "io/datafile.h"
 #include "radioprocess.h"
 
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "image/memoryimage.h"
 #include "link/cloneengine.h"
-#include "link/virtualradio.h"
 #include "radioprocess.h"
 #include "texts/textids.h"
 #include "texts/textpairs.h"
+#include "tools/radio/virtualradio.h"
 
 #include <QTest>
 

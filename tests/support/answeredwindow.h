@@ -3,7 +3,7 @@
 // The main window for tests: every message box it or a dialog it opens would
 // show goes to ask(), which the test answers.
 
-#include "app/ui/mdiform1.h"
+#include "app/ui/MDIForm1.h"
 #include "widgets/messageboxes.h"
 
 #include <QMessageBox>

@@ -3,7 +3,7 @@
 // Driving the main window's menus with the mouse. Header only: the core
 // tests link no widgets.
 
-#include "app/ui/mdiform1.h"
+#include "app/ui/MDIForm1.h"
 
 #include <QAction>
 #include <QMenu>

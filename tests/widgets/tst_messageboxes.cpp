@@ -2,8 +2,8 @@
 // the same way in both languages ("取消(&C)" beside "是(&Y)"), also where the
 // toolkit's own Chinese captions would leave some without one.
 
-#include "app/ui/mdiform1.h"
-#include "link/ui/frmclone.h"
+#include "app/ui/MDIForm1.h"
+#include "link/ui/frmClone.h"
 #include "settings/ui/frmModelInfo.h"
 #include "settings/ui/frmOptFeatures.h"
 #include "widgets/messageboxes.h"

@@ -16,8 +16,8 @@ int main()
 
 #include "app/buildinfo.h"
 #include "image/memoryimage.h"
-#include "link/virtualradio.h"
-#include "radioimagefile.h"
+#include "tools/radio/radioimagefile.h"
+#include "tools/radio/virtualradio.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

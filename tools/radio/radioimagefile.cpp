@@ -1,8 +1,9 @@
-#include "radioimagefile.h"
+#include "tools/radio/radioimagefile.h"
 
-#include "app/datafile.h"
-#include "app/inputfile.h"
+#include "channels/channelcsv.h"
 #include "image/memoryimage.h"
+#include "io/datafile.h"
+#include "io/inputfile.h"
 
 #include <QSaveFile>
 
@@ -20,7 +21,8 @@ bool isDataFile(const QString &path)
 std::optional<QByteArray> loadRadioImage(const QString &path, QString *error)
 {
     if (isDataFile(path)) {
-        const OpenResult r = readDataFile(path, Language::English);
+        const OpenResult r =
+            readDataFile(path, Language::English, InputFile::FileOnly, looksLikeChannelList);
         if (r.status == OpenResult::Ok)
             return r.image;
         *error = QStringLiteral("%1: %2").arg(path, !r.readError.isEmpty() ? r.readError

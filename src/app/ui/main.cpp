@@ -1,5 +1,5 @@
 #include "app/buildinfo.h"
-#include "app/ui/mdiform1.h"
+#include "app/ui/MDIForm1.h"
 #include "app/ui/startup.h"
 #include "app/ui/startupprobe.h"
 

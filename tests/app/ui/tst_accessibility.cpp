@@ -5,10 +5,10 @@
 // its text, row and column, and tells of a move, an edit and an undo.
 
 #include "answeredwindow.h"
-#include "app/datafile.h"
 #include "channels/ui/cellgridwindow.h"
 #include "fleet/ui/frmFleet.h"
 #include "image/memoryimage.h"
+#include "io/datafile.h"
 #include "radioprocess.h"
 #include "screenshots.h"
 #include "texts/textpairs.h"

@@ -1,11 +1,11 @@
 #include "answeredwindow.h"
-#include "app/compressor.h"
-#include "app/datafile.h"
 #include "app/languagesetting.h"
-#include "app/ui/frmabout.h"
-#include "app/ui/frmtreeview.h"
-#include "app/ui/mdiform1.h"
+#include "app/ui/MDIForm1.h"
+#include "app/ui/frmAbout.h"
+#include "app/ui/frmTreeView.h"
 #include "app/ui/toolicon.h"
+#include "io/compressor.h"
+#include "io/datafile.h"
 
 #include <QAction>
 #include <QDir>

@@ -4,12 +4,12 @@
 // refused file gets Open's message, the dialog remembers its folder.
 
 #include "answeredwindow.h"
-#include "app/datafile.h"
-#include "app/ui/mdiform1.h"
+#include "app/ui/MDIForm1.h"
 #include "channels/ui/frmChannel.h"
+#include "compare/ui/frmCompare.h"
 #include "gridtesting.h"
+#include "io/datafile.h"
 #include "menutesting.h"
-#include "textform/ui/frmCompare.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -169,6 +169,23 @@ private slots:
         QCOMPARE(w->messages, QStringList{QStringLiteral("Invalid File Type!")});
         QCOMPARE(w->image().bytes(), before);
         QCOMPARE(w->windowTitle().contains(QStringLiteral("junk")), false);
+    }
+
+    // A channel list chosen instead of a data file is named as Open names it.
+    void channelListSaysWhatTakesIt()
+    {
+        const QByteArray before = w->image().bytes();
+        QFile list(path(QStringLiteral("list.csv")));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write("Location,Name,Frequency,Duplex\r\n1,HOME,145.500000,\r\n");
+        list.close();
+        w->openNames << list.fileName();
+        clickMenu(*w, "miFile", "miCompareFile");
+        QVERIFY(w->views.isEmpty());
+        QCOMPARE(w->messages,
+                 QStringList{QStringLiteral("Invalid File Type!\nThis file looks like a channel "
+                                            "list (CSV): File > Import CSV... takes it.")});
+        QCOMPARE(w->image().bytes(), before);
     }
 
     // The dialog starts where the last data file was opened or compared.

@@ -3,9 +3,9 @@
 
 #include "answeredwindow.h"
 #include "app/backups.h"
-#include "app/datafile.h"
-#include "app/ui/mdiform1.h"
+#include "app/ui/MDIForm1.h"
 #include "channels/channelcsv.h"
+#include "io/datafile.h"
 
 #include <QAction>
 #include <QDir>

@@ -4,7 +4,7 @@
 // listed and changes nothing.
 
 #include "answeredwindow.h"
-#include "app/ui/mdiform1.h"
+#include "app/ui/MDIForm1.h"
 #include "channels/ui/frmChannel.h"
 #include "channels/ui/frmVFO.h"
 #include "gridtesting.h"

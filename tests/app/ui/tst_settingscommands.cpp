@@ -1,8 +1,8 @@
 // The settings commands of the main window: each opens its dialog over the
 // current image, and the option features dialog lists the channels in use.
 
-#include "app/ui/frmtreeview.h"
-#include "app/ui/mdiform1.h"
+#include "app/ui/MDIForm1.h"
+#include "app/ui/frmTreeView.h"
 #include "image/codecs.h"
 
 #include <QCheckBox>

@@ -5,9 +5,9 @@
 // the README).
 
 #include "app/languagesetting.h"
-#include "app/ui/frmshortcuts.h"
-#include "app/ui/mdiform1.h"
-#include "link/ui/frmcomport.h"
+#include "app/ui/MDIForm1.h"
+#include "app/ui/frmShortcuts.h"
+#include "link/ui/frmComPort.h"
 #include "screenshots.h"
 
 #include <QApplication>

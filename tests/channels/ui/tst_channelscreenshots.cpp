@@ -5,7 +5,7 @@
 // channels-zh.png, shown in the README). The README's pictures come from a
 // run under Xvfb with QT_QPA_PLATFORM=xcb.
 
-#include "app/ui/mdiform1.h"
+#include "app/ui/MDIForm1.h"
 #include "channels/ui/frmChannel.h"
 #include "image/codecs.h"
 

@@ -3,13 +3,13 @@
 // question before Open when typed cells are not in the image yet.
 
 #include "answeredwindow.h"
-#include "app/datafile.h"
-#include "app/ui/frmtreeview.h"
-#include "app/ui/mdiform1.h"
+#include "app/ui/MDIForm1.h"
+#include "app/ui/frmTreeView.h"
 #include "channels/ui/frmChannel.h"
 #include "channels/ui/frmVFO.h"
 #include "gridtesting.h"
 #include "image/codecs.h"
+#include "io/datafile.h"
 #include "menutesting.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "image/memoryimage.h"
 #include "link/serialtrace.h"
-#include "link/ui/frmadvance.h"
+#include "link/ui/frmAdvance.h"
 #include "radioprocess.h"
 #include "screenshots.h"
 

@@ -1,5 +1,5 @@
 #include "image/memoryimage.h"
-#include "link/ui/frmclone.h"
+#include "link/ui/frmClone.h"
 #include "radioprocess.h"
 #include "widgets/steppedprogressbar.h"
 

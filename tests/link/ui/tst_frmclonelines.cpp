@@ -6,8 +6,8 @@
 
 #include "image/memoryimage.h"
 #include "linecases.h"
-#include "link/ui/frmadvance.h"
-#include "link/ui/frmclone.h"
+#include "link/ui/frmAdvance.h"
+#include "link/ui/frmClone.h"
 #include "radioprocess.h"
 
 #include <QEventLoop>

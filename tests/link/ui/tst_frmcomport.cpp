@@ -1,4 +1,4 @@
-#include "link/ui/frmcomport.h"
+#include "link/ui/frmComPort.h"
 
 #include <QComboBox>
 #include <QLabel>

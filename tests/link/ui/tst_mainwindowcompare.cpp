@@ -7,14 +7,14 @@
 
 #include "answeredwindow.h"
 #include "app/backups.h"
-#include "app/datafile.h"
-#include "app/ui/mdiform1.h"
+#include "app/ui/MDIForm1.h"
 #include "channels/ui/frmChannel.h"
+#include "compare/ui/frmCompare.h"
 #include "comparefixture.h"
 #include "gridtesting.h"
+#include "io/datafile.h"
 #include "menutesting.h"
 #include "radioprocess.h"
-#include "textform/ui/frmCompare.h"
 
 #include <QCheckBox>
 #include <QDir>

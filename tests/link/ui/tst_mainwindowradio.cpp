@@ -1,5 +1,5 @@
 #include "answeredwindow.h"
-#include "app/ui/mdiform1.h"
+#include "app/ui/MDIForm1.h"
 #include "image/memoryimage.h"
 #include "radioprocess.h"
 

@@ -3,8 +3,8 @@
 
 #include "answeredwindow.h"
 #include "app/backups.h"
-#include "app/datafile.h"
-#include "app/ui/mdiform1.h"
+#include "app/ui/MDIForm1.h"
+#include "io/datafile.h"
 #include "link/serialtrace.h"
 #include "radioprocess.h"
 

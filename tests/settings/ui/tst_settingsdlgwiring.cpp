@@ -2,7 +2,7 @@
 // and memory map dialogs and the option signal panel.
 
 #include "answeredwindow.h"
-#include "app/ui/mdiform1.h"
+#include "app/ui/MDIForm1.h"
 #include "settings/ui/frmMemoryMap.h"
 #include "settings/ui/frmModelInfo.h"
 #include "settings/ui/frmOptSignal.h"

@@ -1,5 +1,5 @@
-#include "app/ui/frmtreeview.h"
-#include "app/ui/mdiform1.h"
+#include "app/ui/MDIForm1.h"
+#include "app/ui/frmTreeView.h"
 
 #include "dialogtest.h"
 
