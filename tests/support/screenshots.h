@@ -1,6 +1,6 @@
 #pragma once
 
-// The pictures of windows the screenshot tests write for the README. Header
+// The pictures of windows the screenshot tests write for the user guide. Header
 // only: the core tests link no widgets.
 
 #include <QDir>

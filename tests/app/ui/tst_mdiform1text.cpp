@@ -308,7 +308,7 @@ private slots:
         QVERIFY(!w->imageHistory().canUndo());
     }
 
-    // The File menu with the two commands, for the README, under Xvfb:
+    // The File menu with the two commands, for the user guide, under Xvfb:
     // ZR_SCREENSHOT_DIR=... QT_QPA_PLATFORM=xcb xvfb-run -a build/bin/tst_mdiform1text
     void screenshots()
     {

@@ -2,7 +2,7 @@
 // keyboard shortcuts page and the question asked when the program is closed
 // with unsaved changes, in both languages. Every control must lie inside its window; with
 // ZR_SCREENSHOT_DIR set, the pictures are written there (docs/screenshots in
-// the README).
+// the user guide).
 
 #include "app/languagesetting.h"
 #include "app/ui/MDIForm1.h"

@@ -2,7 +2,7 @@
 // channels, a receive-only one and one whose PTT ID is locked, in English and
 // Chinese. The locked cell must show the grey lock colour on screen; with
 // ZR_SCREENSHOT_DIR set the pictures are written there (channels-en.png,
-// channels-zh.png, shown in the README). The README's pictures come from a
+// channels-zh.png, shown in the user guide). The guide's pictures come from a
 // run under Xvfb with QT_QPA_PLATFORM=xcb.
 
 #include "app/ui/MDIForm1.h"

@@ -357,7 +357,7 @@ private slots:
     }
 
     // With ZR_SCREENSHOT_DIR set, the grid with rows 2-4 selected is written
-    // there as grid-selection.png (the picture in the README).
+    // there as grid-selection.png (the picture in the user guide).
     void screenshot()
     {
         program(1, "145.50000",

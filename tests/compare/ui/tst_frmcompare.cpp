@@ -287,7 +287,7 @@ private slots:
                  QStringLiteral("关闭(&C)"));
     }
 
-    // The pictures for the README, when ZR_SCREENSHOT_DIR is set.
+    // The pictures for the user guide, when ZR_SCREENSHOT_DIR is set.
     void screenshots()
     {
         if (qEnvironmentVariableIsEmpty("ZR_SCREENSHOT_DIR"))

@@ -1,7 +1,7 @@
 // Renders the broadcast radio, memory map, model information, option signal,
 // option features, key assignment and stun windows in both languages. Every
 // control must lie inside its window; with ZR_SCREENSHOT_DIR set, the
-// pictures are written there (docs/screenshots in the README).
+// pictures are written there (docs/screenshots, in the user guide).
 
 #include "settings/ui/frmKeySet.h"
 #include "settings/ui/frmMemoryMap.h"

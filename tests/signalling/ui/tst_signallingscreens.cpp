@@ -1,6 +1,6 @@
 // Renders the DTMF and 5-tone dialogs in both languages. The pictures are
 // checked for being drawn at all; with ZR_SCREENSHOT_DIR set they are also
-// saved there (docs/screenshots holds the ones shown in the README).
+// saved there (docs/screenshots holds the ones shown in the user guide).
 
 #include "image/memoryimage.h"
 #include "signalling/ui/frm5Tone.h"
