@@ -3,6 +3,7 @@
 #include "app/buildinfo.h"
 #include "app/languagesetting.h"
 #include "app/ui/programicon.h"
+#include "widgets/outlinestyle.h"
 
 #include <QApplication>
 
@@ -16,6 +17,8 @@ void prepareApplication(QApplication &app)
     // The window belongs to the installed desktop entry (and its icon).
     QApplication::setDesktopFileName(QString::fromLatin1(DesktopAppId));
     app.setWindowIcon(programIcon());
+    // Frames stay visible in a dark high-contrast palette.
+    keepFramesVisible();
 }
 
 } // namespace zr

@@ -13,6 +13,7 @@
 #include "screenshots.h"
 #include "texts/textpairs.h"
 #include "widgets/accessibletable.h"
+#include "widgets/outlinestyle.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -794,8 +795,8 @@ private slots:
     void highContrastPictures()
     {
         const QPalette saved = QApplication::palette();
-        QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"));
-        QApplication::setStyle(fusion);
+        // Fusion as the program sets it up, with frames that stay visible.
+        QApplication::setStyle(new OutlineStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
         QPalette hc;
         hc.setColor(QPalette::Window, Qt::black);
         hc.setColor(QPalette::WindowText, Qt::white);
