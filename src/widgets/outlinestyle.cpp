@@ -29,8 +29,7 @@ QPalette withVisibleFrames(QPalette palette)
 
 /// Draws with `option` as given, or through a copy of its own kind with
 /// visible frames when the palette would hide them.
-template <typename Option, typename Draw>
-void drawFramed(const QStyleOption *option, Draw &&draw)
+template <typename Option, typename Draw> void drawFramed(const QStyleOption *option, Draw &&draw)
 {
     const auto *own = qstyleoption_cast<const Option *>(option);
     if (!own || !fusionFramesVanish(option->palette)) {

@@ -2,7 +2,6 @@
 
 #include <QProxyStyle>
 
-
 namespace zr {
 
 /// Fusion draws the frames of text fields, spin boxes, editable lists and
