@@ -6,6 +6,8 @@
 #include "widgets/outlinestyle.h"
 #include "widgets/palettecolours.h"
 
+#include "highcontrast.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,20 +24,6 @@
 using namespace zr;
 
 namespace {
-
-QPalette blackHighContrast()
-{
-    QPalette hc;
-    hc.setColor(QPalette::Window, Qt::black);
-    hc.setColor(QPalette::WindowText, Qt::white);
-    hc.setColor(QPalette::Base, Qt::black);
-    hc.setColor(QPalette::Text, Qt::white);
-    hc.setColor(QPalette::Button, Qt::black);
-    hc.setColor(QPalette::ButtonText, Qt::white);
-    hc.setColor(QPalette::Highlight, QColor(0x1A, 0xEB, 0xFF));
-    hc.setColor(QPalette::HighlightedText, Qt::black);
-    return hc;
-}
 
 using Make = std::function<QWidget *()>;
 
@@ -106,7 +94,7 @@ private slots:
     void controls()
     {
         QFETCH(Make, make);
-        const QPalette hc = blackHighContrast();
+        const QPalette hc = zr::test::blackHighContrast();
         QVERIFY(fusionFramesVanish(hc));
         // The fault this style is for: Fusion's frame is not there at all.
         QCOMPARE(frameContrast(shown(make, m_fusion.get(), hc).get()), 1.0);

@@ -7,6 +7,7 @@
 #include "answeredwindow.h"
 #include "channels/ui/cellgridwindow.h"
 #include "fleet/ui/frmFleet.h"
+#include "highcontrast.h"
 #include "image/memoryimage.h"
 #include "io/datafile.h"
 #include "radioprocess.h"
@@ -797,22 +798,7 @@ private slots:
         const QPalette saved = QApplication::palette();
         // Fusion as the program sets it up, with frames that stay visible.
         QApplication::setStyle(new OutlineStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
-        QPalette hc;
-        hc.setColor(QPalette::Window, Qt::black);
-        hc.setColor(QPalette::WindowText, Qt::white);
-        hc.setColor(QPalette::Base, Qt::black);
-        hc.setColor(QPalette::AlternateBase, QColor(0x20, 0x20, 0x20));
-        hc.setColor(QPalette::Text, Qt::white);
-        hc.setColor(QPalette::Button, Qt::black);
-        hc.setColor(QPalette::ButtonText, Qt::white);
-        hc.setColor(QPalette::Highlight, QColor(0x1A, 0xEB, 0xFF));
-        hc.setColor(QPalette::HighlightedText, Qt::black);
-        hc.setColor(QPalette::ToolTipBase, Qt::black);
-        hc.setColor(QPalette::ToolTipText, Qt::white);
-        hc.setColor(QPalette::Disabled, QPalette::Text, QColor(0x3F, 0xF2, 0x3F));
-        hc.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x3F, 0xF2, 0x3F));
-        hc.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x3F, 0xF2, 0x3F));
-        QApplication::setPalette(hc);
+        QApplication::setPalette(zr::test::blackHighContrast());
         const QString scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
                                   ? QStringLiteral("-x") + qEnvironmentVariable("QT_SCALE_FACTOR")
                                   : QString();
