@@ -641,6 +641,13 @@ private slots:
         auto childOf = [view](int row, int column) {
             return accessibleCellChild(view, view->model()->index(row - 1, column));
         };
+        // Whether the cell's new text was heard as a name change.
+        auto heardCellText = [view, childOf](int row, int column, const char *text) {
+            return std::any_of(g_heard.cbegin(), g_heard.cend(), [&](const Heard &h) {
+                return h.type == QAccessible::NameChanged && h.object == view &&
+                       h.child == childOf(row, column) && h.name == QLatin1String(text);
+            });
+        };
 
         // A move by key: focus on the cell it lands on.
         QTest::keyClick(view, Qt::Key_Right);
@@ -662,11 +669,7 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Return);
         std::optional<Heard> changed = lastOn(QAccessible::NameChanged);
         QVERIFY(changed);
-        bool rxChanged = false;
-        for (const Heard &h : std::as_const(g_heard))
-            rxChanged = rxChanged || (h.type == QAccessible::NameChanged && h.object == view &&
-                                      h.child == childOf(5, ColRxFreq) && h.name == "146.50000");
-        QVERIFY(rxChanged);
+        QVERIFY(heardCellText(5, ColRxFreq, "146.50000"));
         // The focus came back to the grid, on the next cell.
         focus = lastOn(QAccessible::Focus);
         QVERIFY(focus);
@@ -675,11 +678,7 @@ private slots:
         // Undo: the cell has its value back, and says so.
         g_heard.clear();
         grid->Undo();
-        rxChanged = false;
-        for (const Heard &h : std::as_const(g_heard))
-            rxChanged = rxChanged || (h.type == QAccessible::NameChanged && h.object == view &&
-                                      h.child == childOf(5, ColRxFreq) && h.name == "145.50000");
-        QVERIFY(rxChanged);
+        QVERIFY(heardCellText(5, ColRxFreq, "145.50000"));
         focus = lastOn(QAccessible::Focus);
         QVERIFY(focus);
         QCOMPARE(focus->child, childOf(5, ColRxFreq));
